@@ -1,0 +1,48 @@
+#include "app/command_line.h"
+
+#include "document/file_header.h"
+
+namespace tavlin {
+
+namespace {
+
+constexpr std::string_view Usage =
+    "Usage: tavlin COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Tavlin, a word processor for mathematics.\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE      print the kind and version of a document (.equ) or rule file (.rul)\n"
+    "  --help         show this text\n"
+    "  --version      show the program version and the file format it writes\n"
+    "\n"
+    "Errors go to standard error; the exit status is 0 on success and 2 on bad input.\n";
+
+}  // namespace
+
+int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << "tavlin: missing command (see tavlin --help)\n";
+    return 2;
+  }
+  std::string_view command = args[0];
+  if (command == "--help" || command == "-h") {
+    out << Usage;
+    return 0;
+  }
+  if (command == "--version") {
+    out << "tavlin " << TAVLIN_VERSION << " (file format " << CurrentFileVersion << ")\n";
+    return 0;
+  }
+  if (command == "info") {
+    if (args.size() != 2) {
+      err << "tavlin info: expected one FILE (see tavlin --help)\n";
+      return 2;
+    }
+    return InfoCommand(args[1], out, err);
+  }
+  err << "tavlin: unknown command '" << command << "' (see tavlin --help)\n";
+  return 2;
+}
+
+}  // namespace tavlin

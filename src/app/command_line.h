@@ -1,0 +1,17 @@
+// The command-line tool: the commands that the same executable serves for
+// batch use. Each command writes its results to `out` and one-line errors to
+// `err`, and returns the process exit status (0 success, 2 bad input).
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace tavlin {
+
+int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// `tavlin info FILE`: the kind and version of a document or rule file.
+int InfoCommand(std::string_view path, std::ostream& out, std::ostream& err);
+
+}  // namespace tavlin

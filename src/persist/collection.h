@@ -1,0 +1,98 @@
+// The system's own collections: an owning array of object references with
+// 16-bit counts, and a sorted variant with a policy for equal keys.
+//
+// Invariant: 0 <= Count <= Capacity <= MaxCollectionSize; items may be nil.
+// A collection owns its items and frees them when it is destroyed; index
+// errors raise EListError and leave the collection unchanged. Both classes
+// are streamable (a 16-bit count, then each item through Put), and loading
+// passes every item to the virtual Add, so a sorted collection re-sorts and
+// a subclass may filter.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "persist/stream_list.h"
+
+namespace tavlin {
+
+inline constexpr int MaxCollectionSize = 16380;
+
+class TCollection : public TStreamObject {
+public:
+  TCollection() = default;
+  ~TCollection() override;
+  TCollection(const TCollection&) = delete;
+  TCollection& operator=(const TCollection&) = delete;
+
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  // Takes ownership; returns the index where the item went.
+  virtual int Add(TObject* item);
+  // Removes the item without freeing it and returns it.
+  virtual TObject* Delete(int index);
+  // Linear search by identity; -1 when absent.
+  virtual int IndexOf(const TObject* item) const;
+  // Removes the item if present and frees it in any case.
+  virtual void FreeItem(TObject* item);
+
+  int GetCount() const { return static_cast<int>(Items.size()); }
+  int GetCapacity() const { return Capacity; }
+  TObject* Get(int index) const;
+  template <class T>
+  T* At(int index) const {
+    return static_cast<T*>(Get(index));
+  }
+  void Insert(int index, TObject* item);
+  void SetCapacity(int n);
+  void SetCount(int n);
+  void AtFree(int index);
+  void FreeAll();
+  void DeleteAll();
+
+  // Loaders call this after Load to make sure a collection read from a file
+  // holds only items of the class they expect; anything else is ObjStrError.
+  template <class T>
+  void RequireItemsOf(bool allowNil) const {
+    for (TObject* item : Items)
+      if (item ? dynamic_cast<T*>(item) == nullptr : !allowNil) BadItem(typeid(T));
+  }
+
+  auto begin() const { return Items.begin(); }
+  auto end() const { return Items.end(); }
+
+protected:
+  void Grow();
+
+private:
+  [[noreturn]] static void BadItem(const std::type_info& expected);
+
+  std::vector<TObject*> Items;
+  int Capacity = 0;
+};
+
+class TSortedCollection : public TCollection {
+public:
+  using TKey = const void*;
+
+  enum : uint8_t { Ignore = 0, Allow = 1, Refuse = 2 };
+
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  // Sorted insertion; -1 when an equal key is ignored (the item stays the
+  // caller's).
+  int Add(TObject* item) override;
+  // By key; with equal keys allowed, the very item among its equals.
+  int IndexOf(const TObject* item) const override;
+
+  virtual int Compare(TKey key1, TKey key2) const;
+  virtual TKey KeyOf(const TObject* item) const { return item; }
+  // Binary search; with equal keys allowed it ends on the first of them.
+  virtual bool Search(TKey key, int& index) const;
+
+  uint8_t Duplicates = Refuse;
+};
+
+}  // namespace tavlin

@@ -1,0 +1,109 @@
+#include "persist/file_name.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "persist/native_path.h"
+#include "persist/object_stream.h"
+
+namespace tavlin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void CheckLength(const std::string& text, const char* what) {
+  if (text.size() > TFileNameObj::MaxLength)
+    throw Exception(std::string(what) + " is longer than 255 characters: " + text);
+}
+
+}  // namespace
+
+TFileNameObj::TFileNameObj(std::string_view location, std::string_view name) : Location(location) {
+  CheckLength(Location, "The location name");
+  SetPath(ExpandPath(name));
+}
+
+void TFileNameObj::SetPath(std::string path) {
+  CheckLength(path, "The file name");
+  FullPath = std::move(path);
+}
+
+void TFileNameObj::Load(TObjectStream& stream) {
+  std::string stored = stream.ReadStr();
+  Location = stream.ReadStr();
+  FullPath = stored.empty() ? stored : NativePath(stored, stream.BaseFolder);
+}
+
+void TFileNameObj::Store(TObjectStream& stream) const {
+  CheckLength(FullPath, "The file name");
+  stream.WriteStr(FullPath);
+  stream.WriteStr(Location);
+}
+
+std::unique_ptr<TFileNameObj> TFileNameObj::Copy() const {
+  auto copy = std::make_unique<TFileNameObj>();
+  copy->Assign(*this);
+  return copy;
+}
+
+void TFileNameObj::Assign(const TFileNameObj& other) {
+  FullPath = other.FullPath;
+  Location = other.Location;
+}
+
+std::size_t TFileNameObj::FileStart() const {
+  std::size_t slash = FullPath.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string TFileNameObj::FilePart() const {
+  return FullPath.substr(FileStart());
+}
+
+std::string TFileNameObj::ExtPart() const {
+  std::size_t dot = FullPath.rfind('.');
+  return dot == std::string::npos || dot < FileStart() ? std::string() : FullPath.substr(dot);
+}
+
+std::string TFileNameObj::DirPart() const {
+  return FullPath.substr(0, FileStart());
+}
+
+bool TFileNameObj::Exists() const {
+  std::error_code ec;
+  if (FullPath.empty() || !fs::is_regular_file(FullPath, ec)) return false;
+  std::ifstream file(FullPath, std::ios::binary);
+  return file.is_open();
+}
+
+bool TFileNameObj::Erase() const {
+  std::error_code ec;
+  return fs::remove(FullPath, ec);
+}
+
+void TFileNameObj::SetFilePart(std::string_view name) {
+  SetPath(DirPart() + std::string(name));
+}
+
+void TFileNameObj::SetDirPart(std::string_view folder) {
+  std::string dir(folder);
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  SetPath(dir + FilePart());
+}
+
+void TFileNameObj::ChangeExt(std::string_view ext) {
+  std::size_t dot = FullPath.rfind('.');
+  std::string stem = dot == std::string::npos || dot < FileStart() ? FullPath : FullPath.substr(0, dot);
+  SetPath(stem + std::string(ext));
+}
+
+std::string TFileNameObj::DisplayName() const {
+  return HasLocation() ? "(" + Location + ")/" + FilePart() : FullPath;
+}
+
+bool TFileNameObj::IsValid() const {
+  return FullPath.find_first_of("*?") == std::string::npos;
+}
+
+}  // namespace tavlin

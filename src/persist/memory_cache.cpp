@@ -1,0 +1,13 @@
+#include "persist/memory_cache.h"
+
+namespace tavlin {
+
+int TMemCollection::Add(TObject* item) {
+  if (GetCount() >= MaxPooled) {
+    delete item;
+    return 0;
+  }
+  return TCollection::Add(item);
+}
+
+}  // namespace tavlin

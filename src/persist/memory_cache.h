@@ -1,0 +1,72 @@
+// The recycling pool for the small objects that rewriting and evaluation
+// create and drop by the thousand (sets, destination records, expression
+// nodes).
+//
+// Each pooled kind T is default-constructible and offers `Init(args...)`,
+// which sets its fields as a new object would have them, and `Empty()`,
+// which gives up its contents when it returns to the pool. Taking and
+// returning work at the end of the pool's array, so nothing shifts; a pool
+// that holds MaxPooled objects frees what comes back instead.
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+
+#include "persist/collection.h"
+
+namespace tavlin {
+
+// A collection that refuses (and frees) items beyond MaxPooled.
+class TMemCollection : public TCollection {
+public:
+  static constexpr int MaxPooled = 16348;
+  int Add(TObject* item) override;
+};
+
+class TPoolBase {
+public:
+  virtual ~TPoolBase() = default;
+};
+
+template <class T>
+class TPool : public TPoolBase {
+public:
+  template <class... Args>
+  T* Acquire(Args&&... args) {
+    T* object = Items.GetCount() > 0 ? static_cast<T*>(Items.Delete(Items.GetCount() - 1)) : new T();
+    object->Init(std::forward<Args>(args)...);
+    return object;
+  }
+
+  void Release(T* object) {
+    if (!object) return;
+    object->Empty();
+    Items.Add(object);
+  }
+
+  int Pooled() const { return Items.GetCount(); }
+
+private:
+  TMemCollection Items;
+};
+
+// One pool per kind; freeing the cache frees every pooled object.
+class TMemoryCache {
+public:
+  template <class T>
+  TPool<T>& PoolOf() {
+    std::unique_ptr<TPoolBase>& slot = Pools[typeid(T)];
+    if (!slot) slot = std::make_unique<TPool<T>>();
+    return static_cast<TPool<T>&>(*slot);
+  }
+
+private:
+  std::unordered_map<std::type_index, std::unique_ptr<TPoolBase>> Pools;
+};
+
+// The global pool, created and freed by the start-up routine.
+inline TRunGlobal<TMemoryCache> MemoryCache("MemoryCache");
+
+}  // namespace tavlin

@@ -1,0 +1,168 @@
+// The object stream: buffered little-endian reading and writing of the
+// primitive encodings and of whole objects, over a file or a memory buffer.
+//
+// All transfers go through one 4096-byte buffer. Objects travel as a 16-bit
+// stream ID (0 for nil) followed by the class's record. `Version` is the
+// version word of the data being read; loaders compare it with their
+// thresholds, writers always produce the current layout.
+//
+// A writing stream must be closed with `Close`, which flushes the buffer and
+// makes the underlying file final; destroying an unclosed stream abandons
+// what was written, so an exception in the middle of a save never leaves a
+// half-written file in place of a good one.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "persist/byte_stream.h"
+#include "persist/errors.h"
+#include "persist/stream_list.h"
+
+namespace tavlin {
+
+class TObjectStream {
+public:
+  static constexpr int BufferSize = 4096;
+  static constexpr int16_t ReadMode = 0;
+  static constexpr int16_t WriteMode = -1;
+  // Nesting of objects within objects that a reader accepts; deeper data is
+  // a damaged or hostile file, not something to recurse into.
+  static constexpr int MaxNesting = 2000;
+  static constexpr std::size_t MaxPCharLength = 65534;
+  static constexpr std::size_t MaxShortString = 255;
+
+  TObjectStream(std::unique_ptr<TByteStream> source, int16_t mode);
+  virtual ~TObjectStream() = default;
+  TObjectStream(const TObjectStream&) = delete;
+  TObjectStream& operator=(const TObjectStream&) = delete;
+
+  int Read(void* buffer, int n);
+  int Write(const void* buffer, int n);
+  void Flush();
+  // Flushes and makes the source final (a file replaces its target).
+  void Close();
+
+  int16_t Mode() const { return StreamMode; }
+  int16_t Version = 0;
+  // Folder against which stored relative paths are resolved; empty means
+  // the current directory.
+  std::string BaseFolder;
+
+  template <class T>
+  T ReadValue() {
+    static_assert(std::is_integral_v<T> || std::is_floating_point_v<T>);
+    std::array<uint8_t, sizeof(T)> bytes;
+    Read(bytes.data(), sizeof(T));
+    return FromLittleEndian<T>(bytes);
+  }
+  template <class T>
+  void WriteValue(T value) {
+    static_assert(std::is_integral_v<T> || std::is_floating_point_v<T>);
+    auto bytes = ToLittleEndian(value);
+    Write(bytes.data(), sizeof(T));
+  }
+
+  uint8_t ReadByte() { return ReadValue<uint8_t>(); }
+  bool ReadBool() { return ReadByte() != 0; }
+  uint16_t ReadWord() { return ReadValue<uint16_t>(); }
+  int16_t ReadInt16() { return ReadValue<int16_t>(); }
+  int32_t ReadInt32() { return ReadValue<int32_t>(); }
+  void WriteByte(uint8_t v) { WriteValue(v); }
+  void WriteBool(bool v) { WriteValue<uint8_t>(v ? 1 : 0); }
+  void WriteWord(uint16_t v) { WriteValue(v); }
+  void WriteInt16(int16_t v) { WriteValue(v); }
+  void WriteInt32(int32_t v) { WriteValue(v); }
+
+  // The 10-byte extended real: 64-bit mantissa with explicit integer bit,
+  // 15-bit biased exponent and sign, little-endian.
+  double ReadExtended();
+  void WriteExtended(double value);
+
+  // Zero-terminated string: 16-bit length N, N characters, a zero byte. The
+  // result always ends at the first zero, whatever the stored terminator.
+  std::string ReadPChar();
+  void WritePChar(std::string_view s);
+
+  // Short string: a length byte and that many characters.
+  std::string ReadStr();
+  void WriteStr(std::string_view s);
+
+  // Reads one object; nullptr for nil.
+  std::unique_ptr<TStreamObject> Get();
+  // Reads one object that must be a T (or nil); anything else is a
+  // file-format error.
+  template <class T>
+  std::unique_ptr<T> Get() {
+    std::unique_ptr<TStreamObject> object = Get();
+    if (!object) return nullptr;
+    if (T* typed = dynamic_cast<T*>(object.get())) {
+      object.release();
+      return std::unique_ptr<T>(typed);
+    }
+    WrongClass(*object, typeid(T));
+  }
+  // As Get<T>, but nil is a file-format error too.
+  template <class T>
+  std::unique_ptr<T> GetRequired() {
+    std::unique_ptr<T> object = Get<T>();
+    if (!object) MissingObject(typeid(T));
+    return object;
+  }
+  void Put(const TStreamObject* object);
+
+protected:
+  TByteStream& Source() { return *ByteSource; }
+
+private:
+  template <class T>
+  static T FromLittleEndian(const std::array<uint8_t, sizeof(T)>& bytes) {
+    using U = std::make_unsigned_t<std::conditional_t<
+        std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
+    U raw = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) raw |= static_cast<U>(static_cast<U>(bytes[i]) << (8 * i));
+    return std::bit_cast<T>(raw);
+  }
+  template <class T>
+  static std::array<uint8_t, sizeof(T)> ToLittleEndian(T value) {
+    using U = std::make_unsigned_t<std::conditional_t<
+        std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
+    U raw = std::bit_cast<U>(value);
+    std::array<uint8_t, sizeof(T)> bytes;
+    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<uint8_t>(raw >> (8 * i));
+    return bytes;
+  }
+
+  [[noreturn]] static void WrongClass(const TStreamObject& found, const std::type_info& expected);
+  [[noreturn]] static void MissingObject(const std::type_info& expected);
+
+  uint16_t Pos = 0;
+  uint16_t Count = 0;
+  std::unique_ptr<uint8_t[]> Buffer;
+  int16_t StreamMode;
+  std::unique_ptr<TByteStream> ByteSource;
+  int Nesting = 0;
+};
+
+// The same buffered writer for exporters, which write plain characters.
+class TExportStream : public TObjectStream {
+public:
+  explicit TExportStream(std::unique_ptr<TByteStream> source, int16_t mode = WriteMode)
+      : TObjectStream(std::move(source), mode) {}
+
+  void WriteText(std::string_view s) { WriteChars(s.data(), s.size()); }
+  void WriteShortText(std::string_view s) { WriteChars(s.data(), s.size()); }
+  void WriteChars(const char* buffer, std::size_t n);
+};
+
+// A copy of `s` (empty for nullptr) with room reserved for n more
+// characters.
+std::string StrNewSize(const char* s, std::size_t n);
+
+}  // namespace tavlin
