@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace tavlin {
 
@@ -67,9 +68,16 @@ std::string NativePath(std::string_view stored, std::string_view folder) {
   if (fs::exists(converted, ec)) return converted;
   if (std::optional<fs::path> match = MatchIgnoringCase(converted)) return match->string();
   if (driveLetter) {
+    // A tree moved from another machine: the longest tail of the stored path
+    // that exists under the folder.
     fs::path base = folder.empty() ? fs::current_path(ec) : fs::path(folder);
-    if (std::optional<fs::path> match = MatchInFolder(base, fs::path(converted).filename().string()))
-      return ExpandPath(match->string());
+    fs::path whole(converted);
+    std::vector<fs::path> parts(whole.begin(), whole.end());
+    for (std::size_t first = 1; first < parts.size(); ++first) {
+      fs::path tail;
+      for (std::size_t i = first; i < parts.size(); ++i) tail /= parts[i];
+      if (std::optional<fs::path> match = MatchIgnoringCase(base / tail)) return match->string();
+    }
   }
   return converted;
 }

@@ -18,7 +18,8 @@ std::string ExpandPath(std::string_view name, std::string_view folder = {});
 // A path text as stored in a file, made native: backslashes become slashes,
 // a drive letter is dropped, a relative path is taken against `folder`; when
 // that file does not exist, each component is matched case-insensitively,
-// and a drive-letter path falls back to a file of that name in `folder`.
+// and a drive-letter path falls back to the longest tail of it that exists
+// under `folder` (a tree of documents moved from another machine).
 // The result names the file if any of these finds it, else the plain
 // conversion.
 std::string NativePath(std::string_view stored, std::string_view folder);

@@ -122,7 +122,7 @@ std::string TObjectStream::ReadPChar() {
   s.resize(length + 1);
   Read(s.data(), length + 1);
   // The stored terminator is not trusted: the text ends at the first zero.
-  s.resize(std::strlen(s.c_str()));
+  s.resize(std::min<std::size_t>(length, s.find('\0')));
   return s;
 }
 

@@ -1,0 +1,318 @@
+#include "persist/object_stream.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "persist/collection.h"
+#include "persist/file_name.h"
+#include "stream_fixtures.h"
+
+namespace tavlin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ObjectStreamTest : public ::testing::Test {
+protected:
+  void SetUp() override { RegisterTestClasses(); }
+};
+
+struct EncodingCase {
+  const char* name;
+  void (*write)(TObjectStream&);
+  TBytes expected;
+};
+
+TEST_F(ObjectStreamTest, PrimitiveEncodingsAreLittleEndian) {
+  const EncodingCase cases[] = {
+      {"byte", [](TObjectStream& s) { s.WriteByte(0xAB); }, Bytes({0xAB})},
+      {"bool", [](TObjectStream& s) { s.WriteBool(true); }, Bytes({0x01})},
+      {"word", [](TObjectStream& s) { s.WriteWord(1067); }, Bytes({0x2B, 0x04})},
+      {"negative int16", [](TObjectStream& s) { s.WriteInt16(-2); }, Bytes({0xFE, 0xFF})},
+      {"int32", [](TObjectStream& s) { s.WriteInt32(-100000000); }, Bytes({0x00, 0x1F, 0x0A, 0xFA})},
+      {"short string", [](TObjectStream& s) { s.WriteStr("ab"); }, Bytes({0x02, 'a', 'b'})},
+      {"empty short string", [](TObjectStream& s) { s.WriteStr(""); }, Bytes({0x00})},
+      {"zero-terminated", [](TObjectStream& s) { s.WritePChar("abc"); }, Bytes({0x03, 0x00, 'a', 'b', 'c', 0})},
+      {"empty zero-terminated", [](TObjectStream& s) { s.WritePChar(""); }, Bytes({0x00, 0x00, 0x00})},
+      {"nil object", [](TObjectStream& s) { s.Put(nullptr); }, Bytes({0x00, 0x00})},
+      {"object", [](TObjectStream& s) { TTestItem item(7); s.Put(&item); }, Bytes({0xE8, 0x03, 0x07, 0x00})},
+      {"extended 1.0", [](TObjectStream& s) { s.WriteExtended(1.0); },
+       Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
+      {"extended -2.5", [](TObjectStream& s) { s.WriteExtended(-2.5); },
+       Bytes({0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0})},
+  };
+  for (const EncodingCase& c : cases) EXPECT_EQ(Written(c.write), c.expected) << c.name;
+}
+
+TEST_F(ObjectStreamTest, NilAndObjectsReadBack) {
+  auto stream = Reader(Bytes({0x00, 0x00, 0xE8, 0x03, 0x2A, 0x00}));
+  EXPECT_EQ(stream->Get(), nullptr);
+  auto item = stream->Get<TTestItem>();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Key, 42);
+}
+
+TEST_F(ObjectStreamTest, ExtendedRealsRoundTrip) {
+  const double values[] = {0.0, -0.0, 1.0, -2.5, M_PI, 1e300, -1e-300, 4.9e-324, 2.2250738585072014e-308,
+                           std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity()};
+  for (double v : values) {
+    TBytes bytes = Written([v](TObjectStream& s) { s.WriteExtended(v); });
+    ASSERT_EQ(bytes.size(), 10u);
+    double back = Reader(bytes)->ReadExtended();
+    EXPECT_EQ(back, v) << v;
+    EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
+  }
+  TBytes nan = Written([](TObjectStream& s) { s.WriteExtended(std::nan("")); });
+  EXPECT_TRUE(std::isnan(Reader(nan)->ReadExtended()));
+}
+
+TEST_F(ObjectStreamTest, ExtendedBeyondDoubleRangeBecomesInfinity) {
+  // Exponent 0x7FFE: far above what a double holds.
+  auto stream = Reader(Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x7F}));
+  EXPECT_EQ(stream->ReadExtended(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(ObjectStreamTest, ReadPCharEndsAtTheFirstZeroWhateverTheStoredTerminator) {
+  // Length 3, "abc", a terminator that is not zero, then a word.
+  auto stream = Reader(Bytes({0x03, 0x00, 'a', 'b', 'c', 'X', 0x34, 0x12}));
+  EXPECT_EQ(stream->ReadPChar(), "abc");
+  EXPECT_EQ(stream->ReadWord(), 0x1234);
+
+  auto embedded = Reader(Bytes({0x03, 0x00, 'a', 0, 'c', 0}));
+  EXPECT_EQ(embedded->ReadPChar(), "a");
+}
+
+TEST_F(ObjectStreamTest, ZeroTerminatedStringsAreLimitedTo65534Characters) {
+  std::string longest(65534, 'x');
+  TBytes bytes = Written([&](TObjectStream& s) { s.WritePChar(longest); });
+  EXPECT_EQ(bytes.size(), 2u + 65534u + 1u);
+  EXPECT_EQ(Reader(bytes)->ReadPChar(), longest);
+
+  std::string tooLong(65535, 'x');
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* sink = memory.get();
+  TObjectStream stream(std::move(memory), TObjectStream::WriteMode);
+  EXPECT_THROW(stream.WritePChar(tooLong), Exception);
+  stream.Close();
+  EXPECT_TRUE(sink->Bytes().empty());
+}
+
+TEST_F(ObjectStreamTest, ShortStringsLongerThan255AreRefused) {
+  auto stream = TObjectStream(std::make_unique<TMemoryStream>(), TObjectStream::WriteMode);
+  EXPECT_THROW(stream.WriteStr(std::string(256, 'x')), Exception);
+  EXPECT_NO_THROW(stream.WriteStr(std::string(255, 'x')));
+}
+
+TEST_F(ObjectStreamTest, ReadingExactlyToTheEndWorksAndOneMoreByteFails) {
+  auto stream = Reader(Bytes({1, 2, 3, 4}));
+  uint8_t buffer[4];
+  EXPECT_EQ(stream->Read(buffer, 4), 4);
+  EXPECT_EQ(stream->Read(buffer, 0), 0);
+  try {
+    stream->ReadByte();
+    FAIL() << "no error";
+  } catch (const ObjStrError& e) {
+    EXPECT_STREQ(e.what(), "File error: Read past end of file");
+  }
+}
+
+// Delivers at most `Chunk` bytes per read and counts what was written.
+class TChunkedStream : public TByteStream {
+public:
+  TChunkedStream(TBytes data, std::size_t chunk) : Data(std::move(data)), Chunk(chunk) {}
+  std::size_t Read(void* buffer, std::size_t n) override {
+    std::size_t got = std::min({n, Chunk, Data.size() - Pos});
+    std::memcpy(buffer, Data.data() + Pos, got);
+    Pos += got;
+    return got;
+  }
+  void Write(const void*, std::size_t n) override { Written += n; }
+  TBytes Data;
+  std::size_t Chunk;
+  std::size_t Pos = 0;
+  std::size_t Written = 0;
+};
+
+TEST_F(ObjectStreamTest, ShortRefillsAreAcceptedAcrossTheBufferBoundary) {
+  TBytes data(10000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+  TObjectStream stream(std::make_unique<TChunkedStream>(data, 1000), TObjectStream::ReadMode);
+  TBytes back(data.size());
+  stream.Read(back.data(), 4095);
+  stream.Read(back.data() + 4095, static_cast<int>(data.size()) - 4095);
+  EXPECT_EQ(back, data);
+}
+
+TEST_F(ObjectStreamTest, AFullBufferReachesTheSourceOnlyWithTheNextByteOrAtFlush) {
+  auto chunked = std::make_unique<TChunkedStream>(TBytes{}, 0);
+  TChunkedStream* sink = chunked.get();
+  TObjectStream stream(std::move(chunked), TObjectStream::WriteMode);
+  TBytes block(TObjectStream::BufferSize, 0x55);
+  stream.Write(block.data(), TObjectStream::BufferSize);
+  EXPECT_EQ(sink->Written, 0u);
+  stream.WriteByte(1);
+  EXPECT_EQ(sink->Written, 4096u);
+  stream.Close();
+  EXPECT_EQ(sink->Written, 4097u);
+}
+
+TEST_F(ObjectStreamTest, RegistrationErrors) {
+  TUnregisteredItem unregistered;
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* sink = memory.get();
+  TObjectStream writer(std::move(memory), TObjectStream::WriteMode);
+  try {
+    writer.Put(&unregistered);
+    FAIL() << "an unregistered subclass was written";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "TObjectStream.Put registration error");
+  }
+  writer.Close();
+  EXPECT_TRUE(sink->Bytes().empty());
+
+  try {
+    Reader(Bytes({0x01, 0x00}))->Get();
+    FAIL() << "an unregistered ID was read";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "TObjectStream.Get registration error");
+  }
+}
+
+TEST_F(ObjectStreamTest, TypedGetRefusesAnObjectOfAnotherClass) {
+  // A file name (1102) where a test item is expected.
+  TBytes bytes = Bytes({0x4E, 0x04, 0x02, '/', 'a', 0x00});
+  try {
+    Reader(bytes)->Get<TTestItem>();
+    FAIL() << "wrong class accepted";
+  } catch (const ObjStrError& e) {
+    EXPECT_STREQ(e.what(), "TObjectStream.Get - Found TFileNameObj where TTestItem was expected");
+  }
+  EXPECT_EQ(Reader(Bytes({0, 0}))->Get<TTestItem>(), nullptr);
+  EXPECT_THROW(Reader(Bytes({0, 0}))->GetRequired<TTestItem>(), ObjStrError);
+}
+
+TEST_F(ObjectStreamTest, DeeplyNestedObjectsAreAFileErrorNotAStackOverflow) {
+  TBytes bytes;
+  for (int i = 0; i < 100000; ++i) bytes.insert(bytes.end(), {0x4C, 0x04, 0x01, 0x00});  // a collection of one
+  EXPECT_THROW(Reader(bytes)->Get(), ObjStrError);
+
+  TBytes shallow;
+  for (int i = 0; i < 50; ++i) shallow.insert(shallow.end(), {0x4C, 0x04, 0x01, 0x00});
+  shallow.insert(shallow.end(), {0x00, 0x00});
+  EXPECT_NE(Reader(shallow)->Get<TCollection>(), nullptr);
+}
+
+TEST_F(ObjectStreamTest, StrNewSizeCopiesAndReserves) {
+  std::string s = StrNewSize("abc", 100);
+  EXPECT_EQ(s, "abc");
+  EXPECT_GE(s.capacity(), 103u);
+  EXPECT_EQ(StrNewSize(nullptr, 5), "");
+}
+
+TEST_F(ObjectStreamTest, ExportStreamWritesPlainCharacters) {
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* sink = memory.get();
+  TExportStream out(std::move(memory));
+  out.WriteText("{\\rtf1");
+  out.WriteShortText(" x");
+  out.WriteChars("}!", 1);
+  out.Close();
+  EXPECT_EQ(sink->Bytes(), Bytes("{\\rtf1 x}"));
+}
+
+class FileStreamTest : public ObjectStreamTest {
+protected:
+  void SetUp() override {
+    ObjectStreamTest::SetUp();
+    Folder = fs::temp_directory_path() / ("tavlin-stream-" + std::to_string(getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(Folder);
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  static std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::size_t EntriesInFolder() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()));
+  }
+
+  fs::path Folder;
+};
+
+TEST_F(FileStreamTest, AClosedStreamReplacesTheFile) {
+  fs::path target = Folder / "a.equ";
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    TObjectStream out(std::make_unique<TFileStream>(target, TFileStream::TMode::Create), TObjectStream::WriteMode);
+    out.WriteStr("new");
+    out.Close();
+  }
+  EXPECT_EQ(Contents(target), "\x03new");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileStreamTest, AnAbandonedStreamLeavesTheOldFileIntact) {
+  fs::path target = Folder / "a.equ";
+  std::ofstream(target) << "old";
+  try {
+    TObjectStream out(std::make_unique<TFileStream>(target, TFileStream::TMode::Create), TObjectStream::WriteMode);
+    TBytes half(10000, 0x11);
+    out.Write(half.data(), static_cast<int>(half.size()));
+    throw std::runtime_error("interrupted");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Contents(target), "old");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(FileStreamTest, AFailedWriteRaisesAndLeavesTheOldFile) {
+  fs::path target = Folder / "b.equ";
+  std::ofstream(target) << "old";
+  // A file-size limit makes the disk "full" after 1000 bytes.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  setrlimit(RLIMIT_FSIZE, &small);
+  bool raised = false;
+  try {
+    TObjectStream out(std::make_unique<TFileStream>(target, TFileStream::TMode::Create), TObjectStream::WriteMode);
+    TBytes data(20000, 0x22);
+    out.Write(data.data(), static_cast<int>(data.size()));
+    out.Close();
+  } catch (const Exception& e) {
+    raised = true;
+    EXPECT_NE(std::string(e.what()).find("File error: Cannot write"), std::string::npos) << e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(raised);
+  EXPECT_EQ(Contents(target), "old");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(FileStreamTest, OnlyRegularFilesAreOpenedForReading) {
+  fs::path fifo = Folder / "pipe.equ";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(TFileStream(fifo, TFileStream::TMode::Read), Exception);
+  EXPECT_THROW(TFileStream(Folder, TFileStream::TMode::Read), Exception);
+  EXPECT_THROW(TFileStream(Folder / "missing.equ", TFileStream::TMode::Read), Exception);
+}
+
+}  // namespace
+}  // namespace tavlin::testing
