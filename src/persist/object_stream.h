@@ -59,14 +59,24 @@ public:
   T ReadValue() {
     static_assert(std::is_integral_v<T> || std::is_floating_point_v<T>);
     std::array<uint8_t, sizeof(T)> bytes;
-    Read(bytes.data(), sizeof(T));
+    if (Count - Pos >= static_cast<int>(sizeof(T))) {  // the common case: no refill
+      std::memcpy(bytes.data(), Buffer.get() + Pos, sizeof(T));
+      Pos = static_cast<uint16_t>(Pos + sizeof(T));
+    } else {
+      Read(bytes.data(), sizeof(T));
+    }
     return FromLittleEndian<T>(bytes);
   }
   template <class T>
   void WriteValue(T value) {
     static_assert(std::is_integral_v<T> || std::is_floating_point_v<T>);
     auto bytes = ToLittleEndian(value);
-    Write(bytes.data(), sizeof(T));
+    if (BufferSize - Pos >= static_cast<int>(sizeof(T))) {
+      std::memcpy(Buffer.get() + Pos, bytes.data(), sizeof(T));
+      Pos = static_cast<uint16_t>(Pos + sizeof(T));
+    } else {
+      Write(bytes.data(), sizeof(T));
+    }
   }
 
   uint8_t ReadByte() { return ReadValue<uint8_t>(); }
