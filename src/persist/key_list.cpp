@@ -93,7 +93,7 @@ namespace {
 // keys that have none.
 std::string KeyName(uint8_t key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
-  if (key >= 112 && key <= 135) return "F" + std::to_string(key - 111);
+  if (key >= 112 && key <= 135) return std::string("F").append(std::to_string(key - 111));
   if (key >= 96 && key <= 105) return std::string(1, static_cast<char>('0' + key - 96));
   switch (key) {
     case 8: return "Backspace";
