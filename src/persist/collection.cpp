@@ -95,6 +95,7 @@ void TCollection::Load(TObjectStream& stream) {
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<TStreamObject> item = stream.Get();
     TObject* raw = item.get();
+    CheckLoaded(raw);
     int index = Add(raw);  // on an exception the item is still ours
     item.release();
     if (index < 0) delete raw;  // an item that Add refused stays with the loader
@@ -112,6 +113,10 @@ void TCollection::Store(TObjectStream& stream) const {
 
 void TCollection::BadItem(const std::type_info& expected) {
   throw ObjStrError("TCollection.Load - Item is not " + StreamList().NameOf(expected));
+}
+
+void TSortedCollection::CheckLoaded(const TObject* item) const {
+  if (!item) throw ObjStrError("TSortedCollection.Load - Nil item in a sorted collection");
 }
 
 int TSortedCollection::Compare(TKey, TKey) const {

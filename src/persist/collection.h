@@ -55,8 +55,7 @@ public:
   // holds only items of the class they expect; anything else is ObjStrError.
   template <class T>
   void RequireItemsOf(bool allowNil) const {
-    for (TObject* item : Items)
-      if (item ? dynamic_cast<T*>(item) == nullptr : !allowNil) BadItem(typeid(T));
+    for (TObject* item : Items) RequireItem<T>(item, allowNil);
   }
 
   auto begin() const { return Items.begin(); }
@@ -64,6 +63,15 @@ public:
 
 protected:
   void Grow();
+
+  // Load calls this for every item it reads, before Add sees it: a
+  // collection whose Add looks into its items refuses here what it cannot
+  // hold, so damaged data is a file error and never a bad cast.
+  virtual void CheckLoaded(const TObject* item) const {}
+  template <class T>
+  static void RequireItem(const TObject* item, bool allowNil) {
+    if (item ? dynamic_cast<const T*>(item) == nullptr : !allowNil) BadItem(typeid(T));
+  }
 
 private:
   [[noreturn]] static void BadItem(const std::type_info& expected);
@@ -93,6 +101,10 @@ public:
   virtual bool Search(TKey key, int& index) const;
 
   uint8_t Duplicates = Refuse;
+
+protected:
+  // Items are keyed as soon as they are added: nil cannot be.
+  void CheckLoaded(const TObject* item) const override;
 };
 
 }  // namespace tavlin
