@@ -94,7 +94,7 @@ namespace {
 std::string KeyName(uint8_t key) {
   if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
   if (key >= 112 && key <= 135) return std::string("F").append(std::to_string(key - 111));
-  if (key >= 96 && key <= 105) return std::string(1, static_cast<char>('0' + key - 96));
+  if (key >= 96 && key <= 105) return std::string("Num+").append(1, static_cast<char>('0' + key - 96));
   switch (key) {
     case 8: return "Backspace";
     case 9: return "Tab";
@@ -113,11 +113,11 @@ std::string KeyName(uint8_t key) {
     case 44: return "Print";
     case 45: return "Ins";
     case 46: return "Del";
-    case 106: return "*";
-    case 107: return "+";
-    case 109: return "-";
-    case 110: return ".";
-    case 111: return "/";
+    case 106: return "Num+*";
+    case 107: return "Num++";
+    case 109: return "Num+-";
+    case 110: return "Num+.";
+    case 111: return "Num+/";
     case 186: return ";";
     case 187: return "=";
     case 188: return ",";

@@ -23,6 +23,8 @@ TEST(ShortCutTextTest, GivesTheShortTextOfAKeystroke) {
       {scCtrl | scAlt | 46, "Ctrl+Alt+Del"},
       {scCtrl | 187, "Ctrl+="},
       {'1', "1"},
+      {96, "Num+0"},
+      {scCtrl | 107, "Ctrl+Num++"},
       {scCtrl | 255, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(ShortCutText(c.shortcut), c.text) << c.shortcut;

@@ -1,0 +1,70 @@
+#include "support/fixed_metrics.h"
+
+#include <algorithm>
+#include <array>
+
+#include "support/number_utils.h"
+
+namespace tavlin {
+
+namespace {
+
+// Thousandths of the em, roughly a proportional serif face: narrow
+// punctuation and i, j, l; wide m, w and capitals. Control codes have no
+// advance; every other byte is 500.
+constexpr std::array<int16_t, 128> AsciiAdvances = [] {
+  std::array<int16_t, 128> a{};
+  for (int c = 32; c < 128; ++c) a[c] = 500;
+  for (char c : std::string_view(" !'(),-./:;[]`{|}")) a[static_cast<uint8_t>(c)] = 250;
+  for (char c : std::string_view("fijlrt")) a[static_cast<uint8_t>(c)] = 300;
+  for (char c : std::string_view("mwMW")) a[static_cast<uint8_t>(c)] = 800;
+  for (char c : std::string_view("ABCDEFGHKLNOPQRSTUVXYZ")) a[static_cast<uint8_t>(c)] = 650;
+  a['I'] = 350;
+  a['J'] = 400;
+  a[127] = 0;
+  return a;
+}();
+
+// The em of a font by these metrics alone: a positive height is the cell,
+// 6/5 of the em.
+int32_t FixedEm(const TLogFont& font) {
+  int64_t em = DefaultFontEm;
+  if (font.Height < 0) em = -int64_t(font.Height);
+  if (font.Height > 0) em = RoundToInt32(font.Height * 5.0L / 6);
+  return static_cast<int32_t>(std::clamp<int64_t>(em, 1, MaxFontEm));
+}
+
+std::string Point(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+
+std::string ColorText(TColor color) { return ToQColor(color).name().toStdString(); }
+
+}  // namespace
+
+int32_t FixedAdvance(uint8_t byte) { return byte < 128 ? AsciiAdvances[byte] : 500; }
+
+TLSize TFixedMetricsContext::MeasureText(std::string_view text) {
+  int64_t thousandths = 0;
+  for (char c : text) thousandths += FixedAdvance(static_cast<uint8_t>(c));
+  const int32_t em = FixedEm(Current().Font.LogFont());
+  return {RoundToInt32(static_cast<long double>(thousandths) * em / 1000), RoundToInt32(em * 6.0L / 5)};
+}
+
+void TFixedMetricsContext::DrawLine(QPoint from, QPoint to) {
+  const TPenSpec& pen = Current().Pen;
+  Log.push_back("Line " + Point(from) + " " + Point(to) + " pen " + std::to_string(pen.Style) + "," +
+                std::to_string(pen.Width) + "," + ColorText(pen.Color));
+}
+
+bool TFixedMetricsContext::DrawFill(const TLRect& logical, const QBrush& brush) {
+  Log.push_back("Fill " + Point({logical.Left, logical.Top}) + " " + Point({logical.Right, logical.Bottom}) + " " +
+                brush.color().name().toStdString());
+  return true;
+}
+
+void TFixedMetricsContext::DrawText(QPoint logical, std::string_view text) {
+  const TFontSpec& font = Current().Font;
+  Log.push_back("Text " + Point(logical) + " \"" + std::string(text) + "\" " + font.LogFont().FaceName + " " +
+                std::to_string(FixedEm(font.LogFont())) + " " + ColorText(Current().TextColor));
+}
+
+}  // namespace tavlin

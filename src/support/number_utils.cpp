@@ -1,0 +1,179 @@
+#include "support/number_utils.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace tavlin {
+
+namespace {
+
+constexpr int32_t LargestTablePrime = 10000;
+// Striking the multiples of every i up to sqrt(10000) leaves only primes.
+constexpr int32_t LastSieveFactor = 100;
+constexpr int MaxDecimals = 64;
+
+std::vector<int32_t> SievePrimes() {
+  std::vector<bool> struck(LargestTablePrime + 1, false);
+  for (int32_t i = 2; i <= LastSieveFactor; ++i)
+    for (int32_t j = i * i; j <= LargestTablePrime; j += i) struck[j] = true;
+  std::vector<int32_t> primes;
+  for (int32_t i = 2; i <= LargestTablePrime; ++i)
+    if (!struck[i]) primes.push_back(i);
+  return primes;
+}
+
+uint64_t Magnitude(int64_t v) { return v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v); }
+
+int64_t IntegerSquareRoot(int64_t m) {
+  auto s = static_cast<int64_t>(std::sqrt(static_cast<double>(m)));
+  while (s * s > m) --s;
+  while ((s + 1) * (s + 1) <= m) ++s;
+  return s;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scans [pos, end) for a run of digits and returns how many there were.
+size_t SkipDigits(std::string_view text, size_t& pos) {
+  size_t start = pos;
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return pos - start;
+}
+
+template <class T>
+T RoundSaturated(long double x) {
+  if (std::isnan(x)) return 0;
+  long double r = RoundHalfEven(x);
+  if (r <= static_cast<long double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (r >= static_cast<long double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(r);
+}
+
+}  // namespace
+
+std::span<const int32_t> PrimeTable() {
+  static const std::vector<int32_t> primes = SievePrimes();
+  return primes;
+}
+
+int32_t SquareFactor(int32_t n) {
+  if (n < 2) return 1;
+  int64_t rest = n;
+  int64_t result = 1;
+  for (int32_t p : PrimeTable()) {
+    // Past sqrt(rest) what is left is 1 or a prime: no further square.
+    if (int64_t(p) * p > rest) break;
+    for (int divisions = 1; rest % p == 0; ++divisions) {
+      rest /= p;
+      if (divisions % 2 == 0) result *= p;
+    }
+  }
+  // A rest above 1 has only prime factors beyond the table; within 32 bits
+  // that is at most two of them, so it holds a square only as q * q.
+  int64_t root = IntegerSquareRoot(rest);
+  if (root > 1 && root * root == rest) result *= root;
+  return static_cast<int32_t>(result);
+}
+
+long double Power(long double base, long double exponent) {
+  if (std::isnan(base) || std::isnan(exponent)) throw EInvalidOp("Power - Invalid argument");
+  long double result = 0;
+  if (base > 0) {
+    result = std::pow(base, exponent);
+  } else if (base == 0) {
+    if (exponent < 0) throw EZeroDivide("Power - Zero to a negative power");
+    return exponent == 0 ? 1 : 0;
+  } else {
+    long double n = RoundHalfEven(exponent);
+    if (!(std::fabs(n - exponent) < 1e-7L)) return 0;
+    result = std::pow(-base, n);
+    if (std::fmod(n, 2) != 0) result = -result;
+  }
+  if (std::isinf(result)) throw EOverflow("Power - Overflow");
+  return result;
+}
+
+int64_t GCD(int64_t a, int64_t b) {
+  if (a == 0 && b == 0) throw EInvalidOp("GCD - Both arguments are zero");
+  if (a == 0 || b == 0) throw EZeroDivide("GCD - Zero argument");
+  uint64_t larger = Magnitude(a), smaller = Magnitude(b);
+  if (larger < smaller) std::swap(larger, smaller);
+  while (uint64_t rest = larger % smaller) {
+    larger = smaller;
+    smaller = rest;
+  }
+  if (smaller > uint64_t(std::numeric_limits<int64_t>::max())) throw EOverflow("GCD - Overflow");
+  return static_cast<int64_t>(smaller);
+}
+
+long double RoundHalfEven(long double x) {
+  if (!std::isfinite(x)) return x;
+  long double lower = std::floor(x);
+  long double fraction = x - lower;
+  if (fraction > 0.5L) return lower + 1;
+  if (fraction < 0.5L) return lower;
+  return std::fmod(lower, 2) == 0 ? lower : lower + 1;
+}
+
+int32_t RoundToInt32(long double x) { return RoundSaturated<int32_t>(x); }
+int16_t RoundToInt16(long double x) { return RoundSaturated<int16_t>(x); }
+
+std::optional<long double> ParseDecimal(std::string_view text) {
+  size_t first = 0, last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  std::string_view core = text.substr(first, last - first);
+
+  size_t pos = 0;
+  if (pos < core.size() && (core[pos] == '+' || core[pos] == '-')) ++pos;
+  size_t digits = SkipDigits(core, pos);
+  if (pos < core.size() && core[pos] == '.') {
+    ++pos;
+    digits += SkipDigits(core, pos);
+  }
+  if (digits == 0) return std::nullopt;
+  if (pos < core.size() && (core[pos] == 'e' || core[pos] == 'E')) {
+    ++pos;
+    if (pos < core.size() && (core[pos] == '+' || core[pos] == '-')) ++pos;
+    if (SkipDigits(core, pos) == 0) return std::nullopt;
+  }
+  if (pos != core.size()) return std::nullopt;
+
+  // from_chars is locale-independent but takes no '+'.
+  if (core.front() == '+') core.remove_prefix(1);
+  long double value = 0;
+  auto [end, error] = std::from_chars(core.data(), core.data() + core.size(), value);
+  if (error != std::errc() || end != core.data() + core.size()) return std::nullopt;
+  return value;
+}
+
+long double StrToNum(std::string_view text, bool& ok) {
+  ok = true;
+  if (text.empty()) return 0;
+  std::string fixed(text);
+  if (fixed.front() == '.')
+    fixed.insert(0, "0");
+  else if (fixed.starts_with("-."))
+    fixed.insert(1, "0");
+  if (fixed.back() == '.') fixed.pop_back();
+  std::optional<long double> value = ParseDecimal(fixed);
+  ok = value.has_value();
+  return value.value_or(0);
+}
+
+std::string NumToStr(int decimals, long double x) {
+  decimals = decimals < 0 ? 0 : decimals > MaxDecimals ? MaxDecimals : decimals;
+  // Room for every digit of the largest extended value in fixed notation.
+  std::array<char, 5000 + MaxDecimals> buffer;
+  auto [end, error] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, decimals);
+  if (error != std::errc()) throw Exception("NumToStr - Number too long");
+  return std::string(buffer.data(), end);
+}
+
+}  // namespace tavlin
