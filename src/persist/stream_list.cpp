@@ -7,6 +7,11 @@
 namespace tavlin {
 
 void TStreamList::Register(TStreamClass registration) {
+  // Registering the same pair again (a second run in one process) changes
+  // nothing and keeps the list from growing.
+  auto sameID = ByID.find(registration.ID);
+  auto sameType = ByType.find(registration.Type);
+  if (sameID != ByID.end() && sameType != ByType.end() && sameID->second == sameType->second) return;
   Registrations.push_back(std::move(registration));
   const TStreamClass& added = Registrations.back();
   ByID[added.ID] = Registrations.size() - 1;
