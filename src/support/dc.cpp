@@ -147,6 +147,11 @@ TLSize TDeviceContext::MeasureText(std::string_view text) {
   return {State.Font.TextWidth(State.Font.Decode(text)), State.Font.CellHeight()};
 }
 
+TLTextMetrics TDeviceContext::MeasureMetrics() {
+  const TFontSpec& font = State.Font;
+  return {font.AverageCharWidth(), font.Em(), font.CellHeight(), RoundToInt32(font.Ascent())};
+}
+
 // ---------------------------------------------------------------------------
 // TDC: brackets and mapping
 
@@ -435,6 +440,13 @@ void TDC::GetTextExtentL(const char* text, int32_t count, TLSize& size) {
   if (!Check("GetTextExtentL")) return;
   if (State != StateDrawing || !text) return;
   size = Handle->TextExtent(std::string_view(text, static_cast<std::size_t>(std::max(count, 0))));
+}
+
+bool TDC::GetTextMetricsL(TLTextMetrics& metrics) {
+  if (!Check("GetTextMetricsL")) return false;
+  if (State != StateDrawing) return false;
+  metrics = Handle->TextMetrics();
+  return true;
 }
 
 void TDC::MoveToL(int32_t x, int32_t y) {

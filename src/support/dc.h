@@ -16,7 +16,8 @@
 // outer one, an inner bracket with its own context draws there, and its
 // EndDraw brings back the outer context with the outer fonts, pens, mapping
 // and densities. The window's own context is fetched once per outermost
-// bracket and released by the outermost EndDraw.
+// bracket and released by the outermost EndDraw; a context handed to
+// BeginDraw belongs to the caller and must outlive its bracket.
 //
 // The window is reached through `TWindowControl`, which the shell adapts to
 // its widget and tests script; the contexts are the backends in
@@ -61,6 +62,17 @@ struct TLRect16 {
   int16_t Bottom = 0;
 
   bool operator==(const TLRect16&) const = default;
+};
+
+// The metrics of the selected font, in logical units: the average
+// character width, the character height (the em) and the cell height.
+struct TLTextMetrics {
+  int32_t AveCharWidth = 0;
+  int32_t CharHeight = 0;
+  int32_t CellHeight = 0;
+  int32_t Ascent = 0;
+
+  bool operator==(const TLTextMetrics&) const = default;
 };
 
 struct TLSize {
@@ -140,9 +152,10 @@ public:
   // The device's pixels per inch.
   virtual QSize PixelsPerInch() const = 0;
 
-  // Returns the identifier of the saved state (1 for the first), 0 on
-  // failure. RestoreState(id) brings back the state saved as id and drops
-  // every later one; a negative id counts back from the newest.
+  // Returns the identifier of the saved state: 1 for the first.
+  // RestoreState(id) brings back the state saved as id and drops every
+  // later one; a negative id counts back from the newest; an id that names
+  // no saved state restores nothing and gives false.
   int32_t SaveState();
   bool RestoreState(int32_t id);
   int32_t SavedStates() const { return static_cast<int32_t>(Saved.size()); }
@@ -150,10 +163,10 @@ public:
   void SetMapMode(int32_t mode);
   void SetWindowExt(QSize extent);
   void SetViewportExt(QSize extent);
-  // Device points to logical points and back, by the mapping in force.
   // Device units per logical unit on each axis (negative: the axis turns),
   // by the mode and, in the isotropic and anisotropic modes, the extents.
   QPointF MappingScale() const;
+  // Device points to logical points and back, by the mapping in force.
   QPointF DeviceToLogical(QPointF device) const;
   QPointF LogicalToDevice(QPointF logical) const;
 
@@ -172,6 +185,7 @@ public:
   void TextOut(QPoint logical, std::string_view text);
   // Width and cell height of the characters in logical units.
   TLSize TextExtent(std::string_view text);
+  TLTextMetrics TextMetrics() { return MeasureMetrics(); }
 
   const TDCStateRecord& Current() const { return State; }
 
@@ -183,6 +197,8 @@ protected:
   virtual void DrawText(QPoint logical, std::string_view text) = 0;
   // By default the selected font's Qt metrics (TFontSpec::TextWidth).
   virtual TLSize MeasureText(std::string_view text);
+  // By default the selected font's Qt metrics.
+  virtual TLTextMetrics MeasureMetrics();
 
   enum class TMappingPart { Mode, WindowExt, ViewportExt };
   virtual void StateSaved() {}
@@ -272,6 +288,9 @@ public:
   void SetPen(int16_t style, int32_t width, TColor color);
   void ClearPen();
   void GetTextExtentL(const char* text, int32_t count, TLSize& size);
+  // The selected font's metrics; false, leaving metrics untouched, where
+  // GetTextExtentL cannot measure either.
+  bool GetTextMetricsL(TLTextMetrics& metrics);
   void MoveToL(int32_t x, int32_t y);
   void LineToL(int32_t x, int32_t y);
   int32_t FillLRect(const TLRect& rect, const QBrush& brush);

@@ -34,6 +34,12 @@ int32_t FixedEm(const TLogFont& font) {
   return static_cast<int32_t>(std::clamp<int64_t>(em, 1, MaxFontEm));
 }
 
+// The natural average width is half the em: a font's own width stretches
+// every advance from there.
+long double WidthRatio(const TLogFont& font, int32_t em) {
+  return font.Width == 0 ? 1.0L : std::abs(font.Width) / (em / 2.0L);
+}
+
 std::string Point(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
 
 std::string ColorText(TColor color) { return ToQColor(color).name().toStdString(); }
@@ -45,8 +51,16 @@ int32_t FixedAdvance(uint8_t byte) { return byte < 128 ? AsciiAdvances[byte] : 5
 TLSize TFixedMetricsContext::MeasureText(std::string_view text) {
   int64_t thousandths = 0;
   for (char c : text) thousandths += FixedAdvance(static_cast<uint8_t>(c));
-  const int32_t em = FixedEm(Current().Font.LogFont());
-  return {RoundToInt32(static_cast<long double>(thousandths) * em / 1000), RoundToInt32(em * 6.0L / 5)};
+  const TLogFont& font = Current().Font.LogFont();
+  const int32_t em = FixedEm(font);
+  return {RoundToInt32(static_cast<long double>(thousandths) * em / 1000 * WidthRatio(font, em)),
+          RoundToInt32(em * 6.0L / 5)};
+}
+
+TLTextMetrics TFixedMetricsContext::MeasureMetrics() {
+  const TLogFont& font = Current().Font.LogFont();
+  const int32_t em = FixedEm(font);
+  return {RoundToInt32(em / 2.0L * WidthRatio(font, em)), em, RoundToInt32(em * 6.0L / 5), RoundToInt32(em * 0.9L)};
 }
 
 void TFixedMetricsContext::DrawLine(QPoint from, QPoint to) {

@@ -5,8 +5,10 @@
 // (FixedAdvance, in thousandths of the em); a text's width is the sum of
 // its characters' fractions times the em, rounded once; its height is
 // 6/5 of the em, rounded (a positive font height, being the cell, gives an
-// em of 5/6 of it). Nothing else of the font matters: face, weight,
-// slant and width are ignored. Drawing draws nothing; every operation is
+// em of 5/6 of it). The natural average width is half the em; a font made
+// with another average width has every advance stretched by the same
+// ratio. Nothing else of the font matters: face, weight and slant are
+// ignored. Drawing draws nothing; every operation is
 // appended to Log as one line in logical coordinates, so a test can check
 // what a paint did.
 #pragma once
@@ -37,6 +39,7 @@ protected:
   bool DrawFill(const TLRect& logical, const QBrush& brush) override;
   void DrawText(QPoint logical, std::string_view text) override;
   TLSize MeasureText(std::string_view text) override;
+  TLTextMetrics MeasureMetrics() override;
 
 private:
   QSize Density;

@@ -75,6 +75,8 @@ double TFontSpec::Ascent() const { return QFontMetricsF(Font).ascent(); }
 
 int32_t TFontSpec::CellHeight() const { return RoundToInt32(QFontMetricsF(Font).height()); }
 
+int32_t TFontSpec::AverageCharWidth() const { return RoundToInt32(QFontMetricsF(Font).averageCharWidth()); }
+
 int32_t TFontSpec::TextWidth(const QString& text) const {
   const std::vector<int32_t> advances = CharAdvances(text);
   return std::accumulate(advances.begin(), advances.end(), int32_t{0});

@@ -81,6 +81,7 @@ public:
   // CharAdvances, CellHeight ascent plus descent, rounded.
   double Ascent() const;
   int32_t CellHeight() const;
+  int32_t AverageCharWidth() const;
   int32_t TextWidth(const QString& text) const;
   // The advance of every character, rounded so that their running sums are
   // the rounded running widths: the positions never drift from the

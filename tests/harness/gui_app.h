@@ -19,7 +19,7 @@ public:
     if (QCoreApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "support_test";
+    static char name[] = "tavlin_test";
     static char* argv[] = {name, nullptr};
     App() = std::make_unique<QGuiApplication>(argc, argv);
   }

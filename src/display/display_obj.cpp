@@ -1,0 +1,190 @@
+#include "display/display_obj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "display/paint_info.h"
+#include "persist/object_stream.h"
+#include "support/color_list.h"
+
+namespace tavlin {
+
+void TPointObj::Load(TObjectStream& stream) {
+  X = stream.ReadInt32();
+  Y = stream.ReadInt32();
+}
+
+void TPointObj::Store(TObjectStream& stream) const {
+  stream.WriteInt32(X);
+  stream.WriteInt32(Y);
+}
+
+int AnchorColumnIndex(uint8_t anchor) {
+  switch (anchor) {
+    case 1: case 4: case 7: return 1;
+    case 2: case 5: case 8: case 10: return 2;
+    default: return 0;
+  }
+}
+
+void TDisplayObj::Load(TObjectStream& stream) {
+  TPointObj::Load(stream);
+  Anchor = stream.ReadByte();
+  stream.ReadByte();  // the stored layout flag: a loaded object is laid out anew
+  LayoutValid = 0;
+  Width = stream.ReadInt16();
+  Height = stream.ReadInt16();
+  State = dsNormal;
+}
+
+void TDisplayObj::Store(TObjectStream& stream) const {
+  TPointObj::Store(stream);
+  stream.WriteByte(Anchor);
+  stream.WriteByte(LayoutValid);
+  stream.WriteInt16(Width);
+  stream.WriteInt16(Height);
+}
+
+namespace {
+
+int32_t Scaled(int32_t v, double f) {
+  return static_cast<int32_t>(std::lround(v * f));
+}
+
+int16_t Scaled16(int16_t v, double f) {
+  return static_cast<int16_t>(std::clamp<long>(std::lround(v * f), INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
+void TDisplayObj::ScaleBy(double factor) {
+  X = Scaled(X, factor);
+  Y = Scaled(Y, factor);
+  Width = Scaled16(Width, factor);
+  Height = Scaled16(Height, factor);
+}
+
+void TDisplayObj::SetSelected(bool on) {
+  if (on && State == dsNormal) State = dsSelected;
+  else if (!on && State == dsSelected) State = dsNormal;
+}
+
+void TDisplayObj::SetMarked(bool on) {
+  if (on && State == dsSelected) State = dsMarked;
+  else if (!on && State == dsMarked) State = dsSelected;
+}
+
+void TDisplayObj::CopyGeometry(const TDisplayObj& from) {
+  X = from.X;
+  Y = from.Y;
+  Width = from.Width;
+  Height = from.Height;
+  Anchor = from.Anchor;
+  State = from.State;
+  LayoutValid = from.LayoutValid;
+}
+
+std::unique_ptr<TDisplayObj> TDisplayObj::CloneMe() const {
+  throw Exception("Call to TDisplayObj.CloneMe");
+}
+
+bool TDisplayObj::ContainsPoint(int32_t x, int32_t y) {
+  TLRect r = GetBounds();
+  return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
+}
+
+bool TDisplayObj::IntersectsRect(const TLRect& r) {
+  TLRect b = GetBounds();
+  return r.Left < b.Right && b.Left < r.Right && r.Top < b.Bottom && b.Top < r.Bottom;
+}
+
+void TDisplayObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+  X = x;
+  Y = y;
+  Anchor = anchor;
+}
+
+TLRect TDisplayObj::GetBounds() {
+  Bounds = {GetX(0), GetY(0), GetX(8), GetY(8)};
+  return Bounds;
+}
+
+int32_t TDisplayObj::LeftEdge() const {
+  switch (AnchorColumnIndex(Anchor)) {
+    case 1: return X - Width / 2;
+    case 2: return X - Width;
+    default: return X;
+  }
+}
+
+int32_t TDisplayObj::TopEdge() const {
+  switch (Anchor) {
+    case 3: case 4: case 5: case 9: case 10: return Y - Height / 2;
+    case 6: case 7: case 8: return Y - Height;
+    default: return Y;
+  }
+}
+
+int32_t TDisplayObj::GetX(uint8_t anchor) const {
+  anchor &= 0x7F;
+  if (anchor > MaxAnchor) return 0;
+  int32_t left = LeftEdge();
+  switch (AnchorColumnIndex(anchor)) {
+    case 1: return left + Width / 2;
+    case 2: return left + Width;
+    default: return left;
+  }
+}
+
+int32_t TDisplayObj::GetY(uint8_t anchor) const {
+  anchor &= 0x7F;
+  int32_t top = TopEdge();
+  if (anchor <= 2) return top;
+  if (anchor <= 5) return top + Height / 2;
+  if (anchor <= 8) return top + Height;
+  if (anchor <= MaxAnchor) return BaselineY(top);
+  return 0;
+}
+
+bool TDisplayObj::InSelectionBand(const TLRect& band, int mode) {
+  if (mode == 3 || mode == 5) return IntersectsRect(band);
+  return band.Top < GetY(6) && band.Bottom >= GetY(0);
+}
+
+bool TDisplayObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
+  if (!IsMarked()) {
+    TLRect band{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
+    bool inBand = InSelectionBand(band, mode);
+    if (!IsSelected() && inBand) {
+      Select();
+      Invalidate(dc, 5);
+    } else if (IsSelected() && !inBand) {
+      Deselect();
+      Invalidate(dc, 5);
+    }
+  }
+  return IsSelected();
+}
+
+bool TDisplayObj::IsValid() const {
+  return Width >= 1 && Height >= 1 && Anchor <= MaxAnchor;
+}
+
+void TDisplayObj::Invalidate(TDC& dc, int32_t margin) {
+  if (!LayoutValid) {
+    TLRect old = Bounds;
+    InflateLRect(old, margin);
+    dc.InvalidateLRect(old, true);
+    Layout(dc);
+  }
+  TLRect now = GetBounds();
+  InflateLRect(now, margin);
+  dc.InvalidateLRect(now, true);
+}
+
+void TDisplayObj::Paint(TDC& dc, TPaintInfo& info) {
+  if (dc.State != TDC::StateRecording) Layout(dc);
+  if (IsSelected() || IsMarked()) dc.FillLRect(GetBounds(), BrushList->SelectionBrush());
+}
+
+}  // namespace tavlin

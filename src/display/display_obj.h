@@ -1,0 +1,149 @@
+// The base of everything shown on a page: a positioned box with an anchor,
+// a selection state and a cached bounding rectangle, and the virtual
+// interface through which documents lay out, paint, hit-test, edit and
+// export their content.
+//
+// Coordinates are logical units of 0.1 mm, y downwards. (`X`, `Y`) is the
+// point of the box that `Anchor` names: columns left for 0, 3, 6, 9, centre
+// for 1, 4, 7, right for 2, 5, 8, 10; rows top for 0-2, middle for 3-5,
+// bottom for 6-8, and for 9 and 10 the middle here and the baseline in math
+// parts. `State` moves 0 -> 1 (select), 1 -> 0, 1 <-> 2 (mark), and to 3
+// when a layout finds no usable extent. Operations whose work belongs to the
+// content classes (editing, formatting, export) do nothing here and are
+// overridden there.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "persist/stream_list.h"
+#include "support/dc.h"
+
+namespace tavlin {
+
+class TExportStream;
+class TFormatCmdObj;
+class TPaintInfo;
+
+struct TLPoint {
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// What an RTF writer hands every object: the surface (for measuring), the
+// writer's mode and running number, and the position of the paragraph the
+// object stands in, which an object may move on (its bottom edge after it).
+struct TRTFContext {
+  TDC* Surface = nullptr;
+  int32_t Mode = 0;
+  int32_t Number = 0;
+  TLPoint Origin;
+};
+
+// How equations are written into an HTML export: alignment, image format,
+// indents and the file name under which equation images are written.
+struct THTMLEquData {
+  uint8_t Alignment = 0;
+  uint8_t ImageFormat = 0;
+  int16_t Indents = 0;
+  std::string ImageFile;
+};
+
+inline constexpr uint8_t dsNormal = 0;
+inline constexpr uint8_t dsSelected = 1;
+inline constexpr uint8_t dsMarked = 2;
+inline constexpr uint8_t dsInvalid = 3;
+inline constexpr uint8_t MaxAnchor = 10;
+
+class TPointObj : public TStreamObject {
+public:
+  TPointObj() = default;
+  TPointObj(int32_t x, int32_t y) : X(x), Y(y) {}
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+class TDisplayObj : public TPointObj {
+public:
+  TDisplayObj() = default;
+
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  // Multiplies the position (and here the extent) by factor, rounding.
+  virtual void ScaleBy(double factor);
+  virtual bool IsSelected() const { return State == dsSelected; }
+  virtual bool IsMarked() const { return State == dsMarked; }
+  virtual void SetSelected(bool on);
+  virtual bool IsUsable() const { return State != dsInvalid; }
+  virtual void MarkInvalid() { State = dsInvalid; }
+  virtual void CopyGeometry(const TDisplayObj& from);
+  // A deep copy; "Call to TDisplayObj.CloneMe" for classes without one.
+  virtual std::unique_ptr<TDisplayObj> CloneMe() const;
+  virtual bool ContainsPoint(int32_t x, int32_t y);
+  virtual bool IntersectsRect(const TLRect& r);
+  virtual void SetPos(int32_t x, int32_t y, uint8_t anchor);
+  virtual void MoveTo(int32_t x, int32_t y, uint8_t anchor) { SetPos(x, y, anchor); }
+  // The box; also kept in Bounds.
+  virtual TLRect GetBounds();
+  virtual void CopyBounds(TLRect& dest) { dest = GetBounds(); }
+  virtual int32_t GetX(uint8_t anchor) const;
+  virtual int32_t GetY(uint8_t anchor) const;
+  virtual bool InSelectionBand(const TLRect& band, int mode);
+  // Rubber-band selection with the band's corners p and q; returns
+  // IsSelected.
+  virtual bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode);
+  virtual bool HasState(uint8_t state) const { return State == state; }
+  virtual bool HasSelectedPart() const { return false; }
+  virtual void Select() { SetSelected(true); }
+  virtual void Deselect() { SetSelected(false); }
+  virtual void SetMarked(bool on);
+  // Content objects return a copy of their part in that state.
+  virtual std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const { return nullptr; }
+  // Content objects replace their selected part by obj (none: delete it).
+  virtual void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {}
+  virtual void ReplaceSelectionText(std::string_view text) {}
+  virtual void ApplyFormat(const TFormatCmdObj& command) {}
+  virtual bool IsBreak() const { return false; }
+  virtual bool IsValid() const;
+  virtual bool IsLayoutValid() { return LayoutValid != 0; }
+  // Repaints the old box (after a new layout when needed) and the new one,
+  // grown by margin.
+  virtual void Invalidate(TDC& dc, int32_t margin);
+  // Math objects rename the objects named oldName.
+  virtual void Rename(int16_t oldName, int16_t newName) {}
+  // Measures the object; returns the change of Height.
+  virtual int32_t Layout(TDC& dc) { return 0; }
+  // Lays out (unless the surface records a metafile, which cannot measure)
+  // and fills the box with the selection brush when selected or marked.
+  // Every override calls this first.
+  virtual void Paint(TDC& dc, TPaintInfo& info);
+  virtual void WriteRTF(TExportStream& stream, TRTFContext& context) {}
+  virtual void WriteText(TExportStream& stream) {}
+  virtual void WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) {}
+
+  uint8_t State = dsNormal;
+  TLRect Bounds;
+  int16_t Width = 0;
+  int16_t Height = 0;
+  uint8_t LayoutValid = 0;
+  uint8_t Anchor = 0;
+
+protected:
+  // The left and top edges by the anchor (x - Width / 2 for the centre
+  // column, truncating); the rows of 9 and 10 differ in math parts.
+  int32_t LeftEdge() const;
+  virtual int32_t TopEdge() const;
+  // The y of anchor rows 9 and 10.
+  virtual int32_t BaselineY(int32_t top) const { return top + Height / 2; }
+};
+
+// 0, 1, 2 for the column of an anchor code (left, centre, right).
+int AnchorColumnIndex(uint8_t anchor);
+
+}  // namespace tavlin

@@ -1,0 +1,159 @@
+#include "display/math_disp_obj.h"
+
+#include <cmath>
+
+#include "persist/object_stream.h"
+#include "styles/style.h"
+
+namespace tavlin {
+
+namespace {
+
+int32_t Round(double v) {
+  return static_cast<int32_t>(std::lround(v));
+}
+
+int16_t Round16(double v) {
+  return static_cast<int16_t>(std::clamp<long>(std::lround(v), INT16_MIN, INT16_MAX));
+}
+
+// Marks a part as being placed for the life of a Place call.
+class TPlacingGuard {
+public:
+  explicit TPlacingGuard(bool& flag) : Flag(flag) { Flag = true; }
+  ~TPlacingGuard() { Flag = false; }
+  TPlacingGuard(const TPlacingGuard&) = delete;
+  TPlacingGuard& operator=(const TPlacingGuard&) = delete;
+
+private:
+  bool& Flag;
+};
+
+}  // namespace
+
+void TMathDispObj::Load(TObjectStream& stream) {
+  TCharDispObj::Load(stream);
+  BaselineOffset = stream.ReadInt16();
+  OwnAnchor = stream.ReadByte();
+  ParentAnchor = stream.ReadByte();
+  Placed = stream.ReadByte();
+  Scale = stream.ReadInt32() / 1000.0;
+  OffsetX = stream.ReadInt16();
+  OffsetY = stream.ReadInt16();
+  WidthPercent = stream.ReadByte();
+  Parent = nullptr;
+}
+
+void TMathDispObj::Store(TObjectStream& stream) const {
+  TCharDispObj::Store(stream);
+  stream.WriteInt16(BaselineOffset);
+  stream.WriteByte(OwnAnchor);
+  stream.WriteByte(ParentAnchor);
+  stream.WriteByte(Placed);
+  stream.WriteInt32(Round(Scale * 1000));
+  stream.WriteInt16(OffsetX);
+  stream.WriteInt16(OffsetY);
+  stream.WriteByte(WidthPercent);
+}
+
+void TMathDispObj::ScaleBy(double factor) {
+  // The extent is not scaled: the next layout measures it at the new size.
+  X = Round(X * factor);
+  Y = Round(Y * factor);
+  OffsetX = Round16(OffsetX * factor);
+  OffsetY = Round16(OffsetY * factor);
+  BaselineOffset = Round16(BaselineOffset * factor);
+}
+
+void TMathDispObj::MoveTo(int32_t x, int32_t y, uint8_t anchor) {
+  SetPos(x, y, anchor);
+  Placed = 0;
+  if (!Parent) return;
+  OffsetX = Round16((GetX(OwnAnchor) - Parent->GetX(ParentAnchor)) / DivisorScale());
+  OffsetY = Round16((GetY(OwnAnchor) - Parent->GetY(ParentAnchor)) / DivisorScale());
+}
+
+bool TMathDispObj::IsValid() const {
+  return TCharDispObj::IsValid() && Scale > 0;
+}
+
+const TFontSpec* TMathDispObj::MakeFont(double factor) const {
+  if (!Style) return nullptr;
+  return Style->MakeFont(Round(StyleFontHeight() * factor * Scale), WidthPercent, FontFlags);
+}
+
+int32_t TMathDispObj::TopEdge() const {
+  if (Anchor == 9 || Anchor == 10) return Y - BaselineOffset;
+  return TCharDispObj::TopEdge();
+}
+
+bool TMathDispObj::HitConnection(int32_t x, int32_t y, int& which) {
+  int32_t ownX = GetX(OwnAnchor);
+  int32_t ownY = GetY(OwnAnchor);
+  auto near = [&](int32_t px, int32_t py) {
+    return std::abs(x - px) <= ConnectionReach && std::abs(y - py) <= ConnectionReach;
+  };
+  if (near(ownX, ownY)) {
+    which = 0;
+    return true;
+  }
+  if (near(ownX - Round(OffsetX * Scale), ownY - Round(OffsetY * Scale))) {
+    which = 1;
+    return true;
+  }
+  return false;
+}
+
+bool TMathDispObj::NotAncestorOf(const TDisplayObj* obj) const {
+  // A chain of parents is never longer than the parts of one notation; a
+  // longer walk means a cycle, which holds no further answer.
+  constexpr int MaxDepth = 4096;
+  for (int depth = 0; obj && depth < MaxDepth; ++depth) {
+    if (obj == this) return false;
+    auto* part = dynamic_cast<const TMathDispObj*>(obj);
+    obj = part ? part->Parent : nullptr;
+  }
+  return true;
+}
+
+void TMathDispObj::Place() {
+  if (Placing) return;  // a cycle of parents: this part is being placed already
+  TPlacingGuard guard(Placing);
+  if (auto* parent = dynamic_cast<TMathDispObj*>(Parent)) {
+    if (!parent->IsPlaced()) parent->Place();
+    SetPos(parent->GetX(ParentAnchor) + Round(OffsetX * Scale), parent->GetY(ParentAnchor) + Round(OffsetY * Scale),
+           OwnAnchor);
+  } else if (Parent) {
+    SetPos(Parent->GetX(8), Parent->GetY(8), 6);
+  }
+  Placed = 1;
+}
+
+void TMathDispObj::SetScale(double scale) {
+  if (std::abs(scale - Scale) > ScaleTolerance) {
+    Scale = scale;
+    LayoutValid = 0;
+  }
+}
+
+bool TMathDispObj::HitTest(int32_t x, int32_t y, TMathDispObj*& found) {
+  found = nullptr;
+  return false;
+}
+
+TMathDispObj* TMathDispObj::SelectAt(const THilightLoc* loc) {
+  if (!loc) return nullptr;
+  Select();
+  return this;
+}
+
+void TMathDispObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
+  if (State == state) list.push_back(this);
+}
+
+bool TMathDispObj::SamePlacement(const TMathDispObj& other) const {
+  return OwnAnchor == other.OwnAnchor && ParentAnchor == other.ParentAnchor && OffsetX == other.OffsetX &&
+         OffsetY == other.OffsetY && WidthPercent == other.WidthPercent;
+}
+
+}  // namespace tavlin

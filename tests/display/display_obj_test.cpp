@@ -1,0 +1,287 @@
+#include "display/display_obj.h"
+
+#include <gtest/gtest.h>
+
+#include "display/attr_obj.h"
+#include "display/display_run.h"
+#include "harness/gui_app.h"
+#include "display/math_disp_obj.h"
+#include "display/mover.h"
+#include "persist/byte_stream.h"
+#include "persist/object_stream.h"
+#include "styles/style_list.h"
+#include "support/fixed_metrics.h"
+
+namespace tavlin {
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+template <class F>
+TBytes Written(F write) {
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* sink = memory.get();
+  TObjectStream stream(std::move(memory), TObjectStream::WriteMode);
+  write(stream);
+  stream.Close();
+  return sink->Bytes();
+}
+
+std::unique_ptr<TStreamObject> ReadBack(const TBytes& bytes) {
+  TObjectStream stream(std::make_unique<TMemoryStream>(bytes), TObjectStream::ReadMode);
+  return stream.Get();
+}
+
+TDisplayObj Box(int32_t x, int32_t y, int16_t w, int16_t h, uint8_t anchor) {
+  TDisplayObj box;
+  box.X = x;
+  box.Y = y;
+  box.Width = w;
+  box.Height = h;
+  box.Anchor = anchor;
+  return box;
+}
+
+TEST(DisplayObjTest, AnchorsNameTheirPointOfTheBox) {
+  // A 50 × 20 box whose anchor point is (100, 100): its top-left for each code.
+  const std::pair<uint8_t, TLPoint> tops[] = {
+      {0, {100, 100}}, {1, {75, 100}}, {2, {50, 100}}, {3, {100, 90}}, {4, {75, 90}}, {5, {50, 90}},
+      {6, {100, 80}},  {7, {75, 80}},  {8, {50, 80}},  {9, {100, 90}}, {10, {50, 90}},
+  };
+  for (auto [anchor, top] : tops) {
+    TDisplayObj box = Box(100, 100, 50, 20, anchor);
+    EXPECT_EQ(box.GetX(0), top.X) << int(anchor);
+    EXPECT_EQ(box.GetY(0), top.Y) << int(anchor);
+    EXPECT_EQ(box.GetX(anchor), 100) << int(anchor);
+    EXPECT_EQ(box.GetY(anchor), 100) << int(anchor);
+    EXPECT_EQ(box.GetX(anchor | 0x80), 100) << "bit 7 is ignored";
+  }
+  TDisplayObj box = Box(100, 100, 50, 20, 4);
+  EXPECT_EQ(box.GetBounds(), (TLRect{75, 90, 125, 110}));
+  EXPECT_EQ(box.Bounds, (TLRect{75, 90, 125, 110}));
+  EXPECT_EQ(box.GetX(11), 0);
+  EXPECT_EQ(box.GetY(11), 0);
+  EXPECT_TRUE(box.ContainsPoint(75, 90));
+  EXPECT_FALSE(box.ContainsPoint(125, 100));
+  EXPECT_TRUE(box.IntersectsRect({120, 105, 200, 200}));
+  EXPECT_FALSE(box.IntersectsRect({125, 105, 200, 200}));
+  // Odd extents truncate towards zero.
+  TDisplayObj odd = Box(0, 0, 5, 5, 4);
+  EXPECT_EQ(odd.GetX(0), -2);
+  EXPECT_EQ(odd.GetX(8), 3);
+}
+
+TEST(DisplayObjTest, SelectionStatesMoveOnlyAlongTheirEdges) {
+  TDisplayObj obj;
+  obj.SetMarked(true);  // not selected: nothing
+  EXPECT_EQ(obj.State, dsNormal);
+  obj.Select();
+  obj.SetMarked(true);
+  EXPECT_TRUE(obj.IsMarked());
+  obj.SetSelected(true);  // a marked object stays marked
+  obj.SetSelected(false);
+  EXPECT_TRUE(obj.IsMarked());
+  obj.SetMarked(false);
+  EXPECT_TRUE(obj.IsSelected());
+  obj.Deselect();
+  EXPECT_EQ(obj.State, dsNormal);
+  obj.MarkInvalid();
+  EXPECT_FALSE(obj.IsUsable());
+  obj.Select();
+  EXPECT_EQ(obj.State, dsInvalid);
+}
+
+TEST(DisplayObjTest, CloneMeOfTheBaseIsAnError) {
+  TDisplayObj obj;
+  try {
+    obj.CloneMe();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "Call to TDisplayObj.CloneMe");
+  }
+}
+
+TEST(DisplayObjTest, RecordsOfPointAndDisplayObjects) {
+  RegisterPersistClasses();
+  TDisplayRun run;
+  TDisplayObj box = Box(-2, 300, 50, 20, 4);
+  box.LayoutValid = 1;
+  box.State = dsSelected;
+  TBytes bytes = Written([&](TObjectStream& s) { s.Put(&box); });
+  EXPECT_EQ(bytes, (TBytes{0xA8, 0x06, 0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0, 0x04, 0x01, 0x32, 0, 0x14, 0}));
+  auto back = ReadBack(bytes);
+  auto* loaded = dynamic_cast<TDisplayObj*>(back.get());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->X, -2);
+  EXPECT_EQ(loaded->Width, 50);
+  EXPECT_EQ(loaded->LayoutValid, 0);  // laid out anew after loading
+  EXPECT_EQ(loaded->State, dsNormal);
+}
+
+class MathDispObjTest : public test::TGuiTest {
+protected:
+  TDisplayRun Run;
+  TStyleList Sheet;
+  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
+};
+
+TEST_F(MathDispObjTest, BaselineAnchorsUseTheBaselineOffset) {
+  TMathDispObj part;
+  part.Y = 200;
+  part.Height = 30;
+  part.BaselineOffset = 15;
+  part.Anchor = 10;
+  EXPECT_EQ(part.GetY(0), 185);
+  EXPECT_EQ(part.GetY(10), part.GetBaseline());
+  EXPECT_EQ(part.GetBaseline(), 200);
+}
+
+TEST_F(MathDispObjTest, MoveToThenPlaceReproducesThePosition) {
+  for (double scale : {1.0, 0.5, 0.7}) {
+    TMathDispObj parent;
+    parent.X = 1000;
+    parent.Y = 500;
+    parent.Width = 80;
+    parent.Height = 40;
+    parent.LayoutValid = 1;
+    parent.Placed = 1;
+    TMathDispObj child;
+    child.Parent = &parent;
+    child.Width = 30;
+    child.Height = 10;
+    child.LayoutValid = 1;
+    child.Scale = scale;
+    child.OwnAnchor = 0;
+    child.ParentAnchor = 2;
+    child.MoveTo(1200, 420, 0);
+    EXPECT_EQ(child.Placed, 0);
+    child.X = child.Y = 0;
+    child.Place();
+    EXPECT_EQ(child.GetX(0), 1200) << scale;
+    EXPECT_EQ(child.GetY(0), 420) << scale;
+    EXPECT_TRUE(child.IsPlaced());
+  }
+}
+
+TEST_F(MathDispObjTest, PlaceUnderAPlainParentAndACycleOfParents) {
+  TDisplayObj plain = Box(100, 100, 50, 20, 0);
+  TMathDispObj child;
+  child.Parent = &plain;
+  child.Place();
+  EXPECT_EQ(child.X, 150);
+  EXPECT_EQ(child.Y, 120);
+  EXPECT_EQ(child.Anchor, 6);
+
+  TMathDispObj a, b;
+  a.Parent = &b;
+  b.Parent = &a;
+  a.Place();  // ends
+  EXPECT_EQ(a.Placed, 1);
+  EXPECT_FALSE(a.NotAncestorOf(&b));
+  TMathDispObj self;
+  self.Parent = &self;
+  self.Place();
+  EXPECT_FALSE(self.NotAncestorOf(&self));
+  EXPECT_TRUE(child.NotAncestorOf(&a));
+}
+
+TEST_F(MathDispObjTest, ScaleIsStoredAsThousandthsAndZeroNeverDivides) {
+  const std::pair<double, double> cases[] = {{0.7, 0.7}, {0.0004, 0.0}, {1.0, 1.0}, {2.5, 2.5}};
+  for (auto [scale, expected] : cases) {
+    TMathDispObj part(&Sheet.ParamStyle());
+    part.Scale = scale;
+    part.OffsetX = 12;
+    TBytes bytes = Written([&](TObjectStream& s) { s.Put(&part); });
+    auto back = ReadBack(bytes);
+    auto* loaded = dynamic_cast<TMathDispObj*>(back.get());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_DOUBLE_EQ(loaded->Scale, expected) << scale;
+    EXPECT_EQ(loaded->Style, &Sheet.ParamStyle());
+    EXPECT_EQ(loaded->OffsetX, 12);
+  }
+  TMathDispObj parent;
+  TMathDispObj zero;
+  zero.Scale = 0;
+  zero.Width = zero.Height = 10;
+  zero.Parent = &parent;
+  zero.MoveTo(50, 60, 0);
+  EXPECT_EQ(zero.OffsetX, 50);  // taken as unscaled
+  EXPECT_FALSE(zero.IsValid());
+}
+
+TEST_F(MathDispObjTest, ConnectionsAreHitNearEitherEnd) {
+  TMathDispObj part;
+  part.X = 100;
+  part.Y = 100;
+  part.Width = part.Height = 20;
+  part.OffsetX = 40;
+  part.OffsetY = 0;
+  int which = -1;
+  EXPECT_TRUE(part.HitConnection(108, 95, which));
+  EXPECT_EQ(which, 0);
+  EXPECT_TRUE(part.HitConnection(62, 100, which));
+  EXPECT_EQ(which, 1);
+  EXPECT_FALSE(part.HitConnection(80, 100, which));
+}
+
+TEST(AttrObjTest, RangesFollowInsertionsAndDeletions) {
+  const struct {
+    int32_t p, d;
+    int16_t start, length;
+  } cases[] = {
+      {5, -3, 2, 3},   // characters 2 to 4 deleted, the end inside
+      {9, -3, 4, 2},   // 6 to 8: the start inside
+      {12, -10, 4, 0},  // all of it
+      {3, -2, 2, 4},   // before it: moves left
+      {7, -2, 4, 2},   // inside
+      {20, -2, 4, 4},  // after it
+      {5, 3, 4, 7},    // insertion inside
+      {4, 3, 4, 7},    // at its start
+      {2, 3, 7, 4},    // before it
+      {8, 3, 4, 4},    // at its end
+      {6, 0, 4, 4},
+  };
+  for (const auto& c : cases) {
+    TAttrObj range(4, 4, 1);
+    range.Adjust(c.p, c.d);
+    EXPECT_EQ(range.Start, c.start) << c.p << " " << c.d;
+    EXPECT_EQ(range.Length, c.length) << c.p << " " << c.d;
+  }
+  TAttrObj a(4, 4, 1);
+  EXPECT_TRUE(a.Overlaps(TAttrObj(8, 2, 1)));  // touching
+  EXPECT_TRUE(a.Overlaps(TAttrObj(0, 4, 1)));
+  EXPECT_FALSE(a.Overlaps(TAttrObj(9, 2, 1)));
+  auto copy = a.CopyRange(1, 2);
+  EXPECT_EQ(copy->Kind, 1);
+  EXPECT_EQ(copy->Start, 1);
+}
+
+TEST_F(MathDispObjTest, AMoverDroppedWithoutMovingLeavesTheObjectInPlace) {
+  TFixedMetricsContext context;
+  TDC dc(nullptr);
+  dc.BeginDraw(&context);
+  TDisplayObj box = Box(101, 203, 50, 20, 0);
+  {
+    TMover mover(dc, 120, 210, box);
+    mover.Drop();
+  }
+  EXPECT_EQ(box.X, 101);
+  EXPECT_EQ(box.Y, 203);
+  {
+    TMover mover(dc, 120, 210, box);
+    mover.MoveTo(150, 200);
+    mover.DrawFrame(dc);
+    mover.Drop();
+  }
+  EXPECT_EQ(box.X, 131);
+  EXPECT_EQ(box.Y, 193);
+  {
+    TMover mover(dc, 0, 0, box);
+    mover.MoveTo(500, 500);
+  }  // ended without a drop: cancelled
+  EXPECT_EQ(box.X, 131);
+  dc.EndDraw();
+}
+
+}  // namespace
+}  // namespace tavlin

@@ -1,0 +1,313 @@
+#include "display/sym_obj.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "display/display_run.h"
+#include "harness/gui_app.h"
+#include "persist/byte_stream.h"
+#include "persist/object_stream.h"
+#include "styles/style_list.h"
+#include "support/fixed_metrics.h"
+#include "support/painter_context.h"
+
+namespace tavlin {
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+// The width of a text on the fixed-metrics surface at an em.
+int32_t FixedWidth(std::string_view text, int32_t em) {
+  int64_t thousandths = 0;
+  for (char c : text) thousandths += FixedAdvance(static_cast<uint8_t>(c));
+  return static_cast<int32_t>(std::lround(static_cast<double>(thousandths) * em / 1000));
+}
+
+int32_t FixedHeight(int32_t em) {
+  return static_cast<int32_t>(std::lround(em * 1.2));
+}
+
+class SymObjTest : public test::TGuiTest {
+protected:
+  void SetUp() override {
+    SetCurrentStyleSheet(&Sheet);
+    Surface.BeginDraw(&Context);
+  }
+  void TearDown() override { Surface.EndDraw(); }
+
+  TStyleObj* Symbols() { return &Sheet.SymbolsStyle(); }
+
+  template <class F>
+  static TBytes Written(F write) {
+    auto memory = std::make_unique<TMemoryStream>();
+    TMemoryStream* sink = memory.get();
+    TObjectStream stream(std::move(memory), TObjectStream::WriteMode);
+    write(stream);
+    stream.Close();
+    return sink->Bytes();
+  }
+  static std::unique_ptr<TObjectStream> Reader(const TBytes& bytes) {
+    return std::make_unique<TObjectStream>(std::make_unique<TMemoryStream>(bytes), TObjectStream::ReadMode);
+  }
+
+  TDisplayRun Run;
+  TStyleList Sheet;
+  TFixedMetricsContext Context;
+  TDC Surface{nullptr};
+};
+
+TEST_F(SymObjTest, AStringWithoutLinksIsMeasuredAtItsScale) {
+  for (double scale : {0.5, 1.0, 2.0}) {
+    TSymStrObj part(Symbols(), "x+y");
+    part.Scale = scale;
+    part.Layout(Surface);
+    int32_t em = static_cast<int32_t>(std::lround(42 * scale));
+    EXPECT_EQ(part.CurFontHeight, em) << scale;
+    EXPECT_EQ(part.CurWidthPercent, 0) << scale;
+    EXPECT_EQ(part.Width, FixedWidth("x+y", em)) << scale;
+    EXPECT_EQ(part.Height, FixedHeight(em)) << scale;
+    EXPECT_EQ(part.BaselineOffset, part.Height / 2);
+    EXPECT_TRUE(part.IsLayoutValid());
+    EXPECT_TRUE(part.IsUsable());
+  }
+  TSymStrObj empty(Symbols(), "");
+  empty.Layout(Surface);
+  EXPECT_FALSE(empty.IsUsable());  // nothing to draw: invalid
+  empty.SetText("a");
+  empty.Layout(Surface);
+  EXPECT_TRUE(empty.IsUsable());
+}
+
+TEST_F(SymObjTest, ALinkedBarGrowsByTheExtraWidthItsTargetNeeds) {
+  TSymStrObj numerator(Symbols(), "ab");
+  numerator.Layout(Surface);
+  TSymLineObj bar(&Sheet.LinesStyle(), 0, 0);
+  bar.SetEnds(0, 0, numerator.Width, 0);
+  bar.ToggleLink(&numerator);
+  EXPECT_EQ(bar.MinWidth, numerator.Width);
+  numerator.SetText("abcdabcd");  // now twice as wide
+  bar.Layout(Surface);
+  EXPECT_EQ(bar.Width, numerator.Width);
+  EXPECT_NEAR(bar.ScaleX, static_cast<double>(numerator.Width) / bar.DX, 1e-9);
+  EXPECT_EQ(bar.Height, 5);  // never thinner than 5 scaled units
+}
+
+TEST_F(SymObjTest, FractionBarFromTheEdgeCase) {
+  TSymStrObj numerator(Symbols(), "n");
+  numerator.Width = 160;
+  numerator.Height = 20;
+  numerator.LayoutValid = 1;
+  TSymLineObj bar(&Sheet.LinesStyle(), 0, 0);
+  bar.SetEnds(0, 0, 100, 0);
+  bar.Links.Add(new TSymScaleObj(&numerator, TSymScaleObj::Horizontal));
+  bar.MinWidth = 100;
+  bar.MinHeight = 20;
+  bar.Layout(Surface);
+  EXPECT_NEAR(bar.ScaleX, 1.6, 1e-12);
+  EXPECT_EQ(bar.Width, 160);
+
+  TSymLineObj upright(&Sheet.LinesStyle(), 0, 0);
+  upright.SetEnds(0, 0, 0, 50);
+  upright.Layout(Surface);
+  EXPECT_EQ(upright.ScaleX, 0);
+  EXPECT_EQ(upright.Width, 5);
+  EXPECT_EQ(upright.Height, 50);
+
+  TSymLineObj proportional(&Sheet.LinesStyle(), 0, 0);  // no links: keeps its scale, no 0/0
+  proportional.StretchMode = TSymObj::StretchProportional;
+  proportional.SetEnds(0, 0, 30, 40);
+  proportional.Layout(Surface);
+  EXPECT_EQ(proportional.ScaleX, 1.0);
+  EXPECT_EQ(proportional.Width, 30);
+  EXPECT_EQ(proportional.Height, 40);
+}
+
+TEST_F(SymObjTest, ToggleLinkCyclesHorizontalVerticalNone) {
+  TSymStrObj target(Symbols(), "t");
+  target.Layout(Surface);
+  TSymStrObj part(Symbols(), "(");
+  part.ToggleLink(&target);
+  ASSERT_EQ(part.LinkCount(), 1);
+  EXPECT_EQ(part.Link(0)->Direction, TSymScaleObj::Horizontal);
+  part.ToggleLink(&target);
+  EXPECT_EQ(part.Link(0)->Direction, TSymScaleObj::Vertical);
+  part.ToggleLink(&target);
+  EXPECT_EQ(part.LinkCount(), 0);
+  EXPECT_EQ(part.MinWidth, 0);
+}
+
+TEST_F(SymObjTest, LinesAreAnchoredAtTheirCentre) {
+  TSymLineObj line(&Sheet.LinesStyle(), 0, 0);
+  line.SetEnds(10, 10, 110, 50);
+  line.Layout(Surface);
+  line.SetPos(200, 300, 0);
+  EXPECT_EQ(line.GetX(0), 200);
+  EXPECT_EQ(line.GetY(0), 300);
+  EXPECT_EQ(line.Anchor, 4);
+  EXPECT_EQ(line.GetX(8) - line.GetX(0), 100);
+  EXPECT_EQ(line.GetX(11), 0);
+}
+
+TEST_F(SymObjTest, LinesOfOtherDirectionsAreOtherPlacements) {
+  auto line = [&](int32_t dx, int32_t dy) {
+    TSymLineObj l(&Sheet.LinesStyle(), 0, 0);
+    l.SetEnds(0, 0, dx, dy);
+    return l;
+  };
+  EXPECT_TRUE(line(10, 10).SamePlacement(line(30, 30)));  // lengths are not compared
+  EXPECT_FALSE(line(10, 10).SamePlacement(line(10, -10)));
+  EXPECT_FALSE(line(10, 0).SamePlacement(line(-10, 0)));
+  EXPECT_TRUE(line(0, 0).SamePlacement(line(0, 0)));
+  TSymStrObj a(Symbols(), "a"), b(Symbols(), "b");
+  EXPECT_FALSE(a.SamePlacement(b));
+  EXPECT_FALSE(a.SameNotation(line(1, 1)));
+}
+
+TEST_F(SymObjTest, APartLinkedToItselfLaysOutWithoutHanging) {
+  TSymStrObj part(Symbols(), "x");
+  part.Links.Add(new TSymScaleObj(&part, TSymScaleObj::Vertical));
+  TSymStrObj other(Symbols(), "y");
+  other.Links.Add(new TSymScaleObj(&part, TSymScaleObj::Horizontal));
+  part.Links.Add(new TSymScaleObj(&other, TSymScaleObj::Horizontal));
+  part.Layout(Surface);
+  other.Layout(Surface);
+  EXPECT_GT(part.Width, 0);
+  EXPECT_GT(other.Width, 0);
+}
+
+TEST_F(SymObjTest, CloneMeCopiesTheKindsAndRefusesTheBase) {
+  TSymStrObj part(Symbols(), "x");
+  part.ToggleLink(&part);
+  auto copy = part.CloneMe();
+  auto* string = dynamic_cast<TSymStrObj*>(copy.get());
+  ASSERT_NE(string, nullptr);
+  EXPECT_EQ(string->Text, "x");
+  EXPECT_EQ(string->LinkCount(), 1);
+  EXPECT_EQ(string->Link(0)->Target, &part);  // the copier redirects links
+  TSymObj bare;
+  EXPECT_THROW(bare.CloneMe(), Exception);
+}
+
+// A fraction: a numerator over a bar over a denominator, the bar as wide as
+// the wider of the two.
+struct TFraction {
+  TFraction(TStyleList& sheet, std::string top, std::string bottom)
+      : Numerator(&sheet.SymbolsStyle(), std::move(top)), Denominator(&sheet.SymbolsStyle(), std::move(bottom)),
+        Bar(&sheet.LinesStyle(), 0, 0) {
+    Bar.SetEnds(0, 0, 10, 0);
+    Bar.PenWidth = 2;
+    for (TSymStrObj* part : {&Numerator, &Denominator}) {
+      part->Parent = &Bar;
+      part->ParentAnchor = 1;  // the bar's top centre
+      part->OwnAnchor = 7;     // the part's bottom centre
+    }
+    Denominator.ParentAnchor = 7;
+    Denominator.OwnAnchor = 1;
+  }
+  void Layout(TDC& dc) {
+    Numerator.Layout(dc);
+    Denominator.Layout(dc);
+    Bar.Links.FreeAll();
+    Bar.ToggleLink(&Numerator);
+    Bar.ToggleLink(&Denominator);
+    Bar.MinWidth = 10;
+    Bar.Layout(dc);
+    Bar.SetPos(500, 300, 4);
+    Numerator.Place();
+    Denominator.Place();
+  }
+  TSymStrObj Numerator;
+  TSymStrObj Denominator;
+  TSymLineObj Bar;
+};
+
+TEST_F(SymObjTest, AFractionLaysOutPaintsAndRoundTrips) {
+  TFraction fraction(Sheet, "a+b", "c");
+  fraction.Layout(Surface);
+  int32_t wide = FixedWidth("a+b", 42);
+  EXPECT_EQ(fraction.Numerator.Width, wide);
+  EXPECT_EQ(fraction.Denominator.Width, FixedWidth("c", 42));
+  EXPECT_EQ(fraction.Bar.Width, wide);
+  EXPECT_EQ(fraction.Numerator.GetY(8), fraction.Bar.GetY(0));
+  EXPECT_EQ(fraction.Denominator.GetY(0), fraction.Bar.GetY(8));
+  EXPECT_EQ(fraction.Numerator.GetX(7), 500);
+  EXPECT_EQ(fraction.Denominator.GetX(1), 500);
+
+  // Painted into an image at 254 dots per inch, one pixel a logical unit.
+  TImageContext image(QSize(1000, 600), 254);
+  TDC canvas(nullptr);
+  canvas.BeginDraw(&image);
+  TPaintInfo info;
+  fraction.Numerator.Paint(canvas, info);
+  fraction.Denominator.Paint(canvas, info);
+  fraction.Bar.Paint(canvas, info);
+  canvas.EndDraw();
+  auto inked = [&](const TLRect& r) {
+    int dark = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x) dark += qGray(image.Image().pixel(x, y)) < 128;
+    return dark;
+  };
+  EXPECT_GT(inked(fraction.Numerator.GetBounds()), 20);
+  EXPECT_GT(inked(fraction.Denominator.GetBounds()), 5);
+  TLRect barBox = fraction.Bar.GetBounds();
+  EXPECT_GE(inked(barBox), wide);  // the bar's line across its whole width
+  EXPECT_EQ(inked({0, 0, 300, 600}), 0);
+
+  // Stored and loaded: the same bytes again.
+  TBytes bytes = Written([&](TObjectStream& s) {
+    s.Put(&fraction.Numerator);
+    s.Put(&fraction.Denominator);
+    s.Put(&fraction.Bar);
+  });
+  auto in = Reader(bytes);
+  auto numerator = in->Get<TSymStrObj>();
+  auto denominator = in->Get<TSymStrObj>();
+  auto bar = in->Get<TSymLineObj>();
+  ASSERT_TRUE(numerator && denominator && bar);
+  EXPECT_EQ(bar->LinkCount(), 2);
+  EXPECT_EQ(bar->Link(0)->Target, nullptr);  // the owner re-links targets
+  EXPECT_EQ(numerator->Text, "a+b");
+  // Re-linked and laid out as their owner does after loading, they store
+  // the same bytes again.
+  bar->Link(0)->Target = numerator.get();
+  bar->Link(1)->Target = denominator.get();
+  numerator->Parent = denominator->Parent = bar.get();
+  numerator->Layout(Surface);
+  denominator->Layout(Surface);
+  bar->Layout(Surface);
+  numerator->Place();
+  denominator->Place();
+  TBytes again = Written([&](TObjectStream& s) {
+    s.Put(numerator.get());
+    s.Put(denominator.get());
+    s.Put(bar.get());
+  });
+  EXPECT_EQ(again, bytes);
+}
+
+TEST_F(SymObjTest, RecordsOfTheParts) {
+  TSymStrObj part(Symbols(), "ab");
+  part.FollowsObject = 1;
+  TBytes bytes = Written([&](TObjectStream& s) { s.Put(&part); });
+  // 1725, then the math part record (31 bytes), MinWidth, MinHeight,
+  // StretchMode, an empty link collection, the text and FollowsObject.
+  ASSERT_EQ(bytes.size(), 2u + 31u + 2 + 2 + 1 + 4 + 5 + 1);
+  EXPECT_EQ(bytes[0], 0xBD);
+  EXPECT_EQ(bytes[1], 0x06);
+  TBytes tail(bytes.end() - 10, bytes.end());
+  EXPECT_EQ(tail, (TBytes{0x4C, 0x04, 0x00, 0x00, 0x02, 0x00, 'a', 'b', 0x00, 0x01}));
+
+  TSymScaleObj link(nullptr, TSymScaleObj::Vertical);
+  EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(&link); }), (TBytes{0xAC, 0x06, 0x01}));
+
+  // A link collection holding something else is a file error.
+  TBytes bad = bytes;
+  bad[bytes.size() - 10 + 2] = 0x01;  // one item ...
+  bad.insert(bad.end() - 6, {0xAE, 0x06, 0x01, 0x00, 'x', 0x00});  // ... a member
+  EXPECT_THROW(Reader(bad)->Get(), ObjStrError);
+}
+
+}  // namespace
+}  // namespace tavlin
