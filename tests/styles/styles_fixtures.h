@@ -15,7 +15,7 @@
 #include "persist/object_stream.h"
 #include "styles/font_manager.h"
 #include "styles/style_list.h"
-#include "support/gui_app.h"
+#include "harness/gui_app.h"
 
 namespace tavlin::test {
 
