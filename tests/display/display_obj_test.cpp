@@ -5,32 +5,17 @@
 #include "display/attr_obj.h"
 #include "display/display_run.h"
 #include "harness/gui_app.h"
+#include "harness/stream_bytes.h"
 #include "display/math_disp_obj.h"
 #include "display/mover.h"
-#include "persist/byte_stream.h"
-#include "persist/object_stream.h"
 #include "styles/style_list.h"
 #include "support/fixed_metrics.h"
 
 namespace tavlin {
 namespace {
 
-using TBytes = std::vector<uint8_t>;
+using namespace test;
 
-template <class F>
-TBytes Written(F write) {
-  auto memory = std::make_unique<TMemoryStream>();
-  TMemoryStream* sink = memory.get();
-  TObjectStream stream(std::move(memory), TObjectStream::WriteMode);
-  write(stream);
-  stream.Close();
-  return sink->Bytes();
-}
-
-std::unique_ptr<TStreamObject> ReadBack(const TBytes& bytes) {
-  TObjectStream stream(std::make_unique<TMemoryStream>(bytes), TObjectStream::ReadMode);
-  return stream.Get();
-}
 
 TDisplayObj Box(int32_t x, int32_t y, int16_t w, int16_t h, uint8_t anchor) {
   TDisplayObj box;
@@ -109,7 +94,7 @@ TEST(DisplayObjTest, RecordsOfPointAndDisplayObjects) {
   box.State = dsSelected;
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&box); });
   EXPECT_EQ(bytes, (TBytes{0xA8, 0x06, 0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0, 0x04, 0x01, 0x32, 0, 0x14, 0}));
-  auto back = ReadBack(bytes);
+  auto back = Reader(bytes)->Get();
   auto* loaded = dynamic_cast<TDisplayObj*>(back.get());
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->X, -2);
@@ -192,7 +177,7 @@ TEST_F(MathDispObjTest, ScaleIsStoredAsThousandthsAndZeroNeverDivides) {
     part.Scale = scale;
     part.OffsetX = 12;
     TBytes bytes = Written([&](TObjectStream& s) { s.Put(&part); });
-    auto back = ReadBack(bytes);
+    auto back = Reader(bytes)->Get();
     auto* loaded = dynamic_cast<TMathDispObj*>(back.get());
     ASSERT_NE(loaded, nullptr);
     EXPECT_DOUBLE_EQ(loaded->Scale, expected) << scale;

@@ -4,13 +4,12 @@
 
 #include "display/display_classes.h"
 #include "display/member.h"
-#include "persist/byte_stream.h"
-#include "persist/object_stream.h"
+#include "harness/stream_bytes.h"
 
 namespace tavlin {
 namespace {
 
-using TBytes = std::vector<uint8_t>;
+using namespace test;
 
 class NameListTest : public ::testing::Test {
 protected:
@@ -21,18 +20,6 @@ protected:
   }
   void TearDown() override { NameList.Free(); }
 
-  template <class F>
-  static TBytes Written(F write) {
-    auto memory = std::make_unique<TMemoryStream>();
-    TMemoryStream* sink = memory.get();
-    TObjectStream stream(std::move(memory), TObjectStream::WriteMode);
-    write(stream);
-    stream.Close();
-    return sink->Bytes();
-  }
-  static TObjectStream Reader(TBytes bytes) {
-    return TObjectStream(std::make_unique<TMemoryStream>(std::move(bytes)), TObjectStream::ReadMode);
-  }
 };
 
 TEST_F(NameListTest, AFreshListHoldsTheBuiltInNamesInRegistrationOrder) {
@@ -92,8 +79,7 @@ TEST_F(NameListTest, MembersAreStoredByTextAndTakeTheNumbersOfTheLoadingRun) {
 
   NameList.Create(TMathNameList::WithBuiltIns);  // a later run
   NameList->GetID("y");
-  TObjectStream in = Reader(bytes);
-  auto back = in.Get<TMember>();
+  auto back = Reader(bytes)->Get<TMember>();
   EXPECT_EQ(back->NameID, 54);
   EXPECT_EQ(*back->GetName(), "x");
   std::unique_ptr<TMember> clone(back->Clone());
@@ -112,8 +98,7 @@ TEST_F(NameListTest, LegacyNumbersTranslateThroughTheFilesList) {
   fileList.Add(new TMathNameObj("Sum", 60));
   fileList.Add(new TMathNameObj("Num", 0));
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&fileList); });
-  TObjectStream in = Reader(bytes);
-  auto loaded = in.Get<TMathNameList>();
+  auto loaded = Reader(bytes)->Get<TMathNameList>();
   EXPECT_EQ(loaded->GetCount(), 3);
   EXPECT_EQ(loaded->FindID(60)->Name, "Sum");
 
@@ -135,11 +120,9 @@ TEST_F(NameListTest, LegacyNumbersTranslateThroughTheFilesList) {
 TEST_F(NameListTest, ALoadedListMustHoldNames) {
   // A name list whose second item is nil, and one holding a member.
   TBytes nilItem = {0xB0, 0x06, 0x02, 0x00, 0xAF, 0x06, 0x01, 0x00, 'x', 0x00, 0x07, 0x00, 0x00, 0x00, 0x02};
-  TObjectStream a = Reader(nilItem);
-  EXPECT_THROW(a.Get(), ObjStrError);
+  EXPECT_THROW(Reader(nilItem)->Get(), ObjStrError);
   TBytes member = {0xB0, 0x06, 0x01, 0x00, 0xAE, 0x06, 0x01, 0x00, 'x', 0x00, 0x02};
-  TObjectStream b = Reader(member);
-  EXPECT_THROW(b.Get(), ObjStrError);
+  EXPECT_THROW(Reader(member)->Get(), ObjStrError);
 }
 
 TEST(IsValidNameTest, LettersThenLettersDigitsAndThreeMarks) {

@@ -4,10 +4,12 @@
 
 #include <cmath>
 
+#include "display/attr_obj.h"
 #include "display/display_run.h"
+#include "display/math_name_list.h"
+#include "display/member.h"
 #include "harness/gui_app.h"
-#include "persist/byte_stream.h"
-#include "persist/object_stream.h"
+#include "harness/stream_bytes.h"
 #include "styles/style_list.h"
 #include "support/fixed_metrics.h"
 #include "support/painter_context.h"
@@ -15,7 +17,7 @@
 namespace tavlin {
 namespace {
 
-using TBytes = std::vector<uint8_t>;
+using namespace test;
 
 // The width of a text on the fixed-metrics surface at an em.
 int32_t FixedWidth(std::string_view text, int32_t em) {
@@ -38,18 +40,6 @@ protected:
 
   TStyleObj* Symbols() { return &Sheet.SymbolsStyle(); }
 
-  template <class F>
-  static TBytes Written(F write) {
-    auto memory = std::make_unique<TMemoryStream>();
-    TMemoryStream* sink = memory.get();
-    TObjectStream stream(std::move(memory), TObjectStream::WriteMode);
-    write(stream);
-    stream.Close();
-    return sink->Bytes();
-  }
-  static std::unique_ptr<TObjectStream> Reader(const TBytes& bytes) {
-    return std::make_unique<TObjectStream>(std::make_unique<TMemoryStream>(bytes), TObjectStream::ReadMode);
-  }
 
   TDisplayRun Run;
   TStyleList Sheet;
@@ -307,6 +297,48 @@ TEST_F(SymObjTest, RecordsOfTheParts) {
   bad[bytes.size() - 10 + 2] = 0x01;  // one item ...
   bad.insert(bad.end() - 6, {0xAE, 0x06, 0x01, 0x00, 'x', 0x00});  // ... a member
   EXPECT_THROW(Reader(bad)->Get(), ObjStrError);
+}
+
+}  // namespace
+}  // namespace tavlin
+
+namespace tavlin {
+namespace {
+
+using namespace test;
+
+// Every class of this layer stores a record that reads back into an object
+// storing the same bytes.
+TEST_F(SymObjTest, EveryRecordOfTheLayerRoundTrips) {
+  TPointObj point(-1, 2);
+  EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(&point); }),
+            Bytes({0xA7, 0x06, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00}));
+  TAttrObj attr(3, 4, 7);
+  EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(&attr); }), Bytes({0xBF, 0x06, 0x03, 0x00, 0x04, 0x00, 0x07}));
+
+  TCharDispObj text(Symbols());
+  text.FontFlags = ffBold | ffItalic;
+  TMathDispObj math(&Sheet.ParamStyle());
+  math.Scale = 0.75;
+  math.OwnAnchor = 9;
+  TMember member(NameList->GetID("Sum"));
+  TSymStrObj string(Symbols(), "\xe5");  // a Windows-1252 letter
+  TSymLineObj line(&Sheet.LinesStyle(), 3, 4);
+  line.SetEnds(3, 4, -20, 9);
+  line.PenWidth = 3;
+  TSymScaleObj link(nullptr, TSymScaleObj::Vertical);
+  const std::pair<const TStreamObject*, uint16_t> objects[] = {
+      {&point, 1703}, {&text, 1705}, {&math, 1706}, {&link, 1708}, {&member, 1710},
+      {&string, 1725}, {&line, 1726}, {&attr, 1727},
+  };
+  for (auto [object, id] : objects) {
+    TBytes bytes = Written([&](TObjectStream& s) { s.Put(object); });
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0] | bytes[1] << 8, id);
+    auto back = Reader(bytes)->Get();
+    ASSERT_NE(back, nullptr) << id;
+    EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(back.get()); }), bytes) << id;
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TBytes Header(int16_t version, std::optional<int16_t> kind, const std::string& i
   return bytes;
 }
 
-TObjectStream Reader(TBytes bytes) {
+TObjectStream HeaderReader(TBytes bytes) {
   return TObjectStream(std::make_unique<TMemoryStream>(std::move(bytes)), TObjectStream::ReadMode);
 }
 
@@ -64,7 +64,7 @@ TEST(FileHeaderTest, Verdicts) {
        "File error: Read past end of file"},
   };
   for (const auto& c : cases) {
-    TObjectStream stream = Reader(c.bytes);
+    TObjectStream stream = HeaderReader(c.bytes);
     try {
       TFileHeader header = ReadFileHeader(stream);
       EXPECT_EQ(c.error, nullptr) << c.name << ": accepted";
@@ -76,7 +76,9 @@ TEST(FileHeaderTest, Verdicts) {
       EXPECT_STREQ(e.what(), c.error) << c.name;
       bool versionError = dynamic_cast<const VersionError*>(&e) != nullptr;
       EXPECT_EQ(versionError, std::string(c.error).find("version") != std::string::npos) << c.name;
-      if (std::string(c.error) == "File is not a Tavlin file") EXPECT_EQ(e.HelpContext, 6410);
+      if (std::string(c.error) == "File is not a Tavlin file") {
+        EXPECT_EQ(e.HelpContext, 6410);
+      }
     }
   }
 }

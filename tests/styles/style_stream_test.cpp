@@ -2,18 +2,18 @@
 // one fixture per older layout, and damaged files.
 #include <gtest/gtest.h>
 
-#include "persist/stream_fixtures.h"
+#include "harness/stream_bytes.h"
 #include "styles/style_list.h"
 #include "styles_fixtures.h"
 
 namespace tavlin::test {
 namespace {
 
-using testing::Bytes;
-using testing::Concat;
-using testing::Reader;
-using testing::TBytes;
-using testing::Written;
+using test::Bytes;
+using test::Concat;
+using test::Reader;
+using test::TBytes;
+using test::Written;
 
 using StyleStreamTest = TStylesTest;
 

@@ -16,6 +16,7 @@
 #include "styles/font_manager.h"
 #include "styles/style_list.h"
 #include "harness/gui_app.h"
+#include "harness/stream_bytes.h"
 
 namespace tavlin::test {
 
@@ -65,14 +66,5 @@ public:
   int Selected = -1;
 };
 
-// What `write` put on an export stream, as text.
-inline std::string ExportedText(const std::function<void(TExportStream&)>& write) {
-  auto memory = std::make_unique<TMemoryStream>();
-  TMemoryStream* sink = memory.get();
-  TExportStream stream(std::move(memory));
-  write(stream);
-  stream.Close();
-  return std::string(sink->Bytes().begin(), sink->Bytes().end());
-}
 
 }  // namespace tavlin::test

@@ -1,0 +1,64 @@
+// Byte strings for the tests of stored records and exports: what a write
+// puts on a memory stream, and streams that read given bytes.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persist/byte_stream.h"
+#include "persist/object_stream.h"
+
+namespace tavlin::test {
+
+using TBytes = std::vector<uint8_t>;
+
+inline TBytes Bytes(std::initializer_list<int> values) {
+  TBytes bytes;
+  for (int v : values) bytes.push_back(static_cast<uint8_t>(v));
+  return bytes;
+}
+
+inline TBytes Bytes(const std::string& text) {
+  return TBytes(text.begin(), text.end());
+}
+
+inline TBytes Concat(std::initializer_list<TBytes> parts) {
+  TBytes all;
+  for (const TBytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The bytes that `write` puts on an object stream.
+template <class F>
+TBytes Written(F write) {
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* sink = memory.get();
+  TObjectStream stream(std::move(memory), TObjectStream::WriteMode);
+  write(stream);
+  stream.Close();
+  return sink->Bytes();
+}
+
+// The characters that `write` puts on an export stream.
+template <class F>
+std::string ExportedText(F write) {
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* sink = memory.get();
+  TExportStream stream(std::move(memory));
+  write(stream);
+  stream.Close();
+  return std::string(sink->Bytes().begin(), sink->Bytes().end());
+}
+
+// A stream that reads the bytes as data of the given file version.
+inline std::unique_ptr<TObjectStream> Reader(TBytes bytes, int16_t version = 1067) {
+  auto stream = std::make_unique<TObjectStream>(std::make_unique<TMemoryStream>(std::move(bytes)),
+                                                TObjectStream::ReadMode);
+  stream->Version = version;
+  return stream;
+}
+
+}  // namespace tavlin::test
