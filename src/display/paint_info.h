@@ -10,6 +10,8 @@
 namespace tavlin {
 
 // Display-option bits of TPaintInfo::Options.
+inline constexpr uint16_t poSectionMarks = 0x01;
+inline constexpr uint16_t poPageBreaks = 0x02;
 inline constexpr uint16_t poFormatMarks = 0x20;
 inline constexpr uint16_t poPagePreview = 0x80;
 inline constexpr uint16_t poHighlightText = PaintSelected;
