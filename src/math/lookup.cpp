@@ -1,0 +1,21 @@
+#include "math/lookup.h"
+
+namespace tavlin {
+
+TLookup* TLookupCollection::FindBinding(const TMathOnlyObj& node) const {
+  for (TObject* item : *this) {
+    auto* lookup = static_cast<TLookup*>(item);
+    if (lookup->Pattern->NameID == node.NameID) return lookup;
+  }
+  return nullptr;
+}
+
+TNodePtr TLookupCollection::Substitute(const TMathOnlyObj& node) const {
+  const TLookup* lookup = FindBinding(node);
+  if (!lookup) return TMathOnlyObj::Duplicate(node);
+  TNodePtr copy = TMathOnlyObj::Duplicate(*lookup->Binding);
+  if (lookup->Pattern->StyleCode != node.StyleCode) copy->StyleCode = node.StyleCode;
+  return copy;
+}
+
+}  // namespace tavlin

@@ -1,0 +1,240 @@
+// An expression node as a document holds it: a named object that draws its
+// name (a plain object such as a variable x) or a notation made of parts.
+//
+// The parts, in drawing order, are notation strings and lines, parameter
+// slots (math objects holding the subexpressions, numbered 1, 2, ... in
+// part order), at most one number display, a matrix display and, for rules,
+// a rule label (part_kinds.h says how those are recognised). Every object
+// owns a private copy of its notation, so it lays out, paints, stores and
+// exports on its own. What always holds:
+// - an object is plain exactly when it has no parts but a rule label, and
+//   `Parts` never exists empty;
+// - `Scale` is the scale its holder asks for times `BaseScale`, and every
+//   part has the object's `Scale`; `BaseScale` is always positive;
+// - `BaselinePart`, parents and scale-link targets are parts of the same
+//   object or none, and loading cuts any cycle of parents or of links;
+// - a selection is one object: a selected object's parts are not selected;
+// - trees are at most MaxExprDepth objects deep (what a file can hold), so
+//   the recursive walks here are bounded.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QImage>
+
+#include "display/math_disp_obj.h"
+#include "math/part_kinds.h"
+#include "persist/collection.h"
+#include "persist/object_stream.h"
+
+namespace tavlin {
+
+// The virtual keys that math objects handle.
+inline constexpr uint16_t vkBack = 8;
+inline constexpr uint16_t vkHome = 36;
+inline constexpr uint16_t vkLeft = 37;
+inline constexpr uint16_t vkUp = 38;
+inline constexpr uint16_t vkRight = 39;
+inline constexpr uint16_t vkDown = 40;
+
+// The decimal separator of typed numbers.
+inline constexpr char DecimalSeparator = '.';
+
+// Each level of a stored expression nests two objects (the object and its
+// parts collection), so deeper trees cannot be read back.
+inline constexpr int MaxExprDepth = TObjectStream::MaxNesting / 2;
+
+class TMathObj : public TMathDispObj {
+public:
+  static constexpr std::size_t MaxName = 30;
+  // Chained parts sit this far apart (unscaled units).
+  static constexpr int16_t ChainGap = 6;
+  // NearestAnchor: where the search starts and what counts as near.
+  static constexpr double AnchorSearchStart = 1000;
+  static constexpr double AnchorReach = 20;
+  // Editor handles: half-sides of the squares, and the baseline overhang.
+  static constexpr int32_t HandleHalf = 6;
+  static constexpr int32_t SelectedHandleHalf = 7;
+  static constexpr int32_t BaselineOverhang = 30;
+  // Pictures are this much larger than the object (logical units).
+  static constexpr int32_t PictureMargin = 10;
+
+  // The blank object that loading fills.
+  TMathObj() = default;
+  // Create: a plain italic object.
+  TMathObj(std::string_view name, TStyleObj* style);
+  // CopyFrom: depth -1 copies everything, 1 the notation with parameter
+  // slots that have no parts, 0 no parts at all.
+  TMathObj(const TMathObj& source, int depth);
+  ~TMathObj() override;
+  TMathObj& operator=(const TMathObj&) = delete;
+
+  static std::unique_ptr<TMathObj> CopyFrom(const TMathObj& source, int depth) {
+    return std::make_unique<TMathObj>(source, depth);
+  }
+  // A plain object named c, selected.
+  static std::unique_ptr<TMathObj> CreateChar(char c, TStyleObj* style);
+  // An object named name whose only part is part.
+  static std::unique_ptr<TMathObj> CreateHolding(std::string_view name, TStyleObj* style,
+                                                 std::unique_ptr<TMathDispObj> part);
+  // A "Matrix" object whose only part is the matrix display.
+  static std::unique_ptr<TMathObj> CreateMatrix(TStyleObj* style, std::unique_ptr<TMathDispObj> matrix);
+
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  // ---- Parts (the object editor)
+  void AddPart(std::unique_ptr<TMathDispObj> part);
+  void RemovePart(TMathDispObj* part);
+  void SetBaselinePart(TMathDispObj* part) { BaselinePart = part; }
+  int PartCount() const { return Parts ? Parts->GetCount() : 0; }
+  TMathDispObj* Part(int index) const { return Parts->At<TMathDispObj>(index); }
+  int IndexOfPart(const TDisplayObj* part) const;
+  bool IsPlain() const;
+  // The first string or line part whose box holds the point.
+  TMathDispObj* PartAt(int32_t x, int32_t y) const;
+  bool NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, uint8_t& anchor) const;
+  void ShowConnections(TDC& dc) const;
+  void ShowHandles(TDC& dc) const;
+  void ShowBaseline(TDC& dc) const;
+
+  // ---- Content
+  TMathObj* GetParamSlot(int i) const;
+  int ParamSlotCount() const;
+  // The last number display, the first matrix display, the first rule
+  // label; none when absent.
+  TMathDispObj* GetNumber() const;
+  TMathDispObj* GetMatrix() const;
+  TMathDispObj* FindRuleMarker() const;
+  // The style code of the font flags (math_only_obj.h); 0 for a notation
+  // without a string part that follows the object's flags.
+  int16_t GetStyleCode() const;
+  void SetName(std::string_view text);
+  bool HasName(std::string_view text) const { return Name == text; }
+  // Keeps the scale the holder asks for.
+  void SetBaseScale(double scale);
+  // The scale the holder asks for.
+  double RequestedScale() const { return Scale / BaseScale; }
+  // Called on a slot: takes over everything of content but the slot's own
+  // placement; content ends.
+  void ReplaceContent(std::unique_ptr<TMathObj> content);
+  // Every slot from number first on gets a copy of content in its style.
+  void FillParams(const TMathObj& content, int first);
+  void Redefine(const TMathObj& definition);
+  // Called on the object holding target (or target itself).
+  void ReplaceTarget(TMathObj* target, std::unique_ptr<TMathObj> content);
+  // On the selected object; whether c was taken.
+  bool TypeChar(char c);
+  // Backspace on this object; whether anything changed.
+  bool DeleteChar();
+  // On the object holding target; whether the key was used.
+  bool KeyCommand(uint8_t shift, uint16_t key, TMathObj* target);
+  void AttachRule(std::unique_ptr<TMathDispObj> marker, bool markVariables);
+  void DetachRule();
+  void MarkRuleVariables();
+  bool SelectLastLeaf();
+  // This object in the state (1 selected, 2 marked) or the first one found
+  // in the slots; an object whose matrix holds an element in that state.
+  TMathObj* FindInState(uint8_t state);
+  // Sets IsVariable of every subexpression that equals variable.
+  void MarkVariables(const TMathObj& variable, bool flag);
+  void ClearVariables();
+  // The "DefBox" notation, version 0, of the running object list as a new
+  // object; none when the list lacks it.
+  static std::unique_ptr<TMathObj> NewPlaceholder();
+
+  // ---- Display operations
+  void ScaleBy(double factor) override;
+  void SetSelected(bool on) override;
+  std::unique_ptr<TDisplayObj> CloneMe() const override;
+  bool IntersectsRect(const TLRect& r) override;
+  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
+  bool HasState(uint8_t state) const override;
+  bool HasSelectedPart() const override;
+  void Deselect() override { SetSelected(false); }
+  void SetMarked(bool on) override;
+  std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const override;
+  void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) override;
+  void ApplyFormat(const TFormatCmdObj& command) override;
+  bool IsValid() const override;
+  bool IsLayoutValid() override;
+  void Invalidate(TDC& dc, int32_t margin) override;
+  void Rename(int16_t oldName, int16_t newName) override;
+  int32_t Layout(TDC& dc) override;
+  void Paint(TDC& dc, TPaintInfo& info) override;
+  void WriteRTF(TExportStream& stream, TRTFContext& context) override;
+  void WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) override;
+  void SetFontFlags(uint8_t flags) override;
+  void RebindStyle(TStyleList& sheet) override;
+  bool GetFontFlags(bool& bold, bool& italic, bool& strike, bool& underline) const override;
+  void SetFontFlag(int kind, bool on) override;
+  void StyleChanged(TStyleObj* style) override;
+  bool ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) override;
+  bool UsesStyle(const TStyleObj* style) const override;
+  bool IsPlaced() override;
+  void SetScale(double scale) override;
+  int32_t GetBaseline() const override;
+  bool HitTest(int32_t x, int32_t y, TMathDispObj*& found) override;
+  std::unique_ptr<THilightLoc> FindHighlight(uint8_t state) override;
+  TMathDispObj* SelectAt(const THilightLoc* loc) override;
+  void CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) override;
+  bool SameNotation(const TMathDispObj& other) const override;
+  TMathDispObj* FindOwnerOf(const TMathDispObj* part) override;
+
+  void InvalidatePosition() { PositionPending = 1; }
+  // Same names and, slot by slot as far as this object has slots, equal
+  // subexpressions; numbers by value, matrices element by element.
+  bool IsEqualExpr(const TMathObj& other) const;
+  TMathObj* FindEqual(const TMathObj& expr);
+  bool SameValue(const TMathObj& other) const;
+
+  // ---- Exports. The surface must be measuring (inside a drawing bracket).
+  // The enhanced metafile of the object; written to fileName when given.
+  std::vector<uint8_t> MakeMetafile(TDC& dc, const std::string* fileName = nullptr);
+  // The object painted on white; w and h receive its size in pixels.
+  QImage MakeBitmap(TDC& dc, int32_t& w, int32_t& h);
+  // The RTF picture: the metafile as hexadecimal digits.
+  void WritePicture(TExportStream& stream, TDC& dc);
+
+  std::string Name;
+  int16_t NameID = 0;
+  uint8_t IsVariable = 0;
+  std::unique_ptr<TCollection> Parts;
+  double BaseScale = 1.0;
+  uint8_t PositionPending = 1;
+  TMathDispObj* BaselinePart = nullptr;
+
+private:
+  // The parts that are rule labels do not count as notation.
+  static bool IsRuleMarker(const TDisplayObj* part);
+  std::vector<TMathObj*> ParamSlots() const;
+  // Re-links parents, link targets and the baseline part by stored index,
+  // cutting indexes out of range and any that would close a cycle.
+  void LinkLoadedParts(TObjectStream& stream);
+  void ChainParts();
+  // The string parts that take the object's font flags.
+  std::vector<TMathDispObj*> FollowingStrings() const;
+  // Moves every part by (dx, dy), each keeping its own anchor.
+  void MoveParts(int32_t dx, int32_t dy);
+  // Takes the rule label out of the parts, unlinked; none without one.
+  std::unique_ptr<TMathDispObj> TakeRuleMarker();
+  // Marks the variables of a rule pattern and collects them.
+  void CollectPatternVariables(std::vector<const TMathObj*>& variables);
+  // The objects of this tree whose IsVariable is set.
+  void CollectVariables(std::vector<const TMathObj*>& variables) const;
+  void MarkAllVariables(const std::vector<const TMathObj*>& variables);
+  // Replaces this object's content by the placeholder; false without one.
+  bool BecomePlaceholder();
+  // Selects the slot step places beside target among its owner's slots,
+  // wrapping around; false when target is not a slot.
+  bool SelectSlotBeside(TMathObj* target, int step);
+  // "{\pict ...}" around the metafile bytes.
+  void WritePictureBytes(TExportStream& stream, const std::vector<uint8_t>& metafile) const;
+};
+
+}  // namespace tavlin

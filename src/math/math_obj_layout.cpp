@@ -1,0 +1,387 @@
+// TMathObj: layout, painting, positions, selection and the editor's
+// drawing.
+#include "math/math_obj.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "display/format_cmd.h"
+#include "display/paint_info.h"
+#include "display/sym_obj.h"
+#include "support/color_list.h"
+
+namespace tavlin {
+
+namespace {
+
+// Puts the paint options back when a painter returns.
+class TOptionsRestore {
+public:
+  explicit TOptionsRestore(TPaintInfo& info) : Info(info), Saved(info.Options) {}
+  ~TOptionsRestore() { Info.Options = Saved; }
+  TOptionsRestore(const TOptionsRestore&) = delete;
+  TOptionsRestore& operator=(const TOptionsRestore&) = delete;
+
+private:
+  TPaintInfo& Info;
+  uint16_t Saved;
+};
+
+// Whether every part that part hangs from, up its chain of parents, is
+// placed. The chain is as long as the parts at most (loading cuts cycles).
+bool AncestorsPlaced(const TMathDispObj* part, int parts) {
+  TDisplayObj* parent = part->Parent;
+  for (int steps = 0; parent && steps <= parts; ++steps) {
+    auto* math = dynamic_cast<TMathDispObj*>(parent);
+    if (!math) return true;
+    if (!math->IsPlaced()) return false;
+    parent = math->Parent;
+  }
+  return true;
+}
+
+const TPenSpec DashedCyan{psDash, 0, ColorAqua};
+
+}  // namespace
+
+int32_t TMathObj::GetBaseline() const {
+  return BaselinePart ? BaselinePart->GetBaseline() : TMathDispObj::GetBaseline();
+}
+
+bool TMathObj::IsLayoutValid() {
+  bool valid = LayoutValid != 0;
+  for (int i = 0; i < PartCount(); ++i)
+    if (!Part(i)->IsLayoutValid()) valid = false;
+  return valid;
+}
+
+bool TMathObj::IsPlaced() {
+  if (!Placed || !IsLayoutValid()) return false;
+  for (int i = 0; i < PartCount(); ++i)
+    if (!Part(i)->IsPlaced()) return false;
+  return true;
+}
+
+void TMathObj::MoveParts(int32_t dx, int32_t dy) {
+  if (dx == 0 && dy == 0) return;
+  for (int i = 0; i < PartCount(); ++i) {
+    TMathDispObj* part = Part(i);
+    part->SetPos(part->GetX(part->Anchor) + dx, part->GetY(part->Anchor) + dy, part->Anchor);
+  }
+}
+
+void TMathObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+  MoveParts(x - GetX(anchor), y - GetY(anchor));
+  TMathDispObj::SetPos(x, y, anchor);
+  PositionPending = 0;
+}
+
+int32_t TMathObj::Layout(TDC& dc) {
+  if (IsPlaced()) return 0;
+  const int16_t oldHeight = Height;
+  const int32_t x = X, y = Y;
+  const uint8_t anchor = Anchor;
+
+  if (IsPlain()) {
+    TLSize size;
+    dc.SetFont(MakeFont(1.0), ColorList->TextColor);
+    dc.GetTextExtentL(Name.c_str(), static_cast<int32_t>(Name.size()), size);
+    dc.ClearFont();
+    Width = static_cast<int16_t>(std::clamp<int32_t>(size.Width, 0, INT16_MAX));
+    Height = static_cast<int16_t>(std::clamp<int32_t>(size.Height, 0, INT16_MAX));
+    BaselineOffset = static_cast<int16_t>(Height / 2);
+  } else {
+    const int count = PartCount();
+    for (int i = 0; i < count; ++i) Part(i)->Layout(dc);
+    for (int i = 0; i < count; ++i)
+      if (!AncestorsPlaced(Part(i), count)) Part(i)->Placed = 0;
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (int i = 0; i < count; ++i) {
+      TMathDispObj* part = Part(i);
+      if (IsRuleMarker(part)) continue;
+      part->Place();
+      left = std::min(left, std::min(part->GetX(0), part->GetX(8)));
+      right = std::max(right, std::max(part->GetX(0), part->GetX(8)));
+      top = std::min(top, std::min(part->GetY(0), part->GetY(8)));
+      bottom = std::max(bottom, std::max(part->GetY(0), part->GetY(8)));
+    }
+    Width = static_cast<int16_t>(std::clamp<int64_t>(int64_t(right) - left, 0, INT16_MAX));
+    Height = static_cast<int16_t>(std::clamp<int64_t>(int64_t(bottom) - top, 0, INT16_MAX));
+    X = left;
+    Y = top;
+    Anchor = 0;
+    BaselineOffset = static_cast<int16_t>(std::clamp<int64_t>(int64_t(GetBaseline()) - top, INT16_MIN, INT16_MAX));
+    SetPos(x, y, anchor);
+  }
+  LayoutValid = 1;
+  if (TMathDispObj* marker = FindRuleMarker()) marker->SetPos(marker->GetX(3), GetY(4), 3);
+  if (PositionPending) SetPos(x, y, anchor);
+  // Without a parent nothing places the object but its layout.
+  if (!Parent) Placed = 1;
+  return Height - oldHeight;
+}
+
+void TMathObj::Paint(TDC& dc, TPaintInfo& info) {
+  TOptionsRestore restore(info);
+  if (IsSelected() || IsMarked())
+    info.Options |= poHighlightText;
+  else if (IsVariable)
+    info.Options |= poReplaceColor;
+  else
+    info.Options &= ~poReplaceColor;
+
+  TMathDispObj::Paint(dc, info);
+  if (!IsPlaced()) Place();
+  if (IsPlain()) {
+    dc.SetFont(MakeFont(dc.Zoom), info.TextColor());
+    dc.TextOutL(GetX(0), GetY(0), static_cast<int32_t>(Name.size()), Name.c_str());
+    dc.ClearFont();
+  }
+  for (int i = 0; i < PartCount(); ++i) Part(i)->Paint(dc, info);
+}
+
+bool TMathObj::IntersectsRect(const TLRect& r) {
+  if (TMathDispObj::IntersectsRect(r)) return true;
+  TMathDispObj* marker = FindRuleMarker();
+  return marker && marker->IntersectsRect(r);
+}
+
+void TMathObj::Invalidate(TDC& dc, int32_t margin) {
+  TMathDispObj::Invalidate(dc, margin);
+  if (TMathDispObj* marker = FindRuleMarker()) marker->Invalidate(dc, margin);
+}
+
+bool TMathObj::HitTest(int32_t x, int32_t y, TMathDispObj*& found) {
+  found = nullptr;
+  if (!ContainsPoint(x, y)) return false;
+  for (int i = 0; i < PartCount(); ++i)
+    if (Part(i)->HitTest(x, y, found)) return true;
+  found = this;
+  return true;
+}
+
+// ---- Selection
+
+void TMathObj::SetSelected(bool on) {
+  TMathDispObj::SetSelected(on);
+  for (int i = 0; i < PartCount(); ++i) Part(i)->Deselect();
+}
+
+void TMathObj::SetMarked(bool on) {
+  TMathDispObj::SetMarked(on);
+  for (int i = 0; i < PartCount(); ++i) Part(i)->SetMarked(on);
+}
+
+TMathObj* TMathObj::FindInState(uint8_t state) {
+  if (State == state) return this;
+  for (int i = 0; i < PartCount(); ++i) {
+    TMathDispObj* part = Part(i);
+    if (auto* slot = dynamic_cast<TMathObj*>(part)) {
+      if (TMathObj* found = slot->FindInState(state)) return found;
+    } else if (dynamic_cast<TMatrixPart*>(part) && part->FindHighlight(state)) {
+      return this;
+    }
+  }
+  return nullptr;
+}
+
+bool TMathObj::HasState(uint8_t state) const {
+  return State == state || const_cast<TMathObj*>(this)->FindInState(state);
+}
+
+bool TMathObj::HasSelectedPart() const {
+  return State != dsSelected && const_cast<TMathObj*>(this)->FindInState(dsSelected);
+}
+
+bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
+  if (mode == 6) {
+    Deselect();
+    Invalidate(dc, 5);
+    return false;
+  }
+  if (!ContainsPoint(p.X, p.Y) || !ContainsPoint(q.X, q.Y)) return TMathDispObj::TrackSelection(dc, p, q, mode);
+
+  const uint8_t before = State;
+  bool taken = false;
+  bool lastReport = false;
+  for (int i = 0; i < PartCount(); ++i) {
+    TMathDispObj* part = Part(i);
+    if (!taken && part->ContainsPoint(p.X, p.Y) && part->ContainsPoint(q.X, q.Y)) {
+      if (IsSelected()) TMathDispObj::SetSelected(false);
+      lastReport = part->TrackSelection(dc, p, q, mode);
+      taken = lastReport;
+    } else if (part->HasState(dsSelected)) {
+      part->Deselect();
+      part->Invalidate(dc, 5);
+    }
+  }
+  if (!taken) TMathDispObj::SetSelected(true);
+  if (State != before) Invalidate(dc, 5);
+  return IsSelected() || lastReport;
+}
+
+std::unique_ptr<THilightLoc> TMathObj::FindHighlight(uint8_t state) {
+  if (State == state) return std::make_unique<THilightLoc>();
+  for (int i = 0; i < PartCount(); ++i)
+    if (std::unique_ptr<THilightLoc> inner = Part(i)->FindHighlight(state))
+      return std::make_unique<THilightLoc>(i, std::move(inner));
+  return nullptr;
+}
+
+TMathDispObj* TMathObj::SelectAt(const THilightLoc* loc) {
+  if (!loc) return nullptr;
+  if (loc->Index < 0 || loc->Index >= PartCount()) {
+    Select();
+    return this;
+  }
+  TMathDispObj* part = Part(loc->Index);
+  TMathDispObj* selected = part->SelectAt(loc->Inner.get());
+  return dynamic_cast<TMatrixPart*>(part) ? this : selected;
+}
+
+void TMathObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
+  TMathDispObj::CollectInState(list, state);
+  for (int i = 0; i < PartCount(); ++i) Part(i)->CollectInState(list, state);
+}
+
+std::unique_ptr<TDisplayObj> TMathObj::CopySelection(uint8_t state) const {
+  if (State == state) {
+    std::unique_ptr<TDisplayObj> copy = CloneMe();
+    auto* obj = static_cast<TMathObj*>(copy.get());
+    obj->Parent = nullptr;
+    obj->State = dsNormal;
+    return copy;
+  }
+  for (int i = 0; i < PartCount(); ++i) {
+    TMathDispObj* part = Part(i);
+    std::unique_ptr<TDisplayObj> found = part->CopySelection(state);
+    if (!found) continue;
+    if (dynamic_cast<TMatrixPart*>(found.get())) {
+      auto* matrix = static_cast<TMathDispObj*>(found.release());
+      return CreateMatrix(Style, std::unique_ptr<TMathDispObj>(matrix));
+    }
+    return found;
+  }
+  return nullptr;
+}
+
+void TMathObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
+  TMathObj* found = FindInState(dsSelected);
+  if (!found) return;
+  if (found->State != dsSelected) {
+    // The selection lies inside found's matrix display.
+    if (TMathDispObj* matrix = found->GetMatrix()) matrix->ReplaceSelection(std::move(obj));
+    return;
+  }
+  std::unique_ptr<TMathObj> content;
+  if (!obj) {
+    content = NewPlaceholder();
+  } else if (auto* math = dynamic_cast<TMathObj*>(obj.get())) {
+    obj.release();
+    content.reset(math);
+  }
+  if (content) ReplaceTarget(found, std::move(content));
+}
+
+bool TMathObj::SelectLastLeaf() {
+  TMathObj* selected = FindInState(dsSelected);
+  if (!selected) return false;
+  if (selected->State != dsSelected) {
+    bool moved = false;
+    if (auto* matrix = dynamic_cast<TMatrixPart*>(selected->GetMatrix()))
+      matrix->ForEachElement([&](TMathObj& element) { moved = element.SelectLastLeaf() || moved; });
+    return moved;
+  }
+  TMathObj* leaf = selected;
+  while (TMathObj* last = leaf->GetParamSlot(leaf->ParamSlotCount())) leaf = last;
+  if (leaf == selected) return false;
+  selected->Deselect();
+  leaf->Select();
+  return true;
+}
+
+void TMathObj::ApplyFormat(const TFormatCmdObj& command) {
+  switch (command.Command) {
+    case fcMoveRight:
+      if (!Parent) SetPos(GetX(Anchor) + command.Amount, GetY(Anchor), Anchor);
+      break;
+    case fcMoveLeft:
+      if (!Parent) {
+        const int32_t step = std::min(command.Amount, GetX(0));
+        if (step > 0) SetPos(GetX(Anchor) - step, GetY(Anchor), Anchor);
+      }
+      break;
+    case fcFontAttrOn:
+    case fcFontAttrOff:
+      if (command.Guard != 4 && command.Guard != 6 && command.Attr)
+        SetFontFlag(command.Attr->Kind, command.Command == fcFontAttrOn);
+      break;
+    default:
+      break;
+  }
+}
+
+bool TMathObj::IsValid() const {
+  if (!Name.empty() && !TMathDispObj::IsValid()) return false;
+  int markers = 0;
+  for (int i = 0; i < PartCount(); ++i) {
+    TMathDispObj* part = Part(i);
+    if (auto* sym = dynamic_cast<TSymObj*>(part)) {
+      for (int j = 0; j < sym->LinkCount(); ++j) {
+        if (IndexOfPart(sym->Link(j)->Target) >= 0) continue;
+        part->Select();
+        return false;
+      }
+    } else if (dynamic_cast<TMathObj*>(part) || dynamic_cast<TNumberPart*>(part)) {
+      if (!part->IsValid()) return false;
+    } else if (IsRuleMarker(part)) {
+      if (++markers > 1 || !part->IsValid()) return false;
+    } else if (!dynamic_cast<TMatrixPart*>(part)) {
+      return false;
+    }
+  }
+  return !BaselinePart || IndexOfPart(BaselinePart) >= 0;
+}
+
+// ---- The object editor's drawing
+
+void TMathObj::ShowConnections(TDC& dc) const {
+  for (int i = 0; i < PartCount(); ++i) {
+    TMathDispObj* part = Part(i);
+    dc.FrameLRect(part->GetBounds(), &BlackPen);
+    for (uint8_t a = 0; a <= 8; ++a)
+      DrawSquare(dc, part->GetX(a), part->GetY(a), false, HandleHalf, BrushList->GetBrush(0));
+  }
+}
+
+void TMathObj::ShowHandles(TDC& dc) const {
+  for (int i = 0; i < PartCount(); ++i) {
+    TMathDispObj* part = Part(i);
+    const bool selected = part->IsSelected();
+    auto square = [&](int32_t x, int32_t y, uint8_t anchor) {
+      DrawSquare(dc, x, y, selected, selected ? SelectedHandleHalf : HandleHalf,
+                 BrushList->GetBrush(anchor == 9 || anchor == 10 ? 2 : 1));
+    };
+    const int32_t ownX = part->GetX(part->OwnAnchor), ownY = part->GetY(part->OwnAnchor);
+    if (part->Parent) {
+      const int32_t parentX = part->Parent->GetX(part->ParentAnchor), parentY = part->Parent->GetY(part->ParentAnchor);
+      dc.SetPen(psSolid, 1, ColorBlack);
+      dc.MoveToL(ownX, ownY);
+      dc.LineToL(parentX, parentY);
+      dc.ClearPen();
+      square(parentX, parentY, part->ParentAnchor);
+    }
+    square(ownX, ownY, part->OwnAnchor);
+  }
+}
+
+void TMathObj::ShowBaseline(TDC& dc) const {
+  if (BaselinePart) dc.FrameLRect(BaselinePart->GetBounds(), &DashedCyan);
+  const int32_t y = GetY(9);
+  dc.SetPen(DashedCyan.Style, DashedCyan.Width, DashedCyan.Color);
+  dc.MoveToL(GetX(9) - BaselineOverhang, y);
+  dc.LineToL(GetX(10) + BaselineOverhang, y);
+  dc.ClearPen();
+}
+
+}  // namespace tavlin

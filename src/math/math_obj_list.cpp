@@ -1,0 +1,176 @@
+#include "math/math_obj_list.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "persist/object_stream.h"
+
+namespace tavlin {
+
+namespace {
+
+TMathObjList* FileList = nullptr;
+
+// Restores the current style sheet when a list has been read.
+class TSheetRestore {
+public:
+  TSheetRestore() : Saved(CurrentStyleSheet()) {}
+  ~TSheetRestore() { SetCurrentStyleSheet(Saved); }
+  TSheetRestore(const TSheetRestore&) = delete;
+  TSheetRestore& operator=(const TSheetRestore&) = delete;
+
+private:
+  TStyleList* Saved;
+};
+
+// The parts of a notation that count for comparing notations: all but the
+// rule labels.
+std::vector<TMathDispObj*> NotationParts(const TMathObj& obj) {
+  std::vector<TMathDispObj*> parts;
+  for (int i = 0; i < obj.PartCount(); ++i)
+    if (!dynamic_cast<TRuleMarkerPart*>(obj.Part(i))) parts.push_back(obj.Part(i));
+  return parts;
+}
+
+int PositionIn(const std::vector<TMathDispObj*>& parts, const TDisplayObj* part) {
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (parts[i] == part) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+void TMathVerObj::Load(TObjectStream& stream) {
+  TMathObj::Load(stream);
+  Version = stream.ReadInt16();
+}
+
+void TMathVerObj::Store(TObjectStream& stream) const {
+  TMathObj::Store(stream);
+  stream.WriteInt16(Version);
+}
+
+TMathObjList::TMathObjList() : Styles(std::make_unique<TStyleList>()) {
+  Duplicates = Allow;
+  SearchKey = std::make_unique<TMathObj>("", &Styles->BaseStyle());
+  ParamPlaceholder = std::make_unique<TMathObj>("a", &Styles->BaseStyle());
+}
+
+TMathObjList::TMathObjList(const TStyleObj& defaultStyle) : Styles(std::make_unique<TStyleList>()) {
+  Duplicates = Allow;
+  TStyleObj* style = Styles->FindByName(defaultStyle.GetName());
+  if (!style) style = Styles->AddCopy(defaultStyle.GetName(), defaultStyle);
+  SearchKey = std::make_unique<TMathObj>("", style);
+  ParamPlaceholder = std::make_unique<TMathObj>("a", style);
+}
+
+TMathObjList::~TMathObjList() {
+  // The notations go before the sheet their styles belong to.
+  FreeAll();
+}
+
+int TMathObjList::Compare(TKey key1, TKey key2) const {
+  const int16_t a = static_cast<const TMathObj*>(key1)->NameID;
+  const int16_t b = static_cast<const TMathObj*>(key2)->NameID;
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+int TMathObjList::Add(TObject* item) {
+  if (Duplicates != Allow) return TSortedCollection::Add(item);
+  int index;
+  FindFirst(static_cast<const TMathObj*>(item)->NameID, index);
+  while (index < GetCount() && At<TMathObj>(index)->NameID == static_cast<const TMathObj*>(item)->NameID) ++index;
+  Insert(index, item);
+  return index;
+}
+
+bool TMathObjList::FindFirst(int16_t nameID, int& index) const {
+  SearchKey->NameID = nameID;
+  return Search(SearchKey.get(), index);
+}
+
+void TMathObjList::Load(TObjectStream& stream) {
+  Styles->Load(stream);
+  TSheetRestore restore;
+  SetCurrentStyleSheet(Styles.get());
+  SearchKey = stream.GetRequired<TMathObj>();
+  ParamPlaceholder = stream.GetRequired<TMathObj>();
+  TSortedCollection::Load(stream);
+}
+
+void TMathObjList::Store(TObjectStream& stream) const {
+  Styles->Store(stream);
+  stream.Put(SearchKey.get());
+  stream.Put(ParamPlaceholder.get());
+  TSortedCollection::Store(stream);
+}
+
+TMathVerObj* TMathObjList::FindDefinition(int16_t nameID, int16_t version) const {
+  int index;
+  if (!FindFirst(nameID, index)) return nullptr;
+  for (; index < GetCount(); ++index) {
+    auto* def = At<TMathVerObj>(index);
+    if (def->NameID != nameID) break;
+    if (def->Version == version) return def;
+  }
+  return nullptr;
+}
+
+int16_t TMathObjList::GetVersion(const TMathObj& obj) {
+  int index;
+  int16_t version = 0;
+  if (FindFirst(obj.NameID, index)) {
+    // index ends right after the last notation of the name.
+    for (; index < GetCount() && At<TMathVerObj>(index)->NameID == obj.NameID; ++index) {
+      auto* def = At<TMathVerObj>(index);
+      if (SameDefinition(obj, *def)) return def->Version;
+      if (def->Version == INT16_MAX) throw Exception("TMathObjList.GetVersion - Too many notations of " + obj.Name);
+      version = std::max<int16_t>(version, static_cast<int16_t>(def->Version + 1));
+    }
+  }
+  std::unique_ptr<TMathVerObj> def = NewDefinition(obj);
+  def->Version = version;
+  def->RebindStyle(*Styles);
+  Insert(index, def.get());
+  def.release();
+  return version;
+}
+
+std::unique_ptr<TMathVerObj> TMathObjList::NewDefinition(const TMathObj& obj) const {
+  auto def = std::make_unique<TMathVerObj>(obj, 1, 0);
+  def->SetMarked(false);
+  def->Parent = nullptr;
+  for (int i = 1; TMathObj* slot = def->GetParamSlot(i); ++i) slot->ReplaceContent(TMathObj::CopyFrom(*ParamPlaceholder, -1));
+  return def;
+}
+
+bool TMathObjList::SameDefinition(const TMathObj& obj, const TMathVerObj& def) const {
+  if (obj.NameID != def.NameID) return false;
+  if ((obj.Style == nullptr) != (def.Style == nullptr)) return false;
+  if (obj.Style && obj.Style->GetName() != def.Style->GetName()) return false;
+  const std::vector<TMathDispObj*> mine = NotationParts(obj);
+  const std::vector<TMathDispObj*> theirs = NotationParts(def);
+  if (mine.empty() || theirs.empty()) return mine.empty() && theirs.empty();
+  // Notations with a different number of parts differ: a shorter one
+  // would drop parts, a longer one add them, on the way back to a display.
+  if (mine.size() != theirs.size()) return false;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (!mine[i]->SamePlacement(*theirs[i])) return false;
+    if (PositionIn(mine, mine[i]->Parent) != PositionIn(theirs, theirs[i]->Parent)) return false;
+  }
+  return PositionIn(mine, obj.BaselinePart) == PositionIn(theirs, def.BaselinePart);
+}
+
+TMathObjList* FileMathObjList() {
+  return FileList;
+}
+
+TFileObjListScope::TFileObjListScope(TMathObjList& list) : Previous(FileList) {
+  FileList = &list;
+}
+
+TFileObjListScope::~TFileObjListScope() {
+  FileList = Previous;
+}
+
+}  // namespace tavlin

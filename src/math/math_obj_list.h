@@ -1,0 +1,89 @@
+// The registry of notations: for every name each distinct notation seen,
+// numbered 0, 1, 2, ... per name, so that (name number, version) names a
+// notation wherever an expression travels without its display.
+//
+// The list is sorted by name number, and the notations of one name lie
+// together in the order they were registered. A notation (`TMathVerObj`) is
+// a copy of a display object whose parameter slots hold copies of
+// `ParamPlaceholder`, drawn in styles of the list's own `Styles` sheet. The
+// running list of a run only grows: versions are never renumbered. Rule
+// files store the running list; while such a file is read, its own list is
+// the file list through which stored node versions are translated.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "math/math_obj.h"
+#include "persist/collection.h"
+#include "styles/style_list.h"
+
+namespace tavlin {
+
+class TMathVerObj : public TMathObj {
+public:
+  TMathVerObj() = default;
+  TMathVerObj(const TMathObj& source, int depth, int16_t version) : TMathObj(source, depth), Version(version) {}
+
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  int16_t Version = 0;
+};
+
+class TMathObjList : public TSortedCollection {
+public:
+  // A blank list, as a file's list is read into.
+  TMathObjList();
+  // The running list, whose objects use a copy of defaultStyle in the
+  // list's own sheet.
+  explicit TMathObjList(const TStyleObj& defaultStyle);
+  ~TMathObjList() override;
+
+  int Compare(TKey key1, TKey key2) const override;
+  // Equal names are kept in the order of their arrival, the new one last.
+  int Add(TObject* item) override;
+
+  // Reads the sheet first and resolves the notations' styles against it.
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  TMathVerObj* FindDefinition(int16_t nameID, int16_t version) const;
+  // The version of obj's notation, registered first when it is new.
+  int16_t GetVersion(const TMathObj& obj);
+  // A notation made from obj (not inserted): version 0, no parent, its
+  // slots holding copies of the placeholder.
+  std::unique_ptr<TMathVerObj> NewDefinition(const TMathObj& obj) const;
+  bool SameDefinition(const TMathObj& obj, const TMathVerObj& def) const;
+
+  std::unique_ptr<TMathObj> SearchKey;
+  std::unique_ptr<TMathObj> ParamPlaceholder;
+  std::unique_ptr<TStyleList> Styles;
+
+protected:
+  void CheckLoaded(const TObject* item) const override { RequireItem<TMathVerObj>(item, false); }
+
+private:
+  // The index of the first notation of the name, or where it would go.
+  bool FindFirst(int16_t nameID, int& index) const;
+};
+
+// The running list, created by the start-up routine.
+inline TRunGlobal<TMathObjList> MathObjList("MathObjList");
+
+// The list of the file being read; none outside of reading a rule file.
+TMathObjList* FileMathObjList();
+
+// Makes list the file list for its lifetime.
+class TFileObjListScope {
+public:
+  explicit TFileObjListScope(TMathObjList& list);
+  ~TFileObjListScope();
+  TFileObjListScope(const TFileObjListScope&) = delete;
+  TFileObjListScope& operator=(const TFileObjListScope&) = delete;
+
+private:
+  TMathObjList* Previous;
+};
+
+}  // namespace tavlin

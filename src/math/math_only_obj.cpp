@@ -1,0 +1,414 @@
+#include "math/math_only_obj.h"
+
+#include <utility>
+
+#include "display/math_name_list.h"
+#include "math/math_obj.h"
+#include "math/math_obj_list.h"
+#include "persist/memory_cache.h"
+#include "persist/object_stream.h"
+
+namespace tavlin {
+
+namespace {
+
+// Visits the nodes of a tree depth first (a node, then its parameters in
+// order) until visit returns true; returns that node.
+template <class Node, class F>
+Node* FindNode(Node* root, F visit) {
+  std::vector<Node*> stack{root};
+  while (!stack.empty()) {
+    Node* node = stack.back();
+    stack.pop_back();
+    if (visit(*node)) return node;
+    for (int i = node->ParamCount(); i >= 1; --i) stack.push_back(node->GetParam(i));
+  }
+  return nullptr;
+}
+
+template <class Node, class F>
+void ForEachNode(Node* root, F visit) {
+  FindNode(root, [&](Node& node) {
+    visit(node);
+    return false;
+  });
+}
+
+TNodePtr NewNode() {
+  return TNodePtr(new TMathOnlyObj());
+}
+
+TNodePtr PooledNode() {
+  return TMathOnlyObj::Create(0);
+}
+
+}  // namespace
+
+void TNodeRelease::operator()(TMathOnlyObj* node) const {
+  node->Release();
+}
+
+int16_t StyleCodeOfFlags(uint8_t flags) {
+  const int16_t f = flags & 7;
+  return f == 3 ? 4 : f == 4 ? 3 : f;
+}
+
+uint8_t FontFlagsOfStyleCode(int16_t code) {
+  if (code < 0 || code > 7) return 0;
+  return static_cast<uint8_t>(code == 3 ? 4 : code == 4 ? 3 : code);
+}
+
+TMathOnlyObj::~TMathOnlyObj() {
+  TPending pending;
+  MoveContent(pending);
+  EndTrees(pending, false);
+}
+
+void TMathOnlyObj::Init(int16_t nameID, int16_t version) {
+  NameID = nameID;
+  Version = version;
+  Selected = 0;
+  IsVariable = 0;
+  StyleCode = 0;
+}
+
+void TMathOnlyObj::Empty() {
+  TPending pending;
+  MoveContent(pending);
+  EndTrees(pending, true);
+  Init();
+}
+
+void TMathOnlyObj::MoveContent(TPending& pending) {
+  if (Left) pending.emplace_back(Left.release());
+  if (Right) pending.emplace_back(Right.release());
+  if (Params) {
+    for (TObject* item : *Params) pending.emplace_back(static_cast<TMathOnlyObj*>(item));
+    Params->SetCount(0);
+    Params.reset();
+  }
+  Value.reset();
+  Matrix.reset();
+}
+
+void TMathOnlyObj::EndTrees(TPending& pending, bool pool) {
+  pool = pool && MemoryCache.Exists();
+  while (!pending.empty()) {
+    std::unique_ptr<TMathOnlyObj> node = std::move(pending.back());
+    pending.pop_back();
+    node->MoveContent(pending);
+    if (pool) MemoryCache->PoolOf<TMathOnlyObj>().Release(node.release());
+  }
+}
+
+void TMathOnlyObj::Release() {
+  TPending pending;
+  pending.emplace_back(this);
+  EndTrees(pending, true);
+}
+
+TNodePtr TMathOnlyObj::Create(int16_t nameID, int16_t version) {
+  if (!MemoryCache.Exists()) {
+    TNodePtr node = NewNode();
+    node->Init(nameID, version);
+    return node;
+  }
+  return TNodePtr(MemoryCache->PoolOf<TMathOnlyObj>().Acquire(nameID, version));
+}
+
+TMathOnlyObj* TMathOnlyObj::GetParam(int i) const {
+  if (i == 1) return Left.get();
+  if (i == 2) return Right.get();
+  if (i < 3 || !Params || i - 3 >= Params->GetCount()) return nullptr;
+  return Params->At<TMathOnlyObj>(i - 3);
+}
+
+int TMathOnlyObj::ParamCount() const {
+  if (!Left) return 0;
+  if (!Right) return 1;
+  return 2 + (Params ? Params->GetCount() : 0);
+}
+
+void TMathOnlyObj::AddParam(TNodePtr param) {
+  if (!param) return;
+  if (!Left) {
+    Left = std::move(param);
+  } else if (!Right) {
+    Right = std::move(param);
+  } else {
+    if (!Params) Params = std::make_unique<TCollection>();
+    Params->Add(param.get());
+    param.release();
+  }
+}
+
+TNodePtr TMathOnlyObj::DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)()) {
+  TNodePtr root = make();
+  std::vector<std::pair<const TMathOnlyObj*, TMathOnlyObj*>> work{{&source, root.get()}};
+  while (!work.empty()) {
+    auto [from, to] = work.back();
+    work.pop_back();
+    to->NameID = from->NameID;
+    to->Selected = from->Selected;
+    to->IsVariable = from->IsVariable;
+    to->Version = from->Version;
+    to->StyleCode = from->StyleCode;
+    if (from->Value) to->Value = from->Value.Content().CopyValue();
+    if (from->Matrix) to->Matrix = from->Matrix.Content().CopyMatrix();
+    for (int i = 1; const TMathOnlyObj* param = from->GetParam(i); ++i) {
+      TNodePtr copy = make();
+      TMathOnlyObj* raw = copy.get();
+      to->AddParam(std::move(copy));
+      work.emplace_back(param, raw);
+    }
+  }
+  return root;
+}
+
+TNodePtr TMathOnlyObj::CopyFrom(const TMathOnlyObj& node) {
+  return DeepCopy(node, NewNode);
+}
+
+TNodePtr TMathOnlyObj::Duplicate(const TMathOnlyObj& node) {
+  return DeepCopy(node, PooledNode);
+}
+
+TNodePtr TMathOnlyObj::FromMathObj(const TMathObj& obj) {
+  TNodePtr root = Create(0);
+  std::vector<std::pair<const TMathObj*, TMathOnlyObj*>> work{{&obj, root.get()}};
+  while (!work.empty()) {
+    auto [from, to] = work.back();
+    work.pop_back();
+    to->NameID = from->NameID;
+    to->Version = MathObjList->GetVersion(*from);
+    to->StyleCode = from->GetStyleCode();
+    if (auto* number = dynamic_cast<const TNumberPart*>(from->GetNumber())) to->Value = number->MakeValue();
+    to->IsVariable = from->IsVariable;
+    to->Selected = from->State == dsSelected ? 1 : 0;
+    std::vector<std::pair<const TMathObj*, TMathOnlyObj*>> params;
+    for (int i = 1; const TMathObj* slot = from->GetParamSlot(i); ++i) {
+      TNodePtr param = Create(0);
+      params.emplace_back(slot, param.get());
+      to->AddParam(std::move(param));
+    }
+    // Depth first in parameter order, as the notations are registered.
+    work.insert(work.end(), params.rbegin(), params.rend());
+    if (auto* matrix = dynamic_cast<const TMatrixPart*>(from->GetMatrix())) to->Matrix = matrix->MakeMatrix();
+  }
+  return root;
+}
+
+std::unique_ptr<TMathObj> TMathOnlyObj::ToMathObj(bool keepVariables) const {
+  // The object for one node, without its parameters.
+  auto shell = [keepVariables](const TMathOnlyObj& node) {
+    const TMathVerObj* def = MathObjList->FindDefinition(node.NameID, node.Version);
+    if (!def) {
+      const std::string* name = node.GetName();
+      throw Exception("TMathOnlyObj.ToMathObj - No notation " + std::to_string(node.Version) + " of " +
+                      (name ? *name : std::to_string(node.NameID)));
+    }
+    auto obj = TMathObj::CopyFrom(*def, 1);
+    obj->SetSelected(node.Selected == 1);
+    obj->IsVariable = keepVariables ? node.IsVariable : 0;
+    obj->SetFontFlags(FontFlagsOfStyleCode(node.StyleCode));
+    if (node.Value) {
+      if (auto* number = dynamic_cast<TNumberPart*>(obj->GetNumber()))
+        number->SetFromValue(node.Value.Content());
+      else
+        obj->AddPart(node.Value.Content().CreateDisplay(obj->Style));
+    }
+    if (node.Matrix) {
+      std::unique_ptr<TMathDispObj> display = node.Matrix.Content().ToMatrixDisplay(keepVariables, obj->Style);
+      if (auto* matrix = dynamic_cast<TMatrixPart*>(obj->GetMatrix()))
+        matrix->TakeFrom(std::move(display));
+      else
+        obj->AddPart(std::move(display));
+    }
+    return obj;
+  };
+
+  std::unique_ptr<TMathObj> root = shell(*this);
+  struct TWork {
+    const TMathOnlyObj* Node;
+    TMathObj* Display;
+    int Depth;
+  };
+  std::vector<TWork> work{{this, root.get(), 1}};
+  while (!work.empty()) {
+    TWork item = work.back();
+    work.pop_back();
+    for (int i = 1; const TMathOnlyObj* param = item.Node->GetParam(i); ++i) {
+      TMathObj* slot = item.Display->GetParamSlot(i);
+      if (!slot) break;  // the notation has fewer paramSlots: the rest cannot be shown
+      if (item.Depth >= MaxExprDepth)
+        throw Exception("TMathOnlyObj.ToMathObj - The expression is nested more than " +
+                        std::to_string(MaxExprDepth) + " deep");
+      std::unique_ptr<TMathObj> content = shell(*param);
+      if (item.Node->Selected == 1) content->Deselect();
+      slot->ReplaceContent(std::move(content));
+      work.push_back({param, slot, item.Depth + 1});
+    }
+  }
+  return root;
+}
+
+void TMathOnlyObj::Load(TObjectStream& stream) {
+  TMember::Load(stream);
+  IsVariable = stream.ReadByte();
+  const int16_t stored = stream.ReadInt16();
+  StyleCode = stream.ReadInt16();
+
+  TMathObjList* fileList = FileMathObjList();
+  if (!fileList) throw ObjStrError("TMathOnlyObj.Load - No object list to read notation versions with");
+  const TMathVerObj* def = fileList->FindDefinition(NameID, stored);
+  if (!def) {
+    const std::string* name = GetName();
+    throw ObjStrError("TMathOnlyObj.Load - Notation " + std::to_string(stored) + " of " +
+                      (name ? *name : std::string()) + " is missing from the file's object list");
+  }
+  Version = MathObjList->GetVersion(*def);
+
+  if (std::unique_ptr<TStreamObject> value = stream.Get()) {
+    auto* content = dynamic_cast<TNodeValue*>(value.get());
+    if (!content)
+      throw ObjStrError("TMathOnlyObj.Load - Found " + StreamList().NameOf(typeid(*value)) +
+                        " where TMathOnlyConstObj was expected");
+    Value = TOwnedValue(std::move(value), *content);
+  }
+  Left = TNodePtr(stream.Get<TMathOnlyObj>().release());
+  Right = TNodePtr(stream.Get<TMathOnlyObj>().release());
+  Params = stream.Get<TCollection>();
+  if (Params) {
+    Params->RequireItemsOf<TMathOnlyObj>(false);
+    if (Params->GetCount() == 0) Params.reset();
+  }
+  if ((Right && !Left) || (Params && !Right))
+    throw ObjStrError("TMathOnlyObj.Load - A parameter follows a missing one");
+  Selected = 0;
+  Matrix.reset();
+}
+
+void TMathOnlyObj::Store(TObjectStream& stream) const {
+  TMember::Store(stream);
+  stream.WriteByte(IsVariable);
+  stream.WriteInt16(Version);
+  stream.WriteInt16(StyleCode);
+  stream.Put(Value.Record());
+  stream.Put(Left.get());
+  stream.Put(Right.get());
+  stream.Put(Params.get());
+}
+
+bool TMathOnlyObj::IsEqual(const TMember& other) const {
+  auto* that = dynamic_cast<const TMathOnlyObj*>(&other);
+  if (!that) return false;
+  std::vector<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>> work{{this, that}};
+  while (!work.empty()) {
+    auto [a, b] = work.back();
+    work.pop_back();
+    if (a->NameID != b->NameID || a->StyleCode != b->StyleCode || a->Version != b->Version) return false;
+    for (int i = 1;; ++i) {
+      const TMathOnlyObj* pa = a->GetParam(i);
+      const TMathOnlyObj* pb = b->GetParam(i);
+      if (!pa) {
+        if (pb) return false;
+        break;
+      }
+      if (!pb) return false;
+      work.emplace_back(pa, pb);
+    }
+    if (a->Value ? !b->Value || !a->Value.Content().IsEqual(b->Value.Content()) : bool(b->Value)) return false;
+    if (a->Matrix ? !b->Matrix || !a->Matrix.Content().IsEqual(b->Matrix.Content()) : bool(b->Matrix))
+      return false;
+  }
+  return true;
+}
+
+bool TMathOnlyObj::Matches(const TMember* other) const {
+  auto* that = dynamic_cast<const TMathOnlyObj*>(other);
+  if (!that) return false;
+  std::vector<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>> work{{this, that}};
+  while (!work.empty()) {
+    auto [a, b] = work.back();
+    work.pop_back();
+    if (a->NameID != b->NameID || a->StyleCode != b->StyleCode) return false;
+    for (int i = 1;; ++i) {
+      const TMathOnlyObj* pa = a->GetParam(i);
+      const TMathOnlyObj* pb = b->GetParam(i);
+      if (!pa && !pb) break;
+      if (!pa || !pb) return false;
+      work.emplace_back(pa, pb);
+    }
+    if (a->NameID == NameList->NumID && !a->SameValue(*b)) return false;
+    if (a->Matrix && (!b->Matrix || !a->Matrix.Content().Matches(b->Matrix.Content()))) return false;
+  }
+  return true;
+}
+
+bool TMathOnlyObj::SameValue(const TMathOnlyObj& other) const {
+  return Value && other.Value && Value.Content().SameValue(other.Value.Content());
+}
+
+bool TMathOnlyObj::IsName(std::string_view text) const {
+  return NameID == NameList->GetID(text);
+}
+
+bool TMathOnlyObj::IsAssertion() const {
+  const TMathNameList& names = *NameList;
+  std::vector<const TMathOnlyObj*> pending{this};
+  while (!pending.empty()) {
+    const TMathOnlyObj* node = pending.back();
+    pending.pop_back();
+    if (node->NameID == names.AssertID || node->NameID == names.ClearAssertID) continue;
+    if (node->NameID == names.ParenthID && node->Left) {
+      pending.push_back(node->Left.get());
+    } else if (node->NameID == names.ElseID && node->Left && node->Right) {
+      pending.push_back(node->Left.get());
+      pending.push_back(node->Right.get());
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TMathOnlyObj::ClearSelection() {
+  ForEachNode(this, [](TMathOnlyObj& node) {
+    node.Selected = 0;
+    if (node.Matrix) node.Matrix.Content().ClearSelection();
+  });
+}
+
+TMathOnlyObj* TMathOnlyObj::FindSelected() {
+  return FindNode(this, [](const TMathOnlyObj& node) { return node.Selected != 0; });
+}
+
+void TMathOnlyObj::ClearVariables() {
+  ForEachNode(this, [](TMathOnlyObj& node) { node.IsVariable = 0; });
+}
+
+void TMathOnlyObj::ReplaceWith(TNodePtr other) {
+  if (!other) return;
+  if (Selected) {
+    other->ClearSelection();
+  } else if (other->FindSelected()) {
+    Selected = other->Selected;
+  } else {
+    Selected = FindSelected() ? 1 : 0;
+  }
+  NameID = other->NameID;
+  Version = other->Version;
+  StyleCode = other->StyleCode;
+  IsVariable = other->IsVariable;
+
+  TPending old;
+  MoveContent(old);
+  EndTrees(old, true);
+  Value = std::move(other->Value);
+  Left = std::move(other->Left);
+  Right = std::move(other->Right);
+  Params = std::move(other->Params);
+  Matrix = std::move(other->Matrix);
+}
+
+}  // namespace tavlin

@@ -1,0 +1,122 @@
+// The display-free expression node that engines and the evaluator work on:
+// a name, a notation version, a style code, parameters, and optionally a
+// number value or matrix elements.
+//
+// Parameters are numbered from 1: `Left`, `Right`, then `Params` (which
+// exists only from a third parameter on); parameter i exists only when 1 to
+// i-1 do. (NameID, Version) names a notation of the running object list.
+// Nodes come from the recycling pool and go back with `Release`; a node
+// owns its parameters, its value and its matrix. Every walk over a tree
+// (copying, comparing, releasing, destroying, searching) keeps its own
+// stack, so trees of any depth are safe.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "display/member.h"
+#include "math/part_kinds.h"
+#include "persist/collection.h"
+
+namespace tavlin {
+
+class TMathObj;
+class TMathOnlyObj;
+
+// Gives a node back to the pool.
+struct TNodeRelease {
+  void operator()(TMathOnlyObj* node) const;
+};
+using TNodePtr = std::unique_ptr<TMathOnlyObj, TNodeRelease>;
+
+// The style code of font flags and back: the flag value, except that bold
+// and italic (3) is code 4 and underline (4) is code 3.
+int16_t StyleCodeOfFlags(uint8_t flags);
+uint8_t FontFlagsOfStyleCode(int16_t code);
+
+class TMathOnlyObj : public TMember {
+public:
+  TMathOnlyObj() = default;
+  ~TMathOnlyObj() override;
+  TMathOnlyObj(const TMathOnlyObj&) = delete;
+  TMathOnlyObj& operator=(const TMathOnlyObj&) = delete;
+
+  // Pool protocol: a node taken from the pool starts blank with a name and
+  // version; one given back has given up its contents already.
+  void Init(int16_t nameID = 0, int16_t version = 0);
+  void Empty();
+
+  // A blank node from the pool.
+  static TNodePtr Create(int16_t nameID, int16_t version = 0);
+  // The tree of a display object, registering its notations in the running
+  // object list.
+  static TNodePtr FromMathObj(const TMathObj& obj);
+  // Deep copies with value and matrix: CopyFrom makes new nodes, Duplicate
+  // takes them from the pool while it has some.
+  static TNodePtr CopyFrom(const TMathOnlyObj& node);
+  static TNodePtr Duplicate(const TMathOnlyObj& node);
+
+  // The version is stored in the numbering of the file's object list and
+  // translated through it on loading (see math_obj_list.h).
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+  // Sets compare nodes by structure.
+  bool IsSame(const TMember& other) const override { return IsEqual(other); }
+  // Releases the whole tree into the pool.
+  void Release() override;
+  // Exact equality: name, style code, version, parameters, value, matrix.
+  virtual bool IsEqual(const TMember& other) const;
+  // Equality for pattern bindings: as IsEqual without versions, numbers by
+  // value only.
+  virtual bool Matches(const TMember* other) const;
+
+  // Parameter i from 1; none when absent.
+  TMathOnlyObj* GetParam(int i) const;
+  int ParamCount() const;
+  // Appends param as the next parameter.
+  void AddParam(TNodePtr param);
+
+  void ClearSelection();
+  // Depth first: this node, then Left, Right and Params in order.
+  TMathOnlyObj* FindSelected();
+  void ClearVariables();
+  // Takes over other's content (other ends); a selection inside this node's
+  // old tree moves to this node.
+  void ReplaceWith(TNodePtr other);
+  // The display tree, each notation copied from the running object list.
+  // Raises an Exception for a notation the list lacks, and for a tree
+  // deeper than a document can hold (MaxExprDepth).
+  std::unique_ptr<TMathObj> ToMathObj(bool keepVariables) const;
+
+  bool SameValue(const TMathOnlyObj& other) const;
+  // Registers text when it is new.
+  bool IsName(std::string_view text) const;
+  // "Assert" or "ClearAssert", or one in "Parenth", or an "Else" of two.
+  bool IsAssertion() const;
+
+  uint8_t Selected = 0;
+  std::unique_ptr<TCollection> Params;
+  uint8_t IsVariable = 0;
+  int16_t Version = 0;
+  int16_t StyleCode = 0;
+  TOwnedValue Value;
+  TNodePtr Left;
+  TNodePtr Right;
+  TOwnedMatrix Matrix;
+
+private:
+  using TPending = std::vector<std::unique_ptr<TMathOnlyObj>>;
+
+  // Moves the parameters into pending and destroys value, matrix and the
+  // Params collection: the node is blank afterwards.
+  void MoveContent(TPending& pending);
+  // Ends every tree in pending without recursion: into the pool when pool
+  // is set and the run has one, else destroyed.
+  static void EndTrees(TPending& pending, bool pool);
+  // A copy of source's tree whose nodes come from make.
+  static TNodePtr DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)());
+};
+
+}  // namespace tavlin

@@ -1,0 +1,19 @@
+#include "math/math_run.h"
+
+#include "math/math_classes.h"
+#include "math/math_obj_list.h"
+#include "styles/style_list.h"
+
+namespace tavlin {
+
+TMathRun::TMathRun(TScreenCursor screen) : Lower(std::move(screen)) {
+  RegisterMathClasses();
+  TStyleList defaults;
+  MathObjList.Create(defaults.ParamStyle());
+}
+
+TMathRun::~TMathRun() {
+  MathObjList.Free();
+}
+
+}  // namespace tavlin
