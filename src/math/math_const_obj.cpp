@@ -29,11 +29,12 @@ int16_t Clamp16(int32_t v) {
 }
 
 // The shortest digits that read back as magnitude (at most 17), the first
-// of them standing for 10^exponent.
+// of them standing for 10^exponent. A number shows these and zeros after
+// them, so a typed 0.1 never shows the binary remainder of its double.
 void ShortestDigits(double magnitude, std::string& digits, int& exponent) {
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-  const std::string_view text(buffer, error == std::errc() ? end - buffer : 0);
+  char buffer[32];  // the longest is "2.2250738585072014e-308"
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   const std::size_t e = text.find('e');
   digits.clear();
   for (char c : text.substr(0, e))
@@ -60,7 +61,8 @@ std::string PlaceDigits(const std::string& digits, int exponent, int decimals) {
   return places;
 }
 
-// The number text of value: see TMathConstObj::FormatText.
+// The number text of value (TMathConstObj::FormatText). Rounding the
+// shortest digits half away from zero shows 2.675 as 2.68, as typed.
 std::string NumberText(double value, int decimals, bool endWithSeparator, char separator) {
   if (std::isnan(value)) return NaNText;
   if (std::isinf(value)) return std::string(value < 0 ? "-" : "") + InfinityText;
@@ -128,7 +130,6 @@ TMathConstObj::TMathConstObj() {
 
 TMathConstObj::TMathConstObj(const TMathConstObj& other)
     : TMathDispObj(other),
-      TNumberPart(other),
       Value(other.Value),
       Decimals(other.Decimals),
       Format(other.Format),
@@ -268,7 +269,10 @@ bool TMathConstObj::TypeDigit(char c) {
     if (Decimals >= MaxDecimals) return false;
     ++Decimals;
   } else if (Format == fmWhole) {
-    if (c == separator) Format = fmDecimal;
+    if (c == separator) {
+      Format = fmDecimal;
+      Decimals = 0;
+    }
   } else {
     return false;
   }
@@ -284,8 +288,7 @@ bool TMathConstObj::DeleteLast() {
   // What is left must be a number or nothing: "-" of "-5" or "IN" of "INF"
   // go as well, else the text would be rewritten from the value at once
   // and the number could never be deleted.
-  do {
-    if (text.empty()) break;
+  while (!text.empty()) {
     if (text.back() == separator) {
       Format = fmWhole;
       Decimals = 0;
@@ -293,7 +296,8 @@ bool TMathConstObj::DeleteLast() {
       --Decimals;
     }
     text.pop_back();
-  } while (!text.empty() && !ReadNumber(text, separator));
+    if (text.empty() || ReadNumber(text, separator)) break;
+  }
   SetText(std::move(text));
   ParseText();
   LayoutValid = 0;
@@ -302,9 +306,10 @@ bool TMathConstObj::DeleteLast() {
 
 // ---- Values
 
+// Each interface is implemented by one class alone (part_kinds.h).
+
 bool TMathConstObj::SameValue(const TNumberPart& other) const {
-  auto* number = dynamic_cast<const TMathConstObj*>(&other);
-  return number && number->Value == Value;
+  return static_cast<const TMathConstObj&>(other).Value == Value;
 }
 
 TOwnedValue TMathConstObj::MakeValue() const {
@@ -312,11 +317,10 @@ TOwnedValue TMathConstObj::MakeValue() const {
 }
 
 void TMathConstObj::SetFromValue(const TNodeValue& value) {
-  auto* number = dynamic_cast<const TMathOnlyConstObj*>(&value);
-  if (!number) return;
-  SetValue(number->Value);
-  SetFormat(number->Format);
-  SetDecimals(number->Decimals);
+  const auto& number = static_cast<const TMathOnlyConstObj&>(value);
+  SetValue(number.Value);
+  SetFormat(number.Format);
+  SetDecimals(number.Decimals);
 }
 
 }  // namespace tavlin

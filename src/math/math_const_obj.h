@@ -102,6 +102,7 @@ public:
   // 2 decimals for a decimal number, none for a whole one.
   void SetFormat(uint8_t f);
   const std::string& Text() const;
+  const TParagraphObj& GetEditor() const { return *Editor; }
 
   double Value = 0;
   uint8_t Decimals = 0;

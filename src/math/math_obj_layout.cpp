@@ -56,7 +56,9 @@ bool TMathObj::IsLayoutValid() {
 }
 
 bool TMathObj::IsPlaced() {
-  if (!Placed || !IsLayoutValid()) return false;
+  // The parts answer for their own layouts: asking IsLayoutValid here as
+  // well would walk every subtree once per level.
+  if (!Placed || !LayoutValid) return false;
   for (int i = 0; i < PartCount(); ++i)
     if (!Part(i)->IsPlaced()) return false;
   return true;

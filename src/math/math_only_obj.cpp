@@ -268,12 +268,16 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
   }
   Version = MathObjList->GetVersion(*def);
 
-  if (std::unique_ptr<TStreamObject> value = stream.Get()) {
-    auto* content = dynamic_cast<TNodeValue*>(value.get());
-    if (!content)
-      throw ObjStrError("TMathOnlyObj.Load - Found " + StreamList().NameOf(typeid(*value)) +
+  Matrix.reset();
+  if (std::unique_ptr<TStreamObject> content = stream.Get()) {
+    if (auto* value = dynamic_cast<TNodeValue*>(content.get())) {
+      Value = TOwnedValue(std::move(content), *value);
+    } else if (auto* matrix = dynamic_cast<TNodeMatrix*>(content.get())) {
+      Matrix = TOwnedMatrix(std::move(content), *matrix);
+    } else {
+      throw ObjStrError("TMathOnlyObj.Load - Found " + StreamList().NameOf(typeid(*content)) +
                         " where TMathOnlyConstObj was expected");
-    Value = TOwnedValue(std::move(value), *content);
+    }
   }
   Left = TNodePtr(stream.Get<TMathOnlyObj>().release());
   Right = TNodePtr(stream.Get<TMathOnlyObj>().release());
@@ -285,7 +289,6 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
   if ((Right && !Left) || (Params && !Right))
     throw ObjStrError("TMathOnlyObj.Load - A parameter follows a missing one");
   Selected = 0;
-  Matrix.reset();
 }
 
 void TMathOnlyObj::Store(TObjectStream& stream) const {
@@ -293,7 +296,9 @@ void TMathOnlyObj::Store(TObjectStream& stream) const {
   stream.WriteByte(IsVariable);
   stream.WriteInt16(Version);
   stream.WriteInt16(StyleCode);
-  stream.Put(Value.Record());
+  // A matrix node's elements travel where a number keeps its value: no node
+  // needs both, and files without matrices keep their layout.
+  stream.Put(Value ? Value.Record() : Matrix.Record());
   stream.Put(Left.get());
   stream.Put(Right.get());
   stream.Put(Params.get());

@@ -6,7 +6,9 @@
 // exists only from a third parameter on); parameter i exists only when 1 to
 // i-1 do. (NameID, Version) names a notation of the running object list.
 // Nodes come from the recycling pool and go back with `Release`; a node
-// owns its parameters, its value and its matrix. Every walk over a tree
+// owns its parameters, its value and its matrix. The record stores a
+// matrix in the place of the value (a node with both keeps its value
+// only), so rules and facts keep their matrices in rule files. Every walk over a tree
 // (copying, comparing, releasing, destroying, searching) keeps its own
 // stack, so trees of any depth are safe.
 #pragma once
@@ -59,7 +61,8 @@ public:
   static TNodePtr Duplicate(const TMathOnlyObj& node);
 
   // The version is stored in the numbering of the file's object list and
-  // translated through it on loading (see math_obj_list.h).
+  // translated through it on loading (see math_obj_list.h). Selected is
+  // not stored.
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
   // Sets compare nodes by structure.

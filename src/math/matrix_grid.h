@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "persist/collection.h"
 
@@ -27,7 +28,6 @@ struct TMatrixRect {
   bool IsEmpty() const { return Top < 1 || Left < 1 || Bottom < Top || Right < Left; }
   int RowCount() const { return IsEmpty() ? 0 : Bottom - Top + 1; }
   int ColumnCount() const { return IsEmpty() ? 0 : Right - Left + 1; }
-  bool Contains(int r, int c) const { return !IsEmpty() && r >= Top && r <= Bottom && c >= Left && c <= Right; }
 };
 
 class TMatrixGrid {
@@ -65,8 +65,8 @@ protected:
   TObject* ElementAt(int r, int c) const;
   // Takes rows × columns elements, row by row, in place of the grid's.
   void SetElements(int rows, int columns, std::vector<std::unique_ptr<TObject>> elements);
-  // Gaps and elements as other has them; other keeps its own.
-  void CopyShape(const TMatrixGrid& other);
+  // Size, gaps and copies of the elements of source.
+  void CopyGrid(const TMatrixGrid& source, const std::function<std::unique_ptr<TObject>(const TObject&)>& copy);
 
   // r (c) at most Rows + 1 (Columns + 1): a row (column) of new elements
   // goes before it. False when the position is outside.

@@ -40,10 +40,21 @@ private:
   bool& Flag;
 };
 
-// A range a command may put into the list: a stored kind, and a jump only
-// with its target.
+// The font flag that a range of the kind toggles.
+uint8_t FlagOfKind(uint8_t kind) {
+  switch (kind) {
+    case akBold: return ffBold;
+    case akItalic: return ffItalic;
+    case akUnderline: return ffUnderline;
+    default: return 0;
+  }
+}
+
+// A range a command may put into the list: a stored kind other than tab
+// (tab ranges follow the tab characters), and a jump only with its target.
 bool IsFormatting(const TAttrObj* attr) {
-  return attr && IsStoredKind(attr->Kind) && (attr->Kind != akJump || dynamic_cast<const TAttrJumpObj*>(attr));
+  return attr && IsStoredKind(attr->Kind) && attr->Kind != akTab &&
+         (attr->Kind != akJump || dynamic_cast<const TAttrJumpObj*>(attr));
 }
 
 }  // namespace
@@ -130,7 +141,18 @@ void TParagraphObj::Load(TObjectStream& stream) {
   StyleHeight = Clamp16(StyleFontHeight());
   Face = face.empty() ? StyleFace : &FontManager->GetFaceCache(face);
 
-  if (version < NoLinesVersion) Attrs->RemoveKind(akLine, nullptr);
+  // Lines move to their own list; files before 1067 may hold lines of an
+  // older layout, which go.
+  LineList.clear();
+  for (int i = Attrs->GetCount() - 1; i >= 0; --i) {
+    if (Attrs->Attr(i)->Kind != akLine) continue;
+    std::unique_ptr<TAttrLineObj> line(static_cast<TAttrLineObj*>(Attrs->Delete(i)));
+    if (version >= NoLinesVersion) LineList.push_back(std::move(line));
+  }
+  std::stable_sort(LineList.begin(), LineList.end(), [](auto& a, auto& b) { return a->Start < b->Start; });
+  std::erase_if(LineList, [&](const auto& line) {
+    return line->Start < 0 || line->Length <= 0 || line->End() > static_cast<int32_t>(GetText().size());
+  });
   // What only lives in memory never comes from a file.
   Attrs->RemoveKind(akSelection, nullptr);
   Attrs->RemoveKind(akRepaint, nullptr);
@@ -273,9 +295,8 @@ std::string TParagraphObj::FontSizeText() const {
 
 uint8_t TParagraphObj::EffectiveFlags(uint16_t bits) const {
   uint8_t flags = Style ? Style->GetStyle() & (ffBold | ffItalic | ffUnderline) : 0;
-  if (bits & KindBit(akBold)) flags ^= ffBold;
-  if (bits & KindBit(akItalic)) flags ^= ffItalic;
-  if (bits & KindBit(akUnderline)) flags ^= ffUnderline;
+  for (uint8_t kind : {akBold, akItalic, akUnderline})
+    if (bits & KindBit(kind)) flags ^= FlagOfKind(kind);
   return flags;
 }
 
@@ -357,10 +378,9 @@ void TParagraphObj::ApplyFormat(const TFormatCmdObj& command) {
     case fcFontAttrOff: {
       if (!command.Attr) break;
       const uint8_t kind = command.Attr->Kind;
-      const uint8_t styleBit = kind == akBold ? ffBold : kind == akItalic ? ffItalic : kind == akUnderline ? ffUnderline : 0;
       bool on = command.Command == fcFontAttrOn;
       // The ranges toggle the style's font: on a bold style, bold off is a range.
-      if (Style && (Style->GetStyle() & styleBit)) on = !on;
+      if (Style && (Style->GetStyle() & FlagOfKind(kind))) on = !on;
       SetFontFlag(kind, on);
       break;
     }
@@ -409,6 +429,7 @@ std::unique_ptr<TDisplayObj> TParagraphObj::CloneMe() const {
   copy->LeftMargin = LeftMargin;
   copy->RightMargin = RightMargin;
   copy->Attrs = Attrs->CopyList();
+  for (const auto& line : LineList) copy->LineList.push_back(std::make_unique<TAttrLineObj>(*line));
   copy->TabCtrl = TabCtrl;
   copy->Face = Face;
   copy->FontHeight = FontHeight;
@@ -426,8 +447,8 @@ std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(uint8_t) const {
   auto* copy = static_cast<TParagraphObj*>(clone.get());
   std::unique_ptr<TAttrListObj> part = copy->Attrs->SplitOff(start);
   part->SplitOff(length);
-  part->RemoveKind(akLine, nullptr);
   copy->Attrs = std::move(part);
+  copy->LineList.clear();
   copy->Text = GetText().substr(start, length);
   copy->Caret = 0;
   copy->LayoutValid = 0;
@@ -475,6 +496,7 @@ void TParagraphObj::TakeOver(std::unique_ptr<TParagraphObj> other) {
   Style = other->Style;
   Format.CopyFrom(other->Format);
   Attrs = std::move(other->Attrs);
+  LineList = std::move(other->LineList);
   TabCtrl = other->TabCtrl;
   Face = other->Face;
   FontHeight = other->FontHeight;

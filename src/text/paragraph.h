@@ -11,8 +11,10 @@
 // edits that would go beyond are refused or cut, and a longer stored text
 // is a file error. Every change clears `LayoutValid`; Layout, Paint, CharAt,
 // LocationOf and Invalidate lay the paragraph out again for the surface
-// they are given. Lines exist only between a layout and the next change.
-// Format values not set here follow the style's.
+// they are given. The lines are those of the last layout, moved along by
+// the edits since; they are kept apart from the other ranges, in text
+// order, and take part in runs as kind 0. Format values not set here follow
+// the style's.
 #pragma once
 
 #include <cstdint>
@@ -203,7 +205,8 @@ public:
   void BulletOn();
   void BulletOff();
   // The next word at or after the caret, the caret moving past it; empty at
-  // the end and for a word of MaxWordScan characters or more.
+  // the end. A run of MaxWordScan word characters or more is no word to
+  // look up and is passed over.
   std::string NextWord();
   void ClearChanges() { Repaint.reset(); }
 
@@ -247,6 +250,8 @@ private:
   // text up to a zero byte, cut to MaxParagraphText.
   static std::string Limited(std::string text);
   void Changed() { LayoutValid = 0; }
+  // Every range, lines included, follows an insertion or deletion.
+  void AdjustRanges(int32_t p, int32_t d);
   bool Bulleted() const { return Format.GetBullet() != 0; }
   TAttrListObj& RepaintList();
   uint16_t RunBits(int32_t p, int32_t limit, uint16_t mask, int32_t& runEnd) const;
@@ -272,6 +277,7 @@ private:
   std::string RunText(int32_t start, int32_t end) const;
 
   std::unique_ptr<TAttrListObj> Attrs;
+  std::vector<std::unique_ptr<TAttrLineObj>> LineList;
   std::unique_ptr<TAttrListObj> Repaint;
   THandleList* Face = nullptr;
   TParaData Format;

@@ -56,10 +56,16 @@ char UpperCase1252(char c) {
 // ---------------------------------------------------------------------------
 // Typing
 
+void TParagraphObj::AdjustRanges(int32_t p, int32_t d) {
+  Attrs->AdjustAll(p, d);
+  for (auto& line : LineList) line->Adjust(p, d);
+  std::erase_if(LineList, [](const auto& line) { return line->Length <= 0; });
+}
+
 bool TParagraphObj::InsertChar(char ch) {
   if (ch == '\0' || TextLength() >= MaxParagraphText) return false;
   if (!Text) Text.emplace();
-  Attrs->AdjustAll(Caret, 1);
+  AdjustRanges(Caret, 1);
   Text->insert(Text->begin() + Caret, ch);
   auto tab = std::make_unique<TAttrObj>(AttrPos(Caret), 1, akTab);
   if (ch == '\t') Attrs->MergeAdd(std::move(tab), nullptr);
@@ -75,7 +81,7 @@ bool TParagraphObj::Backspace() {
     BulletOff();
     return true;
   }
-  Attrs->AdjustAll(Caret, -1);
+  AdjustRanges(Caret, -1);
   Text->erase(Text->begin() + Caret - 1);
   --Caret;
   Changed();
@@ -95,7 +101,7 @@ void TParagraphObj::ReplaceRange(int32_t start, int32_t end, std::string_view te
   const int32_t d = static_cast<int32_t>(text.size()) - (end - start);
   if (!Text) Text.emplace();
   Text->replace(start, end - start, text);
-  Attrs->AdjustAll(end, d);
+  AdjustRanges(end, d);
   const int32_t newEnd = start + static_cast<int32_t>(text.size());
   Attrs->Subtract(std::make_unique<TAttrObj>(AttrPos(start), AttrPos(newEnd - start), akTab), nullptr);
   MarkTabs(start, newEnd);
@@ -127,6 +133,7 @@ void TParagraphObj::ReplaceSelectionText(std::string_view text) {
 void TParagraphObj::SetText(std::string text) {
   Text = Limited(std::move(text));
   Attrs = std::make_unique<TAttrListObj>();
+  LineList.clear();
   MarkTabs(0, TextLength());
   Caret = TextLength();
   Changed();

@@ -118,7 +118,8 @@ int TParagraphObj::EditJump(TFileNameObj& name, int mode) {
     return jeDone;
   }
   if (!jump || (!selection && mode != 0)) return jeCancelled;
-  const std::string text = selection ? SelectedText() : GetText().substr(jump->Start, std::min<std::size_t>(jump->Length, MaxSelectedText));
+  const std::string text =
+      selection ? SelectedText() : GetText().substr(jump->Start, std::min<std::size_t>(jump->Length, MaxSelectedText));
   const int answer = ShowJumpDialog(*jump, text);
   if (answer == jdRemove) {
     RemoveJump(jump);

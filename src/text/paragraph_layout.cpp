@@ -23,9 +23,6 @@ namespace {
 constexpr int32_t MinColumn = 508;
 // The bullet hangs at least this far (twips) left of the text.
 constexpr int32_t BulletHang = -144;
-// Room kept in the attribute list when lines are added: a paragraph whose
-// lines would fill it ends in one long last line.
-constexpr int LineRoom = 16;
 
 constexpr char BulletChar = '\x95';
 constexpr char SpaceDot = '\xB7';
@@ -99,19 +96,27 @@ private:
 // Runs and fonts
 
 uint16_t TParagraphObj::RunBits(int32_t p, int32_t limit, uint16_t mask, int32_t& runEnd) const {
+  // A run ends where a range over p ends or where the next range begins.
   int32_t d = limit - p;
   uint16_t bits = 0;
-  for (TObject* item : *Attrs) {
-    const auto* attr = static_cast<const TAttrObj*>(item);
-    const uint16_t bit = KindBit(attr->Kind);
-    if ((mask & bit) && attr->Contains(p)) {
-      d = std::min(d, attr->End() - p);
-      bits |= bit;
+  auto take = [&](const TAttrObj& attr) {
+    if (attr.Contains(p)) {
+      d = std::min(d, attr.End() - p);
+      bits |= KindBit(attr.Kind);
+    } else if (attr.Start > p) {
+      d = std::min(d, attr.Start - p);
     }
-  }
+  };
   for (TObject* item : *Attrs) {
     const auto* attr = static_cast<const TAttrObj*>(item);
-    if ((mask & KindBit(attr->Kind)) && attr->Start > p && attr->Start < p + d) d = attr->Start - p;
+    if (mask & KindBit(attr->Kind)) take(*attr);
+  }
+  if ((mask & KindBit(akLine)) && !LineList.empty()) {
+    // The lines are in text order: only the one over p and the next count.
+    auto next = std::upper_bound(LineList.begin(), LineList.end(), p,
+                                 [](int32_t pos, const auto& line) { return pos < line->Start; });
+    if (next != LineList.begin()) take(**std::prev(next));
+    if (next != LineList.end()) take(**next);
   }
   runEnd = p + d;
   return bits;
@@ -199,16 +204,15 @@ int32_t TParagraphObj::LineLeft(int n, bool rightEnd) const {
 
 std::vector<const TAttrLineObj*> TParagraphObj::Lines() const {
   std::vector<const TAttrLineObj*> lines;
-  for (TObject* item : *Attrs)
-    if (static_cast<const TAttrObj*>(item)->Kind == akLine) lines.push_back(static_cast<const TAttrLineObj*>(item));
-  std::stable_sort(lines.begin(), lines.end(), [](auto* a, auto* b) { return a->Start < b->Start; });
+  lines.reserve(LineList.size());
+  for (const auto& line : LineList) lines.push_back(line.get());
   return lines;
 }
 
 int TParagraphObj::LineOf(const std::vector<const TAttrLineObj*>& lines, int32_t pos) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (lines[i]->End() >= pos) return static_cast<int>(i);
-  return -1;
+  // In text order the ends increase too.
+  auto found = std::lower_bound(lines.begin(), lines.end(), pos, [](auto* line, int32_t p) { return line->End() < p; });
+  return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
 }
 
 TLRect TParagraphObj::GetBounds() {
@@ -236,13 +240,13 @@ bool TParagraphObj::IntersectsRect(const TLRect& r) {
 void TParagraphObj::AddLine(int32_t start, int32_t end, int32_t x, int32_t width, int32_t top) {
   const TLRect rect{x, top, RoundToInt32(static_cast<long double>(x) + width),
                     RoundToInt32(static_cast<long double>(top) + LineHeight())};
-  Attrs->Add(new TAttrLineObj(AttrPos(start), AttrPos(end - start), rect));
+  LineList.push_back(std::make_unique<TAttrLineObj>(AttrPos(start), AttrPos(end - start), rect));
 }
 
 int32_t TParagraphObj::Layout(TDC& dc) {
   if (LayoutValid) return 0;
   const int32_t oldHeight = Height;
-  Attrs->RemoveKind(akLine, nullptr);
+  LineList.clear();
   const std::string& text = GetText();
   const int32_t length = TextLength();
   const int32_t lineHeight = LineHeight();
@@ -268,7 +272,7 @@ int32_t TParagraphObj::Layout(TDC& dc) {
         }
         // Blanks typed past the margin at the end hang in the last line,
         // where the caret after them can stand.
-        if (!BlanksToEnd(text, b) && Attrs->GetCount() < MaxCollectionSize - LineRoom) {
+        if (!BlanksToEnd(text, b)) {
           lineEnd = b;
           nextStart = b;
           if (text[nextStart] == '\t') ++nextStart;
@@ -302,16 +306,19 @@ int32_t TParagraphObj::Layout(TDC& dc) {
 // Painting
 
 void TParagraphObj::PaintTabMarks(TDC& dc, int32_t left, int32_t top, int32_t count) const {
-  const int32_t size = RoundToInt32(FontHeight * static_cast<long double>(dc.Zoom));
-  const int32_t stroke = std::max(2, size / 4);
-  const int32_t head = std::max(1, stroke / 2);
+  // An arrow half the font size long pointing at a stroke a quarter of it
+  // high: the classic tab mark.
+  const int32_t size = std::max(8, RoundToInt32(FontHeight * static_cast<long double>(dc.Zoom)));
+  const int32_t shaft = size / 2;
+  const int32_t head = size / 6;
+  const int32_t stroke = size / 4;
   const int32_t y = top + size / 2;
   dc.SetPen(psSolid, 1, ColorList->TextColor);
   int32_t x = left;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t stop = TTabCtrlObj::TabStop(TabCtrl, LeftMargin, x + 1, 1);
-    const int32_t tip = (x + stop) / 2 + stroke / 2;
-    dc.MoveToL(tip - stroke, y);
+    const int32_t tip = (x + stop) / 2 + shaft / 2;
+    dc.MoveToL(tip - shaft, y);
     dc.LineToL(tip, y);
     dc.MoveToL(tip - head, y - head);
     dc.LineToL(tip, y);

@@ -136,6 +136,16 @@ class TFakeMatrix : public TMember, public TNodeMatrix {
 public:
   explicit TFakeMatrix(int16_t size = 0) : Size(size) {}
 
+  void Load(TObjectStream& stream) override {
+    TMember::Load(stream);
+    Size = stream.ReadInt16();
+    Selected = 0;
+  }
+  void Store(TObjectStream& stream) const override {
+    TMember::Store(stream);
+    stream.WriteInt16(Size);
+  }
+
   TOwnedMatrix CopyMatrix() const override { return std::make_unique<TFakeMatrix>(*this); }
   bool IsEqual(const TNodeMatrix& other) const override { return static_cast<const TFakeMatrix&>(other).Size == Size; }
   bool Matches(const TNodeMatrix& other) const override { return IsEqual(other); }
@@ -156,8 +166,6 @@ class TMathTest : public TGuiTest {
 protected:
   void SetUp() override {
     Run = std::make_unique<TMathRun>();
-    StreamList().Register<TFakeNumber>(StreamID::MathConstObj, "TMathConstObj");
-    StreamList().Register<TFakeValue>(StreamID::MathOnlyConstObj, "TMathOnlyConstObj");
     Sheet = std::make_unique<TStyleList>();
     SetCurrentStyleSheet(Sheet.get());
     Surface.BeginDraw(&Metrics);
@@ -198,6 +206,7 @@ protected:
     auto close = std::make_unique<TSymStrObj>(Symbols(), ")");
     Attach(*close, line, 3, 5, 6, 0);
     close->FollowsObject = 1;
+    close->SetFontFlags(frac->FontFlags);
     frac->AddPart(std::move(open));
     frac->AddPart(std::move(close));
     return frac;
@@ -246,11 +255,23 @@ protected:
   TDC Surface{nullptr};
 };
 
+// A run in which the stand-ins above are stored under the stream IDs of
+// the classes they stand for (the next run registers those again).
+class TFakeContentTest : public TMathTest {
+protected:
+  void SetUp() override {
+    TMathTest::SetUp();
+    StreamList().Register<TFakeNumber>(StreamID::MathConstObj, "TMathConstObj");
+    StreamList().Register<TFakeValue>(StreamID::MathOnlyConstObj, "TMathOnlyConstObj");
+    StreamList().Register<TFakeMatrix>(StreamID::MatrixOnlyObj, "TMatrixOnlyObj");
+  }
+};
+
 // The width of a text on the fixed-metrics surface at an em.
 inline int32_t FixedWidth(std::string_view text, int32_t em) {
   int64_t thousandths = 0;
   for (char c : text) thousandths += FixedAdvance(static_cast<uint8_t>(c));
-  return static_cast<int32_t>(std::lround(static_cast<double>(thousandths) * em / 1000));
+  return static_cast<int32_t>(std::nearbyint(static_cast<double>(thousandths) * em / 1000));  // halves to even
 }
 
 inline int32_t FixedHeight(int32_t em) {

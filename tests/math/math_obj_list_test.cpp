@@ -11,7 +11,7 @@ namespace {
 
 using namespace test;
 
-class MathObjListTest : public TMathTest {
+class MathObjListTest : public TFakeContentTest {
 protected:
   // A fraction of x over y whose numerator sits dy above the bar.
   std::unique_ptr<TMathObj> Variant(std::string_view name, int16_t dy) const {

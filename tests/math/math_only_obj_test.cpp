@@ -12,7 +12,7 @@ namespace {
 
 using namespace test;
 
-class MathOnlyObjTest : public TMathTest {
+class MathOnlyObjTest : public TFakeContentTest {
 protected:
   static TNodePtr WithValue(TNodePtr node, double value, uint8_t decimals) {
     node->Value = std::make_unique<TFakeValue>(value, decimals);
@@ -151,7 +151,9 @@ TEST_F(MathOnlyObjTest, NodesGoBackToThePoolAndDuplicatesComeFromIt) {
 
   TNodePtr source = WithValue(Node("g", Node("x"), WithMatrix(Node("Matrix"), 2)), 1.5, 1);
   source->Left->Selected = 1;
+  Node("f", Node("a"), Node("b")).reset();
   const int pooled = Pooled();
+  ASSERT_GE(pooled, 3);
   TNodePtr copy = TMathOnlyObj::Duplicate(*source);
   EXPECT_EQ(Pooled(), pooled - 3);
   EXPECT_TRUE(copy->IsEqual(*source));
@@ -242,7 +244,7 @@ TEST_F(MathOnlyObjRecordTest, ThePlainRecord) {
             Bytes({0xE2, 0x06, 1, 0, 'x', 0, 1, 2, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(MathOnlyObjRecordTest, StoringKeepsNamesVariablesStyleCodesAndValuesButNotSelectionOrMatrices) {
+TEST_F(MathOnlyObjRecordTest, StoringKeepsNamesVariablesStyleCodesValuesAndMatricesButNotSelection) {
   Register({"f", "x", "y", "z", "Num", "Matrix"});
   TNodePtr tree = Node("f", Node("x"), WithValue(Node("Num"), 12, 2), Node("y"), WithMatrix(Node("Matrix"), 3));
   tree->Left->IsVariable = 1;
@@ -253,13 +255,13 @@ TEST_F(MathOnlyObjRecordTest, StoringKeepsNamesVariablesStyleCodesAndValuesButNo
 
   TNodePtr loaded = Load(bytes);
   EXPECT_EQ(loaded->FindSelected(), nullptr);
-  EXPECT_FALSE(loaded->GetParam(4)->Matrix);
   EXPECT_EQ(loaded->Left->IsVariable, 1);
   EXPECT_EQ(loaded->Left->StyleCode, 5);
   EXPECT_EQ(loaded->GetParam(3)->NameID, ID("y"));
   ASSERT_TRUE(loaded->Right->Value);
   EXPECT_TRUE(loaded->Right->Value.Content().IsEqual(tree->Right->Value.Content()));
-  tree->GetParam(4)->Matrix.reset();
+  ASSERT_TRUE(loaded->GetParam(4)->Matrix) << "a rule keeps its matrix in the rule file";
+  EXPECT_FALSE(loaded->GetParam(4)->Value);
   EXPECT_TRUE(loaded->IsEqual(*tree));
   EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), bytes);
 }

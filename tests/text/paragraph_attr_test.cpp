@@ -46,7 +46,9 @@ TEST_F(AttrListTest, SubtractCutsOutOfEveryRangeOfItsKind) {
   ASSERT_THAT(Ranges(list, akJump), ElementsAre(TLineSpan{0, 5}, TLineSpan{10, 10}));
   // The part beyond keeps the target.
   for (TObject* item : list)
-    if (auto* jump = dynamic_cast<TAttrJumpObj*>(item)) EXPECT_EQ(jump->Target->Path(), "/docs/a.equ");
+    if (auto* jump = dynamic_cast<TAttrJumpObj*>(item)) {
+      EXPECT_EQ(jump->Target->Path(), "/docs/a.equ");
+    }
 }
 
 TEST_F(AttrListTest, XorAddKeepsTheSymmetricDifference) {

@@ -199,7 +199,9 @@ TEST_F(TParagraphTest, LineTopAboveBelowAndHere) {
   for (const TRow& row : rows) {
     int32_t top = -99;
     EXPECT_EQ(paragraph->LineTop(row.Y, row.Which, top), row.Found) << row.Y << " " << row.Which;
-    if (row.Found) EXPECT_EQ(top, row.Top) << row.Y << " " << row.Which;
+    if (row.Found) {
+      EXPECT_EQ(top, row.Top) << row.Y << " " << row.Which;
+    }
   }
   EXPECT_EQ(paragraph->LeftAt(10), paragraph->FirstLeft());
 }
@@ -361,6 +363,46 @@ TEST_F(TParagraphTest, PaintsItsTextIntoAnImage) {
   // The second line holds text, and nothing lies below the paragraph.
   EXPECT_GT(pixels(secondLine, dark), 20);
   EXPECT_EQ(pixels(TLRect{0, paragraph->GetY(6) + 2, 1000, 400}, ink), 0);
+}
+
+TEST_F(TParagraphTest, PaintsBulletAndFormattingMarksIntoAnImage) {
+  auto paragraph = Make("a b\tc", 1000);
+  paragraph->X = 20;
+  paragraph->SetMargins(20, 1000);
+  TTabCtrlObj tabs(true, 254);
+  paragraph->SetTabCtrl(&tabs);
+  paragraph->BulletOn();
+
+  constexpr int Dpi = 150;
+  TImageContext image({600, 60}, Dpi);
+  TDC dc(nullptr);
+  dc.BeginDraw(&image);
+  TPaintInfo info;
+  info.ClipRect = {0, 0, 4000, 4000};
+  info.Options = poFormatMarks;
+  paragraph->Paint(dc, info);
+  int32_t tabX = 0, endX = 0, y = 0;
+  paragraph->LocationOf(dc, 3, tabX, y);
+  paragraph->LocationOf(dc, 5, endX, y);
+  dc.EndDraw();
+  image.End();
+  const QImage& picture = image.Image();
+  if (const QString folder = qEnvironmentVariable("TAVLIN_KEEP_PICTURES"); !folder.isEmpty())
+    picture.save(folder + "/paragraph-marks.png");
+
+  auto inkIn = [&](int32_t left, int32_t right) {
+    const double scale = Dpi / 254.0;
+    int count = 0;
+    for (int py = 0; py < int(paragraph->LineHeight() * scale); ++py)
+      for (int px = std::max(0, int(left * scale)); px < std::min(picture.width(), int(right * scale)); ++px)
+        count += picture.pixelColor(px, py) != QColor(Qt::white);
+    return count;
+  };
+  // The bullet hangs left of the text, the tab shows its arrow between the
+  // b and the c, and the paragraph mark follows the text.
+  EXPECT_GT(inkIn(paragraph->BulletX(), paragraph->TextLeft()), 10);
+  EXPECT_GT(inkIn(tabX + 10, tabX + 240), 5);
+  EXPECT_GT(inkIn(endX + 2, endX + 40), 10);
 }
 
 }  // namespace

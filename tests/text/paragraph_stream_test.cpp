@@ -104,7 +104,8 @@ TEST_P(ParagraphVersionTest, ReadsTheRecordOfItsVersion) {
   ASSERT_THAT(Ranges(paragraph->GetAttrs(), akJump), ElementsAre(TLineSpan{0, 2}));
   paragraph->SetCaret(1);
   EXPECT_EQ(paragraph->JumpAtCaret()->Target->Path(), "/docs/t.equ");
-  EXPECT_EQ(Ranges(paragraph->GetAttrs(), akLine).size(), v >= 1067 ? 1u : 0u);
+  const std::vector<TLineSpan> lines = v >= 1067 ? std::vector<TLineSpan>{{0, 5}} : std::vector<TLineSpan>{};
+  EXPECT_EQ(LineSpans(*paragraph), lines);
 
   const TParaData& format = paragraph->GetFormat();
   const bool hasFormat = v >= 1058;

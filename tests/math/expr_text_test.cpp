@@ -1,0 +1,140 @@
+#include "math/expr_text.h"
+
+#include <gtest/gtest.h>
+
+#include "display/math_name_list.h"
+#include "harness/gui_app.h"
+#include "math/math_only_const_obj.h"
+#include "math/math_run.h"
+#include "math/matrix_only_obj.h"
+
+namespace tavlin {
+namespace {
+
+class ExprTextTest : public test::TGuiTest {
+protected:
+  TMathRun Run;
+};
+
+TEST_F(ExprTextTest, PrintingThenParsingGivesAnEqualTree) {
+  const char* texts[] = {
+      "x",
+      "Add(Mult(2, x), 4)",
+      "Add(Div(1, Power(x, 2)), [[1, 2], [3, 4]])",
+      "?x",
+      "Assert(Add(?u, 0), ?u)",
+      "?f(?x, Num1)",
+      "\"a b\"(1)",
+      "\"say \\\"hi\\\"\"",
+      "\"3rd\"",
+      "f'(x)",
+      "is_prime?(7)",
+      "12.5",
+      "12.50",
+      "-0.25",
+      "3",
+      "1e+20",
+      "0.3333333333333333:2",
+      "2.5:w",
+      "12.:0",
+      "#inf",
+      "#-inf",
+      "x{2}",
+      "f{7}#3(x)",
+      "SciNum=1.5e+10",
+      "Num{1}=4",
+      "Matrix{1}=[[1]]",
+      "[[?a, b], [c, Sum(d)]]",
+      "[[1]](x)",
+      "g()",
+      "7&2",
+  };
+  for (const char* text : texts) {
+    TNodePtr tree = ParseExpr(text);
+    std::string printed = PrintExpr(*tree);
+    TNodePtr again = ParseExpr(printed);
+    EXPECT_TRUE(tree->IsEqual(*again)) << text << " printed as " << printed;
+    EXPECT_EQ(PrintExpr(*again), printed) << text;
+  }
+}
+
+TEST_F(ExprTextTest, ParsedNodesCarryNamesVariablesValuesAndMatrices) {
+  TNodePtr tree = ParseExpr(" Add ( ?u , 12.50 ) ");
+  EXPECT_EQ(*tree->GetName(), "Add");
+  ASSERT_EQ(tree->ParamCount(), 2);
+  EXPECT_EQ(tree->GetParam(1)->IsVariable, 1);
+  EXPECT_EQ(*tree->GetParam(1)->GetName(), "u");
+  const TMathOnlyObj* number = tree->GetParam(2);
+  EXPECT_EQ(number->NameID, NameList->NumID);
+  ASSERT_TRUE(number->Value);
+  EXPECT_EQ(number->Value->Value, 12.5);
+  EXPECT_EQ(number->Value->Format, 1);
+  EXPECT_EQ(number->Value->Decimals, 2);
+  EXPECT_EQ(PrintExpr(*tree), "Add(?u, 12.5:2)");
+
+  TNodePtr matrix = ParseExpr("[[1, 2, 3], [4, 5, 6]]");
+  EXPECT_EQ(matrix->NameID, NameList->MatrixID);
+  ASSERT_TRUE(matrix->Matrix);
+  EXPECT_EQ(matrix->Matrix->Rows, 2);
+  EXPECT_EQ(matrix->Matrix->Columns, 3);
+  EXPECT_EQ(matrix->Matrix->At(2, 3)->Value->Value, 6);
+  EXPECT_EQ(ParseExpr("3")->Value->Format, 0);
+}
+
+TEST_F(ExprTextTest, MalformedTextIsAnErrorWithItsPosition) {
+  const struct {
+    const char* text;
+    std::size_t position;
+  } cases[] = {
+      {"", 1},
+      {"Add(1, 2", 9},
+      {"Add(1 2)", 7},
+      {"Add(,)", 5},
+      {"x y", 3},
+      {"[[1, 2], [3]]", 10},
+      {"[1]", 2},
+      {"\"open", 6},
+      {"x{8}", 3},
+      {"1e", 3},
+      {"?", 2},
+      {")", 1},
+      {"12:17", 4},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseExpr(c.text);
+      ADD_FAILURE() << "accepted " << c.text;
+    } catch (const EExprSyntax& e) {
+      EXPECT_EQ(e.Position, c.position) << c.text << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("Syntax error at position"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ExprTextTest, DeepNestingIsRefusedWithoutRecursing) {
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "f(";
+  deep += "x";
+  EXPECT_THROW(ParseExpr(deep), EExprSyntax);
+  std::string matrices(100000, '[');
+  EXPECT_THROW(ParseExpr(matrices), EExprSyntax);
+
+  std::string fine;
+  for (int i = 0; i < 900; ++i) fine += "f(";
+  fine += "x" + std::string(900, ')');
+  TNodePtr tree = ParseExpr(fine);
+  EXPECT_EQ(PrintExpr(*tree), fine);
+}
+
+TEST(IsPlainNameTest, IdentifiersNeedNoQuotes) {
+  EXPECT_TRUE(IsPlainName("Real_Eval"));
+  EXPECT_TRUE(IsPlainName("_Internal"));
+  EXPECT_TRUE(IsPlainName("f'"));
+  EXPECT_FALSE(IsPlainName("3rd"));
+  EXPECT_FALSE(IsPlainName("a b"));
+  EXPECT_FALSE(IsPlainName(""));
+  EXPECT_FALSE(IsPlainName("\xe9t\xe9"));
+}
+
+}  // namespace
+}  // namespace tavlin
