@@ -14,8 +14,9 @@
 // - `BaselinePart`, parents and scale-link targets are parts of the same
 //   object or none, and loading cuts any cycle of parents or of links;
 // - a selection is one object: a selected object's parts are not selected;
-// - trees are at most MaxExprDepth objects deep (what a file can hold), so
-//   the recursive walks here are bounded.
+// - the walks over a tree recurse: trees come from files, which hold at
+//   most MaxExprDepth levels, from node trees, which ToMathObj converts
+//   only so deep, and from the editor, one level per keystroke.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,7 @@ inline constexpr uint16_t vkUp = 38;
 inline constexpr uint16_t vkRight = 39;
 inline constexpr uint16_t vkDown = 40;
 
-// The decimal separator of typed numbers.
+// The decimal separator of typed numbers (the program's number format).
 inline constexpr char DecimalSeparator = '.';
 
 // Each level of a stored expression nests two objects (the object and its
@@ -169,6 +170,8 @@ public:
   void Paint(TDC& dc, TPaintInfo& info) override;
   void WriteRTF(TExportStream& stream, TRTFContext& context) override;
   void WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) override;
+  // With parts: the strings that follow the object, and the object's own
+  // flags, which its style code is read from (SetFontFlag likewise).
   void SetFontFlags(uint8_t flags) override;
   void RebindStyle(TStyleList& sheet) override;
   bool GetFontFlags(bool& bold, bool& italic, bool& strike, bool& underline) const override;

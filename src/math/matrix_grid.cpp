@@ -109,8 +109,7 @@ bool TMatrixGrid::ResizeGrid(int rows, int columns, const TMakeElement& make) {
   return true;
 }
 
-void TMatrixGrid::AdoptLoaded(int rows, int columns, std::unique_ptr<TCollection> elements,
-                              std::string_view reader) {
+void TMatrixGrid::AdoptLoaded(int rows, int columns, std::unique_ptr<TCollection> elements, std::string_view reader) {
   const std::string who(reader);
   if (rows < 0 || columns < 0 || static_cast<int64_t>(rows) * columns > MaxElements)
     throw ObjStrError(who + ".Load - Bad matrix size " + std::to_string(rows) + " x " + std::to_string(columns));

@@ -6,6 +6,7 @@
 #include "persist/collection.h"
 #include "support/message_box.h"
 #include "support/symbol_font.h"
+#include "support/text_codec.h"
 
 namespace tavlin {
 
@@ -23,17 +24,6 @@ constexpr int MaxCopyDepth = 256;
 
 TStyleList* Current = nullptr;
 
-uint8_t FoldCase(uint8_t c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return static_cast<uint8_t>(c + 32);
-  switch (c) {
-    case 0x8A: return 0x9A;  // S caron
-    case 0x8C: return 0x9C;  // OE
-    case 0x8E: return 0x9E;  // Z caron
-    case 0x9F: return 0xFF;  // Y diaeresis
-    default: return c;
-  }
-}
-
 class TDepthGuard {
 public:
   explicit TDepthGuard(int& depth) : Depth(depth) { ++Depth; }
@@ -50,8 +40,8 @@ private:
 int CompareStyleNames(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
-    const uint8_t x = FoldCase(static_cast<uint8_t>(a[i]));
-    const uint8_t y = FoldCase(static_cast<uint8_t>(b[i]));
+    const auto x = static_cast<uint8_t>(LowerCase1252(a[i]));
+    const auto y = static_cast<uint8_t>(LowerCase1252(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;

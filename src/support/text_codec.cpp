@@ -52,4 +52,29 @@ std::string ToWindows1252(const QString& text, char replacement) {
   return bytes;
 }
 
+namespace {
+
+// One table of 256 bytes per mapping, made from Qt's case rules.
+std::array<char, 256> CaseTable(bool upper) {
+  std::array<char, 256> table{};
+  for (int b = 0; b < 256; ++b) {
+    const QChar c(Windows1252Char(static_cast<uint8_t>(b)));
+    const std::optional<uint8_t> byte = Windows1252Byte((upper ? c.toUpper() : c.toLower()).unicode());
+    table[b] = static_cast<char>(byte ? *byte : b);
+  }
+  return table;
+}
+
+}  // namespace
+
+char UpperCase1252(char c) {
+  static const std::array<char, 256> table = CaseTable(true);
+  return table[static_cast<uint8_t>(c)];
+}
+
+char LowerCase1252(char c) {
+  static const std::array<char, 256> table = CaseTable(false);
+  return table[static_cast<uint8_t>(c)];
+}
+
 }  // namespace tavlin

@@ -26,4 +26,10 @@ std::string ToWindows1252(const QString& text, char replacement = '?');
 char16_t Windows1252Char(uint8_t byte);
 std::optional<uint8_t> Windows1252Byte(char32_t codePoint);
 
+// The case mappings of the Windows-1252 letters (A-Z, the accented letters,
+// S and Z caron, OE, Y diaeresis); a letter whose other case has no byte,
+// and every other byte, maps to itself.
+char UpperCase1252(char c);
+char LowerCase1252(char c);
+
 }  // namespace tavlin

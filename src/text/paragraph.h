@@ -52,9 +52,6 @@ public:
 // (A-Z, a-z and the accented letters of Windows-1252), digits and the
 // apostrophes ' and ’.
 bool IsWordCharacter(char c);
-// The upper case of a Windows-1252 character, by Qt's case mapping through
-// the codec; a character whose upper case has no byte stays as it is.
-char UpperCase1252(char c);
 
 // What EditJump did.
 inline constexpr int jeDone = 2;

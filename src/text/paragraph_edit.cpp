@@ -40,19 +40,6 @@ bool IsWordCharacter(char c) {
   return b == '\'' || b == 0x92 || (b >= '0' && b <= '9') || IsLetter1252(b);
 }
 
-char UpperCase1252(char c) {
-  static const std::array<char, 256> upper = [] {
-    std::array<char, 256> table{};
-    for (int b = 0; b < 256; ++b) {
-      const char16_t up = QChar(Windows1252Char(static_cast<uint8_t>(b))).toUpper().unicode();
-      const std::optional<uint8_t> byte = Windows1252Byte(up);
-      table[b] = static_cast<char>(byte ? *byte : b);
-    }
-    return table;
-  }();
-  return upper[static_cast<uint8_t>(c)];
-}
-
 // ---------------------------------------------------------------------------
 // Typing
 

@@ -27,7 +27,8 @@ constexpr int32_t RowGapUnits = 21;
 // An element of a fixed extent, whatever the surface measures.
 class TBoxElement : public TMathObj {
 public:
-  TBoxElement(TStyleObj* style, int16_t width, int16_t height) : TMathObj("b", style), BoxWidth(width), BoxHeight(height) {}
+  TBoxElement(TStyleObj* style, int16_t width, int16_t height)
+      : TMathObj("b", style), BoxWidth(width), BoxHeight(height) {}
 
   int32_t Layout(TDC&) override {
     const int16_t old = Height;
@@ -170,14 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
     Extents, MatrixExtentTest,
     ::testing::Values(
         // 11 + 3 x 40 + 2 x 35 + 11 and 11 + 2 x 20 + 21 + 11.
-        TExtentCase{"TwoByThree", 2, 3, 1.0, 200, 120, 212, 83},
-        TExtentCase{"OneElement", 1, 1, 1.0, 200, 120, 62, 42},
+        TExtentCase{"TwoByThree", 2, 3, 1.0, 200, 120, 212, 83}, TExtentCase{"OneElement", 1, 1, 1.0, 200, 120, 62, 42},
         // Margin round(5.5) = 6, gaps round(17.5) = 18 and round(10.5) = 11:
         // the matrix's own scale sizes them.
         TExtentCase{"HalfScale", 2, 3, 0.5, 200, 120, 168, 63},
         // 300 twips = 15 points = 53 units, 60 twips = 3 points = 11 units.
-        TExtentCase{"OtherGaps", 2, 2, 1.0, 300, 60, 155, 73},
-        TExtentCase{"NoGaps", 3, 1, 1.0, 0, 0, 62, 82}),
+        TExtentCase{"OtherGaps", 2, 2, 1.0, 300, 60, 155, 73}, TExtentCase{"NoGaps", 3, 1, 1.0, 0, 0, 62, 82}),
     [](const ::testing::TestParamInfo<TExtentCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
@@ -258,9 +257,9 @@ TEST_F(MatrixObjTest, PaintingFillsOnlyTheSelectedElement) {
   }
   ASSERT_EQ(fills.size(), 1u);
   const TLRect box = m->At(2, 1)->GetBounds();
-  EXPECT_EQ(fills[0].substr(0, fills[0].rfind(' ')), "Fill " + std::to_string(box.Left) + "," + std::to_string(box.Top) +
-                                                         " " + std::to_string(box.Right) + "," +
-                                                         std::to_string(box.Bottom));
+  EXPECT_EQ(fills[0].substr(0, fills[0].rfind(' ')), "Fill " + std::to_string(box.Left) + "," +
+                                                         std::to_string(box.Top) + " " + std::to_string(box.Right) +
+                                                         "," + std::to_string(box.Bottom));
   EXPECT_EQ(texts.size(), 4u) << "every element, in order";
   EXPECT_NE(texts[0].find("\"a\""), std::string::npos);
   EXPECT_NE(texts[3].find("\"d\""), std::string::npos);
@@ -309,10 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
         TEditCase{"RowAtTheBottom", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(3, t); }, "a,b;c,d;P,P"},
         TEditCase{"RowBeyondTheEnd", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(4, t); }, "a,b;c,d"},
         TEditCase{"RowAtZero", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(0, t); }, "a,b;c,d"},
-        TEditCase{"ColumnInTheMiddle", [](TMatrixObj& m, const TMathObj& t) { m.InsertColumn(2, t); },
-                  "a,P,b;c,P,d"},
-        TEditCase{"ColumnAtTheRight", [](TMatrixObj& m, const TMathObj& t) { m.InsertColumn(3, t); },
-                  "a,b,P;c,d,P"},
+        TEditCase{"ColumnInTheMiddle", [](TMatrixObj& m, const TMathObj& t) { m.InsertColumn(2, t); }, "a,P,b;c,P,d"},
+        TEditCase{"ColumnAtTheRight", [](TMatrixObj& m, const TMathObj& t) { m.InsertColumn(3, t); }, "a,b,P;c,d,P"},
         TEditCase{"DeleteFirstRow", [](TMatrixObj& m, const TMathObj&) { m.DeleteRow(1); }, "c,d"},
         TEditCase{"DeleteLastColumn", [](TMatrixObj& m, const TMathObj&) { m.DeleteColumn(2); }, "a;c"},
         TEditCase{"DeleteFirstColumn", [](TMatrixObj& m, const TMathObj&) { m.DeleteColumn(1); }, "b;d"},
@@ -506,26 +503,25 @@ TEST_P(MatrixKeyTest, ArrowsMoveOrStretchTheSelection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MatrixKeyTest,
-    ::testing::Values(
-        TKeyCase{"CtrlRight", {{1, 1}}, ssCtrl, vkRight, true, "1,2"},
-        TKeyCase{"CtrlDown", {{2, 2}}, ssCtrl, vkDown, true, "3,2"},
-        TKeyCase{"CtrlLeft", {{2, 2}}, ssCtrl, vkLeft, true, "2,1"},
-        TKeyCase{"CtrlUpInTheFirstRow", {{1, 2}}, ssCtrl, vkUp, false, "1,2"},
-        TKeyCase{"CtrlDownInTheLastRow", {{3, 1}}, ssCtrl, vkDown, false, "3,1"},
-        TKeyCase{"CtrlRightInTheLastColumn", {{2, 3}}, ssCtrl, vkRight, false, "2,3"},
-        TKeyCase{"CtrlMovesABlock", {{1, 1}, {2, 2}}, ssCtrl, vkRight, true, "1,2 1,3 2,2 2,3"},
-        TKeyCase{"ABlockAtTheEdgeStays", {{1, 2}, {2, 3}}, ssCtrl, vkRight, false, "1,2 2,3"},
-        TKeyCase{"ShiftRight", {{1, 1}}, ssShift, vkRight, true, "1,1 1,2"},
-        TKeyCase{"ShiftDown", {{1, 1}}, ssShift, vkDown, true, "1,1 2,1"},
-        TKeyCase{"ShiftRightInTheLastColumn", {{1, 3}}, ssShift, vkRight, false, "1,3"},
-        TKeyCase{"ShiftDownInTheLastRow", {{3, 3}}, ssShift, vkDown, false, "3,3"},
-        TKeyCase{"ShiftLeftShrinks", {{1, 1}, {2, 2}}, ssShift, vkLeft, true, "1,1 2,1"},
-        TKeyCase{"ShiftUpShrinks", {{1, 1}, {2, 2}}, ssShift, vkUp, true, "1,1 1,2"},
-        TKeyCase{"ShiftLeftOnOneColumn", {{2, 2}}, ssShift, vkLeft, false, "2,2"},
-        TKeyCase{"ShiftUpOnOneRow", {{2, 2}}, ssShift, vkUp, false, "2,2"},
-        TKeyCase{"NoSelection", {}, ssCtrl, vkRight, false, ""},
-        TKeyCase{"CtrlOtherKey", {{1, 1}}, ssCtrl, vkHome, false, "1,1"},
-        TKeyCase{"CtrlShiftArrow", {{1, 1}}, ssCtrl | ssShift, vkRight, false, "1,1"}),
+    ::testing::Values(TKeyCase{"CtrlRight", {{1, 1}}, ssCtrl, vkRight, true, "1,2"},
+                      TKeyCase{"CtrlDown", {{2, 2}}, ssCtrl, vkDown, true, "3,2"},
+                      TKeyCase{"CtrlLeft", {{2, 2}}, ssCtrl, vkLeft, true, "2,1"},
+                      TKeyCase{"CtrlUpInTheFirstRow", {{1, 2}}, ssCtrl, vkUp, false, "1,2"},
+                      TKeyCase{"CtrlDownInTheLastRow", {{3, 1}}, ssCtrl, vkDown, false, "3,1"},
+                      TKeyCase{"CtrlRightInTheLastColumn", {{2, 3}}, ssCtrl, vkRight, false, "2,3"},
+                      TKeyCase{"CtrlMovesABlock", {{1, 1}, {2, 2}}, ssCtrl, vkRight, true, "1,2 1,3 2,2 2,3"},
+                      TKeyCase{"ABlockAtTheEdgeStays", {{1, 2}, {2, 3}}, ssCtrl, vkRight, false, "1,2 2,3"},
+                      TKeyCase{"ShiftRight", {{1, 1}}, ssShift, vkRight, true, "1,1 1,2"},
+                      TKeyCase{"ShiftDown", {{1, 1}}, ssShift, vkDown, true, "1,1 2,1"},
+                      TKeyCase{"ShiftRightInTheLastColumn", {{1, 3}}, ssShift, vkRight, false, "1,3"},
+                      TKeyCase{"ShiftDownInTheLastRow", {{3, 3}}, ssShift, vkDown, false, "3,3"},
+                      TKeyCase{"ShiftLeftShrinks", {{1, 1}, {2, 2}}, ssShift, vkLeft, true, "1,1 2,1"},
+                      TKeyCase{"ShiftUpShrinks", {{1, 1}, {2, 2}}, ssShift, vkUp, true, "1,1 1,2"},
+                      TKeyCase{"ShiftLeftOnOneColumn", {{2, 2}}, ssShift, vkLeft, false, "2,2"},
+                      TKeyCase{"ShiftUpOnOneRow", {{2, 2}}, ssShift, vkUp, false, "2,2"},
+                      TKeyCase{"NoSelection", {}, ssCtrl, vkRight, false, ""},
+                      TKeyCase{"CtrlOtherKey", {{1, 1}}, ssCtrl, vkHome, false, "1,1"},
+                      TKeyCase{"CtrlShiftArrow", {{1, 1}}, ssCtrl | ssShift, vkRight, false, "1,1"}),
     [](const ::testing::TestParamInfo<TKeyCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(MatrixObjTest, KeysWithoutModifiersGoToEverySelectedElement) {
@@ -642,10 +638,10 @@ TEST_F(MatrixRecordTest, TheRecordIsTheBaseSizeGapsAndElements) {
   m->ColumnGap = 300;
   m->RowGap = 150;
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(m.get()); });
-  const TBytes expected =
-      Concat({Bytes({0x26, 0x07}), Written([&](TObjectStream& s) { m->TMathDispObj::Store(s); }),
-              Bytes({1, 0, 2, 0, 0x2C, 0x01, 0x96, 0}), Bytes({0x4C, 0x04, 2, 0}),
-              Written([&](TObjectStream& s) { s.Put(m->At(1, 1)); }), Written([&](TObjectStream& s) { s.Put(m->At(1, 2)); })});
+  const TBytes expected = Concat({Bytes({0x26, 0x07}), Written([&](TObjectStream& s) { m->TMathDispObj::Store(s); }),
+                                  Bytes({1, 0, 2, 0, 0x2C, 0x01, 0x96, 0}), Bytes({0x4C, 0x04, 2, 0}),
+                                  Written([&](TObjectStream& s) { s.Put(m->At(1, 1)); }),
+                                  Written([&](TObjectStream& s) { s.Put(m->At(1, 2)); })});
   EXPECT_EQ(bytes, expected);
 
   auto loaded = Reader(bytes)->GetRequired<TMatrixObj>();
@@ -688,12 +684,14 @@ TEST_F(MatrixRecordTest, ADamagedSizeIsAFileError) {
   base.Style = Param();
   TCollection list;
   list.Add(new TMember(ID("x")));
-  const TBytes foreign = Concat({Int16(StreamID::MatrixObj), Written([&](TObjectStream& s) { base.TMathDispObj::Store(s); }),
-                                 Bytes({1, 0, 1, 0, 200, 0, 120, 0}), Written([&](TObjectStream& s) { s.Put(&list); })});
+  const TBytes foreign =
+      Concat({Int16(StreamID::MatrixObj), Written([&](TObjectStream& s) { base.TMathDispObj::Store(s); }),
+              Bytes({1, 0, 1, 0, 200, 0, 120, 0}), Written([&](TObjectStream& s) { s.Put(&list); })});
   EXPECT_THROW(Reader(foreign)->Get(), ObjStrError);
   // A size whose elements are missing altogether: the record ends early.
-  const TBytes truncated = Concat({Int16(StreamID::MatrixObj), Written([&](TObjectStream& s) { base.TMathDispObj::Store(s); }),
-                                   Bytes({2, 0, 2, 0, 200, 0, 120, 0, 0, 0})});
+  const TBytes truncated =
+      Concat({Int16(StreamID::MatrixObj), Written([&](TObjectStream& s) { base.TMathDispObj::Store(s); }),
+              Bytes({2, 0, 2, 0, 200, 0, 120, 0, 0, 0})});
   EXPECT_THROW(Reader(truncated)->Get(), ObjStrError);
 }
 

@@ -149,12 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TMinorCase{"TopLeftOfThree", 3, 3, 1, 1, "e,f;h,i"},
                       TMinorCase{"MiddleOfThree", 3, 3, 2, 2, "a,c;g,i"},
                       TMinorCase{"BottomRightOfThree", 3, 3, 3, 3, "a,b;d,e"},
-                      TMinorCase{"OfTwoByTwo", 2, 2, 2, 1, "b"},
-                      TMinorCase{"OfTwoByThree", 2, 3, 1, 2, "d,f"},
-                      TMinorCase{"RowZero", 3, 3, 0, 1, nullptr},
-                      TMinorCase{"RowBeyond", 3, 3, 4, 1, nullptr},
-                      TMinorCase{"ColumnBeyond", 3, 3, 1, 4, nullptr},
-                      TMinorCase{"OneRow", 1, 3, 1, 1, nullptr},
+                      TMinorCase{"OfTwoByTwo", 2, 2, 2, 1, "b"}, TMinorCase{"OfTwoByThree", 2, 3, 1, 2, "d,f"},
+                      TMinorCase{"RowZero", 3, 3, 0, 1, nullptr}, TMinorCase{"RowBeyond", 3, 3, 4, 1, nullptr},
+                      TMinorCase{"ColumnBeyond", 3, 3, 1, 4, nullptr}, TMinorCase{"OneRow", 1, 3, 1, 1, nullptr},
                       TMinorCase{"OneColumn", 3, 1, 1, 1, nullptr}),
     [](const ::testing::TestParamInfo<TMinorCase>& info) { return std::string(info.param.Name); });
 
@@ -193,7 +190,9 @@ protected:
     TFileObjListScope files(*MathObjList);
     return Reader(bytes)->GetRequired<TMatrixOnlyObj>();
   }
-  static TBytes NodeRecord(char name) { return Bytes({0xE2, 0x06, 1, 0, name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); }
+  static TBytes NodeRecord(char name) {
+    return Bytes({0xE2, 0x06, 1, 0, name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  }
 };
 
 TEST_F(MatrixOnlyRecordTest, TheRecordKeepsSizeGapsAndElements) {
@@ -211,13 +210,25 @@ TEST_F(MatrixOnlyRecordTest, TheRecordKeepsSizeGapsAndElements) {
   EXPECT_EQ(loaded->NameID, NameList->NumID);
 }
 
+TEST_F(MatrixOnlyRecordTest, AStoredMatrixNodeKeepsItsElements) {
+  auto holder = TMathObj::CreateMatrix(Param(), Display(2, 3));
+  TNodePtr node = TMathOnlyObj::FromMathObj(*holder);
+  const TBytes bytes = Written([&](TObjectStream& s) { s.Put(node.get()); });
+  TFileObjListScope files(*MathObjList);
+  TNodePtr loaded(Reader(bytes)->GetRequired<TMathOnlyObj>().release());
+  ASSERT_TRUE(loaded->Matrix);
+  EXPECT_EQ(Names(*loaded->Matrix.get()), "a,b,c;d,e,f");
+  EXPECT_TRUE(loaded->IsEqual(*node));
+  EXPECT_TRUE(loaded->ToMathObj(false)->IsEqualExpr(*holder));
+}
+
 TEST_F(MatrixOnlyRecordTest, ADamagedSizeIsAFileError) {
   Value(2, 2);  // registers the notations
   auto record = [](int16_t rows, int16_t columns, std::string names) {
     TBytes elements = Bytes({0x4C, 0x04, static_cast<int>(names.size()), 0});
     for (char name : names) elements = Concat({elements, NodeRecord(name)});
-    return Concat({Bytes({0x30, 0x07, 3, 0, 'N', 'u', 'm', 0}), elements, Int16(rows), Int16(columns),
-                   Int16(200), Int16(120)});
+    return Concat(
+        {Bytes({0x30, 0x07, 3, 0, 'N', 'u', 'm', 0}), elements, Int16(rows), Int16(columns), Int16(200), Int16(120)});
   };
   EXPECT_EQ(Load(record(2, 1, "ab"))->Rows, 2);
   EXPECT_EQ(Load(record(0, 0, ""))->Elements->GetCount(), 0);
@@ -227,9 +238,9 @@ TEST_F(MatrixOnlyRecordTest, ADamagedSizeIsAFileError) {
   // The elements of a display where nodes belong.
   TCollection displays;
   displays.Add(Var("a").release());
-  const TBytes foreign = Concat({Bytes({0x30, 0x07, 3, 0, 'N', 'u', 'm', 0}),
-                                 Written([&](TObjectStream& s) { s.Put(&displays); }), Int16(1), Int16(1),
-                                 Int16(200), Int16(120)});
+  const TBytes foreign =
+      Concat({Bytes({0x30, 0x07, 3, 0, 'N', 'u', 'm', 0}), Written([&](TObjectStream& s) { s.Put(&displays); }),
+              Int16(1), Int16(1), Int16(200), Int16(120)});
   EXPECT_THROW(Load(foreign), ObjStrError);
 }
 

@@ -49,4 +49,20 @@ TEST(TextCodec, CharactersWithoutAByteBecomeOneReplacementEach) {
 }
 
 }  // namespace
+TEST(TextCodec, CaseMappingsOfTheLetters) {
+  const struct {
+    char lower, upper;
+  } pairs[] = {{'q', 'Q'}, {'\xE9', '\xC9'}, {'\xFF', '\x9F'}, {'\x9A', '\x8A'}, {'\x9C', '\x8C'},
+               {'\xFE', '\xDE'}};
+  for (auto [lower, upper] : pairs) {
+    EXPECT_EQ(UpperCase1252(lower), upper) << int(uint8_t(lower));
+    EXPECT_EQ(LowerCase1252(upper), lower) << int(uint8_t(upper));
+  }
+  const char unchanged[] = {'\xDF', '\xB5', '\xD7', '\xF7', '1', '_', '\x95'};
+  for (char c : unchanged) {
+    EXPECT_EQ(UpperCase1252(c), c) << int(uint8_t(c));  // sharp s and micro have no capital of one byte
+    EXPECT_EQ(LowerCase1252(c), c) << int(uint8_t(c));
+  }
+}
+
 }  // namespace tavlin

@@ -147,12 +147,6 @@ TEST_F(ParagraphEditTest, TheWordCharactersAreLetters) {
     const bool word = letter || (c >= '0' && c <= '9') || c == '\'' || c == 0x92;
     EXPECT_EQ(IsWordCharacter(static_cast<char>(c)), word) << c;
   }
-  EXPECT_EQ(UpperCase1252('\xE9'), '\xC9');
-  EXPECT_EQ(UpperCase1252('\xFF'), '\x9F');
-  EXPECT_EQ(UpperCase1252('\x9A'), '\x8A');
-  EXPECT_EQ(UpperCase1252('\xDF'), '\xDF');  // sharp s has no capital of one byte
-  EXPECT_EQ(UpperCase1252('\xB5'), '\xB5');  // micro sign: its capital mu has no byte
-  EXPECT_EQ(UpperCase1252('q'), 'Q');
 }
 
 TEST_F(ParagraphEditTest, NextWordWalksTheWordsOfAccentedText) {
