@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "display/math_name_list.h"
+#include "display/sym_obj.h"
 #include "math/math_const_obj.h"
+#include "math/math_obj_list.h"
 #include "math/math_only_const_obj.h"
 #include "math/matrix_only_obj.h"
 
@@ -368,6 +370,65 @@ std::string Head(const TMathOnlyObj& node) {
   return text;
 }
 
+// Space after a comma of a functional notation, in logical units.
+constexpr int16_t CommaGap = 8;
+
+// The plain functional notation of a name with count parameters: the name,
+// "(", the slots separated by ",", ")", each part on the baseline of the
+// part before it.
+std::unique_ptr<TMathObj> FunctionalNotation(const std::string& name, int count) {
+  TStyleList& styles = *MathObjList->Styles;
+  auto obj = std::make_unique<TMathObj>(name, &styles.ParamStyle());
+  TMathDispObj* previous = nullptr;
+  auto add = [&](std::unique_ptr<TMathDispObj> part, int16_t gap) {
+    part->Parent = previous;
+    part->OwnAnchor = 9;
+    part->ParentAnchor = 10;
+    part->OffsetX = previous ? gap : 0;
+    previous = part.get();
+    obj->AddPart(std::move(part));
+  };
+  TStyleObj* symbols = &styles.SymbolsStyle();
+  add(std::make_unique<TSymStrObj>(symbols, name), 0);
+  add(std::make_unique<TSymStrObj>(symbols, "("), 0);
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) add(std::make_unique<TSymStrObj>(symbols, ","), 0);
+    add(std::make_unique<TMathObj>("x", &styles.ParamStyle()), i > 1 ? CommaGap : 0);
+  }
+  add(std::make_unique<TSymStrObj>(symbols, ")"), 0);
+  return obj;
+}
+
+// Gives every node whose name has no notation of its version a plain one
+// (the name, with its parameters in parentheses), so that the tree converts
+// to a display.
+void EnsureNotations(TMathOnlyObj& root) {
+  std::vector<TMathOnlyObj*> pending{&root};
+  while (!pending.empty()) {
+    TMathOnlyObj* node = pending.back();
+    pending.pop_back();
+    int count = node->ParamCount();
+    for (int i = 1; i <= count; ++i) pending.push_back(node->GetParam(i));
+    if (const TMatrixOnlyObj* matrix = node->Matrix.get())
+      for (int r = 1; r <= matrix->Rows; ++r)
+        for (int c = 1; c <= matrix->Columns; ++c) pending.push_back(matrix->At(r, c));
+    if (MathObjList->FindDefinition(node->NameID, node->Version)) continue;
+    const std::string* name = node->GetName();
+    std::string text = name ? *name : std::string();
+    TStyleObj* style = &MathObjList->Styles->ParamStyle();
+    std::unique_ptr<TMathObj> notation;
+    if (node->Value)
+      notation = TMathObj::CreateHolding(text, style, node->Value.Content().CreateDisplay(style));
+    else if (node->Matrix)
+      notation = TMathObj::CreateMatrix(style, node->Matrix.Content().ToMatrixDisplay(false, style));
+    else if (count == 0)
+      notation = std::make_unique<TMathObj>(text, style);  // the name alone
+    else
+      notation = FunctionalNotation(text, count);
+    node->Version = MathObjList->GetVersion(*notation);
+  }
+}
+
 }  // namespace
 
 bool IsPlainName(std::string_view text) {
@@ -378,7 +439,9 @@ bool IsPlainName(std::string_view text) {
 }
 
 TNodePtr ParseExpr(std::string_view text) {
-  return TParser(text).Parse();
+  TNodePtr tree = TParser(text).Parse();
+  if (MathObjList.Exists()) EnsureNotations(*tree);
+  return tree;
 }
 
 std::string PrintExpr(const TMathOnlyObj& root) {

@@ -32,6 +32,9 @@ public:
   std::size_t Position;
 };
 
+// A name with parameters that the running object list has no notation for
+// gets a plain functional notation, f(a, b), so every parsed tree converts
+// to a displayable equation.
 TNodePtr ParseExpr(std::string_view text);
 std::string PrintExpr(const TMathOnlyObj& node);
 

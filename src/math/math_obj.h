@@ -42,9 +42,6 @@ inline constexpr uint16_t vkUp = 38;
 inline constexpr uint16_t vkRight = 39;
 inline constexpr uint16_t vkDown = 40;
 
-// The decimal separator of typed numbers (the program's number format).
-inline constexpr char DecimalSeparator = '.';
-
 // Each level of a stored expression nests two objects (the object and its
 // parts collection), so deeper trees cannot be read back.
 inline constexpr int MaxExprDepth = TObjectStream::MaxNesting / 2;

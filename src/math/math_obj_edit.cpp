@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "display/math_name_list.h"
+#include "math/math_const_obj.h"
 #include "support/message_box.h"
 
 namespace tavlin {
@@ -17,7 +18,7 @@ bool IsDigit(char c) {
 }  // namespace
 
 bool TMathObj::TypeChar(char c) {
-  if (NameID == NameList->NumID && (IsDigit(c) || c == DecimalSeparator)) {
+  if (NameID == NameList->NumID && (IsDigit(c) || c == UserDecimalSeparator())) {
     if (auto* number = dynamic_cast<TNumberPart*>(GetNumber())) {
       if (number->TypeDigit(c)) return true;
       Beep();

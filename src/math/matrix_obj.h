@@ -6,8 +6,8 @@
 // What always holds, beside the grid's own rules (matrix_grid.h): the
 // elements have no parent, the matrix places them itself on every layout;
 // a selection inside the matrix lies in its elements, and the matrix's own
-// state is selected only when a location that is not a matrix location
-// selected it as a whole. The matrix's own `Scale` sizes its margins and
+// state is selected only while it is selected as a whole (which deselects
+// every element). The matrix's own `Scale` sizes its margins and
 // gaps and keeps the value it was created or loaded with; its elements,
 // new ones included, take the scale the holder asks for.
 #pragma once

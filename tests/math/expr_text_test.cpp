@@ -7,6 +7,7 @@
 #include "math/math_only_const_obj.h"
 #include "math/math_run.h"
 #include "math/matrix_only_obj.h"
+#include "support/fixed_metrics.h"
 
 namespace tavlin {
 namespace {
@@ -124,6 +125,25 @@ TEST_F(ExprTextTest, DeepNestingIsRefusedWithoutRecursing) {
   fine += "x" + std::string(900, ')');
   TNodePtr tree = ParseExpr(fine);
   EXPECT_EQ(PrintExpr(*tree), fine);
+}
+
+TEST_F(ExprTextTest, EveryParsedTreeConvertsToADisplayableEquation) {
+  TNodePtr tree = ParseExpr("Add(Div(1, Power(x, 2)), f(?y, \"g h\"(z)))");
+  std::unique_ptr<TMathObj> display = tree->ToMathObj(true);
+  ASSERT_NE(display, nullptr);
+  TFixedMetricsContext context;
+  TDC dc(nullptr);
+  dc.BeginDraw(&context);
+  display->Layout(dc);
+  dc.EndDraw();
+  EXPECT_GT(display->Width, 0);
+  EXPECT_GT(display->Height, 0);
+  TNodePtr back = TMathOnlyObj::FromMathObj(*display);
+  EXPECT_EQ(PrintExpr(*back), PrintExpr(*tree));
+  EXPECT_TRUE(back->IsEqual(*tree));
+
+  // A second parse of the same name reuses the notation.
+  EXPECT_EQ(ParseExpr("f(1, 2)")->Version, tree->GetParam(2)->Version);
 }
 
 TEST(IsPlainNameTest, IdentifiersNeedNoQuotes) {

@@ -412,6 +412,39 @@ TEST_F(MathObjTest, TheDefinitionCheckWantsLinksAmongTheParts) {
   EXPECT_TRUE(TMathObj("", Param()).IsValid()) << "an unnamed object";
 }
 
+TEST_F(MathObjTest, TheObjectEditorSeesConnectionsHandlesAndTheBaseline) {
+  auto frac = Fraction(Var("x"), Var("y"));
+  frac->SetPos(100, 100, 0);
+  frac->Layout(Surface);
+  auto count = [&](std::string_view prefix) {
+    return std::count_if(Metrics.Log.begin(), Metrics.Log.end(),
+                         [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+  };
+  frac->ShowConnections(Surface);
+  EXPECT_EQ(count("Fill"), 5 * 9) << "nine anchor squares per part";
+  EXPECT_EQ(count("Line"), 5 * 4) << "a frame per part";
+  Metrics.Log.clear();
+  frac->Part(3)->Select();
+  frac->ShowHandles(Surface);
+  EXPECT_EQ(count("Fill"), 5 + 4) << "own points and parents' points";
+  EXPECT_EQ(count("Line"), 4 + 2 * 4) << "joins, and frames round the selected part's squares";
+  Metrics.Log.clear();
+  frac->ShowBaseline(Surface);
+  EXPECT_EQ(count("Line"), 4 + 1);
+  EXPECT_TRUE(Contains(Metrics.Log, "#00ffff"));
+
+  TMathDispObj* open = frac->Part(3);
+  EXPECT_EQ(frac->PartAt(open->GetX(4), open->GetY(4)), open);
+  EXPECT_EQ(frac->PartAt(frac->GetParamSlot(1)->GetX(4), frac->GetParamSlot(1)->GetY(4)), nullptr)
+      << "slots are no notation parts";
+  TMathDispObj* part = nullptr;
+  uint8_t anchor = 0;
+  EXPECT_TRUE(frac->NearestAnchor(open->GetX(2) + 3, open->GetY(2) - 4, part, anchor));
+  EXPECT_EQ(part, open);
+  EXPECT_EQ(anchor, 2);
+  EXPECT_FALSE(frac->NearestAnchor(open->GetX(0) - 40, open->GetY(0), part, anchor));
+}
+
 // A rule label: it knows its owner.
 class TFakeMarker : public TMathDispObj, public TRuleMarkerPart {
 public:
