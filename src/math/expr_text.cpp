@@ -403,15 +403,19 @@ std::unique_ptr<TMathObj> FunctionalNotation(const std::string& name, int count)
 // (the name, with its parameters in parentheses), so that the tree converts
 // to a display.
 void EnsureNotations(TMathOnlyObj& root) {
-  std::vector<TMathOnlyObj*> pending{&root};
-  while (!pending.empty()) {
-    TMathOnlyObj* node = pending.back();
-    pending.pop_back();
-    int count = node->ParamCount();
-    for (int i = 1; i <= count; ++i) pending.push_back(node->GetParam(i));
+  // Every node in pre-order; walked backwards, a node's parameters and
+  // elements have their notations before the node is made into one.
+  std::vector<TMathOnlyObj*> nodes{&root};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    TMathOnlyObj* node = nodes[i];
+    for (int p = 1; p <= node->ParamCount(); ++p) nodes.push_back(node->GetParam(p));
     if (const TMatrixOnlyObj* matrix = node->Matrix.get())
       for (int r = 1; r <= matrix->Rows; ++r)
-        for (int c = 1; c <= matrix->Columns; ++c) pending.push_back(matrix->At(r, c));
+        for (int c = 1; c <= matrix->Columns; ++c) nodes.push_back(matrix->At(r, c));
+  }
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    TMathOnlyObj* node = *it;
+    int count = node->ParamCount();
     if (MathObjList->FindDefinition(node->NameID, node->Version)) continue;
     const std::string* name = node->GetName();
     std::string text = name ? *name : std::string();

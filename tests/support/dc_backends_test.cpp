@@ -22,6 +22,7 @@
 #include "support/dc.h"
 #include "support/emf_context.h"
 #include "harness/gui_app.h"
+#include "harness/office_tools.h"
 #include "support/painter_context.h"
 #include "harness/surface_fixtures.h"
 
@@ -161,28 +162,6 @@ void Save(const QImage& image, const char* name) {
   if (!folder.isEmpty()) image.save(folder + "/" + name);
 }
 
-bool RunTool(const QString& program, const QStringList& arguments, int timeoutMs, QByteArray* output = nullptr) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(program, arguments);
-  if (!process.waitForFinished(timeoutMs)) {
-    process.kill();
-    process.waitForFinished();
-    return false;
-  }
-  if (output) *output = process.readAll();
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-QImage RenderPdfPage(const QString& pdf, int page, const QString& folder) {
-  const QString stem = folder + "/page";
-  if (!RunTool("pdftoppm", {"-r", "96", "-f", QString::number(page), "-l", QString::number(page), "-singlefile",
-                            "-png", pdf, stem},
-               60000))
-    return {};
-  return QImage(stem + ".png");
-}
-
 class BackendTest : public test::TGuiTest {};
 
 TEST_F(BackendTest, AnImageAtScreenAndPrinterDensities) {
@@ -250,9 +229,9 @@ TEST_F(BackendTest, APdfFileOfTwoPages) {
     dc.EndDraw();
   }
   QByteArray info;
-  ASSERT_TRUE(RunTool("pdfinfo", {file}, 60000, &info)) << info.toStdString();
+  ASSERT_TRUE(test::RunTool("pdfinfo", {file}, 60000, &info)) << info.toStdString();
   EXPECT_THAT(info.toStdString(), ::testing::ContainsRegex("Pages: +2\n"));
-  const QImage page = RenderPdfPage(file, 1, folder.path());
+  const QImage page = test::RenderPdfPage(file, 1, folder.path());
   ExpectPicture(page, {96 / 254.0, {0, 0}});
   Save(page, "pdf-page-1.png");
   TImageContext image({4, 4}, 96);
@@ -308,15 +287,10 @@ std::vector<uint8_t> RecordPicture() {
 }
 
 TEST_F(BackendTest, AMetafileThatLibreOfficePlaces) {
-  const QString office = QStandardPaths::findExecutable("soffice");
-  if (office.isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
-    GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+  if (!test::HaveOfficeTools()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
   const std::vector<uint8_t> emf = RecordPicture();
   ASSERT_FALSE(test::EmfRecords(emf).empty());
 
-  QTemporaryDir folder;
-  QTemporaryDir profile;
-  ASSERT_TRUE(folder.isValid() && profile.isValid());
   // 100 by 70 mm: 5669 by 3969 twips.
   QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\paperh16838"
                    "\\margl1134\\margr1134\\margt1134\\margb1134\n"
@@ -324,18 +298,8 @@ TEST_F(BackendTest, AMetafileThatLibreOfficePlaces) {
   const QByteArray hex = QByteArray(reinterpret_cast<const char*>(emf.data()), qsizetype(emf.size())).toHex();
   for (qsizetype i = 0; i < hex.size(); i += 128) rtf += hex.mid(i, 128) + "\n";
   rtf += "}\\par}\n";
-  QFile file(folder.filePath("picture.rtf"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(rtf);
-  file.close();
-
   QByteArray output;
-  ASSERT_TRUE(RunTool(office,
-                      {"--headless", "-env:UserInstallation=file://" + profile.path(), "--convert-to", "pdf",
-                       "--outdir", folder.path(), file.fileName()},
-                      90000, &output))
-      << output.toStdString();
-  const QImage page = RenderPdfPage(folder.filePath("picture.pdf"), 1, folder.path());
+  const QImage page = test::RtfFirstPage(rtf, &output);
   ASSERT_FALSE(page.isNull()) << output.toStdString();
   Save(page, "libreoffice.png");
 

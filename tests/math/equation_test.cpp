@@ -1,0 +1,93 @@
+// An equation from the text notation through every form it takes: the
+// display tree, its layout and painting, an RTF picture that another
+// program places, the display-free tree again, and stored bytes.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include "harness/gui_app.h"
+#include "harness/office_tools.h"
+#include "harness/stream_bytes.h"
+#include "math/expr_text.h"
+#include "math/math_run.h"
+#include "styles/style_list.h"
+#include "support/painter_context.h"
+
+namespace tavlin {
+namespace {
+
+using namespace test;
+
+class TextToEquationTest : public TGuiTest {
+protected:
+  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
+
+  TMathRun Run;
+  TStyleList Sheet;
+};
+
+int DarkPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  return dark;
+}
+
+TEST_F(TextToEquationTest, FromTextToPictureAndBack) {
+  const char* text = "Add(Div(1, Power(x, 2)), [[1, 2], [3, 4]])";
+  TNodePtr tree = ParseExpr(text);
+  std::unique_ptr<TMathObj> equation = tree->ToMathObj(true);
+  ASSERT_NE(equation, nullptr);
+  equation->RebindStyle(Sheet);
+
+  // Laid out and painted at 254 dots per inch: a pixel a logical unit.
+  TImageContext image(QSize(1200, 400), 254);
+  TDC dc(nullptr);
+  dc.BeginDraw(&image);
+  equation->Layout(dc);
+  equation->SetPos(20, 20, 0);
+  equation->Place();
+  EXPECT_GT(equation->Width, 100);
+  EXPECT_GT(equation->Height, 40);
+  TPaintInfo info;
+  equation->Paint(dc, info);
+  std::vector<uint8_t> metafile = equation->MakeMetafile(dc);
+  std::string picture = ExportedText([&](TExportStream& s) { equation->WritePicture(s, dc); });
+  dc.EndDraw();
+  image.End();
+  EXPECT_GT(DarkPixels(image.Image()), 200);
+  EXPECT_FALSE(metafile.empty());
+  EXPECT_NE(picture.find("\\emfblip"), std::string::npos);
+
+  // Back to the same display-free tree.
+  TNodePtr back = TMathOnlyObj::FromMathObj(*equation);
+  EXPECT_TRUE(back->IsEqual(*tree));
+  EXPECT_EQ(PrintExpr(*back), text);
+
+  // Stored and loaded, then stored again: the same bytes.
+  TBytes bytes = Written([&](TObjectStream& s) { s.Put(equation.get()); });
+  auto loaded = Reader(bytes)->Get<TMathObj>();
+  ASSERT_NE(loaded, nullptr);
+  TDC measure(nullptr);
+  TImageContext scratch(QSize(10, 10), 254);
+  measure.BeginDraw(&scratch);
+  loaded->Layout(measure);
+  loaded->SetPos(20, 20, 0);
+  loaded->Place();
+  measure.EndDraw();
+  EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), bytes);
+  EXPECT_TRUE(TMathOnlyObj::FromMathObj(*loaded)->IsEqual(*tree));
+
+  // LibreOffice places the RTF picture on its page.
+  if (!HaveOfficeTools()) GTEST_SKIP() << "LibreOffice or poppler-utils are not installed";
+  QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\n";
+  rtf += QByteArray::fromStdString(picture);
+  rtf += "\\par}\n";
+  QByteArray output;
+  const QImage page = RtfFirstPage(rtf, &output);
+  ASSERT_FALSE(page.isNull()) << output.toStdString();
+  EXPECT_GT(DarkPixels(page), 100) << "the picture is not on the page";
+}
+
+}  // namespace
+}  // namespace tavlin
