@@ -30,18 +30,6 @@ private:
   int32_t SavedX = 0, SavedY = 0;
 };
 
-// Ends a drawing bracket however the painting ends.
-class TBracketEnd {
-public:
-  explicit TBracketEnd(TDC& dc) : Surface(dc) {}
-  ~TBracketEnd() { Surface.EndDraw(); }
-  TBracketEnd(const TBracketEnd&) = delete;
-  TBracketEnd& operator=(const TBracketEnd&) = delete;
-
-private:
-  TDC& Surface;
-};
-
 void RequireMeasuring(const TDC& dc, const char* operation) {
   if (!dc.HasDC() || dc.State != TDC::StateDrawing)
     throw Exception(std::string("TMathObj.") + operation + " - The surface is not measuring");
@@ -61,7 +49,7 @@ std::vector<uint8_t> TMathObj::MakeMetafile(TDC& dc, const std::string* fileName
   {
     TOriginGuard origin(dc, GetX(0), GetY(0));
     dc.ResumeDraw(&metafile);
-    TBracketEnd end(dc);
+    TDrawEnd end(dc);
     TPaintInfo info;
     info.Options = poPictureExport;
     info.ShowRuleMarks = 0;
@@ -86,7 +74,7 @@ QImage TMathObj::MakeBitmap(TDC& dc, int32_t& w, int32_t& h) {
   {
     TOriginGuard origin(dc, GetX(0), GetY(0));
     dc.BeginDraw(&image);
-    TBracketEnd end(dc);
+    TDrawEnd end(dc);
     TPaintInfo info;
     info.Options = poDocumentWindow;
     Paint(dc, info);

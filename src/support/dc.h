@@ -349,6 +349,19 @@ private:
   std::vector<TOuterDraw> Outer;
 };
 
+// Ends the drawing bracket that a scope began on a surface, however the
+// scope ends.
+class TDrawEnd {
+public:
+  explicit TDrawEnd(TDC& dc) : Surface(dc) {}
+  ~TDrawEnd() { Surface.EndDraw(); }
+  TDrawEnd(const TDrawEnd&) = delete;
+  TDrawEnd& operator=(const TDrawEnd&) = delete;
+
+private:
+  TDC& Surface;
+};
+
 // Geometry on document rectangles.
 void InflateLRect(TLRect& rect, int32_t d);
 bool PtInLRect(int32_t x, int32_t y, const TLRect& rect);

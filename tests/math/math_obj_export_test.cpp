@@ -38,18 +38,6 @@ std::string Hex(const std::vector<uint8_t>& bytes) {
   return hex;
 }
 
-// Ends a drawing bracket.
-class TBracketEnd {
-public:
-  explicit TBracketEnd(TDC& dc) : Surface(dc) {}
-  ~TBracketEnd() { Surface.EndDraw(); }
-  TBracketEnd(const TBracketEnd&) = delete;
-  TBracketEnd& operator=(const TBracketEnd&) = delete;
-
-private:
-  TDC& Surface;
-};
-
 // Exports measure with the fonts of a real device.
 class MathExportTest : public TFakeContentTest {
 protected:
@@ -87,7 +75,7 @@ TEST_F(MathExportTest, TheBitmapShowsTheEquation) {
   // Dense enough for every glyph to show.
   TImageContext dense(QSize(4, 4), 300);
   Device.BeginDraw(&dense);
-  TBracketEnd end(Device);
+  TDrawEnd end(Device);
   int32_t w = 0, h = 0;
   const QImage image = equation->MakeBitmap(Device, w, h);
   Keep(image, "equation.png");
