@@ -17,18 +17,6 @@ int16_t Round16(double v) {
   return static_cast<int16_t>(std::clamp<long>(std::lround(v), INT16_MIN, INT16_MAX));
 }
 
-// Marks a part as being placed for the life of a Place call.
-class TPlacingGuard {
-public:
-  explicit TPlacingGuard(bool& flag) : Flag(flag) { Flag = true; }
-  ~TPlacingGuard() { Flag = false; }
-  TPlacingGuard(const TPlacingGuard&) = delete;
-  TPlacingGuard& operator=(const TPlacingGuard&) = delete;
-
-private:
-  bool& Flag;
-};
-
 }  // namespace
 
 void TMathDispObj::Load(TObjectStream& stream) {
@@ -118,7 +106,7 @@ bool TMathDispObj::NotAncestorOf(const TDisplayObj* obj) const {
 
 void TMathDispObj::Place() {
   if (Placing) return;  // a cycle of parents: this part is being placed already
-  TPlacingGuard guard(Placing);
+  TFlagScope guard(Placing);
   if (auto* parent = dynamic_cast<TMathDispObj*>(Parent)) {
     if (!parent->IsPlaced()) parent->Place();
     SetPos(parent->GetX(ParentAnchor) + Round(OffsetX * Scale), parent->GetY(ParentAnchor) + Round(OffsetY * Scale),

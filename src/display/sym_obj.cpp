@@ -18,18 +18,6 @@ int16_t Clamp16(int64_t v) {
   return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
 }
 
-// Marks a part as visited while its links are walked.
-class TVisit {
-public:
-  explicit TVisit(bool& flag) : Flag(flag) { Flag = true; }
-  ~TVisit() { Flag = false; }
-  TVisit(const TVisit&) = delete;
-  TVisit& operator=(const TVisit&) = delete;
-
-private:
-  bool& Flag;
-};
-
 // A double-headed arrow from a to b with heads of the given half-width and
 // length, their tips on the two points.
 void DrawArrow(TDC& dc, TLPoint a, TLPoint b, int32_t half, int32_t length) {
@@ -113,7 +101,7 @@ std::unique_ptr<TDisplayObj> TSymObj::CloneMe() const {
 
 bool TSymObj::IsLayoutValid() {
   if (Visiting) return LayoutValid != 0;
-  TVisit visit(Visiting);
+  TFlagScope visit(Visiting);
   bool valid = LayoutValid != 0;
   for (int i = 0; i < LinkCount(); ++i)
     if (TMathDispObj* target = Link(i)->Target; target && !target->IsLayoutValid()) valid = false;
@@ -153,7 +141,7 @@ void TSymObj::ToggleLink(TMathDispObj* target) {
 
 void TSymObj::NeededExtent(TDC& dc, int32_t& w, int32_t& h) {
   {
-    TVisit visit(Visiting);
+    TFlagScope visit(Visiting);
     for (int i = 0; i < LinkCount(); ++i) {
       TMathDispObj* target = Link(i)->Target;
       // A target whose own links are being walked is measured already.

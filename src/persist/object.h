@@ -22,6 +22,19 @@ public:
   virtual ~TObject() = default;
 };
 
+// Sets a flag for the life of a scope, so that a walk over data that may
+// hold cycles (parents, links) knows when it meets itself again.
+class TFlagScope {
+public:
+  explicit TFlagScope(bool& flag) : Flag(flag) { Flag = true; }
+  ~TFlagScope() { Flag = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+  bool& Flag;
+};
+
 // One global object of a run. Using it before the start-up routine created
 // it is a programming error and raises instead of crashing.
 template <class T>

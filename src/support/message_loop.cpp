@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "persist/object.h"
 #include "support/clock.h"
 
 namespace tavlin {
@@ -20,17 +21,6 @@ TYieldState& State() {
   static TYieldState state;
   return state;
 }
-
-class TRunningGuard {
-public:
-  explicit TRunningGuard(bool& flag) : Flag(flag) { Flag = true; }
-  ~TRunningGuard() { Flag = false; }
-  TRunningGuard(const TRunningGuard&) = delete;
-  TRunningGuard& operator=(const TRunningGuard&) = delete;
-
-private:
-  bool& Flag;
-};
 
 bool Due(const TYieldState& state, int64_t now) {
   // A clock that went back (a test's clock was replaced) counts as due.
@@ -55,7 +45,7 @@ bool ProcessMessages(TYieldMode mode) {
     // A copy, so that the function may install another while it runs.
     const TYieldFunction yield = state.Yield;
     if (yield) {
-      const TRunningGuard running(state.Running);
+      const TFlagScope running(state.Running);
       if (yield()) state.CancelPending = true;
     }
   }

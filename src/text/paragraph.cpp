@@ -29,17 +29,6 @@ constexpr int32_t IndentRoom = 508;
 
 int16_t Clamp16(int64_t v) { return RoundToInt16(static_cast<long double>(v)); }
 
-class TFlagGuard {
-public:
-  explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
-  ~TFlagGuard() { Flag = false; }
-  TFlagGuard(const TFlagGuard&) = delete;
-  TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-  bool& Flag;
-};
-
 // The font flag that a range of the kind toggles.
 uint8_t FlagOfKind(uint8_t kind) {
   switch (kind) {
@@ -264,7 +253,7 @@ void TParagraphObj::SetStyle(TStyleObj* style) {
 
 void TParagraphObj::RebindStyle(TStyleList& sheet) {
   {
-    TFlagGuard keepFormat(Rebinding);
+    TFlagScope keepFormat(Rebinding);
     TCharDispObj::RebindStyle(sheet);
   }
   Format.RebindBasedOn(sheet);
