@@ -131,18 +131,21 @@ protected:
   TByteStream& Source() { return *ByteSource; }
 
 private:
+  // The unsigned integer that holds a value's bytes.
+  template <class T>
+  using TRawBits = std::make_unsigned_t<
+      std::conditional_t<std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
+
   template <class T>
   static T FromLittleEndian(const std::array<uint8_t, sizeof(T)>& bytes) {
-    using U = std::make_unsigned_t<std::conditional_t<
-        std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
+    using U = TRawBits<T>;
     U raw = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) raw |= static_cast<U>(static_cast<U>(bytes[i]) << (8 * i));
     return std::bit_cast<T>(raw);
   }
   template <class T>
   static std::array<uint8_t, sizeof(T)> ToLittleEndian(T value) {
-    using U = std::make_unsigned_t<std::conditional_t<
-        std::is_floating_point_v<T>, std::conditional_t<sizeof(T) == 4, int32_t, int64_t>, T>>;
+    using U = TRawBits<T>;
     U raw = std::bit_cast<U>(value);
     std::array<uint8_t, sizeof(T)> bytes;
     for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<uint8_t>(raw >> (8 * i));

@@ -42,23 +42,9 @@ private:
 
 const QLocale German(QLocale::German, QLocale::Germany);
 
-class ConstObjTest : public TGuiTest {
+// The plain math fixture: the real number classes, no stand-ins.
+class ConstObjTest : public TMathTest {
 protected:
-  void SetUp() override {
-    Run = std::make_unique<TMathRun>();
-    Sheet = std::make_unique<TStyleList>();
-    SetCurrentStyleSheet(Sheet.get());
-    Surface.BeginDraw(&Metrics);
-  }
-  void TearDown() override {
-    Surface.EndDraw();
-    SetCurrentStyleSheet(nullptr);
-    Sheet.reset();
-    Run.reset();
-  }
-
-  TStyleObj* Param() const { return &Sheet->ParamStyle(); }
-
   // The display that typing keys makes: the first key creates it.
   std::unique_ptr<TMathConstObj> Typed(std::string_view keys, std::string* refused = nullptr) const {
     auto display = TMathConstObj::CreateTyped(keys.front(), Param());
@@ -67,11 +53,7 @@ protected:
     return display;
   }
 
-  std::unique_ptr<TMathRun> Run;
-  std::unique_ptr<TStyleList> Sheet;
   TUserLocale Locale{QLocale::c()};
-  TFixedMetricsContext Metrics;
-  TDC Surface{nullptr};
 };
 
 // ---- The user's decimal separator
