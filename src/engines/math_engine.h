@@ -1,0 +1,68 @@
+// A math engine: a named choice of rule sets and fact sets with a kind, and
+// the machinery that runs expressions through them: the queue of pending
+// expressions, trying every rule on each, storing results where their
+// destinations say.
+//
+// The set lists refer to sets owned elsewhere (a file's set list), except
+// the sets named "_Internal", "_Current" and "External", which the engine
+// made for itself and releases with their members. The queue is empty
+// between runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "display/member.h"
+#include "display/set_list_obj.h"
+#include "math/math_only_obj.h"
+
+namespace tavlin {
+
+class TMathEngList;
+class TQueueList;
+
+class TMathEngine : public TMember {
+public:
+  static constexpr uint8_t SingleResult = 0;
+  static constexpr uint8_t MultipleResults = 1;
+  static constexpr uint8_t CompleteRebuild = 2;
+
+  TMathEngine();
+  explicit TMathEngine(int16_t nameID);
+  ~TMathEngine() override;
+  TMathEngine(const TMathEngine&) = delete;
+  TMathEngine& operator=(const TMathEngine&) = delete;
+
+  // The member record (the name), then Kind. Loading leaves an empty queue,
+  // no result set and the engine unprepared.
+  void Load(TObjectStream& stream) override;
+  void Store(TObjectStream& stream) const override;
+
+  // Runs expr through every rule of the rule sets (factMode false), or, for
+  // a new rule expr, every fact of the fact sets through it (factMode
+  // true), queueing the results.
+  void ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngList& engList);
+  // Works the queue off until it is empty or the run is aborted; true when
+  // it is empty.
+  bool ProcessQueue(TMathEngList& engList);
+  // Stores the expression being processed at its destinations.
+  void StoreCurrent();
+  // expr is a member of one of the rule sets (toRule) or fact sets.
+  bool IsKnown(const TMathOnlyObj& expr, bool toRule) const;
+  // expr matches a fact of one of the fact sets.
+  bool HasFact(const TMathOnlyObj& expr) const;
+
+  // Takes the engine's own sets named nameID out of both lists and
+  // releases them.
+  void ReleaseOwnSets(int16_t nameID);
+
+  uint8_t Prepared = 0;
+  std::unique_ptr<TQueueList> Queue;
+  int16_t CurrentSet = 0;
+  TSetListObj FactSets;
+  TSetListObj RuleSets;
+  TSetObj* ResultSet = nullptr;
+  uint8_t Kind = SingleResult;
+};
+
+}  // namespace tavlin
