@@ -13,10 +13,14 @@ constexpr std::string_view Usage =
     "\n"
     "Commands:\n"
     "  info FILE      print the kind and version of a document (.equ) or rule file (.rul)\n"
+    "  run ENGINE --expr TEXT [--uses FILE]... [--details]\n"
+    "                 run a math engine of the used rule scripts on an expression in the\n"
+    "                 text notation and print each result; --details prints each step first\n"
     "  --help         show this text\n"
     "  --version      show the program version and the file format it writes\n"
     "\n"
-    "Errors go to standard error; the exit status is 0 on success and 2 on bad input.\n";
+    "Errors go to standard error; the exit status is 0 on success and 2 on bad input\n"
+    "(run: 0 with results, 1 without, 2 on an error).\n";
 
 }  // namespace
 
@@ -41,6 +45,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, st
     }
     return InfoCommand(args[1], out, err);
   }
+  if (command == "run") return RunCommand(args.subspan(1), out, err);
   err << "tavlin: unknown command '" << command << "' (see tavlin --help)\n";
   return 2;
 }

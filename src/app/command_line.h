@@ -14,4 +14,8 @@ int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, st
 // `tavlin info FILE`: the kind and version of a document or rule file.
 int InfoCommand(std::string_view path, std::ostream& out, std::ostream& err);
 
+// `tavlin run ENGINE --expr TEXT [--uses FILE]... [--details]` (the words
+// after "run"): 0 with results, 1 without, 2 on an error.
+int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
 }  // namespace tavlin

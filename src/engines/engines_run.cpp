@@ -1,5 +1,6 @@
 #include "engines/engines_run.h"
 
+#include "engines/details.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "engines/math_engine.h"
@@ -12,6 +13,11 @@ TEnginesRun::TEnginesRun(TScreenCursor screen) : Lower(std::move(screen)) {
   list.Register<TMathEngine>(StreamID::MathEngine, "TMathEngine");
   list.Register<TMathEngDef>(StreamID::MathEngDef, "TMathEngDef");
   list.Register<TMathEngList>(StreamID::MathEngList, "TMathEngList");
+  DetailRecorder.Create();
+}
+
+TEnginesRun::~TEnginesRun() {
+  DetailRecorder.Free();
 }
 
 }  // namespace tavlin

@@ -1,5 +1,6 @@
 // The global objects of this layer for one run: the engine classes'
-// registrations, after the evaluator's run.
+// registrations and the recorder of calculation details (switched off),
+// after the evaluator's run.
 #pragma once
 
 #include "eval/eval_run.h"
@@ -9,6 +10,9 @@ namespace tavlin {
 class TEnginesRun {
 public:
   explicit TEnginesRun(TScreenCursor screen = {});
+  ~TEnginesRun();
+  TEnginesRun(const TEnginesRun&) = delete;
+  TEnginesRun& operator=(const TEnginesRun&) = delete;
 
 private:
   TEvalRun Lower;

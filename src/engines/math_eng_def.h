@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engines/math_engine.h"
 
@@ -24,6 +25,10 @@ class TExportStream;
 // that types it.
 uint16_t LegacyKeystroke(int32_t code);
 
+// The name rule of engines: raises " is an invalid engine name" (help
+// context 6130) after the text when it is not a valid name.
+void CheckEngineName(std::string_view text);
+
 class TMathEngDef : public TMathEngine {
 public:
   static constexpr uint8_t oOwn = 0;
@@ -32,6 +37,12 @@ public:
   static constexpr uint8_t oUnknown = 3;
   static constexpr uint8_t oMarkInherited = 4;
   static constexpr uint8_t oMarkOverride = 5;
+  static constexpr int16_t MaxMenuIndex = 20;
+
+  // "_Internal", "_Current" and "External" name only sets that an engine
+  // made for itself; a set of a file's set list never joins a definition
+  // under one of them, so releasing them never touches a shared set.
+  static bool IsOwnSetName(int16_t nameID);
 
   // The blank definition that loading fills.
   TMathEngDef() = default;
@@ -41,7 +52,7 @@ public:
 
   // An inherited copy of source: name, Kind, Keystroke, InDefaultMenu; no
   // menu entry; its sets are the sets of setList with the names of
-  // source's sets (created there when missing; "_Internal" skipped).
+  // source's sets (created there when missing; own sets skipped).
   static std::unique_ptr<TMathEngDef> CreateCopy(const TMathEngDef& source, TMathEngList* engList,
                                                  TSetListObj& setList);
 
@@ -54,7 +65,8 @@ public:
   // Takes over Keystroke, Kind, InDefaultMenu and the two set lists
   // (mapped by name into setList) and unprepares.
   void CopyDefinition(const TMathEngDef& source, TSetListObj& setList);
-  // The same keystroke and the same set names (the kind is not compared).
+  // The same keystroke and the same set names (the kind and the own,
+  // derived sets are not compared).
   bool SameDefinition(const TMathEngDef& other) const;
   void Unprepare() { Prepared = 0; }
   // Runs the facts through the rules into the "_Internal" sets.
@@ -72,6 +84,11 @@ public:
   uint16_t Keystroke = 0;
   int16_t MenuIndex = -1;
   uint8_t InDefaultMenu = 0;
+
+private:
+  // The engine's own sets go with their members; the shared ones stay.
+  void ReleaseAllOwnSets();
+  void TakeSetsOf(const TMathEngDef& source, TSetListObj& setList);
 };
 
 }  // namespace tavlin

@@ -27,6 +27,11 @@ class TMathEngList : public TCollection {
 public:
   static constexpr int MaxCallDepth = 500;
   static constexpr int MaxRebuildDepth = 500;
+  // Nested right-side builds of the whole run; with the two depths above
+  // this bounds the stack a run can use.
+  static constexpr int MaxBuildDepth = 2000;
+  // Rounds of a complete rebuild at one node before it counts as a loop.
+  static constexpr int MaxRebuildRounds = 1000;
 
   // Whether the application option "&Use automatic rules" is checked.
   static inline bool UseAutoRules = false;
@@ -34,13 +39,15 @@ public:
   TMathEngList() = default;
   ~TMathEngList() override;
 
-  // The collection record of the definitions; the set names follow it in
-  // the file and are read with ReadSetNames.
+  // The collection record of the definitions. Store writes the set names
+  // right after it (StoreSetNames), so that Put of the list is the whole
+  // section of a file; Load reads the definitions alone and the reader
+  // follows it with ReadSetNames, which needs the new set list.
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
   // Reads every definition's rule and fact set names, registering each
-  // name and collecting the sets into a new set list ("_Internal" and
-  // "_Current" are skipped); sets every definition's EngList.
+  // name and collecting the sets into a new set list (the names of own
+  // sets are skipped); sets every definition's EngList.
   std::unique_ptr<TFileSetList> ReadSetNames(TObjectStream& stream);
   // The set names of every definition, as ReadSetNames reads them.
   void StoreSetNames(TObjectStream& stream) const;
@@ -101,9 +108,22 @@ public:
   const TMathOnlyObj* PrevHighlight = nullptr;
   // Nested ApplyEngine calls in progress.
   int RunDepth = 0;
+  // Nested builds of right sides in progress, over all engines of the run.
+  int16_t BuildDepth = 0;
+  // The expressions that runs stored into the file's shared sets (which
+  // refer to what they hold): they live as long as the list, so the file's
+  // set list must not be searched after its engine list is gone.
+  std::vector<TNodePtr> StoredFacts;
 
 protected:
   void CheckLoaded(const TObject* item) const override { RequireItem<TMathEngDef>(item, false); }
+
+private:
+  TMathEngDef* FindByKey(uint16_t key) const;
+  // The definition whose menu entry is item index, or none.
+  TMathEngDef* MenuEntry(int index) const;
+  // Takes the definition out (closing its menu gap) and destroys it.
+  void FreeDefinition(const TMathEngDef* definition);
 };
 
 }  // namespace tavlin

@@ -1,0 +1,159 @@
+#include "engines/math_engine.h"
+
+#include "display/math_name_list.h"
+#include "engines/compare_rule.h"
+#include "engines/details.h"
+#include "engines/math_eng_list.h"
+#include "engines/queue_list.h"
+#include "persist/object_stream.h"
+#include "support/message_loop.h"
+
+namespace tavlin {
+
+TMathEngine::TMathEngine() : Queue(std::make_unique<TQueueList>()) {}
+
+TMathEngine::TMathEngine(int16_t nameID) : TMember(nameID), Queue(std::make_unique<TQueueList>()) {}
+
+TMathEngine::~TMathEngine() {
+  while (OwnSets.Count() > 0) {
+    auto* set = static_cast<TSetObj*>(OwnSets.Delete(OwnSets.Count() - 1));
+    if (int index = FactSets.IndexOf(set); index >= 0) FactSets.Delete(index);
+    set->Release();
+  }
+}
+
+void TMathEngine::Load(TObjectStream& stream) {
+  TMember::Load(stream);
+  Kind = stream.ReadByte();
+  Queue = std::make_unique<TQueueList>();
+  ResultSet = nullptr;
+  Prepared = 0;
+}
+
+void TMathEngine::Store(TObjectStream& stream) const {
+  TMember::Store(stream);
+  stream.WriteByte(Kind);
+}
+
+void TMathEngine::ReleaseOwnSets(int16_t nameID) {
+  FactSets.ReleaseSetsNamed(nameID);
+  RuleSets.ReleaseSetsNamed(nameID);
+}
+
+bool TMathEngine::OwnsSet(const TSetObj& set) const {
+  const TMathNameList& names = *NameList;
+  return set.NameID == names.InternalID || set.NameID == names.CurrentID || set.NameID == names.ExternalID ||
+         OwnSets.IndexOf(&set) >= 0;
+}
+
+void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngList& engList) {
+  const TSetListObj& sets = factMode ? FactSets : RuleSets;
+  TCompareRule compare(*this, engList);
+  // Counts are read afresh on every step: engines called from rules may add
+  // to these sets while they are walked.
+  for (int s = 0; s < sets.Count(); ++s) {
+    const TSetObj& set = *sets.SetAt(s);
+    if (set.Count() == 0) continue;
+    TDetailScope setDetail([&] { return std::make_unique<TSetCompDetails>(set, factMode); });
+    for (int i = 0; i < set.Count(); ++i) {
+      const auto* member = static_cast<const TMathOnlyObj*>(set.At(i));
+      TDetailScope ruleDetail([&]() -> std::unique_ptr<TDetails> {
+        if (factMode) return std::make_unique<TRuleCopyDetails>(expr);
+        if (OwnsSet(set)) return std::make_unique<TRuleCopyDetails>(*member);
+        return std::make_unique<TRuleCompDetails>(*member);
+      });
+      if (factMode)
+        compare.TryRule(member, &expr);
+      else
+        compare.TryRule(&expr, member);
+      const TMathOnlyObj* first = nullptr;
+      if (compare.Results && compare.Results->Count() > 0) {
+        first = static_cast<const TMathOnlyObj*>(compare.Results->At(0));
+        Queue->AddResults(compare);
+        // A "ClearAssert" ends the whole step: no further rule is tried.
+        if (compare.IsClear) {
+          ruleDetail.Close(first);
+          return;
+        }
+      }
+      ruleDetail.Close(first);
+      compare.Reset();
+    }
+  }
+}
+
+bool TMathEngine::ProcessQueue(TMathEngList& engList) {
+  TQueueList& queue = *Queue;
+  const int16_t nilID = NameList->NilID;
+  while (queue.Count() > 0 && !engList.Abort) {
+    queue.PopQueue();
+    if (IsKnown(*queue.Current, queue.CurrentToRule)) {
+      queue.Current.reset();
+    } else {
+      // Results destined only for "Result" are final.
+      if ((!queue.CurrentDests || queue.CurrentDests->HasTarget) && queue.Current->NameID != nilID)
+        ApplySets(*queue.Current, queue.CurrentToRule, engList);
+      StoreCurrent(engList);
+    }
+    if (ProcessMessages()) engList.AskCancel();
+  }
+  return queue.Count() == 0;
+}
+
+void TMathEngine::StoreCurrent(TMathEngList& engList) {
+  TQueueList& queue = *Queue;
+  TNodePtr current = std::move(queue.Current);
+  if (!current || !queue.CurrentDests) return;
+  const TMathNameList& names = *NameList;
+  const TDestObj& dests = *queue.CurrentDests.get();
+  for (int i = 0; i < dests.Count(); ++i) {
+    const int16_t dest = dests.At(i)->NameID;
+    if (dest == names.NilID) continue;
+    TSetObj* target = nullptr;
+    bool shared = false;
+    if (dest == names.RuleID) {
+      target = RuleSets.FindOrAddSet(CurrentSet);
+    } else if (dest == names.FactID) {
+      target = FactSets.FindOrAddSet(CurrentSet);
+    } else if (dest == names.ResultID) {
+      if (current->NameID != names.NilID) target = ResultSet;
+    } else if ((target = FactSets.FindSet(dest))) {
+      shared = !OwnsSet(*target);
+    } else {
+      target = FactSets.FindOrAddSet(dest);
+      OwnSets.Add(target);
+    }
+    if (!target) continue;
+    TNodePtr copy = TMathOnlyObj::Duplicate(*current);
+    if (!target->Add(copy.get())) continue;
+    TMathOnlyObj* stored = copy.release();
+    if (shared) {
+      // The file's sets hold the expressions of rules, which they do not
+      // own: the engine list keeps what a run added, and the engines that
+      // use the set must derive their knowledge again.
+      engList.StoredFacts.emplace_back(stored);
+      engList.UnprepareUsing(dest);
+    }
+  }
+}
+
+bool TMathEngine::IsKnown(const TMathOnlyObj& expr, bool toRule) const {
+  const TSetListObj& sets = toRule ? RuleSets : FactSets;
+  for (int s = 0; s < sets.Count(); ++s)
+    if (sets.SetAt(s)->Contains(expr)) return true;
+  return false;
+}
+
+bool TMathEngine::HasFact(const TMathOnlyObj& expr) const {
+  TComparison compare(NameID);
+  for (int s = 0; s < FactSets.Count(); ++s) {
+    const TSetObj& set = *FactSets.SetAt(s);
+    for (int i = 0; i < set.Count(); ++i) {
+      if (compare.Match(&expr, static_cast<const TMathOnlyObj*>(set.At(i)))) return true;
+      compare.Reset();
+    }
+  }
+  return false;
+}
+
+}  // namespace tavlin

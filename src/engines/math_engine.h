@@ -4,9 +4,12 @@
 // destinations say.
 //
 // The set lists refer to sets owned elsewhere (a file's set list), except
-// the sets named "_Internal", "_Current" and "External", which the engine
-// made for itself and releases with their members. The queue is empty
-// between runs.
+// the sets named "_Internal", "_Current" and "External", and the sets the
+// engine made for "ToSet" destinations it lacked (`OwnSets`): those belong
+// to the engine and end with their members when it ends. The queue is
+// empty between runs. While a run or a preparation of an engine is in
+// progress (`Busy`), the engine is not prepared again, so the sets that
+// the run is walking keep their members.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,19 @@ namespace tavlin {
 
 class TMathEngList;
 class TQueueList;
+
+// Counts one level of a nesting depth for the life of a scope.
+template <class T>
+class TDepthScope {
+public:
+  explicit TDepthScope(T& depth) : Depth(depth) { ++Depth; }
+  ~TDepthScope() { --Depth; }
+  TDepthScope(const TDepthScope&) = delete;
+  TDepthScope& operator=(const TDepthScope&) = delete;
+
+private:
+  T& Depth;
+};
 
 class TMathEngine : public TMember {
 public:
@@ -45,12 +61,17 @@ public:
   // Works the queue off until it is empty or the run is aborted; true when
   // it is empty.
   bool ProcessQueue(TMathEngList& engList);
-  // Stores the expression being processed at its destinations.
-  void StoreCurrent();
+  // Stores the expression being processed at its destinations. What goes
+  // into a set of the file is kept by engList, whose engines using that
+  // set are unprepared.
+  void StoreCurrent(TMathEngList& engList);
   // expr is a member of one of the rule sets (toRule) or fact sets.
   bool IsKnown(const TMathOnlyObj& expr, bool toRule) const;
   // expr matches a fact of one of the fact sets.
   bool HasFact(const TMathOnlyObj& expr) const;
+  // The set belongs to this engine (or, for a call, to the definitions it
+  // runs) and ends with it.
+  virtual bool OwnsSet(const TSetObj& set) const;
 
   // Takes the engine's own sets named nameID out of both lists and
   // releases them.
@@ -63,6 +84,10 @@ public:
   TSetListObj RuleSets;
   TSetObj* ResultSet = nullptr;
   uint8_t Kind = SingleResult;
+  // The sets made for "ToSet" destinations, also in FactSets.
+  TSetListObj OwnSets;
+  // Runs and preparations of this engine in progress.
+  int16_t Busy = 0;
 };
 
 }  // namespace tavlin

@@ -1,0 +1,710 @@
+#include "eval/evaluator.h"
+
+#include <cfenv>
+#include <cmath>
+#include <string_view>
+
+#include "display/math_name_list.h"
+#include "eval/eval_codes.h"
+#include "math/math_const_obj.h"
+#include "math/math_obj.h"
+#include "math/math_obj_list.h"
+#include "math/math_only_const_obj.h"
+#include "styles/style_list.h"
+#include "support/message_box.h"
+#include "support/number_utils.h"
+
+namespace tavlin {
+
+namespace {
+
+constexpr int32_t MissingNotationHelp = 7200;
+constexpr long double Pi = 3.1415926535897932385L;
+constexpr long double Largest32 = 2147483647.0L;
+constexpr long double Smallest32 = -2147483648.0L;
+constexpr long double IntegralTolerance = 1e-14L;
+constexpr long double LargestFactorial = 1800;
+
+constexpr unsigned MinusNotice = 1;
+constexpr unsigned SciNumNotice = 2;
+
+struct TTableEntry {
+  const char* Name;
+  int32_t Code;
+};
+
+constexpr TTableEntry OperationTable[] = {
+    {"Num", ecNum},
+    {"Minus", ecMinus},
+    {"Add", ecAdd},
+    {"Sub", ecSub},
+    {"Mult", ecMult},
+    {"Div", ecDiv},
+    {"And", ecAnd},
+    {"Or", ecOr},
+    {"Not", ecNot},
+    {"Parenth", ecParenth},
+    {"Power", ecPower},
+    {"Sqrt", ecSqrt},
+    {"SciNum", ecSciNum},
+    {"Factorial", ecFactorial},
+    {"Function", ecFunction},
+    {"ln", ecLn},
+    {"exp", ecExp},
+    {"round", ecRound},
+    {"trunc", ecTrunc},
+    {"L_Pi", ecPi},
+    {"Trig", ecTrig},
+    {"sin", ecSin},
+    {"cos", ecCos},
+    {"tan", ecTan},
+    {"cot", ecCot},
+    {"sec", ecSec},
+    {"csc", ecCsc},
+    {"arcsin", ecArcSin},
+    {"arccos", ecArcCos},
+    {"arctan", ecArcTan},
+    {"arcsinh", ecArcSinH},
+    {"arccosh", ecArcCosH},
+    {"arctanh", ecArcTanH},
+    {"GreaterThan", ecGreaterThan},
+    {"LessThan", ecLessThan},
+    {"GreaterThanEqual", ecGreaterThanEqual},
+    {"LessThanEqual", ecLessThanEqual},
+    {"Equal", ecEqual},
+    {"NotEqual", ecNotEqual},
+    {"GSF", ecGSF},
+    {"GCD", ecGCD},
+    {"IsMember", ecIsMember},
+    {"Integer", ecInteger},
+    {"Real", ecReal},
+    {"Even", ecEven},
+    {"Odd", ecOdd},
+    {"Comma", ecComma},
+    {"Element", ecElement},
+    {"Cofactor", ecCofactor},
+    {"Rows", ecRows},
+    {"Columns", ecColumns},
+    {"Transpose", ecTranspose},
+    {"Expand", ecExpand},
+    {"Determinant", ecDeterminant},
+};
+
+unsigned char Upper(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+}
+
+// Masks every floating-point exception (nothing traps), clears the flags
+// and rounds to nearest for the life of a walk; the caller's environment,
+// flags included, comes back afterwards.
+class TFloatScope {
+public:
+  TFloatScope() {
+    std::feholdexcept(&Saved);
+    std::fesetround(FE_TONEAREST);
+  }
+  ~TFloatScope() { std::fesetenv(&Saved); }
+  TFloatScope(const TFloatScope&) = delete;
+  TFloatScope& operator=(const TFloatScope&) = delete;
+
+private:
+  std::fenv_t Saved;
+};
+
+// Fails on a raised invalid-operation, division-by-zero or overflow flag.
+// Inside a walk these flags are clear before every step, since a step that
+// raises one fails here: so testing after each step is testing that step.
+int RaisedFaults() {
+#if defined(__x86_64__)
+  uint16_t status;
+  uint32_t control;
+  asm volatile("fnstsw %0" : "=am"(status));
+  asm volatile("stmxcsr %0" : "=m"(control));
+  return (status | control) & (FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+#else
+  return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+#endif
+}
+
+void CheckFloat() {
+  const int raised = RaisedFaults();
+  if (raised == 0) return;
+  std::feclearexcept(raised);
+  FailEval(raised & FE_INVALID     ? TEvalFault::InvalidOperation
+           : raised & FE_DIVBYZERO ? TEvalFault::ZeroDivide
+                                   : TEvalFault::Overflow);
+}
+
+long double PowerOf10(long double e) {
+  return std::pow(10.0L, e);
+}
+
+}  // namespace
+
+namespace {
+
+long double InRange32(long double r) {
+  if (!(r >= Smallest32 && r <= Largest32)) FailEval(TEvalFault::InvalidOperation);
+  return r;
+}
+
+}  // namespace
+
+long double Rounded(long double x) {
+  return InRange32(RoundHalfEven(x));
+}
+
+long double Truncated(long double x) {
+  return InRange32(std::trunc(x));
+}
+
+void FailEval(TEvalFault fault) {
+  switch (fault) {
+    case TEvalFault::InvalidOperation:
+      throw EvalException("Evaluator error: Invalid operation", 6030);
+    case TEvalFault::ZeroDivide:
+      throw EvalException("Evaluator error: Divide by zero", 6000);
+    case TEvalFault::Overflow:
+      break;
+  }
+  throw EvalException("Evaluator error: Overflow error", 6010);
+}
+
+bool IsIntegral(long double x) {
+  if (std::isnan(x) || std::fabs(x) > Largest32) return false;
+  return std::fabs(x - RoundHalfEven(x)) <= std::fabs(x * IntegralTolerance);
+}
+
+int32_t Exponent10(long double x) {
+  if (x == 0 || !std::isfinite(x)) return 0;
+  const long double magnitude = std::fabs(x);
+  auto e = static_cast<int32_t>(std::trunc(std::log10(magnitude)));
+  // The logarithm of a power of ten may land a hair off the integer; the
+  // mantissa's range decides.
+  const long double mantissa = magnitude / PowerOf10(e);
+  const long double low = magnitude >= 1 ? 1 : 0.1L;
+  if (mantissa >= low * 10) ++e;
+  else if (mantissa < low) --e;
+  return e;
+}
+
+long double Mantissa10(long double x) {
+  return std::fabs(x) / PowerOf10(Exponent10(x));
+}
+
+// Shows each missing-notation box once while it lives; nested batches
+// share the outermost.
+class TEvaluator::TNoticeBatch {
+public:
+  explicit TNoticeBatch(TEvaluator& owner) : Owner(owner), Outer(owner.Shown == nullptr) {
+    if (Outer) Owner.Shown = &Flags;
+  }
+  ~TNoticeBatch() {
+    if (Outer) Owner.Shown = nullptr;
+  }
+  TNoticeBatch(const TNoticeBatch&) = delete;
+  TNoticeBatch& operator=(const TNoticeBatch&) = delete;
+
+private:
+  TEvaluator& Owner;
+  bool Outer;
+  unsigned Flags = 0;
+};
+
+// ---- The table
+
+TEvaluator::TEvaluator() {
+  for (const TTableEntry& entry : OperationTable) {
+    auto item = std::make_unique<TEvalObj>(entry.Name, entry.Code);
+    if (Add(item.get()) >= 0) item.release();
+  }
+}
+
+TEvaluator::~TEvaluator() = default;
+
+int TEvaluator::Compare(TKey key1, TKey key2) const {
+  const std::string& a = *static_cast<const std::string*>(key1);
+  const std::string& b = *static_cast<const std::string*>(key2);
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const unsigned char ua = Upper(a[i]);
+    const unsigned char ub = Upper(b[i]);
+    if (ua != ub) return ua < ub ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+TSortedCollection::TKey TEvaluator::KeyOf(const TObject* item) const {
+  return &static_cast<const TEvalObj*>(item)->Name;
+}
+
+int32_t TEvaluator::LookUpCode(const TMathOnlyObj& node) const {
+  const int16_t id = node.NameID;
+  const std::string* name = id >= 0 ? NameList->NameOf(id) : nullptr;
+  if (!name) return ecNone;
+  int index;
+  const int32_t code = Search(name, index) ? At<TEvalObj>(index)->Code : ecNone;
+  const auto slot = static_cast<std::size_t>(id);
+  if (slot >= CodeByName.size()) CodeByName.resize(slot + 1, -1);
+  CodeByName[slot] = static_cast<int16_t>(code);
+  return code;
+}
+
+// ---- The walk
+
+uint8_t TEvaluator::Evaluate(TMathOnlyObj& root, uint8_t mode) {
+  TFloatScope floating;
+  TNoticeBatch notices(*this);
+  struct TFrame {
+    TMathOnlyObj* Node;
+    int32_t Code;
+    uint8_t Mode;
+    bool Changed;
+    int Next;
+  };
+  std::vector<TFrame> frames;
+  frames.reserve(64);
+  frames.push_back({&root, CodeOf(root), mode, false, 1});
+  for (;;) {
+    TFrame& top = frames.back();
+    if (TMathOnlyObj* param = top.Node->GetParam(top.Next)) {
+      ++top.Next;
+      // Numbers below the top are left as they are, whatever the mode.
+      const int32_t code = CodeOf(*param);
+      if (code != ecNum) frames.push_back({param, code, top.Mode == emBoolean ? emReal : top.Mode, false, 1});
+      continue;
+    }
+    const uint8_t own = Step(*top.Node, top.Code, top.Mode);
+    const uint8_t result = own == evTrue ? evTrue : own == evChanged || top.Changed ? evChanged : evUnchanged;
+    frames.pop_back();
+    if (frames.empty()) return result;
+    if (result == evChanged) frames.back().Changed = true;
+  }
+}
+
+uint8_t TEvaluator::Step(TMathOnlyObj& node, int32_t code, uint8_t mode) {
+  uint8_t result = evUnchanged;
+  try {
+    switch (code) {
+      case ecNum: result = NumConvertStep(node, mode); break;
+      case ecSciNum: result = SciNumConvertStep(node, mode); break;
+      case ecAdd:
+      case ecSub:
+      case ecMult:
+      case ecSqrt:
+      case ecPi: result = ArithmeticStep(node, code, mode); break;
+      case ecDiv: result = DivStep(node, mode); break;
+      case ecPower: result = PowerStep(node, mode); break;
+      case ecFactorial: result = FactorialStep(node); break;
+      case ecFunction: result = FunctionStep(node, mode); break;
+      case ecTrig: result = TrigStep(node, mode); break;
+      case ecGreaterThan:
+      case ecLessThan:
+      case ecGreaterThanEqual:
+      case ecLessThanEqual:
+      case ecEqual:
+      case ecNotEqual: result = CompareStep(node, code, mode); break;
+      case ecIsMember: result = IsMemberStep(node, mode); break;
+      case ecComma: result = MatrixProduct(node, mode); break;
+      default: return evUnchanged;
+    }
+  } catch (const EZeroDivide&) {
+    FailEval(TEvalFault::ZeroDivide);
+  } catch (const EInvalidOp&) {
+    FailEval(TEvalFault::InvalidOperation);
+  } catch (const EOverflow&) {
+    FailEval(TEvalFault::Overflow);
+  }
+  CheckFloat();
+  return result;
+}
+
+uint8_t TEvaluator::Result(TMathOnlyObj& node, uint8_t kind, long double value) {
+  CheckFloat();
+  return MakeNumber(node, kind, value);
+}
+
+// ---- Numeric values
+
+const TMathOnlyObj* TEvaluator::ThroughParenth(const TMathOnlyObj* node) const {
+  return node && node->Left && CodeOf(*node) == ecParenth ? node->Left.get() : node;
+}
+
+const TMathOnlyObj* TEvaluator::Operand(const TMathOnlyObj* node, bool& negate, int32_t& code) const {
+  for (; node; node = node->Left.get()) {
+    code = CodeOf(*node);
+    if (code == ecMinus) negate = !negate;
+    else if (code != ecParenth) return node;
+  }
+  return nullptr;
+}
+
+bool TEvaluator::NumericValue(const TMathOnlyObj* node, long double& value) const {
+  bool negate = false;
+  int32_t code = ecNone;
+  node = Operand(node, negate, code);
+  if (!node) return false;
+  if (code == ecSciNum) return ScaledValue(*node, negate, value);
+  if (code != ecNum || !node->Value) return false;
+  value = node->Value->Value;
+  if (negate) value = -value;
+  return true;
+}
+
+bool TEvaluator::ScaledValue(const TMathOnlyObj& sciNum, bool negate, long double& value) const {
+  // Mantissas and exponents may be scientific numbers again: the work list
+  // holds the operands still to read and, as a null node, each product
+  // still to form from the two values read last.
+  struct TItem {
+    const TMathOnlyObj* Node;
+    bool Negate;
+  };
+  std::vector<TItem> work{{&sciNum, negate}};
+  std::vector<long double> values;
+  while (!work.empty()) {
+    TItem item = work.back();
+    work.pop_back();
+    if (!item.Node) {
+      const long double exponent = values.back();
+      values.pop_back();
+      const long double scaled = values.back() * PowerOf10(exponent);
+      values.back() = item.Negate ? -scaled : scaled;
+      continue;
+    }
+    int32_t code = ecNone;
+    const TMathOnlyObj* node = Operand(item.Node, item.Negate, code);
+    if (!node) return false;
+    if (code == ecNum && node->Value) {
+      const long double v = node->Value->Value;
+      values.push_back(item.Negate ? -v : v);
+    } else if (code == ecSciNum && node->Left && node->Right) {
+      work.push_back({nullptr, item.Negate});
+      work.push_back({node->Right.get(), false});
+      work.push_back({node->Left.get(), false});
+    } else {
+      return false;
+    }
+  }
+  value = values.back();
+  return true;
+}
+
+bool TEvaluator::WholeNumber(const TMathOnlyObj* node, long double& value) const {
+  if (!node || !node->Value || CodeOf(*node) != ecNum || node->Value->Format != nkInteger) return false;
+  value = node->Value->Value;
+  return true;
+}
+
+// ---- Arithmetic
+
+uint8_t TEvaluator::ArithmeticStep(TMathOnlyObj& node, int32_t code, uint8_t mode) {
+  if (mode == emMatrixAdd && (code == ecAdd || code == ecSub)) return MatrixSum(node);
+  if (mode != emReal && mode != emInteger) return evUnchanged;
+  if (code == ecPi) return mode == emReal ? Result(node, nkReal, Pi) : evUnchanged;
+  long double left, right = 0, value;
+  if (!NumericValue(node.Left.get(), left)) return evUnchanged;
+  if (code == ecSqrt) {
+    if (!(left >= 0)) return evUnchanged;
+    value = std::sqrt(left);
+  } else {
+    if (!NumericValue(node.Right.get(), right)) return evUnchanged;
+    value = code == ecAdd ? left + right : code == ecSub ? left - right : left * right;
+  }
+  if (mode == emReal) return Result(node, nkReal, value);
+  return IsIntegral(value) ? Result(node, nkInteger, value) : evUnchanged;
+}
+
+uint8_t TEvaluator::DivStep(TMathOnlyObj& node, uint8_t mode) {
+  long double left, right;
+  if (!NumericValue(node.Left.get(), left) || !NumericValue(node.Right.get(), right)) return evUnchanged;
+  // The quotient comes first, in every mode: a zero divisor always fails.
+  const long double quotient = left / right;
+  CheckFloat();
+  if (mode == emReal) return Result(node, nkReal, quotient);
+  if (mode != emInteger) return evUnchanged;
+  if (IsIntegral(quotient)) return Result(node, nkInteger, quotient);
+  if (!IsIntegral(left) || !IsIntegral(right)) return evUnchanged;
+  const auto divisor = static_cast<long double>(GCD(static_cast<int64_t>(Rounded(left)),
+                                                    static_cast<int64_t>(Rounded(right))));
+  if (std::fabs(divisor) < 2) return evUnchanged;
+  Result(*node.Left, nkInteger, left / divisor);
+  Result(*node.Right, nkInteger, right / divisor);
+  return evChanged;
+}
+
+uint8_t TEvaluator::PowerStep(TMathOnlyObj& node, uint8_t mode) {
+  long double exponent;
+  if (!NumericValue(node.Right.get(), exponent)) return evUnchanged;
+  const std::string* baseName = node.Left ? node.Left->GetName() : nullptr;
+  if (baseName && *baseName == "Exp") return mode == emReal ? Result(node, nkReal, std::exp(exponent)) : evUnchanged;
+  long double base;
+  if (!NumericValue(node.Left.get(), base)) return evUnchanged;
+  if (mode != emReal && !(mode == emInteger && IsIntegral(base))) return evUnchanged;
+  long double value;
+  if (base < 0) {
+    // A negative base takes integral exponents only, negative ones too.
+    if (!IsIntegral(exponent)) return evUnchanged;
+    value = Power(base, Rounded(exponent));
+  } else {
+    // Zero to a negative power is a division by zero.
+    value = Power(base, exponent);
+  }
+  if (mode == emReal) return Result(node, nkReal, value);
+  // Integer mode makes integers of integral powers only (2^-1 stays).
+  return IsIntegral(value) ? Result(node, nkInteger, value) : evUnchanged;
+}
+
+uint8_t TEvaluator::FactorialStep(TMathOnlyObj& node) {
+  long double n;
+  if (!NumericValue(node.Left.get(), n) || !IsIntegral(n) || n < 0 || n > LargestFactorial) return evUnchanged;
+  const long double last = Rounded(n);
+  long double product = 1;
+  for (long double factor = 2; factor <= last; ++factor) product *= factor;
+  return Result(node, product < Largest32 ? nkInteger : nkReal, product);
+}
+
+// ---- Functions
+
+uint8_t TEvaluator::FunctionStep(TMathOnlyObj& node, uint8_t mode) {
+  const TMathOnlyObj* name = node.Left.get();
+  const TMathOnlyObj* argument = ThroughParenth(node.Right.get());
+  if (!name || !argument) return evUnchanged;
+  const int32_t function = CodeOf(*name);
+  if (mode == emInteger) {
+    switch (function) {
+      case ecGSF: {
+        long double v;
+        if (!NumericValue(argument, v) || !(std::fabs(v) <= Largest32)) return evUnchanged;
+        return Result(node, nkInteger, SquareFactor(static_cast<int32_t>(Rounded(v))));
+      }
+      case ecGCD: {
+        long double a, b;
+        if (CodeOf(*argument) != ecComma || !NumericValue(argument->Left.get(), a) ||
+            !NumericValue(argument->Right.get(), b))
+          return evUnchanged;
+        const int64_t gcd = GCD(static_cast<int64_t>(Rounded(a)), static_cast<int64_t>(Rounded(b)));
+        return Result(node, nkInteger, static_cast<long double>(gcd));
+      }
+      case ecElement:
+      case ecCofactor:
+      case ecTranspose:
+      case ecExpand:
+      case ecDeterminant:
+      case ecRows:
+      case ecColumns: return MatrixFunction(node, function);
+      default: return evUnchanged;
+    }
+  }
+  if (mode != emReal) return evUnchanged;
+  long double x;
+  if (!NumericValue(argument, x)) return evUnchanged;
+  switch (function) {
+    case ecExp: return Result(node, nkReal, std::exp(x));
+    case ecLn: return x > 0 ? Result(node, nkReal, std::log(x)) : evUnchanged;
+    case ecRound: return Result(node, nkInteger, Rounded(x));
+    case ecTrunc: return Result(node, nkInteger, Truncated(x));
+    default: return evUnchanged;
+  }
+}
+
+uint8_t TEvaluator::TrigStep(TMathOnlyObj& node, uint8_t mode) {
+  long double x;
+  if (mode != emReal || !node.Right || !NumericValue(node.Left.get(), x)) return evUnchanged;
+  long double value;
+  switch (CodeOf(*node.Right)) {
+    case ecSin: value = std::sin(x); break;
+    case ecCos: value = std::cos(x); break;
+    case ecTan: value = std::tan(x); break;
+    case ecCot: value = 1 / std::tan(x); break;
+    case ecSec: value = 1 / std::cos(x); break;
+    case ecCsc: value = 1 / std::sin(x); break;
+    case ecArcSin: value = std::atan2(x, std::sqrt(1 - x * x)); break;
+    case ecArcCos: value = std::atan2(std::sqrt(1 - x * x), x); break;
+    case ecArcTan: value = std::atan(x); break;
+    case ecArcSinH: value = std::asinh(x); break;
+    case ecArcCosH: value = std::acosh(x); break;
+    case ecArcTanH: value = std::atanh(x); break;
+    default: return evUnchanged;
+  }
+  return Result(node, nkReal, value);
+}
+
+// ---- Conditions
+
+uint8_t TEvaluator::CompareStep(const TMathOnlyObj& node, int32_t code, uint8_t mode) const {
+  long double left, right;
+  if (mode != emBoolean || !NumericValue(node.Left.get(), left) || !NumericValue(node.Right.get(), right))
+    return evUnchanged;
+  // An ordered comparison with a NaN is an invalid operation, whatever
+  // instruction the compiler picked for it.
+  if ((std::isnan(left) || std::isnan(right)) && code != ecEqual && code != ecNotEqual) std::feraiseexcept(FE_INVALID);
+  bool holds = false;
+  switch (code) {
+    case ecGreaterThan: holds = left > right; break;
+    case ecLessThan: holds = left < right; break;
+    case ecGreaterThanEqual: holds = left >= right; break;
+    case ecLessThanEqual: holds = left <= right; break;
+    case ecEqual: holds = left == right; break;
+    case ecNotEqual: holds = left != right; break;
+    default: break;
+  }
+  return holds ? evTrue : evUnchanged;
+}
+
+uint8_t TEvaluator::IsMemberStep(const TMathOnlyObj& node, uint8_t mode) const {
+  long double x;
+  if (mode != emBoolean || !node.Right || !NumericValue(node.Left.get(), x)) return evUnchanged;
+  bool holds = false;
+  switch (CodeOf(*node.Right)) {
+    case ecInteger: holds = IsIntegral(x); break;
+    case ecEven: holds = IsIntegral(x) && std::fmod(RoundHalfEven(x), 2) == 0; break;
+    case ecOdd: holds = IsIntegral(x) && std::fmod(RoundHalfEven(x), 2) != 0; break;
+    default: break;  // "Real" has no test
+  }
+  return holds ? evTrue : evUnchanged;
+}
+
+// ---- Conversions
+
+uint8_t TEvaluator::NumConvertStep(TMathOnlyObj& node, uint8_t mode) {
+  if (!node.Value) return evUnchanged;
+  const long double v = node.Value->Value;
+  const uint8_t kind = node.Value->Format;
+  if (mode == emRealConvert) {
+    if (kind == nkReal) return MakeSciNum(node, v) ? evChanged : evUnchanged;
+    if (kind == nkInteger) return Result(node, nkReal, v);
+  } else if (mode == emIntConvert && kind != nkInteger && IsIntegral(v)) {
+    return Result(node, nkInteger, Rounded(v));
+  }
+  return evUnchanged;
+}
+
+uint8_t TEvaluator::SciNumConvertStep(TMathOnlyObj& node, uint8_t mode) {
+  long double v;
+  if ((mode != emRealConvert && mode != emIntConvert) || !NumericValue(&node, v)) return evUnchanged;
+  if (mode == emRealConvert) return Result(node, nkReal, v);
+  return IsIntegral(v) ? Result(node, nkInteger, Rounded(v)) : evUnchanged;
+}
+
+// ---- Making numbers
+
+TStyleObj& TEvaluator::StyleOfNumbers() const {
+  return NumberStyle ? *NumberStyle : MathObjList->Styles->SymbolsStyle();
+}
+
+void TEvaluator::ResolveNumberNotation(TStyleObj& style) {
+  // The notation of a number depends on its style's name only, not on its
+  // value or kind: one display tells the version for every number.
+  std::unique_ptr<TMathObj> display =
+      TMathObj::CreateHolding("Num", &style, TMathConstObj::CreateValue(nkInteger, &style, 0));
+  Numbers.Version = MathObjList->GetVersion(*display);
+  Numbers.StyleCode = display->GetStyleCode();
+  Numbers.List = &*MathObjList;
+  Numbers.Style = &style;
+  Numbers.StyleName = style.GetName();
+}
+
+uint8_t TEvaluator::MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value) {
+  const auto stored = static_cast<double>(value);
+  if (std::isfinite(value) && !std::isfinite(stored)) FailEval(TEvalFault::Overflow);
+  TStyleObj& style = StyleOfNumbers();
+  if (Numbers.List != &*MathObjList || Numbers.Style != &style || Numbers.StyleName != style.GetName())
+    ResolveNumberNotation(style);
+  // What FromMathObj makes of the display number "Num" of the kind and
+  // value in that style, without building the display.
+  auto number = std::make_unique<TMathOnlyConstObj>();
+  number->Value = stored;
+  number->Format = kind;
+  number->Decimals = kind == nkInteger ? 0 : AutoDecimals(stored);
+  TNodePtr made = TMathOnlyObj::Create(NameList->NumID, Numbers.Version);
+  made->StyleCode = Numbers.StyleCode;
+  made->Value = TOwnedValue(std::move(number));
+  node.ReplaceWith(std::move(made));
+  return evChanged;
+}
+
+void TEvaluator::NotationMissing(const char* text, unsigned notice) {
+  if (Shown) {
+    if (*Shown & notice) return;
+    *Shown |= notice;
+  }
+  MessageDlg(text, TMsgKind::Error, TMsgButtons(TMsgButton::OK) | TMsgButton::Help, MissingNotationHelp);
+}
+
+namespace {
+
+// The version 0 notation of a name, without registering the name.
+const TMathVerObj* NotationOf(std::string_view name) {
+  const std::string text(name);
+  int index;
+  if (!NameList->Search(&text, index)) return nullptr;
+  return MathObjList->FindDefinition(NameList->At<TMathNameObj>(index)->ID, 0);
+}
+
+}  // namespace
+
+TMathOnlyObj& TEvaluator::SignForm(TMathOnlyObj& number) {
+  TMathOnlyConstObj& value = *number.Value.get();
+  if (!(value.Value < 0)) {
+    value.Value = std::fabs(value.Value);
+    return number;
+  }
+  const TMathVerObj* def = NotationOf("Minus");
+  if (!def) {
+    NotationMissing("Minus object not found by evaluator", MinusNotice);
+    return number;
+  }
+  TNodePtr minus = TMathOnlyObj::FromMathObj(*def);
+  value.Value = -value.Value;
+  minus->Left = TMathOnlyObj::Duplicate(number);
+  number.ReplaceWith(std::move(minus));
+  return *number.Left;
+}
+
+bool TEvaluator::MakeSciNum(TMathOnlyObj& node, long double x) {
+  TNoticeBatch notices(*this);
+  const TMathVerObj* def = MathObjList->FindDefinition(NameList->SciNumID, 0);
+  if (!def) {
+    NotationMissing("SciNum object not found by evaluator", SciNumNotice);
+    return false;
+  }
+  TNodePtr sciNum = TMathOnlyObj::FromMathObj(*def);
+  TNodePtr mantissa = TMathOnlyObj::Create(0);
+  TNodePtr exponent = TMathOnlyObj::Create(0);
+  // The mantissa keeps the sign, which the magnitude alone would lose.
+  const long double m = Mantissa10(x);
+  MakeNumber(*mantissa, nkReal, x < 0 ? -m : m);
+  MakeNumber(*exponent, nkInteger, Exponent10(x));
+  SignForm(*exponent);
+  sciNum->Left = std::move(mantissa);
+  sciNum->Right = std::move(exponent);
+  node.ReplaceWith(std::move(sciNum));
+  return true;
+}
+
+void TEvaluator::NormalizeNumbers(TMathOnlyObj& root) {
+  TNoticeBatch notices(*this);
+  struct TFrame {
+    TMathOnlyObj* Node;
+    int Next;
+  };
+  std::vector<TFrame> frames{{&root, 1}};
+  while (!frames.empty()) {
+    TFrame& top = frames.back();
+    if (TMathOnlyObj* param = top.Node->GetParam(top.Next)) {
+      ++top.Next;
+      frames.push_back({param, 1});
+      continue;
+    }
+    TMathOnlyObj& node = *top.Node;
+    frames.pop_back();
+    if (!node.Value || CodeOf(node) != ecNum) continue;
+    TMathOnlyObj& number = SignForm(node);
+    const double v = number.Value->Value;
+    if (std::isfinite(v) && (std::abs(Exponent10(v)) + 1 > 9 || number.Value->Format == nkScientific))
+      MakeSciNum(number, v);
+  }
+}
+
+}  // namespace tavlin

@@ -3,15 +3,26 @@
 //
 // It knows a fixed table of operation names, looked up without regard to
 // case, and replaces each node it can compute by a number node, in place.
-// Arithmetic is done in extended precision; invalid operations, division
-// by zero, overflow and underflow never trap but are tested around each
-// step and raised as EvalException. A step that lacks what it needs
-// (a missing parameter, a value that is not a number, another mode) leaves
-// the tree alone and answers evUnchanged.
+// Arithmetic is done in extended precision (long double); the result is
+// stored in the node's value, a double, and a result beyond the double
+// range is an overflow. Invalid operations, division by zero and overflow
+// never trap: the walk runs with the floating-point exceptions masked,
+// tests the flags after each node's own step and raises EvalException
+// before the node changes. Underflow and loss of precision are masked: a
+// result that underflows is the tiny value or zero. A step that lacks what
+// it needs (a missing parameter, a value that is not a number, another
+// mode) leaves the tree alone and answers evUnchanged.
+//
+// Walks keep their own stacks, so trees of any depth are safe. Numbers are
+// made in NumberStyle; when that is none, in the "Symbols" style of the
+// running object list's own sheet, the sheet that every notation of the run
+// is drawn in (the evaluator never writes NumberStyle itself).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "math/math_only_obj.h"
 #include "persist/collection.h"
@@ -19,6 +30,8 @@
 
 namespace tavlin {
 
+class TMathObjList;
+class TMatrixOnlyObj;
 class TStyleObj;
 
 // Evaluation modes.
@@ -35,13 +48,39 @@ inline constexpr uint8_t evUnchanged = 7;
 inline constexpr uint8_t evChanged = 8;
 inline constexpr uint8_t evTrue = 9;
 
+// Number kinds of MakeNumber: the Format of the node's value.
+inline constexpr uint8_t nkInteger = 0;
+inline constexpr uint8_t nkReal = 1;
+inline constexpr uint8_t nkScientific = 2;
+
 class EvalException : public Exception {
 public:
   using Exception::Exception;
 };
 
+// One entry of the operation table.
+class TEvalObj : public TObject {
+public:
+  TEvalObj(std::string name, int32_t code) : Name(std::move(name)), Code(code) {}
+
+  std::string Name;
+  int32_t Code;
+};
+
+// |x| <= 2147483647 and x within |x| * 1e-14 of the nearest integer.
+bool IsIntegral(long double x);
+// 0 for 0 (and for a value that is not finite); otherwise the decimal
+// exponent that puts Mantissa10 in [1, 10) for |x| >= 1 and in [0.1, 1)
+// below.
+int32_t Exponent10(long double x);
+long double Mantissa10(long double x);
+
 class TEvaluator : public TSortedCollection {
 public:
+  // Keeps the expansion of a determinant within memory: a dense 9 x 9
+  // matrix expands to about two million nodes, 10 x 10 to twenty million.
+  static constexpr int32_t MaxExpansionNodes = 1 << 22;
+
   TEvaluator();
   ~TEvaluator() override;
 
@@ -51,16 +90,101 @@ public:
   // May replace node and nodes below it; raises EvalException.
   uint8_t Evaluate(TMathOnlyObj& node, uint8_t mode);
   // Sign form ("Minus" of a positive number) and scientific form where due,
-  // for every number at and below node.
+  // for every number at and below node. A missing "Minus" or "SciNum"
+  // notation is reported once per call.
   void NormalizeNumbers(TMathOnlyObj& node);
   // The operation code of the node's name; 0 when it has none.
-  int32_t CodeOf(const TMathOnlyObj& node) const;
-  // node becomes a number of kind 0 (whole), 1 (decimal) or 2 (scientific).
+  int32_t CodeOf(const TMathOnlyObj& node) const {
+    const auto slot = static_cast<std::size_t>(node.NameID);
+    return slot < CodeByName.size() && CodeByName[slot] >= 0 ? CodeByName[slot] : LookUpCode(node);
+  }
+  // node becomes a number of kind 0 (whole), 1 (decimal) or 2 (scientific);
+  // a finite value beyond the range of the stored double raises the
+  // overflow EvalException and leaves node alone.
   uint8_t MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value);
+  // node becomes "SciNum"(Mantissa10(x) with the sign of x, Exponent10(x)),
+  // a negative exponent in sign form. False, after the error box, when the
+  // object list has no "SciNum" notation of version 0; node is then left
+  // alone.
+  bool MakeSciNum(TMathOnlyObj& node, long double x);
 
   // The style of new numbers; none: the "Symbols" style of the default
   // style sheet.
   TStyleObj* NumberStyle = nullptr;
+
+private:
+  class TNoticeBatch;
+  struct TTemplates;
+
+  // ---- The walk and its steps (evaluator.cpp)
+  uint8_t Step(TMathOnlyObj& node, int32_t code, uint8_t mode);
+  uint8_t ArithmeticStep(TMathOnlyObj& node, int32_t code, uint8_t mode);
+  uint8_t DivStep(TMathOnlyObj& node, uint8_t mode);
+  uint8_t PowerStep(TMathOnlyObj& node, uint8_t mode);
+  uint8_t FactorialStep(TMathOnlyObj& node);
+  uint8_t FunctionStep(TMathOnlyObj& node, uint8_t mode);
+  uint8_t TrigStep(TMathOnlyObj& node, uint8_t mode);
+  uint8_t CompareStep(const TMathOnlyObj& node, int32_t code, uint8_t mode) const;
+  uint8_t IsMemberStep(const TMathOnlyObj& node, uint8_t mode) const;
+  uint8_t NumConvertStep(TMathOnlyObj& node, uint8_t mode);
+  uint8_t SciNumConvertStep(TMathOnlyObj& node, uint8_t mode);
+  // The value of a number, a "Parenth", "Minus" or "SciNum" tree; false
+  // for anything else.
+  bool NumericValue(const TMathOnlyObj* node, long double& value) const;
+  bool ScaledValue(const TMathOnlyObj& sciNum, bool negate, long double& value) const;
+  // Reads through "Parenth" and "Minus" (each "Minus" flipping negate) to
+  // the operand below and its code; none when a chain ends without one.
+  const TMathOnlyObj* Operand(const TMathOnlyObj* node, bool& negate, int32_t& code) const;
+  // The value of a number node of integer kind.
+  bool WholeNumber(const TMathOnlyObj* node, long double& value) const;
+  // MakeNumber of a value that a step computed: a raised flag fails first.
+  uint8_t Result(TMathOnlyObj& node, uint8_t kind, long double value);
+  // The first parameter of a "Parenth", or node itself.
+  const TMathOnlyObj* ThroughParenth(const TMathOnlyObj* node) const;
+  TStyleObj& StyleOfNumbers() const;
+  // The version and style code of a number made in style.
+  void ResolveNumberNotation(TStyleObj& style);
+  // Shows the error box of a missing notation, once per batch.
+  void NotationMissing(const char* text, unsigned notice);
+  // The sign rule: a negative number becomes "Minus" of its magnitude;
+  // returns the number node, which has moved below the "Minus".
+  TMathOnlyObj& SignForm(TMathOnlyObj& number);
+
+  // ---- Matrices (evaluator_matrix.cpp)
+  uint8_t MatrixFunction(TMathOnlyObj& node, int32_t function);
+  uint8_t MatrixSum(TMathOnlyObj& node);
+  uint8_t MatrixProduct(TMathOnlyObj& node, uint8_t mode);
+  uint8_t ExpandStep(TMathOnlyObj& node, const TMathOnlyObj& argument);
+  uint8_t DeterminantStep(TMathOnlyObj& node, const TMathOnlyObj& argument);
+  // The cofactor expansion of the square part of matrix from row down,
+  // in the columns given, and the number of nodes it takes, counted up to
+  // just beyond limit.
+  TNodePtr Expansion(const TMatrixOnlyObj& matrix, int row, const std::vector<int>& columns,
+                     const TTemplates& templates) const;
+  int64_t ExpansionSize(const TMatrixOnlyObj& matrix, int row, const std::vector<int>& columns, int64_t limit) const;
+  // A number node of integer kind whose value rounds to target.
+  bool IsWholeNumber(const TMathOnlyObj& node, long double target) const;
+  // The matrix of node, when it carries one.
+  const TMatrixOnlyObj* MatrixOf(const TMathOnlyObj* node) const;
+
+  // CodeOf a name not met before: the table is searched and the code kept.
+  int32_t LookUpCode(const TMathOnlyObj& node) const;
+
+  // Operation codes by name number, filled as names are met; -1 unknown.
+  // Name numbers never change within a run, which the evaluator lives in.
+  mutable std::vector<int16_t> CodeByName;
+
+  // The notation of the numbers made last, for the style of that name.
+  struct TNumberNotation {
+    const TMathObjList* List = nullptr;
+    const TStyleObj* Style = nullptr;
+    std::string StyleName;
+    int16_t Version = 0;
+    int16_t StyleCode = 0;
+  } Numbers;
+
+  // The notices shown in the current batch; none outside one.
+  unsigned* Shown = nullptr;
 };
 
 // The evaluator of the run, created by the start-up routine.

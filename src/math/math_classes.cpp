@@ -7,6 +7,9 @@
 #include "math/math_only_obj.h"
 #include "math/matrix_obj.h"
 #include "math/matrix_only_obj.h"
+#include "math/rule_disp_obj.h"
+#include "math/rule_list.h"
+#include "math/rule_obj.h"
 #include "persist/stream_ids.h"
 
 namespace tavlin {
@@ -21,6 +24,9 @@ void RegisterMathClasses() {
   list.Register<TMathOnlyConstObj>(StreamID::MathOnlyConstObj, "TMathOnlyConstObj");
   list.Register<TMatrixObj>(StreamID::MatrixObj, "TMatrixObj");
   list.Register<TMatrixOnlyObj>(StreamID::MatrixOnlyObj, "TMatrixOnlyObj");
+  list.Register<TRuleDispObj>(StreamID::RuleDispObj, "TRuleDispObj");
+  list.Register<TRuleObj>(StreamID::RuleObj, "TRuleObj");
+  list.Register<TRuleList>(StreamID::RuleList, "TRuleList");
 }
 
 }  // namespace tavlin

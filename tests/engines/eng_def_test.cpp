@@ -1,0 +1,400 @@
+#include "engines/math_eng_def.h"
+
+#include "engines/eng_def_fixture.h"
+#include "persist/errors.h"
+#include "persist/key_list.h"
+#include "persist/stream_ids.h"
+
+namespace tavlin {
+namespace {
+
+using test::Bytes;
+using test::Concat;
+using test::Long;
+using test::PChar;
+using test::Reader;
+using test::TBytes;
+using test::Word;
+
+class EngDefTest : public test::TEngDefTest {};
+
+// ---- Legacy keystrokes
+
+struct TLegacyKeyRow {
+  int32_t Code;
+  uint16_t Keystroke;
+};
+
+TEST(LegacyKeystroke, KeyCodesAndCharacters) {
+  const TLegacyKeyRow rows[] = {
+      {0, 0},
+      {10065, 65},
+      {20065, 65 | scShift},
+      {30065, 65 | scCtrl},
+      {10000, 0},
+      {20255, 255 | scShift},
+      {'a', 65},
+      {'z', 90},
+      {'A', 65 | scShift},
+      {'!', '1' | scShift},
+      {')', '0' | scShift},
+      {'"', 222 | scShift},
+      {'\'', 222},
+      {'+', 187 | scShift},
+      {'<', 188 | scShift},
+      {'_', 189 | scShift},
+      {'>', 190 | scShift},
+      {'?', 191 | scShift},
+      {':', 186 | scShift},
+      {'{', 219 | scShift},
+      {'|', 220 | scShift},
+      {'}', 221 | scShift},
+      {'~', 192 | scShift},
+      {'7', '7'},
+      {' ', ' '},
+      {256, 0},            // the low byte is 0: no key
+      {10256, 16},         // outside the key-code ranges: its low byte
+      {0x1200 + 'q', 'Q'},  // only the low byte counts
+  };
+  for (const TLegacyKeyRow& row : rows)
+    EXPECT_EQ(LegacyKeystroke(row.Code), row.Keystroke) << "code " << row.Code;
+}
+
+// ---- The definition record
+
+TEST_F(EngDefTest, RecordInTheCurrentLayout) {
+  TMathEngDef def(ID("Simplify"), nullptr);
+  def.Kind = TMathEngine::CompleteRebuild;
+  def.Keystroke = 'S' | scCtrl;
+  def.MenuIndex = 3;
+  def.Origin = TMathEngDef::oOverride;
+  TBytes bytes = test::Written([&](TObjectStream& stream) { def.Store(stream); });
+  EXPECT_EQ(bytes, Concat({PChar("Simplify"), Bytes({2}), Word('S' | scCtrl), Word(3), Bytes({2})}));
+
+  TMathEngDef loaded;
+  loaded.Load(*Reader(bytes));
+  EXPECT_EQ(loaded.NameID, ID("Simplify"));
+  EXPECT_EQ(loaded.Kind, 2);
+  EXPECT_EQ(loaded.Keystroke, 'S' | scCtrl);
+  EXPECT_EQ(loaded.MenuIndex, 3);
+  EXPECT_EQ(loaded.Origin, TMathEngDef::oOverride);
+  EXPECT_EQ(loaded.InDefaultMenu, 0);  // not own
+  EXPECT_EQ(loaded.Prepared, 0);
+}
+
+struct TVersionRow {
+  int16_t Version;
+  TBytes Fields;  // after the name and the kind
+  uint16_t Keystroke;
+  int16_t MenuIndex;
+  uint8_t Origin;
+  uint8_t InDefaultMenu;
+};
+
+TEST_F(EngDefTest, OlderRecordLayouts) {
+  const TVersionRow rows[] = {
+      {1067, Concat({Word(65 | scShift), Word(4), Bytes({0})}), 65 | scShift, 4, 0, 1},
+      {1060, Concat({Word(65), Word(-1), Bytes({0})}), 65, -1, 0, 0},
+      {1059, Concat({Long(20065), Word(4), Bytes({0})}), 65 | scShift, 4, 0, 1},
+      {1045, Concat({Long('x'), Word(2), Bytes({1})}), 'X', 2, 1, 0},
+      {1044, Concat({Long(30065), Word(2)}), 65 | scCtrl, 2, TMathEngDef::oUnknown, 0},
+      {1043, Concat({Long(0), Word(7)}), 0, -1, TMathEngDef::oUnknown, 0},
+  };
+  const TBytes trailer = Word(0x5A5A);
+  for (const TVersionRow& row : rows) {
+    auto stream = Reader(Concat({PChar("Expand"), Bytes({1}), row.Fields, trailer}), row.Version);
+    TMathEngDef def;
+    def.Load(*stream);
+    EXPECT_EQ(def.NameID, ID("Expand")) << row.Version;
+    EXPECT_EQ(def.Kind, 1) << row.Version;
+    EXPECT_EQ(def.Keystroke, row.Keystroke) << row.Version;
+    EXPECT_EQ(def.MenuIndex, row.MenuIndex) << row.Version;
+    EXPECT_EQ(def.Origin, row.Origin) << row.Version;
+    EXPECT_EQ(def.InDefaultMenu, row.InDefaultMenu) << row.Version;
+    EXPECT_EQ(stream->ReadWord(), 0x5A5A) << row.Version << ": the record was not read exactly";
+  }
+}
+
+TEST_F(EngDefTest, DamagedRecordsAreFileErrors) {
+  const TBytes bad[] = {
+      Concat({PChar("E"), Bytes({0}), Word(0), Word(21), Bytes({0})}),   // menu index beyond the menu
+      Concat({PChar("E"), Bytes({0}), Word(0), Word(-2), Bytes({0})}),   // below "none"
+      Concat({PChar("E"), Bytes({0}), Word(0), Word(0), Bytes({6})}),    // no such origin
+      Concat({PChar("E"), Bytes({0}), Word(0)}),                         // cut short
+  };
+  for (const TBytes& bytes : bad) {
+    TMathEngDef def;
+    EXPECT_THROW(def.Load(*Reader(bytes)), ObjStrError);
+  }
+}
+
+// ---- Copies and comparisons
+
+TEST_F(EngDefTest, CreateCopyMapsTheSetsByName) {
+  TFileSetList theirSets;
+  TFileSetList mySets;
+  TSetObj* myAlgebra = mySets.FindOrAddSet(ID("Algebra"));
+  auto source = Def("Simplify", nullptr, theirSets, {"Algebra"}, {"Known"}, 'S' | scCtrl);
+  AddOwnSet(source->RuleSets, NameList->InternalID, "derived");
+  source->Kind = TMathEngine::MultipleResults;
+  source->MenuIndex = 4;
+  source->InDefaultMenu = 1;
+  TMathEngList list;
+
+  std::unique_ptr<TMathEngDef> copy = TMathEngDef::CreateCopy(*source, &list, mySets);
+  EXPECT_EQ(copy->NameID, ID("Simplify"));
+  EXPECT_EQ(copy->EngList, &list);
+  EXPECT_EQ(copy->Kind, TMathEngine::MultipleResults);
+  EXPECT_EQ(copy->Keystroke, 'S' | scCtrl);
+  EXPECT_EQ(copy->InDefaultMenu, 1);
+  EXPECT_EQ(copy->MenuIndex, -1);
+  EXPECT_EQ(copy->Origin, TMathEngDef::oInherited);
+  EXPECT_EQ(Names(copy->RuleSets), "Algebra");
+  EXPECT_EQ(copy->RuleSets.SetAt(0), myAlgebra);
+  EXPECT_EQ(Names(mySets), "Algebra Known");
+  EXPECT_EQ(copy->FactSets.SetAt(0), mySets.SetAt(1));
+}
+
+TEST_F(EngDefTest, CopyDefinitionReplacesSetsAndDerivedKnowledge) {
+  TFileSetList sets;
+  AddMember(sets, "Old", "x");
+  auto source = Def("Simplify", nullptr, sets, {"Algebra", "Trig"}, {}, 'K');
+  source->Kind = TMathEngine::CompleteRebuild;
+  auto def = Def("Simplify", nullptr, sets, {"Old"}, {"Known"});
+  AddOwnSet(def->RuleSets, NameList->InternalID, "derived");
+  def->Prepared = 1;
+  def->MenuIndex = 2;
+  def->Origin = TMathEngDef::oOverride;
+
+  def->CopyDefinition(*source, sets);
+  EXPECT_EQ(Names(def->RuleSets), "Algebra Trig");
+  EXPECT_EQ(Names(def->FactSets), "");
+  EXPECT_EQ(def->Keystroke, 'K');
+  EXPECT_EQ(def->Kind, TMathEngine::CompleteRebuild);
+  EXPECT_EQ(def->Prepared, 0);
+  EXPECT_EQ(def->MenuIndex, 2);
+  EXPECT_EQ(def->Origin, TMathEngDef::oOverride);
+  EXPECT_EQ(sets.FindSet(ID("Old"))->Count(), 1);  // shared sets are left as they were
+}
+
+TEST_F(EngDefTest, SameDefinitionComparesKeystrokeAndSetNames) {
+  TFileSetList sets;
+  auto base = Def("E", nullptr, sets, {"A", "B"}, {"F"}, 'K');
+  struct TRow {
+    const char* What;
+    std::unique_ptr<TMathEngDef> Other;
+    bool Same;
+  };
+  TRow rows[] = {
+      {"same names in another order", Def("E", nullptr, sets, {"B", "A"}, {"F"}, 'K'), true},
+      {"another keystroke", Def("E", nullptr, sets, {"A", "B"}, {"F"}, 'L'), false},
+      {"a fact set missing", Def("E", nullptr, sets, {"A", "B"}, {}, 'K'), false},
+      {"another rule set", Def("E", nullptr, sets, {"A", "C"}, {"F"}, 'K'), false},
+      {"an extra rule set", Def("E", nullptr, sets, {"A", "B", "C"}, {"F"}, 'K'), false},
+      {"another kind", Def("E", nullptr, sets, {"A", "B"}, {"F"}, 'K'), true},
+      {"prepared", Def("E", nullptr, sets, {"A", "B"}, {"F"}, 'K'), true},
+  };
+  rows[5].Other->Kind = TMathEngine::CompleteRebuild;
+  AddOwnSet(rows[6].Other->RuleSets, NameList->InternalID, "derived");
+  AddOwnSet(rows[6].Other->FactSets, NameList->InternalID, "derived");
+  for (TRow& row : rows) {
+    EXPECT_EQ(base->SameDefinition(*row.Other), row.Same) << row.What;
+    EXPECT_EQ(row.Other->SameDefinition(*base), row.Same) << row.What;
+  }
+}
+
+TEST_F(EngDefTest, SetCountCountsEveryMember) {
+  TFileSetList sets;
+  AddMember(sets, "Algebra", "r1");
+  AddMember(sets, "Algebra", "r2");
+  AddMember(sets, "Known", "f1");
+  auto def = Def("E", nullptr, sets, {"Algebra"}, {"Known"});
+  EXPECT_EQ(def->SetCount(), 3);
+}
+
+TEST_F(EngDefTest, DestroyingReleasesOnlyTheEnginesOwnSets) {
+  TFileSetList sets;
+  AddMember(sets, "Algebra", "rule");
+  auto def = Def("E", nullptr, sets, {"Algebra"}, {"Known"});
+  AddOwnSet(def->RuleSets, NameList->InternalID, "derived");
+  AddOwnSet(def->FactSets, NameList->CurrentID, "current");
+  AddOwnSet(def->FactSets, NameList->ExternalID, "external");
+  def.reset();
+  EXPECT_EQ(Names(sets), "Algebra Known");
+  EXPECT_EQ(sets.FindSet(ID("Algebra"))->Count(), 1);
+}
+
+TEST_F(EngDefTest, EngineNames) {
+  EXPECT_NO_THROW(CheckEngineName("Simplify_2'?"));
+  for (const char* bad : {"", "2nd", "_Internal", "Has space", "A23456789012345678901234567890"}) {
+    try {
+      CheckEngineName(bad);
+      ADD_FAILURE() << bad;
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(bad) + " is an invalid engine name");
+      EXPECT_EQ(e.HelpContext, 6130);
+    }
+  }
+}
+
+// ---- The engine list record and its set names
+
+TEST_F(EngDefTest, ListSectionBytesAndRoundTrip) {
+  TFileSetList sets;
+  TMathEngList list;
+  TMathEngDef* simplify = AddDef(list, sets, "Simplify", {"Algebra"}, {}, 'S' | scShift);
+  simplify->MenuIndex = 0;
+  AddOwnSet(simplify->RuleSets, NameList->InternalID, "derived");
+  TMathEngDef* expand = AddDef(list, sets, "Expand", {"Algebra", "Trig"}, {"Known"});
+  expand->Origin = TMathEngDef::oInherited;
+  expand->Kind = TMathEngine::CompleteRebuild;
+
+  TBytes bytes = test::Written([&](TObjectStream& stream) { stream.Put(&list); });
+  EXPECT_EQ(bytes, Concat({Word(StreamID::MathEngList), Word(2),                                   //
+                           Word(StreamID::MathEngDef), PChar("Simplify"), Bytes({0}), Word('S' | scShift),
+                           Word(0), Bytes({0}),                                                    //
+                           Word(StreamID::MathEngDef), PChar("Expand"), Bytes({2}), Word(0), Word(-1),
+                           Bytes({1}),                                                             //
+                           Word(1), PChar("Algebra"), Word(0),                                     // Simplify
+                           Word(2), PChar("Algebra"), PChar("Trig"), Word(1), PChar("Known")}));  // Expand
+
+  auto stream = Reader(bytes);
+  std::unique_ptr<TMathEngList> loaded = stream->Get<TMathEngList>();
+  ASSERT_EQ(loaded->GetCount(), 2);
+  std::unique_ptr<TFileSetList> loadedSets = loaded->ReadSetNames(*stream);
+  EXPECT_EQ(Names(*loadedSets), "Algebra Trig Known");
+  TMathEngDef* s = loaded->Def(0);
+  TMathEngDef* e = loaded->Def(1);
+  EXPECT_EQ(s->EngList, loaded.get());
+  EXPECT_EQ(Names(s->RuleSets), "Algebra");
+  EXPECT_EQ(s->InDefaultMenu, 1);
+  EXPECT_EQ(Names(e->RuleSets), "Algebra Trig");
+  EXPECT_EQ(Names(e->FactSets), "Known");
+  EXPECT_EQ(e->Kind, TMathEngine::CompleteRebuild);
+  EXPECT_EQ(e->Origin, TMathEngDef::oInherited);
+  EXPECT_EQ(s->RuleSets.SetAt(0), e->RuleSets.SetAt(0)) << "one set for one name";
+  EXPECT_EQ(test::Written([&](TObjectStream& again) { again.Put(loaded.get()); }), bytes);
+}
+
+TEST_F(EngDefTest, ReadSetNamesSkipsTheNamesOfOwnSets) {
+  TFileSetList unused;
+  TMathEngList list;
+  AddDef(list, unused, "A");
+  AddDef(list, unused, "B");
+  TBytes names = Concat({Word(2), PChar("_Internal"), PChar("Algebra"), Word(1), PChar("_Current"),  // A
+                         Word(1), PChar("Algebra"), Word(1), PChar("Known")});                       // B
+  std::unique_ptr<TFileSetList> sets = list.ReadSetNames(*Reader(names));
+  EXPECT_EQ(Names(*sets), "Algebra Known");
+  EXPECT_EQ(Names(list.Def(0)->RuleSets), "Algebra");
+  EXPECT_EQ(Names(list.Def(0)->FactSets), "");
+  EXPECT_EQ(list.Def(0)->RuleSets.SetAt(0), list.Def(1)->RuleSets.SetAt(0));
+  EXPECT_EQ(list.Def(1)->FactSets.SetAt(0), sets->SetAt(1));
+}
+
+TEST_F(EngDefTest, LegacySetNamesAreNumbersOfTheWritingRun) {
+  TMathNameList fileNames;
+  fileNames.Add(new TMathNameObj("Algebra", 300));
+  fileNames.Add(new TMathNameObj("Known", 301));
+  NameList->SetTranslation(fileNames);
+  TFileSetList unused;
+  TMathEngList list;
+  AddDef(list, unused, "A");
+  std::unique_ptr<TFileSetList> sets =
+      list.ReadSetNames(*Reader(Concat({Word(1), Word(300), Word(1), Word(301)}), 1050));
+  EXPECT_EQ(Names(*sets), "Algebra Known");
+  EXPECT_EQ(Names(list.Def(0)->RuleSets), "Algebra");
+  EXPECT_EQ(Names(list.Def(0)->FactSets), "Known");
+
+  TMathEngList other;
+  AddDef(other, unused, "B");
+  try {
+    other.ReadSetNames(*Reader(Concat({Word(1), Word(302), Word(0)}), 1050));
+    ADD_FAILURE() << "an unknown number was read";
+  } catch (const ObjStrError& e) {
+    EXPECT_EQ(std::string(e.what()), "TMathEngList.ReadSetNames - Unknown set name number 302");
+  }
+}
+
+TEST_F(EngDefTest, DamagedListsAreFileErrors) {
+  const TBytes bad[] = {
+      // a plain engine where a definition belongs
+      Concat({Word(StreamID::MathEngList), Word(1), Word(StreamID::MathEngine), PChar("E"), Bytes({0})}),
+      // no definition at all
+      Concat({Word(StreamID::MathEngList), Word(1), Word(0)}),
+      // a count below zero
+      Concat({Word(StreamID::MathEngList), Word(-1)}),
+  };
+  for (const TBytes& bytes : bad) EXPECT_THROW(Reader(bytes)->Get<TMathEngList>(), ObjStrError);
+}
+
+TEST_F(EngDefTest, DamagedSetNamesLeaveNoDefinitionWithSets) {
+  TFileSetList unused;
+  TMathEngList list;
+  AddDef(list, unused, "A");
+  AddDef(list, unused, "B");
+  const TBytes bad[] = {
+      Concat({Word(1), PChar("Algebra"), Word(0), Word(-1)}),                    // a count below zero
+      Concat({Word(1), PChar("Algebra"), Word(0), Word(2), PChar("Known")}),  // cut short
+  };
+  for (const TBytes& bytes : bad) {
+    EXPECT_THROW(list.ReadSetNames(*Reader(bytes)), ObjStrError);
+    EXPECT_EQ(list.Def(0)->RuleSets.Count(), 0);
+    EXPECT_EQ(list.Def(1)->RuleSets.Count(), 0);
+  }
+}
+
+// ---- Looking engines up
+
+TEST_F(EngDefTest, EnginesByNameAndKey) {
+  TFileSetList sets;
+  TMathEngList list;
+  AddDef(list, sets, "Simplify", {}, {}, 'S');
+  AddDef(list, sets, "Expand");
+  EXPECT_EQ(list.FindEngine(ID("Expand")), list.Def(1));
+  EXPECT_EQ(list.FindEngine(ID("Missing")), nullptr);
+  EXPECT_EQ(list.EngineForKey('S'), ID("Simplify"));
+  EXPECT_EQ(list.EngineForKey('T'), 0);
+  EXPECT_EQ(list.EngineForKey(0), 0) << "an engine without a keystroke is not bound to key 0";
+  EXPECT_EQ(list.EngineForKeyOrNone('S'), ID("Simplify"));
+  EXPECT_EQ(list.EngineForKeyOrNone('T'), -1);
+  EXPECT_EQ(list.EngineForKeyOrNone(0), -1);
+}
+
+TEST_F(EngDefTest, UnpreparingBySet) {
+  TFileSetList sets;
+  TMathEngList list;
+  AddDef(list, sets, "A", {"Algebra"});
+  AddDef(list, sets, "B", {}, {"Known"});
+  AddDef(list, sets, "C");
+  for (int i = 0; i < 3; ++i) list.Def(i)->Prepared = 1;
+  list.UnprepareUsing(ID("Known"));
+  EXPECT_EQ(list.Def(0)->Prepared, 1);
+  EXPECT_EQ(list.Def(1)->Prepared, 0);
+  EXPECT_EQ(list.Def(2)->Prepared, 1);
+  list.UnprepareAll();
+  EXPECT_EQ(list.Def(0)->Prepared + list.Def(2)->Prepared, 0);
+}
+
+// ---- Information export
+
+TEST_F(EngDefTest, InformationExport) {
+  TFileSetList sets;
+  TMathEngList one;
+  AddDef(one, sets, "Simplify", {"Algebra"});
+  EXPECT_EQ(test::ExportedText([&](TExportStream& stream) { one.ExportInfo(stream); }),
+            "EngName,Rules,Fact,Keystroke\r\nSimplify,Algebra,None,None\r\n");
+
+  TMathEngList list;
+  AddDef(list, sets, "Simplify", {"Algebra"});
+  AddOwnSet(list.Def(0)->RuleSets, NameList->InternalID, "derived");
+  AddDef(list, sets, "expand", {"Algebra", "Trig"}, {"Known", "More"}, 'E' | scCtrl);
+  AddDef(list, sets, "Auto", {}, {}, 189 | scShift);
+  EXPECT_EQ(test::ExportedText([&](TExportStream& stream) { list.ExportInfo(stream); }),
+            "EngName,Rules,Fact,Keystroke\r\n"
+            "Auto,None,None,\"_\"\r\n"
+            "expand,Algebra Trig,Known More,\"Ctrl+E\"\r\n"
+            "Simplify,Algebra,None,None\r\n");
+}
+
+}  // namespace
+}  // namespace tavlin

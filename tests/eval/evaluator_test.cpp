@@ -1,0 +1,472 @@
+#include "eval/evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <string>
+
+#include "display/math_name_list.h"
+#include "eval/eval_run.h"
+#include "harness/gui_app.h"
+#include "harness/seams.h"
+#include "math/expr_text.h"
+#include "math/math_const_obj.h"
+#include "math/math_obj.h"
+#include "math/math_obj_list.h"
+#include "math/math_only_const_obj.h"
+#include "math/matrix_only_obj.h"
+
+namespace tavlin {
+namespace {
+
+// A fresh run whose numbers are made in the running list's "Param" style,
+// the style the text notation gives its numbers, so that made numbers
+// print like parsed ones.
+class TEvalTest : public test::TGuiTest {
+protected:
+  void SetUp() override {
+    Run = std::make_unique<TEvalRun>();
+    Evaluator->NumberStyle = &MathObjList->Styles->ParamStyle();
+  }
+  void TearDown() override { Run.reset(); }
+
+  // Registers the sign and scientific notations as version 0.
+  static void RegisterSignAndSciNum() {
+    ParseExpr("Minus(a)");
+    ParseExpr("SciNum(a, b)");
+  }
+
+  std::unique_ptr<TEvalRun> Run;
+};
+
+// ---- The table of cases
+
+constexpr uint8_t Fails = 0;
+
+struct TRow {
+  const char* Input;
+  uint8_t Mode;
+  // evUnchanged, evChanged, evTrue, or Fails.
+  uint8_t Code;
+  // The tree after Evaluate, or the message of the failure.
+  const char* Printed;
+  // The tree after NormalizeNumbers as well, where it matters.
+  const char* Normalized = nullptr;
+};
+
+void PrintTo(const TRow& row, std::ostream* out) {
+  *out << row.Input << " in mode " << int(row.Mode);
+}
+
+constexpr const char* DivideByZero = "Evaluator error: Divide by zero";
+constexpr const char* InvalidOperation = "Evaluator error: Invalid operation";
+constexpr const char* OverflowError = "Evaluator error: Overflow error";
+
+const TRow Rows[] = {
+    // Sums, differences, products: real numbers in mode 0, integers in mode 1.
+    {"Add(2, 3)", emReal, evChanged, "5:3"},
+    {"Add(2, 3)", emInteger, evChanged, "5"},
+    {"Add(2, 0.5)", emInteger, evUnchanged, "Add(2, 0.5)"},
+    {"Sub(2, 5)", emReal, evChanged, "-3:3", "Minus(3:3)"},
+    {"Mult(2.5, 4)", emInteger, evChanged, "10"},
+    {"Add(x, 2)", emReal, evUnchanged, "Add(x, 2)"},
+    {"Add(Mult(2, 3), Minus(Parenth(4)))", emInteger, evChanged, "2"},
+    {"Add(SciNum(1.5, 2), 1)", emReal, evChanged, "151:2"},
+    {"Add(Div(1, 2), Add(x, 1))", emReal, evChanged, "Add(0.5:4, Add(x, 1))"},
+    {"Add(2, 3)", emRealConvert, evUnchanged, "Add(2, 3)"},
+    {"Add(Minus(2), 3)", emReal, evChanged, "1:3"},
+    // Quotients and fraction reduction.
+    {"Div(6, 4)", emReal, evChanged, "1.5:3"},
+    {"Div(6, 4)", emInteger, evChanged, "Div(3, 2)"},
+    {"Div(-6, 4)", emInteger, evChanged, "Div(-3, 2)"},
+    {"Div(7, 5)", emInteger, evUnchanged, "Div(7, 5)"},
+    {"Div(6, 3)", emInteger, evChanged, "2"},
+    {"Div(1, 0)", emReal, Fails, DivideByZero},
+    {"Div(1, 0)", emInteger, Fails, DivideByZero},
+    {"Div(1, 0)", emRealConvert, Fails, DivideByZero},
+    {"Div(0, 0)", emReal, Fails, InvalidOperation},
+    // Conditions: only at the top and only in mode 2, operands in mode 0.
+    {"Equal(Add(2, 3), 5)", emBoolean, evTrue, "Equal(5:3, 5)"},
+    {"And(LessThan(1, 2), LessThan(3, 4))", emBoolean, evUnchanged, "And(LessThan(1, 2), LessThan(3, 4))"},
+    {"LessThan(1, 2)", emBoolean, evTrue, "LessThan(1, 2)"},
+    {"LessThan(1, 2)", emReal, evUnchanged, "LessThan(1, 2)"},
+    {"GreaterThan(1, 2)", emBoolean, evUnchanged, "GreaterThan(1, 2)"},
+    {"GreaterThanEqual(2, 2)", emBoolean, evTrue, "GreaterThanEqual(2, 2)"},
+    {"LessThanEqual(3, 2)", emBoolean, evUnchanged, "LessThanEqual(3, 2)"},
+    {"NotEqual(1, 2)", emBoolean, evTrue, "NotEqual(1, 2)"},
+    {"LessThan(#nan, 2)", emBoolean, Fails, InvalidOperation},
+    {"IsMember(4, Even)", emBoolean, evTrue, "IsMember(4, Even)"},
+    {"IsMember(-3, Odd)", emBoolean, evTrue, "IsMember(-3, Odd)"},
+    {"IsMember(4, Odd)", emBoolean, evUnchanged, "IsMember(4, Odd)"},
+    {"IsMember(2.5, Integer)", emBoolean, evUnchanged, "IsMember(2.5, Integer)"},
+    {"IsMember(4, Real)", emBoolean, evUnchanged, "IsMember(4, Real)"},
+    // Conversions act on the evaluated number itself.
+    {"4", emRealConvert, evChanged, "4:3"},
+    {"4.5", emRealConvert, evChanged, "SciNum(4.5:3, 0)"},
+    {"-4.5", emRealConvert, evChanged, "SciNum(-4.5:3, 0)", "SciNum(Minus(4.5:3), 0)"},
+    {"4.0", emIntConvert, evChanged, "4"},
+    {"4.5", emIntConvert, evUnchanged, "4.5"},
+    {"4", emIntConvert, evUnchanged, "4"},
+    {"SciNum(1.5, 2)", emRealConvert, evChanged, "150:2"},
+    {"SciNum(1.5, 2)", emIntConvert, evChanged, "150"},
+    {"SciNum(1.5, Minus(1))", emIntConvert, evUnchanged, "SciNum(1.5, Minus(1))"},
+    // Factorials in every mode.
+    {"Factorial(5)", emReal, evChanged, "120"},
+    {"Factorial(5)", emBoolean, evChanged, "120"},
+    {"Factorial(5)", emMatrixMult, evChanged, "120"},
+    {"Factorial(0)", emInteger, evChanged, "1"},
+    {"Factorial(13)", emInteger, evChanged, "6227020800:1"},
+    {"Factorial(1801)", emReal, evUnchanged, "Factorial(1801)"},
+    {"Factorial(2.5)", emReal, evUnchanged, "Factorial(2.5)"},
+    {"Factorial(-1)", emReal, evUnchanged, "Factorial(-1)"},
+    {"Factorial(171)", emReal, Fails, OverflowError},
+    // Powers.
+    {"Power(-8, 0.3333333333333333)", emReal, evUnchanged, "Power(-8, 0.3333333333333333)"},
+    {"Power(-2, 3)", emReal, evChanged, "-8:3"},
+    {"Power(-2, -2)", emReal, evChanged, "0.25:4"},
+    {"Power(-2, -3)", emInteger, evUnchanged, "Power(-2, -3)"},
+    {"Power(2, -1)", emInteger, evUnchanged, "Power(2, -1)"},
+    {"Power(2, 0.5)", emInteger, evUnchanged, "Power(2, 0.5)"},
+    {"Power(2, 10)", emInteger, evChanged, "1024"},
+    {"Power(4, 0.5)", emInteger, evChanged, "2"},
+    {"Power(2.5, 2)", emInteger, evUnchanged, "Power(2.5, 2)"},
+    {"Power(Exp, 1)", emReal, evChanged, "2.718281828459045:3"},
+    {"Power(Exp, 1)", emInteger, evUnchanged, "Power(Exp, 1)"},
+    {"Power(0, 0)", emReal, evChanged, "1:3"},
+    {"Power(0, 2)", emReal, evChanged, "0:16"},
+    {"Power(0, -1)", emReal, Fails, DivideByZero},
+    {"Power(10, -400)", emReal, evChanged, "0:16"},
+    {"Power(10, 400)", emReal, Fails, OverflowError},
+    // Underflow is masked; overflow of the extended or the stored range fails.
+    {"Mult(1e-200, 1e-200)", emReal, evChanged, "0:16"},
+    {"Mult(1e300, 1e300)", emReal, Fails, OverflowError},
+    {"Function(exp, -20000)", emReal, evChanged, "0:16"},
+    {"Function(exp, 20000)", emReal, Fails, OverflowError},
+    // Roots and pi.
+    {"Sqrt(16)", emInteger, evChanged, "4"},
+    {"Sqrt(2)", emInteger, evUnchanged, "Sqrt(2)"},
+    {"Sqrt(2)", emReal, evChanged, "1.4142135623730951:3"},
+    {"Sqrt(-4)", emReal, evUnchanged, "Sqrt(-4)"},
+    {"L_Pi", emReal, evChanged, "3.141592653589793:3"},
+    {"L_Pi", emInteger, evUnchanged, "L_Pi"},
+    // Functions.
+    {"Function(ln, 0)", emReal, evUnchanged, "Function(ln, 0)"},
+    {"Function(ln, Parenth(1))", emReal, evChanged, "0:16"},
+    {"Function(LN, 1)", emReal, evChanged, "0:16"},
+    {"Function(exp, 0)", emReal, evChanged, "1:3"},
+    {"Function(round, 2.5)", emReal, evChanged, "2"},
+    {"Function(round, 3.5)", emReal, evChanged, "4"},
+    {"Function(round, 1e10)", emReal, Fails, InvalidOperation},
+    {"Function(trunc, -2.7)", emReal, evChanged, "-2"},
+    {"Function(exp, 0)", emInteger, evUnchanged, "Function(exp, 0)"},
+    {"Function(GCD, Comma(12, 18))", emInteger, evChanged, "6"},
+    {"Function(GCD, Parenth(Comma(12, -18)))", emInteger, evChanged, "6"},
+    {"Function(GCD, Comma(12, 0))", emInteger, Fails, DivideByZero},
+    {"Function(GCD, Comma(0, 0))", emInteger, Fails, InvalidOperation},
+    {"Function(GSF, 72)", emInteger, evChanged, "6"},
+    {"Function(GSF, 7)", emInteger, evChanged, "1"},
+    {"Function(GSF, -72)", emInteger, evChanged, "1"},
+    // Square factors of primes beyond the prime table (10007, 46337).
+    {"Function(GSF, 200280098)", emInteger, evChanged, "10007"},
+    {"Function(GSF, 2147117569)", emInteger, evChanged, "46337"},
+    {"Function(GSF, 72)", emReal, evUnchanged, "Function(GSF, 72)"},
+    // Trigonometry, with names in any case.
+    {"Trig(0, sin)", emReal, evChanged, "0:16"},
+    {"Trig(0, SIN)", emReal, evChanged, "0:16"},
+    {"Trig(1, cos)", emReal, evChanged, "0.5403023058681398:4"},
+    {"Trig(1, arcsin)", emReal, evChanged, "1.5707963267948966:3"},
+    {"Trig(0, cot)", emReal, Fails, DivideByZero},
+    {"Trig(2, arcsin)", emReal, Fails, InvalidOperation},
+    {"Trig(1, arctanh)", emReal, Fails, DivideByZero},
+    {"Trig(0.5, arccosh)", emReal, Fails, InvalidOperation},
+    {"Trig(0, sin)", emInteger, evUnchanged, "Trig(0, sin)"},
+    {"Trig(0, x)", emReal, evUnchanged, "Trig(0, x)"},
+    // Matrix functions (mode 1).
+    {"Function(Element(1, 2), [[1, 2], [3, 4]])", emInteger, evChanged, "2"},
+    {"Function(Element(3, 1), [[1, 2], [3, 4]])", emInteger, evUnchanged, "Function(Element(3, 1), [[1, 2], [3, 4]])"},
+    {"Function(Element(1.0, 2), [[1, 2], [3, 4]])", emInteger, evUnchanged,
+     "Function(Element(1:1, 2), [[1, 2], [3, 4]])"},
+    {"Function(Cofactor(1, 1), [[1, 2], [3, 4]])", emInteger, evChanged, "4"},
+    {"Function(Cofactor(2, 2), [[1, 2, 3], [4, 5, 6], [7, 8, 9]])", emInteger, evChanged, "[[1, 3], [7, 9]]"},
+    {"Function(Rows, [[1, 2, 3], [4, 5, 6]])", emInteger, evChanged, "2"},
+    {"Function(Columns, [[1, 2, 3], [4, 5, 6]])", emInteger, evChanged, "3"},
+    {"Function(Rows, Parenth([[1, 2, 3]]))", emInteger, evChanged, "1"},
+    {"Function(Rows, x)", emInteger, evUnchanged, "Function(Rows, x)"},
+    {"Function(Transpose, [[1, 2, 3], [4, 5, 6]])", emInteger, evChanged, "[[1, 4], [2, 5], [3, 6]]"},
+    {"Function(Expand, Mult(2, [[1, 2], [3, 4]]))", emInteger, evChanged,
+     "[[Mult(2, 1), Mult(2, 2)], [Mult(2, 3), Mult(2, 4)]]"},
+    {"Function(Expand, Mult(Parenth([[1, 2]]), Parenth(x)))", emInteger, evChanged,
+     "[[Mult(1, Parenth(x)), Mult(2, Parenth(x))]]"},
+    {"Function(Expand, Mult([[1]], [[2]]))", emInteger, evUnchanged, "Function(Expand, Mult([[1]], [[2]]))"},
+    {"Function(Determinant, Comma(Comma(Comma([[a, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger,
+     evChanged, "Sub(Mult(a, d), Mult(b, c))"},
+    {"Function(Determinant, Comma(Comma(Comma([[1, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger,
+     evChanged, "Sub(d, Mult(b, c))"},
+    {"Function(Determinant, Comma(Comma(Comma([[0, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger,
+     evChanged, "Sub(0, Mult(b, c))"},
+    {"Function(Determinant, Parenth(Comma(Comma(Comma(Parenth([[a, b, c], [d, e, f], [g, h, i]]), Add(x, y)), "
+     "Sub(x, y)), Mult(x, y))))",
+     emInteger, evChanged,
+     "Add(Sub(Mult(a, Sub(Mult(e, i), Mult(f, h))), Mult(b, Sub(Mult(d, i), Mult(f, g)))), "
+     "Mult(c, Sub(Mult(d, h), Mult(e, g))))"},
+    {"Function(Determinant, Comma(Comma(Comma([[7]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger, evChanged,
+     "7"},
+    {"Function(Determinant, Comma(Comma(Comma([[1, 2]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger,
+     evUnchanged, "Function(Determinant, Comma(Comma(Comma([[1, 2]], Add(x, y)), Sub(x, y)), Mult(x, y)))"},
+    {"Function(Transpose, [[1, 2]])", emReal, evUnchanged, "Function(Transpose, [[1, 2]])"},
+    // Element-wise sums (mode 5) and products (mode 6) of matrices.
+    {"Add([[1, 2], [3, 4]], [[5, 6], [7, 8]])", emMatrixAdd, evChanged,
+     "[[Add(1, 5), Add(2, 6)], [Add(3, 7), Add(4, 8)]]"},
+    {"Sub([[1, 2]], [[5, 6]])", emMatrixAdd, evChanged, "[[Sub(1, 5), Sub(2, 6)]]"},
+    {"Add([[1, 2]], [[1], [2]])", emMatrixAdd, evUnchanged, "Add([[1, 2]], [[1], [2]])"},
+    {"Add([[1, 2]], [[5, 6]])", emReal, evUnchanged, "Add([[1, 2]], [[5, 6]])"},
+    {"Comma(Mult([[1, 2]], [[3], [4]]), Add(a, b))", emMatrixMult, evChanged, "[[Add(Mult(1, 3), Mult(2, 4))]]"},
+    {"Comma(Mult([[1, 2], [3, 4]], [[5, 6], [7, 8]]), Add(a, b))", emMatrixMult, evChanged,
+     "[[Add(Mult(1, 5), Mult(2, 7)), Add(Mult(1, 6), Mult(2, 8))], "
+     "[Add(Mult(3, 5), Mult(4, 7)), Add(Mult(3, 6), Mult(4, 8))]]"},
+    {"Comma(Mult([[1, 2, 3]], [[4], [5], [6]]), Add(a, b))", emMatrixMult, evChanged,
+     "[[Add(Add(Mult(1, 4), Mult(2, 5)), Mult(3, 6))]]"},
+    {"Comma(Mult([[2]], [[3, 4]]), Add(a, b))", emMatrixMult, evChanged, "[[Mult(2, 3), Mult(2, 4)]]"},
+    {"Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))", emMatrixMult, evUnchanged,
+     "Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))"},
+    // Numbers into sign and scientific form.
+    {"-2500000000", emReal, evUnchanged, "-2.5e+09:w", "Minus(SciNum(2.5:3, 9))"},
+    {"1.2e-10", emReal, evUnchanged, "1.2e-10", "SciNum(0.12:4, Minus(9))"},
+    {"150000000", emReal, evUnchanged, "1.5e+08:w", "1.5e+08:w"},
+    {"-0.0", emReal, evUnchanged, "-0:1", "0:1"},
+    {"Mult(Minus(3), 2)", emInteger, evChanged, "-6", "Minus(6)"},
+};
+
+class EvaluatorTableTest : public TEvalTest, public ::testing::WithParamInterface<TRow> {};
+
+TEST_P(EvaluatorTableTest, EvaluatesAsTheRowSays) {
+  const TRow& row = GetParam();
+  RegisterSignAndSciNum();
+  TNodePtr tree = ParseExpr(row.Input);
+  if (row.Code == Fails) {
+    const std::string before = PrintExpr(*tree);
+    try {
+      Evaluator->Evaluate(*tree, row.Mode);
+      ADD_FAILURE() << "no failure, result " << PrintExpr(*tree);
+    } catch (const EvalException& e) {
+      EXPECT_STREQ(e.what(), row.Printed);
+      EXPECT_EQ(e.HelpContext, std::string(row.Printed) == DivideByZero       ? 6000
+                               : std::string(row.Printed) == InvalidOperation ? 6030
+                                                                                : 6010);
+    }
+    EXPECT_EQ(PrintExpr(*tree), before) << "a failing step leaves the tree alone";
+    return;
+  }
+  EXPECT_EQ(Evaluator->Evaluate(*tree, row.Mode), row.Code);
+  EXPECT_EQ(PrintExpr(*tree), row.Printed);
+  if (row.Normalized) {
+    Evaluator->NormalizeNumbers(*tree);
+    EXPECT_EQ(PrintExpr(*tree), row.Normalized);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EvaluatorTableTest, ::testing::ValuesIn(Rows));
+
+// ---- Numbers
+
+using EvaluatorTest = TEvalTest;
+
+TEST_F(EvaluatorTest, IntegralTestToleratesTheLastDigits) {
+  EXPECT_TRUE(IsIntegral(0));
+  EXPECT_TRUE(IsIntegral(-3));
+  EXPECT_TRUE(IsIntegral(1e9L + 1e-6L));
+  EXPECT_FALSE(IsIntegral(2.5));
+  EXPECT_FALSE(IsIntegral(1e-15L));
+  EXPECT_TRUE(IsIntegral(2147483647));
+  EXPECT_FALSE(IsIntegral(2147483648.0L));
+  EXPECT_FALSE(IsIntegral(NAN));
+}
+
+TEST_F(EvaluatorTest, MantissaLiesInItsDecade) {
+  struct TCase {
+    long double X;
+    int32_t Exponent;
+    long double Mantissa;
+  };
+  const TCase cases[] = {{0, 0, 0},         {1, 0, 1},           {1000, 3, 1},       {999.5L, 2, 9.995L},
+                         {-2.5e9L, 9, 2.5L}, {1.2e-10L, -9, 0.12L}, {0.5L, 0, 0.5L}, {static_cast<long double>(0.001), -2, 0.1L},
+                         {1e-9L, -8, 0.1L}};
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Exponent10(c.X), c.Exponent) << double(c.X);
+    EXPECT_NEAR(double(Mantissa10(c.X)), double(c.Mantissa), 1e-15) << double(c.X);
+  }
+}
+
+TEST_F(EvaluatorTest, MadeNumbersAreWhatTheirDisplayWouldGive) {
+  // NumberStyle none takes the running list's "Symbols" style.
+  for (TStyleObj* style : {static_cast<TStyleObj*>(nullptr), &MathObjList->Styles->ParamStyle()}) {
+    Evaluator->NumberStyle = style;
+    TStyleObj* shown = style ? style : &MathObjList->Styles->SymbolsStyle();
+    for (uint8_t kind : {nkInteger, nkReal, nkScientific}) {
+      for (double value : {0.0, 5.0, -3.25, 1234.5, 1e-7, 1e20}) {
+        TNodePtr made = TMathOnlyObj::Create(0);
+        EXPECT_EQ(Evaluator->MakeNumber(*made, kind, value), evChanged);
+        auto display = TMathObj::CreateHolding("Num", shown, TMathConstObj::CreateValue(kind, shown, value));
+        TNodePtr expected = TMathOnlyObj::FromMathObj(*display);
+        EXPECT_TRUE(made->IsEqual(*expected)) << PrintExpr(*made) << " against " << PrintExpr(*expected);
+      }
+    }
+  }
+}
+
+TEST_F(EvaluatorTest, MakeNumberRefusesWhatADoubleCannotHold) {
+  TNodePtr node = ParseExpr("x");
+  EXPECT_THROW(Evaluator->MakeNumber(*node, nkReal, 1e400L), EvalException);
+  EXPECT_EQ(PrintExpr(*node), "x");
+}
+
+TEST_F(EvaluatorTest, NamesAreLookedUpWithoutRegardToCase) {
+  for (const char* name : {"SIN", "sin", "Sin"}) EXPECT_EQ(Evaluator->CodeOf(*ParseExpr(name)), 31) << name;
+  EXPECT_EQ(Evaluator->CodeOf(*ParseExpr("determinant")), 114);
+  EXPECT_EQ(Evaluator->CodeOf(*ParseExpr("Exp")), 21);
+  EXPECT_EQ(Evaluator->CodeOf(*ParseExpr("sine")), 0);
+}
+
+// ---- Floating-point state
+
+TEST_F(EvaluatorTest, TheCallersFloatingPointStateComesBack) {
+  TNodePtr tree = ParseExpr("Div(1, 0)");
+  std::feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  EXPECT_THROW(Evaluator->Evaluate(*tree, emReal), EvalException);  // no trap
+  fedisableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
+
+TEST_F(EvaluatorTest, AFailureOfAnEarlierCallDoesNotLinger) {
+  TNodePtr failing = ParseExpr("Div(1, 0)");
+  EXPECT_THROW(Evaluator->Evaluate(*failing, emReal), EvalException);
+  TNodePtr tree = ParseExpr("Add(1, 2)");
+  EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
+}
+
+// ---- Missing notations
+
+TEST_F(EvaluatorTest, AMissingMinusNotationIsReportedOncePerCall) {
+  test::TScriptedMessages messages;
+  TNodePtr tree = ParseExpr("Add(-1, -2)");
+  Evaluator->NormalizeNumbers(*tree);
+  const TMessage& message = messages.Only();
+  EXPECT_EQ(message.Text, "Minus object not found by evaluator");
+  EXPECT_EQ(message.Kind, TMsgKind::Error);
+  EXPECT_EQ(message.Buttons, TMsgButtons(TMsgButton::OK) | TMsgButton::Help);
+  EXPECT_EQ(message.HelpContext, 7200);
+  EXPECT_EQ(PrintExpr(*tree), "Add(-1, -2)");
+}
+
+TEST_F(EvaluatorTest, AMissingSciNumNotationLeavesTheNumber) {
+  test::TScriptedMessages messages;
+  TNodePtr tree = ParseExpr("4.5");
+  EXPECT_EQ(Evaluator->Evaluate(*tree, emRealConvert), evUnchanged);
+  EXPECT_EQ(messages.Only().Text, "SciNum object not found by evaluator");
+  EXPECT_EQ(messages.Only().HelpContext, 7200);
+  EXPECT_EQ(PrintExpr(*tree), "4.5");
+}
+
+// ---- Matrices
+
+TEST_F(EvaluatorTest, ADeterminantExpandsThenEvaluatesToItsValue) {
+  TNodePtr tree = ParseExpr(
+      "Function(Determinant, Comma(Comma(Comma([[2, 1, 1], [1, 3, 2], [1, 1, 4]], Add(x, y)), Sub(x, y)), "
+      "Mult(x, y)))");
+  ASSERT_EQ(Evaluator->Evaluate(*tree, emInteger), evChanged);
+  // The ones of the first row take no product.
+  EXPECT_EQ(PrintExpr(*tree), "Add(Sub(Mult(2, Sub(Mult(3, 4), Mult(2, 1))), Sub(4, Mult(2, 1))), Sub(1, Mult(3, 1)))");
+  ASSERT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
+  EXPECT_EQ(PrintExpr(*tree), "16:3");
+}
+
+TEST_F(EvaluatorTest, TooLargeAnExpansionFailsBeforeMemoryRunsOut) {
+  // A dense 10 x 10 matrix expands to about twenty million nodes.
+  std::string rows;
+  for (int r = 0; r < 10; ++r) {
+    rows += r ? ", [" : "[";
+    for (int c = 0; c < 10; ++c) rows += (c ? ", " : "") + std::to_string(r * 10 + c + 2);
+    rows += "]";
+  }
+  TNodePtr tree =
+      ParseExpr("Function(Determinant, Comma(Comma(Comma([" + rows + "], Add(x, y)), Sub(x, y)), Mult(x, y)))");
+  const std::string before = PrintExpr(*tree);
+  try {
+    Evaluator->Evaluate(*tree, emInteger);
+    ADD_FAILURE() << "the expansion was made";
+  } catch (const EvalException& e) {
+    EXPECT_STREQ(e.what(), OverflowError);
+  }
+  EXPECT_EQ(PrintExpr(*tree), before);
+}
+
+TEST_F(EvaluatorTest, AMatrixProductEvaluatesElementByElementWhenTakenOut) {
+  TNodePtr tree = ParseExpr("Comma(Mult([[1, 2], [3, 4]], [[5, 6], [7, 8]]), Add(a, b))");
+  ASSERT_EQ(Evaluator->Evaluate(*tree, emMatrixMult), evChanged);
+  const auto& product = *tree->Matrix.get();
+  const int expected[2][2] = {{19, 22}, {43, 50}};
+  for (int r = 1; r <= 2; ++r) {
+    for (int c = 1; c <= 2; ++c) {
+      TMathOnlyObj& element = *product.At(r, c);
+      EXPECT_EQ(Evaluator->Evaluate(element, emInteger), evChanged);
+      EXPECT_EQ(PrintExpr(element), std::to_string(expected[r - 1][c - 1]));
+    }
+  }
+}
+
+// ---- Deep trees
+
+// op(op(...op(leaf, right)..., right), right), nested depth deep, built
+// without recursion.
+TNodePtr Chain(const char* op, TNodePtr leaf, int depth, const char* right = "1") {
+  const TNodePtr level = ParseExpr(std::string(op) + "(a, " + right + ")");
+  TNodePtr tree = std::move(leaf);
+  for (int i = 0; i < depth; ++i) {
+    TNodePtr node = TMathOnlyObj::Duplicate(*level);
+    node->Left = std::move(tree);
+    tree = std::move(node);
+  }
+  return tree;
+}
+
+TEST_F(EvaluatorTest, DeepTreesEvaluateWithoutRecursion) {
+  for (int depth : {MaxExprDepth, 20 * MaxExprDepth}) {
+    TNodePtr tree = Chain("Add", ParseExpr("1"), depth);
+    EXPECT_EQ(Evaluator->Evaluate(*tree, emInteger), evChanged);
+    EXPECT_EQ(PrintExpr(*tree), std::to_string(depth + 1));
+  }
+}
+
+TEST_F(EvaluatorTest, DeepNumbersAreReadWithoutRecursion) {
+  // SciNum(SciNum(...SciNum(1, 0)..., 0), 0) inside a chain of signs.
+  TNodePtr number = Chain("SciNum", ParseExpr("SciNum(1, 0)"), 20 * MaxExprDepth, "0");
+  const TNodePtr sign = ParseExpr("Minus(a)");
+  for (int i = 0; i < 2 * MaxExprDepth; ++i) {
+    TNodePtr minus = TMathOnlyObj::Duplicate(*sign);
+    minus->Left = std::move(number);
+    number = std::move(minus);
+  }
+  TNodePtr tree = ParseExpr("Add(a, 1)");
+  tree->Left = std::move(number);
+  // The scientific numbers evaluate (they have no step of their own in
+  // mode 0), so the walk goes down the chain as well.
+  EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
+  EXPECT_EQ(PrintExpr(*tree), "2:3");
+}
+
+TEST_F(EvaluatorTest, DeepTreesNormalizeWithoutRecursion) {
+  RegisterSignAndSciNum();
+  TNodePtr tree = Chain("Mult", ParseExpr("-1"), 20 * MaxExprDepth);
+  Evaluator->NormalizeNumbers(*tree);
+  const TMathOnlyObj* node = tree.get();
+  for (int i = 0; i < 20 * MaxExprDepth; ++i) {
+    ASSERT_EQ(PrintExpr(*node->Right), "1");
+    node = node->Left.get();
+  }
+  EXPECT_EQ(PrintExpr(*node), "Minus(1)");
+}
+
+}  // namespace
+}  // namespace tavlin

@@ -1,0 +1,105 @@
+// Pagination: the soft page breaks that divide the document into pages.
+#include <algorithm>
+#include <climits>
+
+#include "document/defaults.h"
+#include "document/display_collection.h"
+#include "document/page_collection.h"
+#include "text/break_obj.h"
+#include "text/old_controls.h"
+#include "text/paragraph.h"
+
+namespace tavlin {
+
+TSoftPageBrkObj* TDisplayCollection::LastSoftBreak() const {
+  const auto& breaks = Breaks();
+  for (auto it = breaks.rbegin(); it != breaks.rend(); ++it)
+    if (auto* soft = dynamic_cast<TSoftPageBrkObj*>(*it)) return soft;
+  return nullptr;
+}
+
+TBreakObj* TDisplayCollection::NextForcedBreak(int32_t y) const {
+  for (TBreakObj* brk : Breaks())
+    if (brk->GetY(0) > y && (brk->BreakKind == bkHardPage || brk->BreakKind == bkNewPageSection)) return brk;
+  return nullptr;
+}
+
+void TDisplayCollection::Paginate(int32_t limit) {
+  // Pages below the last object show nothing but the page's end.
+  limit = static_cast<int32_t>(std::min<int64_t>(limit, int64_t(Bottom) + PageHeightAt(Bottom)));
+  int32_t y = 0, carry = 0, paperY = 0;
+  if (const TSoftPageBrkObj* last = LastSoftBreak()) {
+    y = last->GetY(3);
+    carry = last->Carry;
+    paperY = last->PaperY;
+  }
+  TBreakObj* forced = NextForcedBreak(y);
+  int scan = 0;
+  while (y < limit) {
+    const int32_t h = PrintableHeightAt(y);
+    if (forced && int64_t(y) + h - carry >= forced->GetY(3)) {
+      paperY += PageHeightAt(y) + PageGap;
+      y = forced->GetY(3);
+      carry = forced->Carry;
+      forced = NextForcedBreak(y);
+      continue;
+    }
+    paperY += PageHeightAt(y) + PageGap;
+    y += h - carry;
+    carry = 0;
+    if (y > limit) break;
+
+    // The object that the page's end crosses begins the next page from the
+    // top of its line there.
+    const TLRect band{INT32_MIN / 2, y, INT32_MAX / 2, y + 1};
+    int index = -1;
+    for (; scan < GetCount(); ++scan) {
+      TDisplayObj& obj = *Object(scan);
+      if (obj.GetY(0) > y) break;
+      if (!obj.IsBreak() && obj.IntersectsRect(band)) {
+        index = scan;
+        break;
+      }
+    }
+    int32_t lineTop = y;
+    if (index >= 0) {
+      TDisplayObj& obj = *Object(index);
+      if (auto* paragraph = dynamic_cast<TParagraphObj*>(&obj)) {
+        if (!paragraph->LineTop(y, lyAt, lineTop)) lineTop = paragraph->GetY(0);
+      } else {
+        lineTop = LineY(LeftMarginAt(obj.GetX(0), obj.GetY(0)), obj.GetY(0), lyAt);
+      }
+    }
+    auto brk = std::make_unique<TSoftPageBrkObj>(&GetDefaults().DefaultStyle(), y, paperY);
+    const int32_t c = y - lineTop;
+    brk->Carry = static_cast<int16_t>(c > 0 && c < h ? std::min<int32_t>(c, INT16_MAX) : 0);
+    brk->ObjIndex = static_cast<int16_t>(std::clamp(index >= 0 ? index : PositionOf(0, y), 0, int(INT16_MAX)));
+    TSoftPageBrkObj* placed = brk.get();
+    Add(brk.release());
+    Bottom = std::max(Bottom, placed->GetY(6));
+    if (OnInsert) OnInsert(*placed);
+    carry = placed->Carry;
+  }
+  RemoveSoftBreaksBelow(y);
+}
+
+void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
+  std::vector<TObject*> kept;
+  std::vector<std::unique_ptr<TDisplayObj>> removed;
+  kept.reserve(static_cast<std::size_t>(GetCount()));
+  for (TObject* item : *this) {
+    auto* obj = static_cast<TDisplayObj*>(item);
+    const bool soft = dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(0) >= y;
+    if (soft || dynamic_cast<TOldPageBrkObj*>(obj))
+      removed.emplace_back(obj);
+    else
+      kept.push_back(obj);
+  }
+  if (removed.empty()) return;
+  Reorder(kept);
+  RecomputeBottom();
+  if (OnRemove)
+    for (const auto& obj : removed) OnRemove(*obj);
+}
+
+}  // namespace tavlin

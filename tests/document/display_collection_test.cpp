@@ -1,0 +1,299 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "document/document_fixtures.h"
+#include "persist/stream_ids.h"
+#include "text/old_controls.h"
+
+namespace tavlin::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class DisplayCollectionTest : public TDocumentTest {};
+
+// ---------------------------------------------------------------------------
+// Insertion, deletion and shifting
+
+TEST_F(DisplayCollectionTest, AnInsertionWithAShiftMovesWhatFollowsDown) {
+  AddText(0, "a");
+  AddText(102, "b");
+  auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 51);
+  brk->Layout(Surface);
+  Doc->InsertNew(std::move(brk), 51, uaNone, imPlain);
+  EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "B@0,51", "P:b@127,153"));
+  EXPECT_EQ(Doc->Bottom, 204);
+}
+
+struct TSnapCase {
+  const char* Name;
+  bool Keep;
+  int32_t Amount;
+  int32_t Top;
+  int32_t Result;
+};
+
+class ShiftBelowTest : public DisplayCollectionTest, public ::testing::WithParamInterface<TSnapCase> {};
+
+// "a" ends at 51, so the grid lines below it are 102, 153, 204 ...
+TEST_P(ShiftBelowTest, TheNextTextSnapsToTheGrid) {
+  AddText(0, "a");
+  TParagraphObj* b = AddText(130, "b");
+  EXPECT_EQ(Doc->ShiftBelow(0, 60, uaNone, GetParam().Keep, GetParam().Amount), GetParam().Result);
+  EXPECT_EQ(b->GetY(0), GetParam().Top);
+  EXPECT_EQ(Doc->Bottom, GetParam().Top + TextLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShiftBelowTest,
+                         ::testing::Values(TSnapCase{"DownToTheNextLine", false, 0, 153, 23},
+                                           TSnapCase{"UpToItsLineWhenKept", true, 0, 102, -28},
+                                           TSnapCase{"AfterAShift", false, 40, 204, 74}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
+  AddText(20, "a");
+  AddText(60, "b");
+  auto right = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 90);
+  right->X = 300;
+  Doc->InsertNew(std::move(right), 0, uaNone, imPlain);
+  auto left = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 100);
+  left->X = 100;
+  Doc->InsertNew(std::move(left), 0, uaNone, imPlain);
+  Doc->ShiftAt(0, 0, uaNone, -100);
+  // What comes to stand at the same top is ordered by x again.
+  EXPECT_THAT(Layout(), ElementsAre("B@100,0", "P:a@127,0", "P:b@127,0", "B@300,0"));
+  EXPECT_EQ(Doc->Bottom, TextLine);
+}
+
+TEST_F(DisplayCollectionTest, AShiftIsOneRecord) {
+  AttachStacks();
+  AddText(0, "a");
+  AddText(102, "b");
+  AddText(204, "c");
+  Doc->ShiftAt(0, 100, 12, 51);
+  ASSERT_EQ(Doc->UndoStack->GetCount(), 1);
+  const auto* shift = dynamic_cast<const TShiftUndo*>(Doc->UndoStack->Top());
+  ASSERT_NE(shift, nullptr);
+  ASSERT_EQ(shift->Shifts.size(), 2u);
+  EXPECT_EQ(shift->Shifts[0].Distance, 51);
+  EXPECT_EQ(shift->Action, 12);
+}
+
+TEST_F(DisplayCollectionTest, ADeletionWithAnUpwardShiftClosesTheGap) {
+  AddText(0, "a");
+  TParagraphObj* b = AddText(51, "b");
+  AddText(153, "c");
+  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(b, -TextLine, uaNone, imRestored);
+  EXPECT_EQ(out.get(), b);
+  EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:c@127,102"));
+}
+
+TEST_F(DisplayCollectionTest, DeletingTheLastObjectRecomputesBottom) {
+  AddText(0, "a");
+  TParagraphObj* b = AddText(300, "b");
+  EXPECT_EQ(Doc->Bottom, 351);
+  (void)Doc->DeleteObject(b, 0, uaNone, imRestored);
+  EXPECT_EQ(Doc->Bottom, TextLine);
+}
+
+TEST_F(DisplayCollectionTest, DeletingAnObjectOfAnotherCollectionChangesNothing) {
+  AddText(0, "a");
+  THardPageBrkObj stranger(Text(), bkHardPage, 0, 0);
+  bool told = false;
+  Doc->OnRemove = [&](TDisplayObj&) { told = true; };
+  try {
+    (void)Doc->DeleteObject(&stranger, 0, uaNone, imRestored);
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "TDisplayCollection.DeleteObject - object not in document");
+  }
+  EXPECT_FALSE(told);
+  EXPECT_EQ(Doc->GetCount(), 1);
+}
+
+TEST_F(DisplayCollectionTest, InsertionAndDeletionTellTheWindow) {
+  std::vector<std::string> told;
+  Doc->OnInsert = [&](TDisplayObj&) { told.push_back("in"); };
+  Doc->OnRemove = [&](TDisplayObj&) { told.push_back("out"); };
+  TParagraphObj* a = AddText(0, "a");
+  (void)Doc->DeleteObject(a, 0, uaNone, imPlain);
+  EXPECT_THAT(told, ElementsAre("in", "out"));
+}
+
+// ---------------------------------------------------------------------------
+// Sections
+
+TEST_F(DisplayCollectionTest, ASectionGovernsItsObjectsAndGivesThemBackWhenDeleted) {
+  AddText(0, "a");
+  AddText(102, "b");
+  AddText(204, "c");
+  TPageSetupObj* first = AddSection(80, bkContinuousSection, 300, 300);
+  TPageSetupObj* second = AddSection(150, bkContinuousSection, 500, 127);
+  EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "S@0,80", "P:b@300,102", "S@0,150", "P:c@500,204"));
+  EXPECT_EQ(first->Parent, Defaults->PageSetup.get());
+  EXPECT_EQ(Doc->LeftMarginAt(0, 120), 300);
+  EXPECT_EQ(Doc->ColumnRightAt(0, 120), 2159 - 300);
+
+  (void)Doc->DeleteObject(second, 0, uaNone, imRestored);
+  EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "S@0,80", "P:b@300,102", "P:c@300,204"));
+  (void)Doc->DeleteObject(first, 0, uaNone, imRestored);
+  EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:b@127,102", "P:c@127,204"));
+  EXPECT_EQ(&Doc->PageSetupAt(0, 120), Defaults->PageSetup.get());
+}
+
+TEST_F(DisplayCollectionTest, SectionQueries) {
+  AddText(0, "a");
+  TPageSetupObj* wide = AddSection(100, bkNewPageSection, 127, 127);
+  wide->SetControl(std::make_unique<TMarginCtrlObj>(127, 127, 127, 127, true));
+  AddText(200, "b");
+  EXPECT_EQ(Doc->MaxPageWidth(), 2794);
+  EXPECT_EQ(Doc->LastBefore(typeid(TPageSetupObj), 0, 100), Defaults->PageSetup.get());
+  EXPECT_EQ(Doc->LastBefore(typeid(TPageSetupObj), 0, 101), wide);
+  EXPECT_EQ(&Doc->PageSetupAt(0, 100), wide);
+  EXPECT_EQ(Doc->NextOfClass(typeid(TPageSetupObj), Defaults->PageSetup.get()), wide);
+  EXPECT_EQ(Doc->PrevOfClass(typeid(TParagraphObj), wide), Doc->Object(0));
+  EXPECT_EQ(Doc->LastBefore(typeid(TParagraphObj), 0, 200), Doc->Object(0));
+  const TTabInfo tabs = Doc->TabInfoAt(0, 300);
+  EXPECT_EQ(tabs.TabSpacing, 127);
+  EXPECT_EQ(tabs.LeftMargin, 127);
+}
+
+// ---------------------------------------------------------------------------
+// Repairs
+
+TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
+  auto put = [&](std::unique_ptr<TDisplayObj> obj) { Doc->Insert(Doc->GetCount(), obj.release()); };
+  put(std::make_unique<TParagraphObj>(Left, Text(), "b", 100));
+  put(std::make_unique<TParagraphObj>(Left, Text(), "a", 50));
+  auto bare = std::make_unique<TDisplayObj>();
+  bare->Y = 150;
+  put(std::move(bare));
+  put(std::make_unique<TParagraphObj>(Left, Text(), "", 200));
+  auto left = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 300);
+  left->X = -5;
+  put(std::move(left));
+  auto up = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, -20);
+  up->X = 10;
+  put(std::move(up));
+  // Two breaks at one position keep their order through the repair.
+  put(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 400));
+  put(std::make_unique<THardPageBrkObj>(Text(), bkNewPageSection, 0, 400));
+
+  Doc->Validate();
+  EXPECT_THAT(Diagnostics.Seen(), ElementsAre("TDisplayCollection.Validate - Bad object order",
+                                              "TDisplayCollection.Validate - Bad object order",
+                                              "TDisplayCollection.Validate - Object.Y<0",
+                                              "TDisplayCollection.Validate - TDisplayObj found",
+                                              "TDisplayCollection.Validate - No text",
+                                              "TDisplayCollection.Validate - Object.X<0"));
+  EXPECT_THAT(Layout(), ElementsAre("B@10,0", "P:a@127,50", "P:b@127,100", "B@0,300", "B@0,400", "B@0,400"));
+  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(4))->BreakKind, bkHardPage);
+  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(5))->BreakKind, bkNewPageSection);
+}
+
+// ---------------------------------------------------------------------------
+// The record
+
+TEST_F(DisplayCollectionTest, TheRecordRoundTripsWithTheOrderOfEqualPositions) {
+  AddText(0, "a");
+  AddHardBreak(100);
+  AddSection(100, bkContinuousSection, 300, 127);  // before the break at its position
+  AddText(200, "b");
+  const std::vector<std::string> stored = Layout();
+  ASSERT_THAT(stored, ElementsAre("P:a@127,0", "S@0,100", "B@0,100", "P:b@300,200"));
+
+  auto loaded = Reader(Written([&](TObjectStream& s) { s.Put(Doc.get()); }))->GetRequired<TDisplayCollection>();
+  EXPECT_EQ(loaded->Defaults, nullptr);
+  Doc.swap(loaded);
+  EXPECT_EQ(Layout(), stored);
+  EXPECT_EQ(Doc->Bottom, 251);
+}
+
+TEST_F(DisplayCollectionTest, LoadingNeedsTheStyleSheetReadBeforeIt) {
+  TBytes bytes = Written([&](TObjectStream& s) { s.Put(Doc.get()); });
+  SetCurrentStyleSheet(nullptr);
+  try {
+    Reader(bytes)->Get();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "TDisplayCollection: Undefined LoadStyles");
+  }
+}
+
+TEST_F(DisplayCollectionTest, ItemsOtherThanDisplayObjectsAreFileErrors) {
+  for (bool nil : {true, false}) {
+    TBytes bytes = Written([&](TObjectStream& s) {
+      s.WriteWord(StreamID::DisplayCollection);
+      s.WriteInt16(1);
+      TMarginCtrlObj margins;
+      s.Put(nil ? nullptr : &margins);
+      s.WriteByte(1);
+    });
+    EXPECT_THROW(Reader(bytes)->Get(), ObjStrError) << nil;
+  }
+}
+
+// Files before 1050 carry the document's page setup after the collection.
+TEST_F(DisplayCollectionTest, AnOldFileGetsDefaultsAroundItsPageSetup) {
+  auto old = [&](const TStreamObject* trailing) {
+    return Reader(Written([&](TObjectStream& s) {
+                    s.WriteWord(StreamID::DisplayCollection);
+                    s.WriteInt16(0);
+                    s.WriteByte(1);
+                    s.Put(trailing);
+                  }),
+                  1049);
+  };
+  TFormatCtrlObj format;
+  format.Controls->Add(new TTabCtrlObj(true, 96));
+  auto loaded = old(&format)->GetRequired<TDisplayCollection>();
+  ASSERT_NE(loaded->OwnDefaults, nullptr);
+  EXPECT_EQ(loaded->Defaults, loaded->OwnDefaults.get());
+  TPageSetupObj& setup = *loaded->Defaults->PageSetup;
+  EXPECT_EQ(setup.BreakKind, bkContinuousSection);
+  EXPECT_EQ(setup.FindControl<TTabCtrlObj>()->TabSpacing, 127);
+  EXPECT_NE(setup.FindControl<TMarginCtrlObj>(), nullptr);  // completed from the defaults
+
+  EXPECT_EQ(old(nullptr)->GetRequired<TDisplayCollection>()->Defaults->PageSetup->Controls().GetCount(), 5);
+  THardPageBrkObj stray(Text(), bkHardPage, 0, 0);
+  EXPECT_THROW(old(&stray)->Get(), ObjStrError);
+}
+
+// ---------------------------------------------------------------------------
+// Content
+
+TEST_F(DisplayCollectionTest, ANewEquationIsASelectedPlaceholder) {
+  AttachStacks();
+  TMathObj* equation = Doc->NewEquation(300, 400);
+  EXPECT_TRUE(equation->HasName("DefBox"));
+  EXPECT_TRUE(equation->IsSelected());
+  EXPECT_EQ(equation->GetY(0), 400);
+  EXPECT_NE(equation, Defaults->DefBox.get());
+  ASSERT_EQ(Doc->UndoStack->GetCount(), 1);
+  EXPECT_NE(dynamic_cast<const TInsertUndo*>(Doc->UndoStack->Top()), nullptr);
+}
+
+TEST_F(DisplayCollectionTest, StylesInUseAreCountedAndReplaced) {
+  AddText(0, "a");
+  AddText(51, "b");
+  TStyleObj* other = &Defaults->Styles->SymbolsStyle();
+  EXPECT_EQ(Doc->CountUsingStyle(Text()), 2);
+  Doc->ReplaceStyle(Text(), other);
+  EXPECT_EQ(Doc->CountUsingStyle(Text()), 0);
+  EXPECT_EQ(Doc->CountUsingStyle(other), 2);
+}
+
+TEST_F(DisplayCollectionTest, WithoutDefaultsTheQueriesRaise) {
+  TDisplayCollection bare;
+  try {
+    bare.DefaultLineHeight();
+    FAIL();
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "TDisplayCollection: Invalid defaults");
+  }
+  bare.OnGetDefaults = [&] { return Defaults.get(); };
+  EXPECT_EQ(bare.DefaultLineHeight(), TextLine);
+}
+
+}  // namespace
+}  // namespace tavlin::test

@@ -1,0 +1,143 @@
+// Shared pieces of the tests of engine definitions and engine lists: a
+// fresh run with a style sheet, a file's set list whose sets hold rule
+// expressions owned by the test, definitions built by name, a popup menu
+// that records its items, and the stored forms of names and numbers.
+//
+// A test declares its file set list before its engine lists, so that the
+// definitions, which refer to the sets, go first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "display/math_name_list.h"
+#include "display/set_list_obj.h"
+#include "engines/engine_menu.h"
+#include "engines/engines_run.h"
+#include "engines/math_eng_def.h"
+#include "engines/math_eng_list.h"
+#include "harness/gui_app.h"
+#include "harness/stream_bytes.h"
+#include "math/math_only_obj.h"
+#include "styles/style_list.h"
+
+namespace tavlin::test {
+
+// The popup menu of a document window, as plain items.
+class TFakeMenu : public TEngineMenu {
+public:
+  void SetCaption(int index, const std::string& caption) override { Captions.at(index) = caption; }
+  std::string Caption(int index) const override { return Captions.at(index); }
+  void SetVisible(int index, bool visible) override { Visible.at(index) = visible; }
+  bool IsVisible(int index) const override { return Visible.at(index); }
+
+  // The captions of the visible items in item order, "-" for a hidden one,
+  // up to the last visible item.
+  std::string Shown() const {
+    int last = ItemCount - 1;
+    while (last >= 0 && !Visible[last]) --last;
+    std::string text;
+    for (int i = 0; i <= last; ++i) text += (i ? " " : "") + (Visible[i] ? Captions[i] : std::string("-"));
+    return text;
+  }
+
+  std::array<std::string, ItemCount> Captions;
+  std::array<bool, ItemCount> Visible{};
+};
+
+class TEngDefTest : public TGuiTest {
+protected:
+  void SetUp() override {
+    Run = std::make_unique<TEnginesRun>();
+    Sheet = std::make_unique<TStyleList>();
+    SetCurrentStyleSheet(Sheet.get());
+  }
+  void TearDown() override {
+    Members.clear();
+    SetCurrentStyleSheet(nullptr);
+    Sheet.reset();
+    Run.reset();
+  }
+
+  static int16_t ID(std::string_view name) { return NameList->GetID(name); }
+  static std::string Name(int16_t id) {
+    const std::string* name = NameList->NameOf(id);
+    return name ? *name : "?";
+  }
+
+  // A rule expression in the set of that name of setList; the test owns
+  // the expression, as a document's labels own theirs.
+  void AddMember(TSetListObj& setList, std::string_view set, std::string_view member) {
+    Members.push_back(TMathOnlyObj::Create(ID(member)));
+    setList.FindOrAddSet(ID(set))->Insert(Members.back().get());
+  }
+
+  // A definition whose sets are those of setList with the given names.
+  static std::unique_ptr<TMathEngDef> Def(std::string_view name, TMathEngList* list, TSetListObj& setList,
+                                          std::initializer_list<std::string_view> rules = {},
+                                          std::initializer_list<std::string_view> facts = {}, uint16_t key = 0) {
+    auto def = std::make_unique<TMathEngDef>(ID(name), list);
+    for (std::string_view rule : rules) def->RuleSets.Add(setList.FindOrAddSet(ID(rule)));
+    for (std::string_view fact : facts) def->FactSets.Add(setList.FindOrAddSet(ID(fact)));
+    def->Keystroke = key;
+    return def;
+  }
+  // The same, appended to list.
+  static TMathEngDef* AddDef(TMathEngList& list, TSetListObj& setList, std::string_view name,
+                             std::initializer_list<std::string_view> rules = {},
+                             std::initializer_list<std::string_view> facts = {}, uint16_t key = 0) {
+    TMathEngDef* def = Def(name, &list, setList, rules, facts, key).release();
+    list.Add(def);
+    return def;
+  }
+
+  // A set the engine made for itself (its members go with it), appended.
+  static TSetObj* AddOwnSet(TSetListObj& engineSets, int16_t nameID, std::string_view member) {
+    TSetObj* set = NewSet(nameID);
+    set->Insert(TMathOnlyObj::Create(ID(member)).release());
+    engineSets.Add(set);
+    return set;
+  }
+
+  static std::string Names(const TSetListObj& sets) {
+    std::string text;
+    for (int i = 0; i < sets.Count(); ++i) text += (i ? " " : "") + Name(sets.SetAt(i)->NameID);
+    return text;
+  }
+  // "Name:Origin" of every definition in list order.
+  static std::string Origins(const TMathEngList& list) {
+    std::string text;
+    for (int i = 0; i < list.GetCount(); ++i)
+      text += (i ? " " : "") + Name(list.Def(i)->NameID) + ":" + std::to_string(list.Def(i)->Origin);
+    return text;
+  }
+
+  std::unique_ptr<TEnginesRun> Run;
+  std::unique_ptr<TStyleList> Sheet;
+  std::vector<TNodePtr> Members;
+};
+
+// Stored forms: a zero-terminated string, 16- and 32-bit numbers.
+inline TBytes PChar(std::string_view text) {
+  TBytes bytes{static_cast<uint8_t>(text.size() & 0xFF), static_cast<uint8_t>(text.size() >> 8)};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+inline TBytes Word(int value) {
+  return Bytes({value & 0xFF, (value >> 8) & 0xFF});
+}
+inline TBytes Long(int32_t value) {
+  auto v = static_cast<uint32_t>(value);
+  return Bytes({static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF),
+                static_cast<int>(v >> 24)});
+}
+
+}  // namespace tavlin::test

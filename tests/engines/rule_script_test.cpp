@@ -1,0 +1,94 @@
+#include "engines/rule_script.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "math/expr_text.h"
+#include "math/math_fixtures.h"
+#include "persist/key_list.h"
+
+namespace tavlin {
+namespace {
+
+class RuleScriptTest : public test::TMathTest {};
+
+TEST_F(RuleScriptTest, MembersAndEnginesInOrder) {
+  TRuleScript script = ParseRuleScript(
+      "# simplification\n"
+      "Algebra: Assert(Add(?u, 0), ?u)\n"
+      "   \n"
+      "  Known: Equal(a, b)\r\n"
+      "Algebra: Assert(Mult(1, ?u), ?u)\n"
+      "engine Simplify rebuild rules=Algebra,More facts=Known key=Ctrl+Shift+S\n"
+      "engine Show single\n",
+      "s.rules");
+  ASSERT_EQ(script.Members.size(), 3u);
+  EXPECT_EQ(script.Members[0].SetID, ID("Algebra"));
+  EXPECT_EQ(PrintExpr(*script.Members[0].Expr), "Assert(Add(?u, 0), ?u)");
+  EXPECT_EQ(script.Members[1].SetID, ID("Known"));
+  EXPECT_EQ(script.Members[1].Line, 4);
+  EXPECT_EQ(PrintExpr(*script.Members[2].Expr), "Assert(Mult(1, ?u), ?u)");
+  ASSERT_EQ(script.Engines.size(), 2u);
+  const TScriptEngine& simplify = script.Engines[0];
+  EXPECT_EQ(simplify.NameID, ID("Simplify"));
+  EXPECT_EQ(simplify.Kind, 2);
+  EXPECT_EQ(simplify.RuleSets, (std::vector<int16_t>{ID("Algebra"), ID("More")}));
+  EXPECT_EQ(simplify.FactSets, (std::vector<int16_t>{ID("Known")}));
+  EXPECT_EQ(ShortCutText(simplify.Keystroke), "Ctrl+Shift+S");
+  EXPECT_EQ(script.Engines[1].Kind, 0);
+  EXPECT_TRUE(script.Engines[1].RuleSets.empty());
+  EXPECT_EQ(script.Engines[1].Keystroke, 0);
+}
+
+TEST_F(RuleScriptTest, ErrorsNameTheLine) {
+  struct TCase {
+    const char* Text;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"Add(1, 2)\n", "x:1: expected 'SET: EXPRESSION' or 'engine NAME KIND ...'"},
+      {"\n1st: a\n", "x:2: '1st' is an invalid set name"},
+      {"my set: a\n", "x:1: 'my set' is an invalid set name"},
+      {"S:\n", "x:1: the set S has no expression"},
+      {"S: Add(1,\n", "x:1: Syntax error at position 7: "},
+      {"S: f(a)\nS: f(a)\n", "x:2: the same member is already in this set (line 1)"},
+      {"engine E\n", "x:1: expected 'engine NAME KIND [rules=SETS] [facts=SETS] [key=KEYSTROKE]'"},
+      {"engine E fast\n", "x:1: unknown engine kind 'fast' (single, multiple or rebuild)"},
+      {"engine E single\nengine E multiple\n", "x:2: the engine E is already defined (line 1)"},
+      {"engine E single rules=A,A\n", "x:1: the set A is listed twice"},
+      {"engine E single rules=\n", "x:1: expected rules=SETS, facts=SETS or key=KEYSTROKE, found 'rules='"},
+      {"engine E single rules=A rules=B\n", "x:1: unexpected 'rules=B'"},
+      {"engine E single color=red\n", "x:1: unexpected 'color=red'"},
+      {"engine E single key=Ctrl+Nothing\n", "x:1: 'Ctrl+Nothing' can't be a shortcut"},
+      {"engine 2E single\n", "x:1: '2E' is an invalid engine name"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    try {
+      ParseRuleScript(c.Text, "x");
+      ADD_FAILURE() << "no error";
+    } catch (const ERuleScript& e) {
+      EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.Message).size()), c.Message);
+    }
+  }
+}
+
+TEST_F(RuleScriptTest, KeystrokesAsTheProgramShowsThem) {
+  EXPECT_EQ(KeystrokeFromText("Ctrl+A"), scCtrl | 'A');
+  EXPECT_EQ(KeystrokeFromText("F5"), 116);
+  for (const char* text : {"Ctrl+A", "F5", "Ctrl+Shift+S"}) EXPECT_EQ(ShortCutText(KeystrokeFromText(text)), text);
+  EXPECT_EQ(KeystrokeFromText(""), 0);
+}
+
+TEST_F(RuleScriptTest, ReadsOnlyRegularFiles) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavlin-rule-script-test";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "a.rules") << "S: f(?x)\n";
+  EXPECT_EQ(ReadRuleScript((folder / "a.rules").string()).Members.size(), 1u);
+  EXPECT_THROW(ReadRuleScript(folder.string()), ERuleScript);
+  EXPECT_THROW(ReadRuleScript((folder / "missing.rules").string()), ERuleScript);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tavlin
