@@ -57,15 +57,35 @@ void TDisplayCollection::Load(TObjectStream& stream) {
 // ---------------------------------------------------------------------------
 // Items and the index of page setups and breaks
 
+// The index follows each Add and Delete: a break goes where the collection
+// put it, before the breaks at its very position.
 int TDisplayCollection::Add(TObject* item) {
+  const bool current = IndexValid && IndexedCount == GetCount();
   const int index = TPosCollection::Add(item);
-  if (dynamic_cast<TBreakObj*>(item)) IndexValid = false;
+  if (!current) return index;
+  if (auto* brk = dynamic_cast<TBreakObj*>(item)) {
+    auto place = [&](auto& list, auto* entry) {
+      auto at = std::partition_point(list.begin(), list.end(), [&](const TObject* b) { return Before(b, entry); });
+      list.insert(at, entry);
+    };
+    place(BreakIndex, brk);
+    if (auto* setup = dynamic_cast<TPageSetupObj*>(brk)) place(PageSetupIndex, setup);
+  }
+  IndexedCount = GetCount();
   return index;
 }
 
 TObject* TDisplayCollection::Delete(int index) {
+  const bool current = IndexValid && IndexedCount == GetCount();
   TObject* item = TPosCollection::Delete(index);
-  if (dynamic_cast<TBreakObj*>(item)) IndexValid = false;
+  if (!current) return item;
+  auto drop = [&](auto& list, const TObject* entry) {
+    auto at = std::find(list.begin(), list.end(), entry);
+    if (at != list.end()) list.erase(at);
+  };
+  if (dynamic_cast<TBreakObj*>(item)) drop(BreakIndex, item);
+  if (dynamic_cast<TPageSetupObj*>(item)) drop(PageSetupIndex, item);
+  IndexedCount = GetCount();
   return item;
 }
 

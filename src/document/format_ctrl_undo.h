@@ -22,7 +22,6 @@ public:
   std::unique_ptr<TUndo> Undo(TUndoTarget& target, TDC& dc) override;
 
   TPageSetupObj& PageSetup() const;
-  const TPageSetupObj& Kept() const { return *Clone; }
 
 private:
   std::unique_ptr<TPageSetupObj> Clone;

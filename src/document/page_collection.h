@@ -27,7 +27,6 @@ const TMarginCtrlObj& PageMargins(const TMarginCtrlObj* margins);
 
 class TPageCollection : public TPosCollection {
 public:
-  TPageCollection() = default;
   TPageCollection(TBreakObj* topBreak, TBreakObj* bottomBreak, const TMarginCtrlObj* margins, int32_t paperY);
   ~TPageCollection() override;
 

@@ -93,8 +93,6 @@ public:
 
   std::unique_ptr<TUndo> Undo(TUndoTarget& target, TDC& dc) override;
 
-  const TMathObj& Kept() const { return *Clone; }
-
 private:
   std::unique_ptr<TMathObj> Clone;
 };
@@ -106,8 +104,6 @@ public:
   ~TTextUndo() override;
 
   std::unique_ptr<TUndo> Undo(TUndoTarget& target, TDC& dc) override;
-
-  const TParagraphObj& Kept() const { return *Clone; }
 
 private:
   std::unique_ptr<TParagraphObj> Clone;

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "display/math_name_list.h"
-#include "engines/math_eng_list.h"
-#include "engines/math_rebuild.h"
 #include "engines/compare_rule_helpers.h"
+#include "engines/math_eng_list.h"
 #include "math/matrix_only_obj.h"
 
 namespace tavlin {
@@ -126,7 +125,8 @@ const TMathOnlyObj* TCompareRule::ComputeDests(const TMathOnlyObj* node) {
     }
     node = node->Left.get();
   }
-  // A list naming no set leaves the results final.
+  // Otherwise, and for a list that names no set: "Rule" for an assertion,
+  // else "Result".
   if (!Dests) add(node->IsAssertion() ? names.RuleID : names.ResultID);
   DestIsRule = Dests->HasDest(names.RuleID) ? 1 : 0;
   return node;
@@ -159,8 +159,7 @@ TSetPtr TCompareRule::Rebuild(const TMathOnlyObj& node) {
           AddResult(*more, std::move(copy));
         }
       }
-      results->AddAll(more.get());
-      more->Clear();
+      MoveMembers(*results, *more);
     }
   }
 

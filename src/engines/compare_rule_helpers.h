@@ -9,6 +9,8 @@
 #include "engines/math_eng_list.h"
 #include "engines/math_rebuild.h"
 #include "math/math_only_obj.h"
+#include "persist/collection.h"
+#include "persist/errors.h"
 
 namespace tavlin {
 
@@ -53,6 +55,15 @@ inline const TMathOnlyObj* WithoutParenth(const TMathOnlyObj* node) {
 // Adds node unless an equal member is there (then node is released).
 inline void AddResult(TSetObj& set, TNodePtr node) {
   if (set.Add(node.get())) node.release();
+}
+
+// Appends every member of from to to (no duplicate test) and empties from;
+// all or nothing, so that no member ends up in both.
+inline void MoveMembers(TSetObj& to, TSetObj& from) {
+  if (to.Count() + from.Count() > MaxCollectionSize)
+    throw EListError("TCompareRule.BuildResults - More results than a set holds");
+  to.AddAll(&from);
+  from.Clear();
 }
 
 }  // namespace tavlin

@@ -62,8 +62,7 @@ TSetPtr TCompareRule::EngineCallResults(const TMathOnlyObj& node, TMathEngDef* e
     if (kind == TCallKind::User) {
       TSetPtr called(EngList.CallEngine(*x, engine, extraDef));
       if (called->Count() > 0) {
-        results->AddAll(called.get());
-        called->Clear();
+        MoveMembers(*results, *called);
         continue;
       }
     } else if (kind == TCallKind::Fetch ? FetchArg(*x) : EvaluateArg(*x, mode)) {

@@ -130,8 +130,11 @@ void TMathEngDef::Prepare() {
   const TMathNameList& names = *NameList;
   CurrentSet = names.InternalID;
   TDetailScope detail([&] { return std::make_unique<TDetails>(TDetails::Preparation, NameID); });
+  // Derived knowledge starts afresh: the "_Internal" sets and the sets made
+  // for "ToSet" destinations.
   for (TSetListObj* list : {&FactSets, &RuleSets})
     if (TSetObj* internal = list->FindSet(names.InternalID)) ReleaseMembers(*internal);
+  for (int i = 0; i < OwnSets.Count(); ++i) ReleaseMembers(*OwnSets.SetAt(i));
   TQueueReset reset(*Queue);
   for (int s = 0; s < FactSets.Count(); ++s) {
     const TSetObj& set = *FactSets.SetAt(s);

@@ -114,6 +114,14 @@ public:
   // refer to what they hold): they live as long as the list, so the file's
   // set list must not be searched after its engine list is gone.
   std::vector<TNodePtr> StoredFacts;
+  // Work done by the runs of this list, for measuring engines: rules
+  // tried, rules that gave results, queue items taken.
+  struct TWorkCounts {
+    uint64_t Tries = 0;
+    uint64_t Fired = 0;
+    uint64_t QueueItems = 0;
+  };
+  TWorkCounts Counts;
 
 protected:
   void CheckLoaded(const TObject* item) const override { RequireItem<TMathEngDef>(item, false); }

@@ -66,8 +66,10 @@ void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngLis
         compare.TryRule(member, &expr);
       else
         compare.TryRule(&expr, member);
+      ++engList.Counts.Tries;
       const TMathOnlyObj* first = nullptr;
       if (compare.Results && compare.Results->Count() > 0) {
+        ++engList.Counts.Fired;
         first = static_cast<const TMathOnlyObj*>(compare.Results->At(0));
         Queue->AddResults(compare);
         // A "ClearAssert" ends the whole step: no further rule is tried.
@@ -87,6 +89,7 @@ bool TMathEngine::ProcessQueue(TMathEngList& engList) {
   const int16_t nilID = NameList->NilID;
   while (queue.Count() > 0 && !engList.Abort) {
     queue.PopQueue();
+    ++engList.Counts.QueueItems;
     if (IsKnown(*queue.Current, queue.CurrentToRule)) {
       queue.Current.reset();
     } else {

@@ -26,8 +26,8 @@ class TSetObj;
 // allows.
 class RebuildOverflow : public Exception {
 public:
-  RebuildOverflow() : Exception("Expression rebuild overflow", HelpContextOf) {}
-  static constexpr int32_t HelpContextOf = 7100;
+  RebuildOverflow() : Exception("Expression rebuild overflow", Help) {}
+  static constexpr int32_t Help = 7100;
 };
 
 inline constexpr int32_t InfiniteLoopHelp = 7120;

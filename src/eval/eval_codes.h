@@ -76,7 +76,7 @@ enum class TEvalFault { InvalidOperation, ZeroDivide, Overflow };
 
 // x rounded half to even, or truncated toward zero, as a value of the
 // 32-bit range; outside it the operation is invalid.
-long double Rounded(long double x);
-long double Truncated(long double x);
+long double RoundedInt32(long double x);
+long double TruncatedInt32(long double x);
 
 }  // namespace tavlin

@@ -115,20 +115,8 @@ private:
 // Fails on a raised invalid-operation, division-by-zero or overflow flag.
 // Inside a walk these flags are clear before every step, since a step that
 // raises one fails here: so testing after each step is testing that step.
-int RaisedFaults() {
-#if defined(__x86_64__)
-  uint16_t status;
-  uint32_t control;
-  asm volatile("fnstsw %0" : "=am"(status));
-  asm volatile("stmxcsr %0" : "=m"(control));
-  return (status | control) & (FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-#else
-  return std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-#endif
-}
-
 void CheckFloat() {
-  const int raised = RaisedFaults();
+  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   if (raised == 0) return;
   std::feclearexcept(raised);
   FailEval(raised & FE_INVALID     ? TEvalFault::InvalidOperation
@@ -140,22 +128,26 @@ long double PowerOf10(long double e) {
   return std::pow(10.0L, e);
 }
 
-}  // namespace
-
-namespace {
-
 long double InRange32(long double r) {
   if (!(r >= Smallest32 && r <= Largest32)) FailEval(TEvalFault::InvalidOperation);
   return r;
 }
 
+// The version 0 notation of a name, without registering the name.
+const TMathVerObj* NotationOf(std::string_view name) {
+  const std::string text(name);
+  int index;
+  if (!NameList->Search(&text, index)) return nullptr;
+  return MathObjList->FindDefinition(NameList->At<TMathNameObj>(index)->ID, 0);
+}
+
 }  // namespace
 
-long double Rounded(long double x) {
+long double RoundedInt32(long double x) {
   return InRange32(RoundHalfEven(x));
 }
 
-long double Truncated(long double x) {
+long double TruncatedInt32(long double x) {
   return InRange32(std::trunc(x));
 }
 
@@ -425,8 +417,8 @@ uint8_t TEvaluator::DivStep(TMathOnlyObj& node, uint8_t mode) {
   if (mode != emInteger) return evUnchanged;
   if (IsIntegral(quotient)) return Result(node, nkInteger, quotient);
   if (!IsIntegral(left) || !IsIntegral(right)) return evUnchanged;
-  const auto divisor = static_cast<long double>(GCD(static_cast<int64_t>(Rounded(left)),
-                                                    static_cast<int64_t>(Rounded(right))));
+  const auto divisor = static_cast<long double>(GCD(static_cast<int64_t>(RoundedInt32(left)),
+                                                    static_cast<int64_t>(RoundedInt32(right))));
   if (std::fabs(divisor) < 2) return evUnchanged;
   Result(*node.Left, nkInteger, left / divisor);
   Result(*node.Right, nkInteger, right / divisor);
@@ -445,7 +437,7 @@ uint8_t TEvaluator::PowerStep(TMathOnlyObj& node, uint8_t mode) {
   if (base < 0) {
     // A negative base takes integral exponents only, negative ones too.
     if (!IsIntegral(exponent)) return evUnchanged;
-    value = Power(base, Rounded(exponent));
+    value = Power(base, RoundedInt32(exponent));
   } else {
     // Zero to a negative power is a division by zero.
     value = Power(base, exponent);
@@ -458,7 +450,7 @@ uint8_t TEvaluator::PowerStep(TMathOnlyObj& node, uint8_t mode) {
 uint8_t TEvaluator::FactorialStep(TMathOnlyObj& node) {
   long double n;
   if (!NumericValue(node.Left.get(), n) || !IsIntegral(n) || n < 0 || n > LargestFactorial) return evUnchanged;
-  const long double last = Rounded(n);
+  const long double last = RoundedInt32(n);
   long double product = 1;
   for (long double factor = 2; factor <= last; ++factor) product *= factor;
   return Result(node, product < Largest32 ? nkInteger : nkReal, product);
@@ -476,14 +468,14 @@ uint8_t TEvaluator::FunctionStep(TMathOnlyObj& node, uint8_t mode) {
       case ecGSF: {
         long double v;
         if (!NumericValue(argument, v) || !(std::fabs(v) <= Largest32)) return evUnchanged;
-        return Result(node, nkInteger, SquareFactor(static_cast<int32_t>(Rounded(v))));
+        return Result(node, nkInteger, SquareFactor(static_cast<int32_t>(RoundedInt32(v))));
       }
       case ecGCD: {
         long double a, b;
         if (CodeOf(*argument) != ecComma || !NumericValue(argument->Left.get(), a) ||
             !NumericValue(argument->Right.get(), b))
           return evUnchanged;
-        const int64_t gcd = GCD(static_cast<int64_t>(Rounded(a)), static_cast<int64_t>(Rounded(b)));
+        const int64_t gcd = GCD(static_cast<int64_t>(RoundedInt32(a)), static_cast<int64_t>(RoundedInt32(b)));
         return Result(node, nkInteger, static_cast<long double>(gcd));
       }
       case ecElement:
@@ -502,8 +494,8 @@ uint8_t TEvaluator::FunctionStep(TMathOnlyObj& node, uint8_t mode) {
   switch (function) {
     case ecExp: return Result(node, nkReal, std::exp(x));
     case ecLn: return x > 0 ? Result(node, nkReal, std::log(x)) : evUnchanged;
-    case ecRound: return Result(node, nkInteger, Rounded(x));
-    case ecTrunc: return Result(node, nkInteger, Truncated(x));
+    case ecRound: return Result(node, nkInteger, RoundedInt32(x));
+    case ecTrunc: return Result(node, nkInteger, TruncatedInt32(x));
     default: return evUnchanged;
   }
 }
@@ -575,7 +567,7 @@ uint8_t TEvaluator::NumConvertStep(TMathOnlyObj& node, uint8_t mode) {
     if (kind == nkReal) return MakeSciNum(node, v) ? evChanged : evUnchanged;
     if (kind == nkInteger) return Result(node, nkReal, v);
   } else if (mode == emIntConvert && kind != nkInteger && IsIntegral(v)) {
-    return Result(node, nkInteger, Rounded(v));
+    return Result(node, nkInteger, RoundedInt32(v));
   }
   return evUnchanged;
 }
@@ -584,7 +576,7 @@ uint8_t TEvaluator::SciNumConvertStep(TMathOnlyObj& node, uint8_t mode) {
   long double v;
   if ((mode != emRealConvert && mode != emIntConvert) || !NumericValue(&node, v)) return evUnchanged;
   if (mode == emRealConvert) return Result(node, nkReal, v);
-  return IsIntegral(v) ? Result(node, nkInteger, Rounded(v)) : evUnchanged;
+  return IsIntegral(v) ? Result(node, nkInteger, RoundedInt32(v)) : evUnchanged;
 }
 
 // ---- Making numbers
@@ -631,18 +623,6 @@ void TEvaluator::NotationMissing(const char* text, unsigned notice) {
   }
   MessageDlg(text, TMsgKind::Error, TMsgButtons(TMsgButton::OK) | TMsgButton::Help, MissingNotationHelp);
 }
-
-namespace {
-
-// The version 0 notation of a name, without registering the name.
-const TMathVerObj* NotationOf(std::string_view name) {
-  const std::string text(name);
-  int index;
-  if (!NameList->Search(&text, index)) return nullptr;
-  return MathObjList->FindDefinition(NameList->At<TMathNameObj>(index)->ID, 0);
-}
-
-}  // namespace
 
 TMathOnlyObj& TEvaluator::SignForm(TMathOnlyObj& number) {
   TMathOnlyConstObj& value = *number.Value.get();

@@ -78,7 +78,8 @@ long double Mantissa10(long double x);
 class TEvaluator : public TSortedCollection {
 public:
   // Keeps the expansion of a determinant within memory: a dense 9 x 9
-  // matrix expands to about two million nodes, 10 x 10 to twenty million.
+  // matrix expands to about two million nodes, 10 x 10 to twenty million;
+  // a larger one fails as an overflow before any of it is built.
   static constexpr int32_t MaxExpansionNodes = 1 << 22;
 
   TEvaluator();
@@ -108,8 +109,8 @@ public:
   // alone.
   bool MakeSciNum(TMathOnlyObj& node, long double x);
 
-  // The style of new numbers; none: the "Symbols" style of the default
-  // style sheet.
+  // The style of new numbers, set by the active document; none: the
+  // "Symbols" style of the running object list's sheet.
   TStyleObj* NumberStyle = nullptr;
 
 private:

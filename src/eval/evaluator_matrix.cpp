@@ -93,7 +93,7 @@ uint8_t TEvaluator::MatrixFunction(TMathOnlyObj& node, int32_t function) {
   for (int i = 0; i < 2; ++i) {
     long double value;
     if (!WholeNumber(address[i], value)) return evUnchanged;
-    index[i] = static_cast<int>(Rounded(value));
+    index[i] = static_cast<int>(RoundedInt32(value));
   }
   if (function == ecElement) {
     const TMathOnlyObj* element = matrix->At(index[0], index[1]);

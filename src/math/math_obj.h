@@ -31,6 +31,7 @@
 #include "math/part_kinds.h"
 #include "persist/collection.h"
 #include "persist/object_stream.h"
+#include "text/control_obj.h"
 
 namespace tavlin {
 
@@ -46,7 +47,7 @@ inline constexpr uint16_t vkDown = 40;
 // parts collection), so deeper trees cannot be read back.
 inline constexpr int MaxExprDepth = TObjectStream::MaxNesting / 2;
 
-class TMathObj : public TMathDispObj {
+class TMathObj : public TMathDispObj, public TRuleDisplayHolder {
 public:
   static constexpr std::size_t MaxName = 30;
   // Chained parts sit this far apart (unscaled units).
@@ -108,6 +109,8 @@ public:
   TMathDispObj* GetNumber() const;
   TMathDispObj* GetMatrix() const;
   TMathDispObj* FindRuleMarker() const;
+  // The label that rule-label position controls move.
+  TDisplayObj* RuleDisplay() override { return FindRuleMarker(); }
   // The style code of the font flags (math_only_obj.h); 0 for a notation
   // without a string part that follows the object's flags.
   int16_t GetStyleCode() const;

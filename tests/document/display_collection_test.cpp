@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "document/document_fixtures.h"
+#include "math/math_obj.h"
 #include "persist/stream_ids.h"
 #include "text/old_controls.h"
 

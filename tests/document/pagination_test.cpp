@@ -14,14 +14,20 @@ using ::testing::ElementsAre;
 constexpr int32_t Printable = 2540;
 constexpr int32_t PaperStep = 2794 + PageGap;
 
+// A soft break: its y, carry and place among the stacked pages.
+struct TSoft {
+  int32_t Y;
+  int16_t Carry;
+  int32_t PaperY;
+  bool operator==(const TSoft&) const = default;
+};
+
+void PrintTo(const TSoft& s, std::ostream* out) {
+  *out << "{" << s.Y << " carry " << s.Carry << " paper " << s.PaperY << "}";
+}
+
 class PaginationTest : public TDocumentTest {
 protected:
-  struct TSoft {
-    int32_t Y;
-    int16_t Carry;
-    int32_t PaperY;
-    bool operator==(const TSoft&) const = default;
-  };
   std::vector<TSoft> SoftBreaks() const {
     std::vector<TSoft> found;
     for (TObject* item : *Doc)
@@ -38,10 +44,6 @@ protected:
   }
 };
 
-void PrintTo(const PaginationTest::TSoft& s, std::ostream* out) {
-  *out << "{" << s.Y << " carry " << s.Carry << " paper " << s.PaperY << "}";
-}
-
 TEST_F(PaginationTest, PageNumbersCountPageBreaksButNotContinuousSections) {
   EXPECT_EQ(Doc->PageNumberAt(0), 1);
   EXPECT_EQ(Doc->PageCount(), 1);
@@ -54,7 +56,9 @@ TEST_F(PaginationTest, PageNumbersCountPageBreaksButNotContinuousSections) {
   EXPECT_EQ(Doc->PageNumberAt(1200), 2);
   EXPECT_EQ(Doc->PageNumberAt(1500), 3);
   EXPECT_EQ(Doc->PageCount(), 3);
-  EXPECT_DOUBLE_EQ(Doc->InchesOnPage(1254), 1.0);  // a new-page section's middle is its top
+  // An inch below the middle of the hard break, and of the new-page section.
+  EXPECT_DOUBLE_EQ(Doc->InchesOnPage(525 + 254), 1.0);
+  EXPECT_DOUBLE_EQ(Doc->InchesOnPage(1500 + 254), 1.0);
 }
 
 // The line that crosses the page's end begins the next page.
@@ -153,7 +157,7 @@ TEST_F(PaginationTest, APageIsThePaperAroundItsBand) {
   page.Paint(Surface, info);
   int texts = 0, aboveTexts = 0;
   for (const std::string& line : Metrics.Log) {
-    texts += line.rfind("Text", 0) == 0;
+    texts += line.find("\"x\"") != std::string::npos;
     aboveTexts += line.find("\"above\"") != std::string::npos;
   }
   EXPECT_EQ(aboveTexts, 0);

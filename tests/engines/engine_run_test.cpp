@@ -84,7 +84,6 @@ TEST_F(EngineRunTest, TheDeepestNestingTheLimitsAllowFitsTheStack) {
   EXPECT_EQ(Engines.RebuildDepth, 0);
   EXPECT_EQ(Engines.BuildDepth, 0);
   RecordProperty("StackBytes", std::to_string(top - lowest));
-  std::printf("deepest run used %zu bytes of stack\n", static_cast<std::size_t>(top - lowest));
   EXPECT_LT(top - lowest, 6u << 20);
   SetMessageHandler(std::move(scripted));
 }

@@ -1,4 +1,5 @@
-// Engine calls of the built-in evaluating engines from right sides.
+// Engine calls of the built-in evaluating engines from right sides. Real
+// results show the evaluator's three decimals (":3").
 #include "engines/engine_fixtures.h"
 #include "engines/math_engine.h"
 
@@ -19,7 +20,7 @@ TEST_F(EvaluationTest, EvaluatingEnginesKeepWhatTheyComputeAndDropWhatTheyCannot
       {"Assert(g(?x), EngineCall(Int_Eval, Add(?x, 1.5)))", "g(1)", {}},
       {"Assert(g(?x), EngCallDef(Int_Eval, Add(?x, 1.5)))", "g(1)", {"Add(1, 1.5)"}},
       {"Assert(g(?x), EngineCall(Int_Eval, Add(?x, 2)))", "g(1)", {"3"}},
-      {"Assert(g(?x), EngineCall(Real_Eval, Parenth(Add(?x, 1.5))))", "g(1)", {"2.5"}},
+      {"Assert(g(?x), EngineCall(Real_Eval, Parenth(Add(?x, 1.5))))", "g(1)", {"2.5:3"}},
       {"Assert(g(?x), EngineCall(Real_Eval, Add(?x, 1)))", "g(y)", {}},
   };
   for (const TCase& c : cases) {
@@ -48,8 +49,8 @@ TEST_F(EvaluationTest, ACompleteRebuildComputesInnerNodesFirst) {
   Add("Arith", {"Assert(Mult(?Num1, ?Num2), EngineCall(Real_Eval, Mult(?Num1, ?Num2)))",
                 "Assert(Add(?Num1, ?Num2), EngineCall(Real_Eval, Add(?Num1, ?Num2)))"});
   Engine("Arith", TMathEngine::CompleteRebuild, {"Arith"});
-  EXPECT_EQ(Call("Arith", "Add(Mult(2, 3), 4)"), TTexts{"10"});
-  EXPECT_EQ(Apply("Arith", "Add(Mult(2, 3), x)"), "Add(6, x)");
+  EXPECT_EQ(Call("Arith", "Add(Mult(2, 3), 4)"), TTexts{"10:3"});
+  EXPECT_EQ(Apply("Arith", "Add(Mult(2, 3), x)"), "Add(6:3, x)");
   EXPECT_EQ(Call("Arith", "Add(x, 4)"), TTexts{});
 }
 

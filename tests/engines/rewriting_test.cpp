@@ -2,6 +2,7 @@
 #include "engines/details.h"
 #include "engines/engine_fixtures.h"
 #include "engines/math_engine.h"
+#include "engines/queue_list.h"
 
 namespace tavlin {
 namespace {
@@ -169,6 +170,42 @@ TEST_F(RewritingTest, PreparationStoresDerivedRulesAndFactsInternally) {
   EXPECT_EQ(Call("E", "child(bob)"), TTexts{"ann"});
   engine.Prepare();
   EXPECT_EQ(engine.RuleSets.SetAt(1)->Count(), 1);
+}
+
+TEST_F(RewritingTest, AnInterruptedPreparationIsDoneAgainLater) {
+  Add("F", {"Equal(a, b)"});
+  Add("R", {"Assert(Equal(?x, ?y), ToSet(Equal(?y, ?x), F))"});
+  TMathEngDef& engine = Engine("E", TMathEngine::SingleResult, {"R"}, {"F"});
+  {
+    test::TScriptedYield yield;
+    yield.PressEscape();
+    Messages.Answer(TMsgButton::Yes);
+    engine.Prepare();
+  }
+  EXPECT_EQ(Messages.Only().Text, "Cancel calculation?");
+  EXPECT_EQ(engine.Prepared, 0);
+  EXPECT_EQ(engine.Queue->Count(), 0);
+  Engines.ResetRun();
+  EXPECT_TRUE(Engines.IsFact(*ParseExpr("Equal(b, a)"), ID("E")));
+  EXPECT_EQ(engine.Prepared, 1);
+}
+
+TEST_F(RewritingTest, APreparationThatAsksItsOwnEngineUsesWhatItHasSoFar) {
+  Add("F", {"p(a)", "q(b)"});
+  Add("R", {"Assert(p(?x), ToSet(EngineCall(Fetch, Comma(q(?x), E)), Found))",
+            "Assert(q(?x), ToSet(EngineCall(E, r(?x)), Found))", "Assert(r(?x), s(?x))"});
+  TMathEngDef& engine = Engine("E", TMathEngine::SingleResult, {"R"}, {"F"});
+  engine.Prepare();
+  EXPECT_EQ(engine.Prepared, 1);
+  EXPECT_TRUE(Messages.Messages().empty());
+  // q(a) is no fact; the call of E during its own preparation ran on the
+  // sets as they were.
+  EXPECT_EQ(Printed(*engine.FactSets.FindSet(ID("Found"))), TTexts{"s(b)"});
+  // The set belongs to the engine: preparing again derives it afresh.
+  Set("F").Clear();
+  Add("F", {"q(c)"});
+  engine.Prepare();
+  EXPECT_EQ(Printed(*engine.FactSets.FindSet(ID("Found"))), TTexts{"s(c)"});
 }
 
 TEST_F(RewritingTest, FetchAsksTheShowEngineOrTheOneNamed) {

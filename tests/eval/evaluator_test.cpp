@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "display/math_name_list.h"
 #include "eval/eval_run.h"
 #include "harness/gui_app.h"
 #include "harness/seams.h"
@@ -14,7 +13,6 @@
 #include "math/math_const_obj.h"
 #include "math/math_obj.h"
 #include "math/math_obj_list.h"
-#include "math/math_only_const_obj.h"
 #include "math/matrix_only_obj.h"
 
 namespace tavlin {

@@ -1,0 +1,587 @@
+// Engine speed against Maude, measured in the same run on the same
+// problems: Fibonacci on Peano numbers and on integers (engines that call
+// themselves), differentiation of polynomials followed by a complete-rebuild
+// simplifier, and forward chaining of a transitive relation while an engine
+// is prepared. The rule scripts are in bench/rules, the Maude modules in
+// bench/maude; the benchmark writes the inputs of each size.
+//
+// Every pair must reach the same normal form (compared as text after
+// dropping blanks, and for the closure as a sorted list of facts); a pair
+// that does not is reported as an error. Rewrites are rules that fired for
+// the engines and Maude's own count for Maude, whose time is the CPU time
+// Maude reports for its reductions alone: the work is repeated inside one
+// reduction until it takes long enough to time. Without `maude` on PATH
+// the Maude half is skipped and says so.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "display/math_name_list.h"
+#include "engines/dest_obj.h"
+#include "engines/engines_run.h"
+#include "engines/math_eng_list.h"
+#include "engines/rule_script.h"
+#include "eval/evaluator.h"
+#include "math/expr_text.h"
+#include "math/file_rules.h"
+#include "math/math_obj_list.h"
+#include "styles/style_list.h"
+#include "support/message_box.h"
+
+#ifndef TAVLIN_BENCH_DIR
+#error "TAVLIN_BENCH_DIR names the folder of the rule scripts and Maude modules"
+#endif
+
+namespace tavlin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path BenchDir{TAVLIN_BENCH_DIR};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Blanks and line breaks dropped: Maude wraps long results.
+std::string Compact(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+
+// The facts Name(i, j) of a text, sorted: sets print in any order.
+std::string SortedFacts(const std::string& text) {
+  static const std::regex fact(R"([A-Za-z]+\(\d+,\d+\))");
+  std::vector<std::string> facts;
+  const std::string compact = Compact(text);
+  for (auto it = std::sregex_iterator(compact.begin(), compact.end(), fact); it != std::sregex_iterator(); ++it)
+    facts.push_back(it->str());
+  std::sort(facts.begin(), facts.end());
+  std::string out;
+  for (const std::string& f : facts) out += f + " ";
+  return out;
+}
+
+// ---- The run and its error boxes
+
+// The globals of one run for the whole program, and the error boxes that
+// engines show: any of them fails the benchmark that caused it.
+class TBenchRun {
+public:
+  TBenchRun() {
+    SetCurrentStyleSheet(&Sheet);
+    // Numbers that the evaluator makes print as plain numbers.
+    Evaluator->NumberStyle = &MathObjList->Styles->ParamStyle();
+    SetMessageHandler([this](const TMessage& message) {
+      if (message.Kind == TMsgKind::Error && Failure.empty()) Failure = message.Text;
+      return DefaultButton(message);
+    });
+  }
+  ~TBenchRun() { SetCurrentStyleSheet(nullptr); }
+
+  // The first error box since the last call, or "".
+  std::string TakeFailure() { return std::exchange(Failure, {}); }
+
+private:
+  TEnginesRun Run;
+  TStyleList Sheet;
+  std::string Failure;
+};
+
+TBenchRun* BenchRun = nullptr;
+
+// One file's knowledge built from a rule script. The engines go first, as
+// they refer to the sets of the rules.
+struct TWorld {
+  explicit TWorld(const std::string& script, const std::string& source) {
+    TRuleScript parsed = ParseRuleScript(script, source);
+    BuildRuleScript(parsed, Rules, Engines);
+  }
+  TFileRules Rules;
+  TMathEngList Engines;
+};
+
+// ---- Inputs
+
+std::string Peano(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "s(";
+  text += "0";
+  text.append(static_cast<std::size_t>(n), ')');
+  return text;
+}
+
+// A polynomial of `terms` terms c_i * x^i over a balanced tree of sums (a
+// chain of sums would nest engine calls as deep as it is long). The
+// coefficients cycle through 0, 1 and 2 so that the simplifier has work;
+// the term of degree 0 is the constant 7.
+std::string Term(int i) {
+  if (i == 0) return "7";
+  return "Mult(" + std::to_string(i % 3) + ", Power(x, " + std::to_string(i) + "))";
+}
+std::string PolySum(int from, int to) {
+  if (to - from == 1) return Term(from);
+  const int middle = (from + to) / 2;
+  return "Add(" + PolySum(from, middle) + ", " + PolySum(middle, to) + ")";
+}
+int NodeCount(const TMathOnlyObj& node) {
+  int count = 1;
+  for (int i = 1; const TMathOnlyObj* param = node.GetParam(i); ++i) count += NodeCount(*param);
+  return count;
+}
+
+// ---- Workloads
+
+// What Maude reduces for one size: a module of bench/maude, the sort and
+// text of the input term, and equations that the size adds.
+struct TMaudeJob {
+  std::string File;
+  std::string Module;
+  std::string Sort;
+  std::string Input;
+  std::string Extra;
+};
+
+// One problem at one size on the engines: Setup once (not timed), Reset
+// before each timed Run when a run leaves state behind, and the normal
+// form of the last run in the form that Maude's is compared in.
+class TWorkload {
+public:
+  virtual ~TWorkload() = default;
+  virtual void Setup(int size) = 0;
+  virtual bool NeedsReset() const { return false; }
+  virtual void Reset() {}
+  virtual void Run() = 0;
+  virtual std::string NormalForm() const = 0;
+  virtual std::string MaudeNormalForm(const std::string& result) const { return Compact(result); }
+  virtual TMaudeJob Maude(int size) const = 0;
+  virtual TMathEngList& Engines() = 0;
+};
+
+// An engine called on an expression, as a keystroke does it.
+class TCallWorkload : public TWorkload {
+public:
+  TCallWorkload(std::string script, std::string engine) : Script(std::move(script)), EngineName(std::move(engine)) {}
+
+  void Setup(int size) override {
+    if (!World) World = std::make_unique<TWorld>(ReadText(BenchDir / "rules" / Script), Script);
+    EngineID = NameList->GetID(EngineName);
+    Input = MakeInput(size);
+  }
+  void Run() override {
+    World->Engines.ResetRun();
+    TSetPtr results(World->Engines.CallEngine(*Input, EngineID, nullptr));
+    Last = results->Count() > 0 ? PrintExpr(*static_cast<const TMathOnlyObj*>(results->At(results->Count() - 1)))
+                                : "(no result)";
+  }
+  std::string NormalForm() const override { return Compact(Last); }
+  TMathEngList& Engines() override { return World->Engines; }
+
+protected:
+  virtual TNodePtr MakeInput(int size) = 0;
+  // The last result of a run of another engine of the same script on text.
+  std::string CallOther(const std::string& engine, const std::string& text) {
+    World->Engines.ResetRun();
+    TNodePtr expr = ParseExpr(text);
+    TSetPtr results(World->Engines.CallEngine(*expr, NameList->GetID(engine), nullptr));
+    if (results->Count() == 0) throw std::runtime_error(engine + " gave no result for " + text);
+    return PrintExpr(*static_cast<const TMathOnlyObj*>(results->At(results->Count() - 1)));
+  }
+
+  std::string Script;
+  std::string EngineName;
+  std::unique_ptr<TWorld> World;
+  int16_t EngineID = 0;
+  TNodePtr Input;
+  std::string Last;
+};
+
+class TFibPeano : public TCallWorkload {
+public:
+  TFibPeano() : TCallWorkload("fib_peano.rul", "Fib") {}
+  TMaudeJob Maude(int size) const override {
+    return {"fib_peano.maude", "FIB-PEANO", "Pn", "fib(" + Peano(size) + ")", ""};
+  }
+
+private:
+  TNodePtr MakeInput(int size) override { return ParseExpr("fib(" + Peano(size) + ")"); }
+};
+
+class TFibInt : public TCallWorkload {
+public:
+  TFibInt() : TCallWorkload("fib_int.rul", "Fib") {}
+  TMaudeJob Maude(int size) const override {
+    return {"fib_int.maude", "FIB-INT", "Nat", "fib(" + std::to_string(size) + ")", ""};
+  }
+
+private:
+  TNodePtr MakeInput(int size) override { return ParseExpr("fib(" + std::to_string(size) + ")"); }
+};
+
+class TDifferentiate : public TCallWorkload {
+public:
+  TDifferentiate() : TCallWorkload("poly.rul", "Deriv") {}
+  TMaudeJob Maude(int size) const override { return {"poly.maude", "DERIV", "Expr", "D(" + PolySum(0, size) + ")", ""}; }
+
+private:
+  TNodePtr MakeInput(int size) override { return ParseExpr("D(" + PolySum(0, size) + ")"); }
+};
+
+// The simplifier on the derivative that the engines computed, which Maude
+// is given as its input too.
+class TSimplify : public TCallWorkload {
+public:
+  TSimplify() : TCallWorkload("poly.rul", "Simplify") {}
+  TMaudeJob Maude(int size) const override { return {"poly.maude", "SIMP", "Expr", Derivatives.at(size), ""}; }
+  int Nodes() const { return NodeCount(*Input); }
+
+private:
+  TNodePtr MakeInput(int size) override {
+    std::string& derivative = Derivatives[size];
+    if (derivative.empty()) derivative = CallOther("Deriv", "D(" + PolySum(0, size) + ")");
+    return ParseExpr(derivative);
+  }
+  std::map<int, std::string> Derivatives;
+};
+
+// Preparing an engine whose facts are the steps Less(i, i + 1): its rules
+// derive the transitive closure Below into a fact set of the file. Every
+// run starts from a fresh file.
+class TClosure : public TWorkload {
+public:
+  void Setup(int size) override {
+    Size = size;
+    Script = ReadText(BenchDir / "rules" / "closure.rul");
+    for (int i = 1; i < size; ++i)
+      Script += "Base: Less(" + std::to_string(i) + ", " + std::to_string(i + 1) + ")\n";
+    Reset();
+  }
+  bool NeedsReset() const override { return true; }
+  void Reset() override {
+    World.reset();
+    World = std::make_unique<TWorld>(Script, "closure.rul");
+  }
+  void Run() override {
+    World->Engines.ResetRun();
+    // Asking for a fact prepares the engine first.
+    TNodePtr last = ParseExpr("Below(1, " + std::to_string(Size) + ")");
+    if (!World->Engines.IsFact(*last, NameList->GetID("Trans"))) throw std::runtime_error("the closure lacks " + PrintExpr(*last));
+  }
+  std::string NormalForm() const override {
+    std::string facts;
+    for (const char* name : {"Base", "Closure"}) {
+      const TSetObj* set = World->Rules.SetList().FindSet(NameList->GetID(name));
+      for (int i = 0; set && i < set->Count(); ++i) facts += PrintExpr(*static_cast<const TMathOnlyObj*>(set->At(i))) + " ";
+    }
+    return SortedFacts(facts);
+  }
+  std::string MaudeNormalForm(const std::string& result) const override { return SortedFacts(result); }
+  TMaudeJob Maude(int size) const override {
+    TMaudeJob job{"closure.maude", "CLOSURE", "FactSet", "close(", "  var Z : Nat .\n"};
+    for (int i = 1; i < size; ++i) {
+      if (i > 1) job.Input += " ; ";
+      job.Input += "Less(" + std::to_string(i) + ", " + std::to_string(i + 1) + ")";
+      if (i > 1)
+        job.Extra += "  eq fire(Below(Z, " + std::to_string(i) + ")) = Below(Z, " + std::to_string(i + 1) + ") .\n";
+    }
+    job.Input += ", none)";
+    return job;
+  }
+  TMathEngList& Engines() override { return World->Engines; }
+
+private:
+  int Size = 0;
+  std::string Script;
+  std::unique_ptr<TWorld> World;
+};
+
+// ---- Maude
+
+bool MaudeOnPath() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / "maude";
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+struct TMaudeRun {
+  double Rewrites = 0;
+  double CpuMs = 0;
+  std::string Result;
+};
+
+// Reduces loop(count, start) in a module that adds the input and the loop
+// to the job's module; the input is built afresh on every round.
+TMaudeRun RunMaude(const TMaudeJob& job, long count) {
+  const fs::path driver = fs::temp_directory_path() / ("tavlin_engbench_" + std::to_string(getpid()) + ".maude");
+  {
+    std::ofstream out(driver);
+    out << "load " << (BenchDir / "maude" / job.File).string() << "\n"
+        << "fmod BENCH-RUN is\n  including " << job.Module << " .\n  protecting NAT .\n"
+        << job.Extra << "  op input : -> " << job.Sort << " .\n  eq input = " << job.Input << " .\n"
+        << "  op start : -> " << job.Sort << " .\n  op loop : Nat " << job.Sort << " -> " << job.Sort << " .\n"
+        << "  var Count : Nat .\n  var Last : " << job.Sort << " .\n"
+        << "  eq loop(0, Last) = Last .\n  eq loop(s Count, Last) = loop(Count, input) .\nendfm\n"
+        << "red loop(" << count << ", start) .\nquit .\n";
+  }
+  // Deep terms need Maude's stack unlimited.
+  const std::string command = "ulimit -s unlimited 2>/dev/null; exec maude -no-banner -no-advise -batch '" +
+                              driver.string() + "' </dev/null 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot start maude");
+  std::string output;
+  char buffer[65536];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  fs::remove(driver);
+  if (status != 0) throw std::runtime_error("maude failed: " + output.substr(0, 400));
+  if (output.find("Warning:") != std::string::npos) throw std::runtime_error("maude: " + output.substr(0, 400));
+
+  static const std::regex rewrites(R"(rewrites: (\d+) in (\d+)ms cpu)");
+  std::smatch match;
+  if (!std::regex_search(output, match, rewrites)) throw std::runtime_error("no rewrites line from maude: " + output.substr(0, 400));
+  TMaudeRun run;
+  run.Rewrites = std::stod(match[1]);
+  run.CpuMs = std::stod(match[2]);
+  const std::size_t result = output.find("result ");
+  const std::size_t colon = output.find(": ", result);
+  if (result == std::string::npos || colon == std::string::npos) throw std::runtime_error("no result from maude");
+  std::size_t end = output.find("\nBye.", colon);
+  run.Result = output.substr(colon + 2, end == std::string::npos ? std::string::npos : end - colon - 2);
+  return run;
+}
+
+// The rewrites of one round and how many rounds make a timing of about
+// MaudeTargetMs, from one round first.
+struct TMaudePlan {
+  double RoundRewrites = 0;
+  long Rounds = 1;
+  std::string Result;
+};
+
+constexpr double MaudeTargetMs = 300;
+
+TMaudePlan PlanMaude(const TMaudeJob& job) {
+  const TMaudeRun once = RunMaude(job, 1);
+  TMaudePlan plan;
+  // loop(1, start), input and loop(0, ...) are three rewrites of their own.
+  plan.RoundRewrites = std::max(1.0, once.Rewrites - 3);
+  plan.Result = once.Result;
+  if (once.CpuMs < MaudeTargetMs) {
+    // Under a millisecond: assume ten million rewrites a second.
+    const double roundMs = once.CpuMs > 0 ? once.CpuMs : plan.RoundRewrites / 1e4;
+    plan.Rounds = std::clamp(static_cast<long>(std::ceil(MaudeTargetMs / roundMs)), 1L, 1000000L);
+  }
+  return plan;
+}
+
+// ---- Benchmarks
+
+struct TEntry {
+  std::string Name;
+  std::vector<int> Sizes;
+  std::unique_ptr<TWorkload> Work;
+};
+
+std::vector<TEntry>& Entries() {
+  static std::vector<TEntry> entries;
+  return entries;
+}
+
+void Fail(benchmark::State& state, const std::string& text) { state.SkipWithError(text.c_str()); }
+
+void RunOurs(benchmark::State& state, TWorkload& work) {
+  try {
+    work.Setup(static_cast<int>(state.range(0)));
+    TMathEngList::TWorkCounts before = work.Engines().Counts;
+    uint64_t fired = 0, items = 0, tries = 0;
+    for (auto _ : state) {
+      if (work.NeedsReset()) {
+        state.PauseTiming();
+        work.Reset();
+        before = work.Engines().Counts;
+        state.ResumeTiming();
+      }
+      work.Run();
+      const TMathEngList::TWorkCounts& after = work.Engines().Counts;
+      fired += after.Fired - before.Fired;
+      items += after.QueueItems - before.QueueItems;
+      tries += after.Tries - before.Tries;
+      before = after;
+    }
+    if (std::string failure = BenchRun->TakeFailure(); !failure.empty()) return Fail(state, failure);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["rewrites/s"] = benchmark::Counter(static_cast<double>(fired), benchmark::Counter::kIsRate);
+    state.counters["queue/s"] = benchmark::Counter(static_cast<double>(items), benchmark::Counter::kIsRate);
+    state.counters["tries/s"] = benchmark::Counter(static_cast<double>(tries), benchmark::Counter::kIsRate);
+    state.counters["rewrites"] = static_cast<double>(fired) / runs;
+    if (auto* simplify = dynamic_cast<TSimplify*>(&work)) state.counters["nodes"] = simplify->Nodes();
+  } catch (const std::exception& e) {
+    Fail(state, e.what());
+  }
+}
+
+void RunMaudeBench(benchmark::State& state, TWorkload& work) {
+  try {
+    const int size = static_cast<int>(state.range(0));
+    // The engines' normal form, from a run of their own.
+    work.Setup(size);
+    if (work.NeedsReset()) work.Reset();
+    work.Run();
+    const std::string ours = work.NormalForm();
+
+    const TMaudeJob job = work.Maude(size);
+    static std::map<std::string, TMaudePlan> plans;
+    const std::string key = state.name();
+    if (!plans.count(key)) plans[key] = PlanMaude(job);
+    const TMaudePlan& plan = plans[key];
+    if (work.MaudeNormalForm(plan.Result) != ours)
+      return Fail(state, "different normal forms: ours " + ours.substr(0, 200) + ", Maude's " +
+                             work.MaudeNormalForm(plan.Result).substr(0, 200));
+    double seconds = 0;
+    for (auto _ : state) {
+      const TMaudeRun run = RunMaude(job, plan.Rounds);
+      seconds = run.CpuMs / 1000.0 / static_cast<double>(plan.Rounds);
+      state.SetIterationTime(seconds);
+    }
+    state.counters["rewrites/s"] = plan.RoundRewrites / seconds;
+    state.counters["rewrites"] = plan.RoundRewrites;
+    state.counters["rounds"] = static_cast<double>(plan.Rounds);
+  } catch (const std::exception& e) {
+    Fail(state, e.what());
+  }
+}
+
+void RegisterAll(bool withMaude) {
+  auto& entries = Entries();
+  entries.push_back({"FibPeano", {10, 11, 12, 13, 14}, std::make_unique<TFibPeano>()});
+  entries.push_back({"FibInt", {15, 20, 25}, std::make_unique<TFibInt>()});
+  entries.push_back({"Differentiate", {10, 100, 1000}, std::make_unique<TDifferentiate>()});
+  // 125 terms give a derivative of 1000 nodes.
+  entries.push_back({"Simplify", {10, 100, 125, 1000}, std::make_unique<TSimplify>()});
+  entries.push_back({"Closure", {50, 100, 200}, std::make_unique<TClosure>()});
+  for (TEntry& entry : entries) {
+    TWorkload* work = entry.Work.get();
+    auto* ours = benchmark::RegisterBenchmark(("Ours/" + entry.Name).c_str(),
+                                              [work](benchmark::State& state) { RunOurs(state, *work); });
+    ours->Unit(benchmark::kMillisecond);
+    for (int size : entry.Sizes) ours->Arg(size);
+    if (!withMaude) continue;
+    auto* maude = benchmark::RegisterBenchmark(("Maude/" + entry.Name).c_str(),
+                                               [work](benchmark::State& state) { RunMaudeBench(state, *work); });
+    maude->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+    for (int size : entry.Sizes) maude->Arg(size);
+  }
+}
+
+// ---- The table
+
+// The console output, and for each benchmark its median (or its only run):
+// time per run in milliseconds and its counters.
+class TTableReporter : public benchmark::ConsoleReporter {
+public:
+  struct TRow {
+    double Ms = 0;
+    double Rate = 0;
+    double Rewrites = 0;
+    bool Median = false;
+    bool Failed = false;
+  };
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string key = run.run_name.function_name + "/" + run.run_name.args;
+      TRow& row = Rows[key];
+      if (row.Median && !median) continue;
+      row.Median = median;
+      row.Failed = run.error_occurred;
+      const bool manual = run.run_name.function_name.starts_with("Maude/");
+      const double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+      row.Ms = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
+      auto counter = [&run](const char* name) {
+        auto it = run.counters.find(name);
+        return it == run.counters.end() ? 0.0 : it->second.value;
+      };
+      row.Rate = counter("rewrites/s");
+      row.Rewrites = counter("rewrites");
+    }
+  }
+
+  void PrintTable(bool withMaude) const {
+    std::printf("\nEngines against Maude (medians; ms per run, rewrites per second)\n");
+    std::printf("%-18s %10s %12s %12s %10s %12s %12s %9s %9s\n", "workload", "ours ms", "ours rw", "ours rw/s",
+                "Maude ms", "Maude rw", "Maude rw/s", "rate o/M", "time M/o");
+    for (const TEntry& entry : Entries()) {
+      for (int size : entry.Sizes) {
+        const std::string name = entry.Name + "/" + std::to_string(size);
+        auto ours = Rows.find("Ours/" + name);
+        if (ours == Rows.end()) continue;
+        std::printf("%-18s ", name.c_str());
+        if (ours->second.Failed) {
+          std::printf("%10s\n", "failed");
+          continue;
+        }
+        std::printf("%10.3f %12.0f %12.4g ", ours->second.Ms, ours->second.Rewrites, ours->second.Rate);
+        auto maude = Rows.find("Maude/" + name);
+        if (!withMaude || maude == Rows.end()) {
+          std::printf("%10s\n", "-");
+        } else if (maude->second.Failed) {
+          std::printf("%10s\n", "failed");
+        } else {
+          const TRow& m = maude->second;
+          std::printf("%10.4f %12.0f %12.4g %9.4f %9.4f\n", m.Ms, m.Rewrites, m.Rate, ours->second.Rate / m.Rate,
+                      m.Ms / ours->second.Ms);
+        }
+      }
+    }
+  }
+
+private:
+  std::map<std::string, TRow> Rows;
+};
+
+}  // namespace
+}  // namespace tavlin
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  tavlin::TBenchRun run;
+  tavlin::BenchRun = &run;
+  const bool withMaude = tavlin::MaudeOnPath();
+  if (!withMaude) std::printf("maude is not on PATH: the Maude half of the engine benchmark is skipped\n");
+  tavlin::RegisterAll(withMaude);
+  tavlin::TTableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintTable(withMaude);
+  tavlin::Entries().clear();
+  benchmark::Shutdown();
+  return 0;
+}
