@@ -16,6 +16,7 @@ namespace {
 // order) until visit returns true; returns that node.
 template <class Node, class F>
 Node* FindNode(Node* root, F visit) {
+  if (root->ParamCount() == 0) return visit(*root) ? root : nullptr;
   std::vector<Node*> stack{root};
   while (!stack.empty()) {
     Node* node = stack.back();
@@ -59,6 +60,7 @@ uint8_t FontFlagsOfStyleCode(int16_t code) {
 }
 
 TMathOnlyObj::~TMathOnlyObj() {
+  if (!Left && !Params) return;
   TPending pending;
   MoveContent(pending);
   EndTrees(pending, false);
@@ -73,6 +75,12 @@ void TMathOnlyObj::Init(int16_t nameID, int16_t version) {
 }
 
 void TMathOnlyObj::Empty() {
+  if (!Left && !Params) {
+    Value.reset();
+    Matrix.reset();
+    Init();
+    return;
+  }
   TPending pending;
   MoveContent(pending);
   EndTrees(pending, true);
@@ -102,6 +110,13 @@ void TMathOnlyObj::EndTrees(TPending& pending, bool pool) {
 }
 
 void TMathOnlyObj::Release() {
+  // Most nodes given back are leaves: no walk is needed for them.
+  if (!Left && !Params && MemoryCache.Exists()) {
+    Value.reset();
+    Matrix.reset();
+    MemoryCache->PoolOf<TMathOnlyObj>().Release(this);
+    return;
+  }
   TPending pending;
   pending.emplace_back(this);
   EndTrees(pending, true);

@@ -40,8 +40,10 @@ void TCollection::SetCapacity(int n) {
   if (n == Capacity) return;
   if (n == 0) {
     std::vector<TObject*>().swap(Items);
-  } else {
-    Items.reserve(n);
+  } else if (static_cast<std::size_t>(n) > Items.capacity()) {
+    // The capacity grows in small logical steps; the storage grows
+    // geometrically, so filling a collection copies each pointer O(1) times.
+    Items.reserve(std::min<std::size_t>(std::max<std::size_t>(n, 2 * Items.capacity()), MaxCollectionSize));
   }
   Capacity = n;
 }

@@ -10,4 +10,9 @@ int TMemCollection::Add(TObject* item) {
   return TCollection::Add(item);
 }
 
+std::size_t TMemoryCache::NewSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 }  // namespace tavlin

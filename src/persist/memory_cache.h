@@ -10,9 +10,9 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "persist/collection.h"
 
@@ -52,18 +52,24 @@ private:
   TMemCollection Items;
 };
 
-// One pool per kind; freeing the cache frees every pooled object.
+// One pool per kind; freeing the cache frees every pooled object. Each
+// kind gets a fixed slot number the first time any cache asks for it, so
+// finding a pool is an index into a short array.
 class TMemoryCache {
 public:
   template <class T>
   TPool<T>& PoolOf() {
-    std::unique_ptr<TPoolBase>& slot = Pools[typeid(T)];
-    if (!slot) slot = std::make_unique<TPool<T>>();
-    return static_cast<TPool<T>&>(*slot);
+    static const std::size_t Slot = NewSlot();
+    if (Slot >= Pools.size()) Pools.resize(Slot + 1);
+    std::unique_ptr<TPoolBase>& pool = Pools[Slot];
+    if (!pool) pool = std::make_unique<TPool<T>>();
+    return static_cast<TPool<T>&>(*pool);
   }
 
 private:
-  std::unordered_map<std::type_index, std::unique_ptr<TPoolBase>> Pools;
+  static std::size_t NewSlot();
+
+  std::vector<std::unique_ptr<TPoolBase>> Pools;
 };
 
 // The global pool, created and freed by the start-up routine.
