@@ -49,7 +49,9 @@ class TStyleObj;
 class TUndoStack;
 struct THTMLEquData;
 
-// OnLayout kinds: a plain layout, or an invalidation that lays out.
+// OnLayout kinds: lkLayout lays the object out, the others invalidate it
+// (which lays it out); after lkShift and lkLayout a paragraph that changed
+// height moves what follows.
 inline constexpr int lkInvalidate = 0;
 inline constexpr int lkShift = 1;
 inline constexpr int lkLayout = 2;
@@ -221,8 +223,8 @@ public:
   void Validate();
 
   // ---- Output
-  // The text of the paragraphs with their line ends; none without a
-  // paragraph.
+  // The text of the paragraphs with their line ends (c_str() gives the
+  // zero-terminated form); none without a paragraph.
   std::optional<std::string> PlainText();
   void WriteRTF(TExportStream& stream, TDC& dc, int32_t mode);
   void WriteTextAll(TExportStream& stream);

@@ -80,6 +80,37 @@ TEST_F(DisplayCollectionTest, AShiftIsOneRecord) {
   EXPECT_EQ(shift->Action, 12);
 }
 
+TEST_F(DisplayCollectionTest, SnappingFollowsTheDirectionOfTheShiftSoFar) {
+  AddText(0, "a");
+  TParagraphObj* b = AddText(70, "b");
+  std::vector<TShiftObjUndo> records;
+  EXPECT_EQ(Doc->SnapToGrid(*b, 0, &records), 32);
+  EXPECT_EQ(b->GetY(0), 102);
+  EXPECT_EQ(Doc->SnapToGrid(*b, -1, &records), -1);
+  b->SetPos(Left, 70, 0);
+  EXPECT_EQ(Doc->SnapToGrid(*b, -1, &records), -20);
+  EXPECT_EQ(b->GetY(0), 51);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].Distance, -19);
+}
+
+// "a" grows by a line: what follows moves down by it, as one record.
+TEST_F(DisplayCollectionTest, RelayoutFromMovesWhatFollowsAGrowth) {
+  AttachStacks();
+  TParagraphObj* a = AddText(0, "a");
+  AddText(51, "b");
+  AddText(102, "c");
+  std::string twoLines;
+  for (int i = 0; i < 6; ++i) twoLines += "mmmmmmmmmm ";
+  a->SetText(twoLines);
+  EXPECT_EQ(Doc->RelayoutFrom(Surface, 0, 12, 0), TextLine);
+  EXPECT_EQ(a->Height, 2 * TextLine);
+  EXPECT_THAT(Layout(), ElementsAre("P:" + twoLines + "@127,0", "P:b@127,102", "P:c@127,153"));
+  EXPECT_EQ(Doc->Bottom, 204);
+  ASSERT_EQ(Doc->UndoStack->GetCount(), 1);
+  EXPECT_EQ(static_cast<const TShiftUndo*>(Doc->UndoStack->Top())->Shifts.size(), 2u);
+}
+
 TEST_F(DisplayCollectionTest, ADeletionWithAnUpwardShiftClosesTheGap) {
   AddText(0, "a");
   TParagraphObj* b = AddText(51, "b");
