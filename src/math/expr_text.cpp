@@ -419,7 +419,9 @@ void EnsureNotations(TMathOnlyObj& root) {
     if (MathObjList->FindDefinition(node->NameID, node->Version)) continue;
     const std::string* name = node->GetName();
     std::string text = name ? *name : std::string();
-    TStyleObj* style = &MathObjList->Styles->ParamStyle();
+    // Numbers take the style in which the program makes new numbers, so
+    // that parsed numbers and computed ones share one notation.
+    TStyleObj* style = node->Value ? &MathObjList->Styles->SymbolsStyle() : &MathObjList->Styles->ParamStyle();
     std::unique_ptr<TMathObj> notation;
     if (node->Value)
       notation = TMathObj::CreateHolding(text, style, node->Value.Content().CreateDisplay(style));

@@ -34,8 +34,6 @@ using TTexts = std::vector<std::string>;
 
 class TEngineTest : public TGuiTest {
 protected:
-  void SetUp() override { Evaluator->NumberStyle = &MathObjList->Styles->ParamStyle(); }
-
   static int16_t ID(std::string_view name) { return NameList->GetID(name); }
 
   // The file's set of that name, made when missing.

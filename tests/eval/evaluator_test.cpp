@@ -18,15 +18,12 @@
 namespace tavlin {
 namespace {
 
-// A fresh run whose numbers are made in the running list's "Param" style,
-// the style the text notation gives its numbers, so that made numbers
+// A fresh run whose numbers are made in the running list's "Symbols"
+// style, as the text notation makes its numbers, so that made numbers
 // print like parsed ones.
 class TEvalTest : public test::TGuiTest {
 protected:
-  void SetUp() override {
-    Run = std::make_unique<TEvalRun>();
-    Evaluator->NumberStyle = &MathObjList->Styles->ParamStyle();
-  }
+  void SetUp() override { Run = std::make_unique<TEvalRun>(); }
   void TearDown() override { Run.reset(); }
 
   // Registers the sign and scientific notations as version 0.
