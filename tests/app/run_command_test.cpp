@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/command_line.h"
+
+namespace tavlin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+class RunCommandTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("tavlin-run-" + std::to_string(getpid()));
+    fs::create_directories(Folder);
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  std::string Script(const std::string& name, const std::string& text) {
+    std::string path = (Folder / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  static TRun Run(std::vector<std::string> words) {
+    words.insert(words.begin(), "run");
+    std::vector<std::string_view> args(words.begin(), words.end());
+    std::ostringstream out, err;
+    int status = RunCommandLine(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  static const std::string Calculus() { return std::string(TAVLIN_SOURCE_DIR) + "/examples/calculus.rules"; }
+
+  fs::path Folder;
+};
+
+TEST_F(RunCommandTest, TheExampleDifferentiatesAndSimplifies) {
+  const struct {
+    const char* Engine;
+    const char* Expr;
+    const char* Results;
+  } cases[] = {
+      // Top down: the product rule first, then Deriv(x) inside it.
+      {"Differentiate", "Deriv(Mult(x, x))", "Add(Mult(1, x), Mult(x, 1))\n"},
+      {"Simplify", "Add(Mult(1, x), Mult(x, 1))", "Mult(2, x)\n"},
+      // The sum's rule rewrites the top node once; its parameters do not
+      // change, so the engine is not applied at the top again.
+      {"Simplify", "Add(Mult(1, y), 0)", "Mult(1, y)\n"},
+      {"Simplify", "Add(Mult(2, 3), 4)", "10\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run({c.Engine, "--expr", c.Expr, "--uses", Calculus()});
+    EXPECT_EQ(r.Status, 0) << c.Expr << r.Err;
+    EXPECT_EQ(r.Out, c.Results) << c.Expr;
+  }
+  TRun none = Run({"Simplify", "--expr", "g(a)", "--uses", Calculus()});
+  EXPECT_EQ(none.Status, 1);
+  EXPECT_EQ(none.Out, "");
+}
+
+TEST_F(RunCommandTest, DetailsShowEachStepThatLedSomewhere) {
+  TRun r = Run({"Simplify", "--expr", "Add(Mult(2, 3), 4)", "--uses", Calculus(), "--details"});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "Rebuild engine \"Simplify\" on Add(Mult(2, 3), 4)\n"
+            "  Engine \"Simplify\" on Mult(2, 3)\n"
+            "    Compare to rules in set {Algebra}\n"
+            "      Assert(Mult(?Num1, ?Num2), EngineCall(Int_Eval, Mult(?Num1, ?Num2))) gives 6\n"
+            "  Engine \"Simplify\" on Add(6, 4)\n"
+            "    Compare to rules in set {Algebra}\n"
+            "      Assert(Add(?Num1, ?Num2), EngineCall(Int_Eval, Add(?Num1, ?Num2))) gives 10\n"
+            "10\n");
+}
+
+TEST_F(RunCommandTest, ScriptsOfSeveralFilesAreOneKnowledge) {
+  std::string rules = Script("rules.rules", "Swap: Assert(pair(?a, ?b), pair(?b, ?a))\n");
+  std::string engines = Script("engines.rules", "engine Flip single rules=Swap\n");
+  TRun r = Run({"Flip", "--expr", "pair(1, 2)", "--uses", rules, "--uses", engines});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "pair(2, 1)\n");
+}
+
+TEST_F(RunCommandTest, AnEndlessRecursionEndsWithItsMessage) {
+  std::string loop = Script("loop.rules", "Loop: Assert(f(?x), EngineCall(Again, f(?x)))\nengine Again single rules=Loop\n");
+  TRun r = Run({"Again", "--expr", "f(a)", "--uses", loop});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "Processing error - Infinite loop detected\n");
+  EXPECT_EQ(r.Out, "");
+}
+
+TEST_F(RunCommandTest, BadInputIsStatus2WithOneLine) {
+  std::string broken = Script("broken.rules", "S: f(\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"Simplify"},
+      {"--expr", "f(a)"},
+      {"Simplify", "--expr", "f(a)", "--bogus"},
+      {"Simplify", "--expr", "Add(1,", "--uses", Calculus()},
+      {"Nothing", "--expr", "f(a)", "--uses", Calculus()},
+      {"Simplify", "--expr", "f(a)", "--uses", broken},
+      {"Simplify", "--expr", "f(a)", "--uses", (Folder / "missing.rules").string()},
+  };
+  for (const auto& words : cases) {
+    TRun r = Run(words);
+    EXPECT_EQ(r.Status, 2) << words[0];
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+  }
+}
+
+}  // namespace
+}  // namespace tavlin
