@@ -14,7 +14,6 @@
 // the Maude half is skipped and says so.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -36,10 +34,8 @@
 #include "engines/engines_run.h"
 #include "engines/math_eng_list.h"
 #include "engines/rule_script.h"
-#include "eval/evaluator.h"
 #include "math/expr_text.h"
 #include "math/file_rules.h"
-#include "math/math_obj_list.h"
 #include "styles/style_list.h"
 #include "support/message_box.h"
 
@@ -62,12 +58,19 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-// Blanks and line breaks dropped: Maude wraps long results.
+// Numbers as plain numbers: those that the evaluator makes print with the
+// notation version of their style ("Num#1=5").
+std::string PlainNumbers(const std::string& text) {
+  static const std::regex version(R"(Num#\d+=)");
+  return std::regex_replace(text, version, "");
+}
+
+// Blanks and line breaks dropped (Maude wraps long results), numbers plain.
 std::string Compact(std::string_view text) {
   std::string out;
   for (char c : text)
     if (!std::isspace(static_cast<unsigned char>(c))) out += c;
-  return out;
+  return PlainNumbers(out);
 }
 
 // The facts Name(i, j) of a text, sorted: sets print in any order.
@@ -91,14 +94,15 @@ class TBenchRun {
 public:
   TBenchRun() {
     SetCurrentStyleSheet(&Sheet);
-    // Numbers that the evaluator makes print as plain numbers.
-    Evaluator->NumberStyle = &MathObjList->Styles->ParamStyle();
-    SetMessageHandler([this](const TMessage& message) {
+    Previous = SetMessageHandler([this](const TMessage& message) {
       if (message.Kind == TMsgKind::Error && Failure.empty()) Failure = message.Text;
       return DefaultButton(message);
     });
   }
-  ~TBenchRun() { SetCurrentStyleSheet(nullptr); }
+  ~TBenchRun() {
+    SetMessageHandler(std::move(Previous));
+    SetCurrentStyleSheet(nullptr);
+  }
 
   // The first error box since the last call, or "".
   std::string TakeFailure() { return std::exchange(Failure, {}); }
@@ -106,13 +110,14 @@ public:
 private:
   TEnginesRun Run;
   TStyleList Sheet;
+  TMessageHandler Previous;
   std::string Failure;
 };
 
 TBenchRun* BenchRun = nullptr;
 
-// One file's knowledge built from a rule script. The engines go first, as
-// they refer to the sets of the rules.
+// One file's knowledge built from a rule script. The engines are declared
+// last so that they end first: they refer to the sets of the rules.
 struct TWorld {
   explicit TWorld(const std::string& script, const std::string& source) {
     TRuleScript parsed = ParseRuleScript(script, source);
@@ -132,10 +137,10 @@ std::string Peano(int n) {
   return text;
 }
 
-// A polynomial of `terms` terms c_i * x^i over a balanced tree of sums (a
-// chain of sums would nest engine calls as deep as it is long). The
-// coefficients cycle through 0, 1 and 2 so that the simplifier has work;
-// the term of degree 0 is the constant 7.
+// The polynomial of the terms c_i * x^i for i from `from` to `to` - 1 over a
+// balanced tree of sums (a chain of sums would nest engine calls as deep as
+// it is long). The coefficients cycle through 0, 1 and 2 so that the
+// simplifier has work; the term of degree 0 is the constant 7.
 std::string Term(int i) {
   if (i == 0) return "7";
   return "Mult(" + std::to_string(i % 3) + ", Power(x, " + std::to_string(i) + "))";
@@ -191,11 +196,12 @@ public:
   }
   void Run() override {
     World->Engines.ResetRun();
-    TSetPtr results(World->Engines.CallEngine(*Input, EngineID, nullptr));
-    Last = results->Count() > 0 ? PrintExpr(*static_cast<const TMathOnlyObj*>(results->At(results->Count() - 1)))
-                                : "(no result)";
+    Results.reset(World->Engines.CallEngine(*Input, EngineID, nullptr));
   }
-  std::string NormalForm() const override { return Compact(Last); }
+  std::string NormalForm() const override {
+    if (!Results || Results->Count() == 0) return "(no result)";
+    return Compact(PrintExpr(*static_cast<const TMathOnlyObj*>(Results->At(Results->Count() - 1))));
+  }
   TMathEngList& Engines() override { return World->Engines; }
 
 protected:
@@ -214,7 +220,7 @@ protected:
   std::unique_ptr<TWorld> World;
   int16_t EngineID = 0;
   TNodePtr Input;
-  std::string Last;
+  TSetPtr Results;
 };
 
 class TFibPeano : public TCallWorkload {
@@ -259,22 +265,24 @@ public:
 private:
   TNodePtr MakeInput(int size) override {
     std::string& derivative = Derivatives[size];
-    if (derivative.empty()) derivative = CallOther("Deriv", "D(" + PolySum(0, size) + ")");
+    if (derivative.empty()) derivative = PlainNumbers(CallOther("Deriv", "D(" + PolySum(0, size) + ")"));
     return ParseExpr(derivative);
   }
   std::map<int, std::string> Derivatives;
 };
 
-// Preparing an engine whose facts are the steps Less(i, i + 1): its rules
-// derive the transitive closure Below into a fact set of the file. Every
-// run starts from a fresh file.
+// Preparing an engine whose facts are steps Less(i, i + 1) along chains:
+// its rules derive the transitive closure Below into a fact set of the
+// file. The size is the number of steps, in chains of ChainLength steps
+// (0: one chain); every run starts from a fresh file.
 class TClosure : public TWorkload {
 public:
+  explicit TClosure(int chainLength) : ChainLength(chainLength) {}
+
   void Setup(int size) override {
-    Size = size;
+    Steps = StepsOf(size);
     Script = ReadText(BenchDir / "rules" / "closure.rul");
-    for (int i = 1; i < size; ++i)
-      Script += "Base: Less(" + std::to_string(i) + ", " + std::to_string(i + 1) + ")\n";
+    for (int from : Steps) Script += "Base: Less(" + std::to_string(from) + ", " + std::to_string(from + 1) + ")\n";
     Reset();
   }
   bool NeedsReset() const override { return true; }
@@ -285,25 +293,30 @@ public:
   void Run() override {
     World->Engines.ResetRun();
     // Asking for a fact prepares the engine first.
-    TNodePtr last = ParseExpr("Below(1, " + std::to_string(Size) + ")");
-    if (!World->Engines.IsFact(*last, NameList->GetID("Trans"))) throw std::runtime_error("the closure lacks " + PrintExpr(*last));
+    const int last = ChainLength > 0 ? std::min<int>(ChainLength, static_cast<int>(Steps.size())) : Steps.size();
+    TNodePtr fact = ParseExpr("Below(1, " + std::to_string(last + 1) + ")");
+    if (!World->Engines.IsFact(*fact, NameList->GetID("Trans")))
+      throw std::runtime_error("the closure lacks " + PrintExpr(*fact));
   }
   std::string NormalForm() const override {
     std::string facts;
     for (const char* name : {"Base", "Closure"}) {
       const TSetObj* set = World->Rules.SetList().FindSet(NameList->GetID(name));
-      for (int i = 0; set && i < set->Count(); ++i) facts += PrintExpr(*static_cast<const TMathOnlyObj*>(set->At(i))) + " ";
+      for (int i = 0; set && i < set->Count(); ++i)
+        facts += PrintExpr(*static_cast<const TMathOnlyObj*>(set->At(i))) + " ";
     }
     return SortedFacts(facts);
   }
   std::string MaudeNormalForm(const std::string& result) const override { return SortedFacts(result); }
+  // The rules that preparing derives from the steps become equations.
   TMaudeJob Maude(int size) const override {
     TMaudeJob job{"closure.maude", "CLOSURE", "FactSet", "close(", "  var Z : Nat .\n"};
-    for (int i = 1; i < size; ++i) {
-      if (i > 1) job.Input += " ; ";
-      job.Input += "Less(" + std::to_string(i) + ", " + std::to_string(i + 1) + ")";
-      if (i > 1)
-        job.Extra += "  eq fire(Below(Z, " + std::to_string(i) + ")) = Below(Z, " + std::to_string(i + 1) + ") .\n";
+    bool first = true;
+    for (int from : StepsOf(size)) {
+      const std::string i = std::to_string(from), j = std::to_string(from + 1);
+      job.Input += (first ? "" : " ; ") + ("Less(" + i + ", " + j + ")");
+      job.Extra += "  eq fire(Below(Z, " + i + ")) = Below(Z, " + j + ") .\n";
+      first = false;
     }
     job.Input += ", none)";
     return job;
@@ -311,7 +324,18 @@ public:
   TMathEngList& Engines() override { return World->Engines; }
 
 private:
-  int Size = 0;
+  // The start of every step; chains are numbered on without a gap step.
+  std::vector<int> StepsOf(int size) const {
+    std::vector<int> steps;
+    for (int i = 0, from = 1; i < size; ++i, ++from) {
+      if (ChainLength > 0 && i > 0 && i % ChainLength == 0) ++from;
+      steps.push_back(from);
+    }
+    return steps;
+  }
+
+  int ChainLength = 0;
+  std::vector<int> Steps;
   std::string Script;
   std::unique_ptr<TWorld> World;
 };
@@ -416,6 +440,7 @@ void Fail(benchmark::State& state, const std::string& text) { state.SkipWithErro
 
 void RunOurs(benchmark::State& state, TWorkload& work) {
   try {
+    BenchRun->TakeFailure();
     work.Setup(static_cast<int>(state.range(0)));
     TMathEngList::TWorkCounts before = work.Engines().Counts;
     uint64_t fired = 0, items = 0, tries = 0;
@@ -445,32 +470,42 @@ void RunOurs(benchmark::State& state, TWorkload& work) {
   }
 }
 
+// What one size of a workload needs for Maude, found once for all
+// repetitions: the engines' normal form and Maude's plan.
+struct TMaudeCase {
+  std::string Ours;
+  TMaudePlan Plan;
+};
+
 void RunMaudeBench(benchmark::State& state, TWorkload& work) {
   try {
     const int size = static_cast<int>(state.range(0));
-    // The engines' normal form, from a run of their own.
-    work.Setup(size);
-    if (work.NeedsReset()) work.Reset();
-    work.Run();
-    const std::string ours = work.NormalForm();
-
+    static std::map<std::pair<const TWorkload*, int>, TMaudeCase> cases;
+    auto found = cases.find({&work, size});
+    if (found == cases.end()) {
+      TMaudeCase known;
+      work.Setup(size);
+      if (work.NeedsReset()) work.Reset();
+      work.Run();
+      if (std::string failure = BenchRun->TakeFailure(); !failure.empty()) throw std::runtime_error(failure);
+      known.Ours = work.NormalForm();
+      known.Plan = PlanMaude(work.Maude(size));
+      found = cases.emplace(std::make_pair(&work, size), std::move(known)).first;
+    }
+    const TMaudeCase& known = found->second;
+    const std::string maudes = work.MaudeNormalForm(known.Plan.Result);
+    if (maudes != known.Ours)
+      return Fail(state, "different normal forms: ours " + known.Ours.substr(0, 200) + ", Maude's " + maudes.substr(0, 200));
     const TMaudeJob job = work.Maude(size);
-    static std::map<std::string, TMaudePlan> plans;
-    const std::string key = state.name();
-    if (!plans.count(key)) plans[key] = PlanMaude(job);
-    const TMaudePlan& plan = plans[key];
-    if (work.MaudeNormalForm(plan.Result) != ours)
-      return Fail(state, "different normal forms: ours " + ours.substr(0, 200) + ", Maude's " +
-                             work.MaudeNormalForm(plan.Result).substr(0, 200));
     double seconds = 0;
     for (auto _ : state) {
-      const TMaudeRun run = RunMaude(job, plan.Rounds);
-      seconds = run.CpuMs / 1000.0 / static_cast<double>(plan.Rounds);
+      const TMaudeRun run = RunMaude(job, known.Plan.Rounds);
+      seconds = run.CpuMs / 1000.0 / static_cast<double>(known.Plan.Rounds);
       state.SetIterationTime(seconds);
     }
-    state.counters["rewrites/s"] = plan.RoundRewrites / seconds;
-    state.counters["rewrites"] = plan.RoundRewrites;
-    state.counters["rounds"] = static_cast<double>(plan.Rounds);
+    state.counters["rewrites/s"] = known.Plan.RoundRewrites / seconds;
+    state.counters["rewrites"] = known.Plan.RoundRewrites;
+    state.counters["rounds"] = static_cast<double>(known.Plan.Rounds);
   } catch (const std::exception& e) {
     Fail(state, e.what());
   }
@@ -483,7 +518,10 @@ void RegisterAll(bool withMaude) {
   entries.push_back({"Differentiate", {10, 100, 1000}, std::make_unique<TDifferentiate>()});
   // 125 terms give a derivative of 1000 nodes.
   entries.push_back({"Simplify", {10, 100, 125, 1000}, std::make_unique<TSimplify>()});
-  entries.push_back({"Closure", {50, 100, 200}, std::make_unique<TClosure>()});
+  // Chains of ten steps: the closure grows with the number of steps.
+  entries.push_back({"Closure", {50, 100, 200}, std::make_unique<TClosure>(10)});
+  // One chain: the closure grows with the square of the steps.
+  entries.push_back({"ClosureChain", {25, 50}, std::make_unique<TClosure>(0)});
   for (TEntry& entry : entries) {
     TWorkload* work = entry.Work.get();
     auto* ours = benchmark::RegisterBenchmark(("Ours/" + entry.Name).c_str(),
@@ -532,6 +570,12 @@ public:
       row.Rate = counter("rewrites/s");
       row.Rewrites = counter("rewrites");
     }
+  }
+
+  TTableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+  bool AnyFailed() const {
+    return std::any_of(Rows.begin(), Rows.end(), [](const auto& row) { return row.second.Failed; });
   }
 
   void PrintTable(bool withMaude) const {
@@ -583,5 +627,6 @@ int main(int argc, char** argv) {
   reporter.PrintTable(withMaude);
   tavlin::Entries().clear();
   benchmark::Shutdown();
-  return 0;
+  // A failed run or two different normal forms fail the program.
+  return reporter.AnyFailed() ? 1 : 0;
 }

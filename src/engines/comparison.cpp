@@ -10,7 +10,9 @@ bool TComparison::Match(const TMathOnlyObj* expr, const TMathOnlyObj* pattern) {
   // Pairs still to match, the next on top: parameters are pushed in reverse
   // so that they are matched in order, each completely before the next, and
   // a variable met twice is bound by its first occurrence.
-  TPairs work{{expr, pattern}};
+  TPairs& work = Work;
+  work.clear();
+  work.emplace_back(expr, pattern);
   while (!work.empty()) {
     auto [e, p] = work.back();
     work.pop_back();

@@ -43,6 +43,11 @@ private:
   // Equal sizes; then every element pair is left on work to be matched,
   // row by row.
   static bool MatchMatrix(const TMatrixOnlyObj& exprMatrix, const TMatrixOnlyObj& patternMatrix, TPairs& work);
+
+  // The pairs still to match. Kept from one match to the next, so that
+  // trying many rules in a row allocates the stack once; a match never
+  // starts another on the same comparison.
+  TPairs Work;
 };
 
 }  // namespace tavlin

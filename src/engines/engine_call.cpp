@@ -4,7 +4,6 @@
 #include "engines/details.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
-#include "engines/queue_list.h"
 
 namespace tavlin {
 
@@ -43,10 +42,7 @@ void TEngineCall::Run(const TMathOnlyObj& expr, TMathEngList& engList) {
     AppendSets(FactSets, ExtraDef->FactSets);
   }
   TDepthScope busy(Definition.Busy);
-  if (RuleSets.Count() > 0) {
-    Queue->Append(TMathOnlyObj::Duplicate(expr), NewDest(0, NameList->NilID));
-    ProcessQueue(engList);
-  }
+  if (RuleSets.Count() > 0) ProcessArgument(expr, engList);
   LastResult = ResultSet->Count() > 0 ? static_cast<const TMathOnlyObj*>(ResultSet->At(ResultSet->Count() - 1))
                                       : nullptr;
   detail.Close(LastResult);

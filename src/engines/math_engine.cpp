@@ -84,23 +84,35 @@ void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngLis
   }
 }
 
+bool TMathEngine::RunItem(const TMathOnlyObj& expr, bool toRule, bool throughSets, TMathEngList& engList) {
+  ++engList.Counts.QueueItems;
+  if (IsKnown(expr, toRule)) return false;
+  if (throughSets && expr.NameID != NameList->NilID) ApplySets(expr, toRule, engList);
+  return true;
+}
+
 bool TMathEngine::ProcessQueue(TMathEngList& engList) {
   TQueueList& queue = *Queue;
-  const int16_t nilID = NameList->NilID;
   while (queue.Count() > 0 && !engList.Abort) {
     queue.PopQueue();
-    ++engList.Counts.QueueItems;
-    if (IsKnown(*queue.Current, queue.CurrentToRule)) {
-      queue.Current.reset();
-    } else {
-      // Results destined only for "Result" are final.
-      if ((!queue.CurrentDests || queue.CurrentDests->HasTarget) && queue.Current->NameID != nilID)
-        ApplySets(*queue.Current, queue.CurrentToRule, engList);
+    // Results destined only for "Result" are final.
+    const bool throughSets = !queue.CurrentDests || queue.CurrentDests->HasTarget;
+    if (RunItem(*queue.Current, queue.CurrentToRule, throughSets, engList))
       StoreCurrent(engList);
-    }
+    else
+      queue.Current.reset();
     if (ProcessMessages()) engList.AskCancel();
   }
   return queue.Count() == 0;
+}
+
+void TMathEngine::ProcessArgument(const TMathOnlyObj& expr, TMathEngList& engList) {
+  if (engList.Abort) return;
+  // The first item, destined for "Nil" alone: it goes through the rules
+  // and is stored nowhere.
+  RunItem(expr, false, true, engList);
+  if (ProcessMessages()) engList.AskCancel();
+  ProcessQueue(engList);
 }
 
 void TMathEngine::StoreCurrent(TMathEngList& engList) {
@@ -127,7 +139,9 @@ void TMathEngine::StoreCurrent(TMathEngList& engList) {
       OwnSets.Add(target);
     }
     if (!target) continue;
-    TNodePtr copy = TMathOnlyObj::Duplicate(*current);
+    // The last destination takes the expression itself, which would be
+    // released next.
+    TNodePtr copy = i == dests.Count() - 1 ? std::move(current) : TMathOnlyObj::Duplicate(*current);
     if (!target->Add(copy.get())) continue;
     TMathOnlyObj* stored = copy.release();
     if (shared) {

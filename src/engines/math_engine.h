@@ -61,6 +61,11 @@ public:
   // Works the queue off until it is empty or the run is aborted; true when
   // it is empty.
   bool ProcessQueue(TMathEngList& engList);
+  // Runs expr as the first item of the queue with the destination "Nil"
+  // alone would run, then the queue. Such an item is never stored, so the
+  // argument of a call is run as it is, without a queued copy; it must not
+  // change while the call runs.
+  void ProcessArgument(const TMathOnlyObj& expr, TMathEngList& engList);
   // Stores the expression being processed at its destinations. What goes
   // into a set of the file is kept by engList, whose engines using that
   // set are unprepared.
@@ -88,6 +93,11 @@ public:
   TSetListObj OwnSets;
   // Runs and preparations of this engine in progress.
   int16_t Busy = 0;
+
+private:
+  // One queue step on expr: false when it is known already (it is dropped);
+  // otherwise, when throughSets, it is run through the sets first.
+  bool RunItem(const TMathOnlyObj& expr, bool toRule, bool throughSets, TMathEngList& engList);
 };
 
 }  // namespace tavlin

@@ -44,7 +44,8 @@ bool TMathRebuild::ApplyAt(TMathOnlyObj& node) {
   TEngineCall call(Definition, ExtraDef, *found);
   call.Run(node, EngList);
   if (!call.LastResult || call.LastResult->IsEqual(node)) return false;
-  node.ReplaceWith(TMathOnlyObj::Duplicate(*call.LastResult));
+  // The last result is the last member; the node takes it over.
+  node.ReplaceWith(TNodePtr(static_cast<TMathOnlyObj*>(found->TakeAt(found->Count() - 1))));
   return true;
 }
 
