@@ -7,6 +7,7 @@
 #include "math/math_obj_list.h"
 #include "persist/memory_cache.h"
 #include "persist/object_stream.h"
+#include "persist/small_stack.h"
 
 namespace tavlin {
 
@@ -16,11 +17,10 @@ namespace {
 // order) until visit returns true; returns that node.
 template <class Node, class F>
 Node* FindNode(Node* root, F visit) {
-  if (root->ParamCount() == 0) return visit(*root) ? root : nullptr;
-  std::vector<Node*> stack{root};
+  TSmallStack<Node*> stack;
+  stack.push_back(root);
   while (!stack.empty()) {
-    Node* node = stack.back();
-    stack.pop_back();
+    Node* node = stack.pop_back();
     if (visit(*node)) return node;
     for (int i = node->ParamCount(); i >= 1; --i) stack.push_back(node->GetParam(i));
   }
@@ -159,10 +159,10 @@ void TMathOnlyObj::AddParam(TNodePtr param) {
 
 TNodePtr TMathOnlyObj::DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)()) {
   TNodePtr root = make();
-  std::vector<std::pair<const TMathOnlyObj*, TMathOnlyObj*>> work{{&source, root.get()}};
+  TSmallStack<std::pair<const TMathOnlyObj*, TMathOnlyObj*>> work;
+  work.push_back({&source, root.get()});
   while (!work.empty()) {
-    auto [from, to] = work.back();
-    work.pop_back();
+    auto [from, to] = work.pop_back();
     to->NameID = from->NameID;
     to->Selected = from->Selected;
     to->IsVariable = from->IsVariable;
@@ -174,7 +174,7 @@ TNodePtr TMathOnlyObj::DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)()) 
       TNodePtr copy = make();
       TMathOnlyObj* raw = copy.get();
       to->AddParam(std::move(copy));
-      work.emplace_back(param, raw);
+      work.push_back({param, raw});
     }
   }
   return root;
@@ -322,10 +322,10 @@ void TMathOnlyObj::Store(TObjectStream& stream) const {
 bool TMathOnlyObj::IsEqual(const TMember& other) const {
   auto* that = dynamic_cast<const TMathOnlyObj*>(&other);
   if (!that) return false;
-  std::vector<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>> work{{this, that}};
+  TSmallStack<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>> work;
+  work.push_back({this, that});
   while (!work.empty()) {
-    auto [a, b] = work.back();
-    work.pop_back();
+    auto [a, b] = work.pop_back();
     if (a->NameID != b->NameID || a->StyleCode != b->StyleCode || a->Version != b->Version) return false;
     for (int i = 1;; ++i) {
       const TMathOnlyObj* pa = a->GetParam(i);
@@ -335,7 +335,7 @@ bool TMathOnlyObj::IsEqual(const TMember& other) const {
         break;
       }
       if (!pb) return false;
-      work.emplace_back(pa, pb);
+      work.push_back({pa, pb});
     }
     if (a->Value ? !b->Value || !a->Value.Content().IsEqual(b->Value.Content()) : bool(b->Value)) return false;
     if (a->Matrix ? !b->Matrix || !a->Matrix.Content().IsEqual(b->Matrix.Content()) : bool(b->Matrix))
@@ -347,17 +347,17 @@ bool TMathOnlyObj::IsEqual(const TMember& other) const {
 bool TMathOnlyObj::Matches(const TMember* other) const {
   auto* that = dynamic_cast<const TMathOnlyObj*>(other);
   if (!that) return false;
-  std::vector<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>> work{{this, that}};
+  TSmallStack<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>> work;
+  work.push_back({this, that});
   while (!work.empty()) {
-    auto [a, b] = work.back();
-    work.pop_back();
+    auto [a, b] = work.pop_back();
     if (a->NameID != b->NameID || a->StyleCode != b->StyleCode) return false;
     for (int i = 1;; ++i) {
       const TMathOnlyObj* pa = a->GetParam(i);
       const TMathOnlyObj* pb = b->GetParam(i);
       if (!pa && !pb) break;
       if (!pa || !pb) return false;
-      work.emplace_back(pa, pb);
+      work.push_back({pa, pb});
     }
     if (a->NameID == NameList->NumID && !a->SameValue(*b)) return false;
     if (a->Matrix && (!b->Matrix || !a->Matrix.Content().Matches(b->Matrix.Content()))) return false;
@@ -375,10 +375,10 @@ bool TMathOnlyObj::IsName(std::string_view text) const {
 
 bool TMathOnlyObj::IsAssertion() const {
   const TMathNameList& names = *NameList;
-  std::vector<const TMathOnlyObj*> pending{this};
+  TSmallStack<const TMathOnlyObj*> pending;
+  pending.push_back(this);
   while (!pending.empty()) {
-    const TMathOnlyObj* node = pending.back();
-    pending.pop_back();
+    const TMathOnlyObj* node = pending.pop_back();
     if (node->NameID == names.AssertID || node->NameID == names.ClearAssertID) continue;
     if (node->NameID == names.ParenthID && node->Left) {
       pending.push_back(node->Left.get());
