@@ -225,7 +225,7 @@ protected:
 
 class TFibPeano : public TCallWorkload {
 public:
-  TFibPeano() : TCallWorkload("fib_peano.rul", "Fib") {}
+  TFibPeano() : TCallWorkload("fib_peano.rules", "Fib") {}
   TMaudeJob Maude(int size) const override {
     return {"fib_peano.maude", "FIB-PEANO", "Pn", "fib(" + Peano(size) + ")", ""};
   }
@@ -236,7 +236,7 @@ private:
 
 class TFibInt : public TCallWorkload {
 public:
-  TFibInt() : TCallWorkload("fib_int.rul", "Fib") {}
+  TFibInt() : TCallWorkload("fib_int.rules", "Fib") {}
   TMaudeJob Maude(int size) const override {
     return {"fib_int.maude", "FIB-INT", "Nat", "fib(" + std::to_string(size) + ")", ""};
   }
@@ -247,7 +247,7 @@ private:
 
 class TDifferentiate : public TCallWorkload {
 public:
-  TDifferentiate() : TCallWorkload("poly.rul", "Deriv") {}
+  TDifferentiate() : TCallWorkload("poly.rules", "Deriv") {}
   TMaudeJob Maude(int size) const override { return {"poly.maude", "DERIV", "Expr", "D(" + PolySum(0, size) + ")", ""}; }
 
 private:
@@ -258,7 +258,7 @@ private:
 // is given as its input too.
 class TSimplify : public TCallWorkload {
 public:
-  TSimplify() : TCallWorkload("poly.rul", "Simplify") {}
+  TSimplify() : TCallWorkload("poly.rules", "Simplify") {}
   TMaudeJob Maude(int size) const override { return {"poly.maude", "SIMP", "Expr", Derivatives.at(size), ""}; }
   int Nodes() const { return NodeCount(*Input); }
 
@@ -281,14 +281,14 @@ public:
 
   void Setup(int size) override {
     Steps = StepsOf(size);
-    Script = ReadText(BenchDir / "rules" / "closure.rul");
+    Script = ReadText(BenchDir / "rules" / "closure.rules");
     for (int from : Steps) Script += "Base: Less(" + std::to_string(from) + ", " + std::to_string(from + 1) + ")\n";
     Reset();
   }
   bool NeedsReset() const override { return true; }
   void Reset() override {
     World.reset();
-    World = std::make_unique<TWorld>(Script, "closure.rul");
+    World = std::make_unique<TWorld>(Script, "closure.rules");
   }
   void Run() override {
     World->Engines.ResetRun();
