@@ -82,7 +82,13 @@ void TDisplayCollection::PlaceBetween(TDC& dc, TParagraphObj* head, std::unique_
   }
 
   if (tail) {
-    if (last && last == lastParagraph && lastParagraph->Join(*tail)) return;  // the caret stands at the join
+    // The caret stands at the join. When head took in the only pasted
+    // object, head ends the pasted text and takes the tail itself.
+    if (last && last == lastParagraph && lastParagraph->Join(*tail)) return;
+    if (!last && next == 1 && head->Join(*tail)) {
+      head->Layout(dc);
+      return;
+    }
     // No paragraph ends the pasted content: the text after the caret goes
     // on the line below it.
     const int32_t bottom = std::max(Bottom, head ? head->GetY(6) : 0);

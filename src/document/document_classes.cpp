@@ -2,6 +2,7 @@
 
 #include "document/defaults.h"
 #include "document/display_collection.h"
+#include "document/doc_collection.h"
 #include "document/pos_collection.h"
 #include "persist/stream_ids.h"
 
@@ -12,6 +13,7 @@ void RegisterDocumentClasses() {
   list.Register<TPosCollection>(StreamID::PosCollection, "TPosCollection");
   list.Register<TDefaults>(StreamID::Defaults, "TDefaults");
   list.Register<TDisplayCollection>(StreamID::DisplayCollection, "TDisplayCollection");
+  list.Register<TDocCollection>(StreamID::DocCollection, "TDocCollection");
 }
 
 }  // namespace tavlin

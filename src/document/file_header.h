@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "persist/errors.h"
@@ -40,5 +41,16 @@ TFileHeader ReadFileHeader(TObjectStream& stream);
 
 // Writes the current header for a document or rule file.
 void WriteFileHeader(TObjectStream& stream, int16_t kind);
+
+// The most bytes a header takes: version, kind, length, identification
+// and its zero.
+inline constexpr std::size_t MaxFileHeaderSize = 41;
+
+// Whether bytes begin as a document or rule file does (a version word, a
+// kind word from FirstKindWordVersion on, the identification string),
+// whatever the version.
+bool HasFileHeader(std::span<const uint8_t> bytes);
+// The same for the file at path; false when it cannot be read.
+bool FileHasHeader(const std::string& path);
 
 }  // namespace tavlin

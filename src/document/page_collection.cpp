@@ -43,7 +43,10 @@ void TPageCollection::Paint(TDC& dc, TPaintInfo& info) {
   dc.FillLRect(PageRect, paper);
   const TPenSpec frame{psSolid, 1, ColorList->PlainColor};
   dc.FrameLRect(PageRect, &frame);
+  PaintObjects(dc, info);
+}
 
+void TPageCollection::PaintObjects(TDC& dc, const TPaintInfo& info) {
   TPaintInfo band = info;
   band.BandTop = BandTop();
   band.BandBottom = BandBottom();

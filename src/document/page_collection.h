@@ -36,9 +36,11 @@ public:
   int32_t BandTop() const;
   int32_t BandBottom() const;
 
-  // The paper, white and framed, and every object but the breaks that
-  // meets the clip rectangle narrowed to the page's band.
+  // The paper, white and framed, and then PaintObjects.
   void Paint(TDC& dc, TPaintInfo& info);
+  // Every object but the breaks that meets the clip rectangle narrowed to
+  // the page's band (as printing paints a page).
+  void PaintObjects(TDC& dc, const TPaintInfo& info);
 
   TBreakObj* TopBreak = nullptr;
   TBreakObj* BottomBreak = nullptr;

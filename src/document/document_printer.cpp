@@ -1,0 +1,106 @@
+#include "document/document_printer.h"
+
+#include <functional>
+#include <memory>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include "display/paint_info.h"
+#include "document/doc_collection.h"
+#include "document/page_collection.h"
+#include "document/page_preview.h"
+#include "persist/errors.h"
+#include "support/painter_context.h"
+#include "text/control_obj.h"
+
+namespace tavlin {
+
+namespace {
+
+// The preview layout that printing uses.
+constexpr uint8_t PrintPreviewMode = 2;
+constexpr int PdfDotsPerInch = 1200;
+
+// Puts the document's preview mode back however printing ends.
+class TPreviewModeGuard {
+public:
+  explicit TPreviewModeGuard(TDocCollection& doc) : Doc(doc), Saved(doc.PreviewMode) {
+    doc.SetPreviewMode(PrintPreviewMode);
+  }
+  ~TPreviewModeGuard() { Doc.SetPreviewMode(Saved); }
+  TPreviewModeGuard(const TPreviewModeGuard&) = delete;
+  TPreviewModeGuard& operator=(const TPreviewModeGuard&) = delete;
+
+private:
+  TDocCollection& Doc;
+  uint8_t Saved;
+};
+
+// A page's sheet in millimetres, upright: the orientation goes apart.
+QPageLayout SheetOf(const TMarginCtrlObj& margins) {
+  const double w = margins.PageWidth() / 10.0, h = margins.PageHeight() / 10.0;
+  const bool landscape = w > h;
+  const QPageSize size(landscape ? QSizeF(h, w) : QSizeF(w, h), QPageSize::Millimeter);
+  return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+// Paints page on context: the paper's top at the top of the sheet, the
+// sheet's rectangle as the clip, the page's band only.
+void PaintPage(TPageCollection& page, TDeviceContext& context) {
+  const TMarginCtrlObj& margins = PageMargins(page.Margins);
+  TDC surface(nullptr);
+  surface.BeginDraw(&context);
+  TDrawEnd drawEnd(surface);
+  surface.SetOrigin(0, page.PageRect.Top);
+  TPaintInfo info;
+  info.Options = poPictureExport;
+  info.PageWidth = margins.PageWidth();
+  info.PageHeight = margins.PageHeight();
+  surface.LogicalRectToDoc({0, 0, info.PageWidth, info.PageHeight}, info.ClipRect);
+  page.PaintObjects(surface, info);
+}
+
+// Calls print for each page in order; the page count.
+int ForEachPage(TDocCollection& doc, const std::function<void(TPageCollection&, int)>& print) {
+  TPreviewModeGuard mode(doc);
+  const int count = doc.GetPreviewDoc().GetCount();
+  for (int n = 1; n <= count; ++n) print(*doc.PageAt(n), n);
+  return count;
+}
+
+}  // namespace
+
+int PrintToPdf(TDocCollection& doc, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setCreator(QStringLiteral("Tavlin"));
+  writer.setResolution(PdfDotsPerInch);
+  std::unique_ptr<TPainterContext> context;
+  const int count = ForEachPage(doc, [&](TPageCollection& page, int n) {
+    writer.setPageLayout(SheetOf(PageMargins(page.Margins)));
+    if (n == 1) {
+      context = std::make_unique<TPainterContext>(&writer);
+      if (!context->IsValid()) throw Exception("Cannot write " + path.toStdString());
+    } else if (!context->NewPage()) {
+      throw Exception("Cannot write " + path.toStdString());
+    }
+    PaintPage(page, *context);
+  });
+  if (context) context->End();
+  return count;
+}
+
+int PrintToImages(TDocCollection& doc, const QString& pathPattern, int dotsPerInch) {
+  return ForEachPage(doc, [&](TPageCollection& page, int n) {
+    const TMarginCtrlObj& margins = PageMargins(page.Margins);
+    const auto pixels = [&](int32_t units) { return static_cast<int>(int64_t(units) * dotsPerInch / LogicalUnitsPerInch); };
+    TImageContext context(QSize(pixels(margins.PageWidth()), pixels(margins.PageHeight())), dotsPerInch);
+    PaintPage(page, context);
+    context.End();
+    const QString path = pathPattern.arg(n);
+    if (!context.Image().save(path, "PNG")) throw Exception("Cannot write " + path.toStdString());
+  });
+}
+
+}  // namespace tavlin
