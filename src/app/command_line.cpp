@@ -12,10 +12,15 @@ constexpr std::string_view Usage =
     "Tavlin, a word processor for mathematics.\n"
     "\n"
     "Commands:\n"
-    "  info FILE      print the kind and version of a document (.equ) or rule file (.rul)\n"
+    "  info FILE      print the kind, version and contents of a document (.equ) or rule\n"
+    "                 file (.rul): paragraphs, equations, controls, pages, engines, uses\n"
+    "                 and the rules of each set\n"
+    "  convert IN OUT read the document IN and write it as OUT (.equ, with its rule file\n"
+    "                 OUT.rul beside it when it has rules)\n"
     "  run ENGINE --expr TEXT [--uses FILE]... [--details]\n"
-    "                 run a math engine of the used rule scripts on an expression in the\n"
-    "                 text notation and print each result; --details prints each step first\n"
+    "                 run a math engine of the used files (documents, rule files or rule\n"
+    "                 scripts) on an expression in the text notation and print each\n"
+    "                 result; --details prints each step first\n"
     "  --help         show this text\n"
     "  --version      show the program version and the file format it writes\n"
     "\n"
@@ -44,6 +49,13 @@ int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, st
       return 2;
     }
     return InfoCommand(args[1], out, err);
+  }
+  if (command == "convert") {
+    if (args.size() != 3) {
+      err << "tavlin convert: expected IN and OUT (see tavlin --help)\n";
+      return 2;
+    }
+    return ConvertCommand(args[1], args[2], out, err);
   }
   if (command == "run") return RunCommand(args.subspan(1), out, err);
   err << "tavlin: unknown command '" << command << "' (see tavlin --help)\n";

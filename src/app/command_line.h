@@ -11,8 +11,12 @@ namespace tavlin {
 
 int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
-// `tavlin info FILE`: the kind and version of a document or rule file.
+// `tavlin info FILE`: the kind, version and contents of a document or rule
+// file.
 int InfoCommand(std::string_view path, std::ostream& out, std::ostream& err);
+
+// `tavlin convert IN OUT`: the document IN written as OUT, by its extension.
+int ConvertCommand(std::string_view input, std::string_view output, std::ostream& out, std::ostream& err);
 
 // `tavlin run ENGINE --expr TEXT [--uses FILE]... [--details]` (the words
 // after "run"): 0 with results, 1 without, 2 on an error.

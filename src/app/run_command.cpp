@@ -1,23 +1,21 @@
 // `tavlin run ENGINE --expr TEXT [--uses FILE]... [--details]`: the
-// knowledge of the used files, merged as for a document that uses them
-// all, and one engine run on the expression.
+// knowledge of the used files (documents, rule files or rule scripts),
+// loaded through the file manager and inherited as by a new document that
+// uses them all, and one engine run on the expression.
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/command_session.h"
 #include "app/detail_outline.h"
-#include "app/gui_session.h"
 #include "display/math_name_list.h"
+#include "document/doc_collection.h"
+#include "document/file_use_obj.h"
 #include "engines/details.h"
-#include "engines/engines_run.h"
 #include "engines/math_eng_list.h"
-#include "engines/rule_script.h"
 #include "math/expr_text.h"
-#include "math/file_rules.h"
-#include "styles/style_list.h"
-#include "support/message_box.h"
 
 namespace tavlin {
 
@@ -57,57 +55,31 @@ bool ParseRunArguments(std::span<const std::string_view> args, TRunArguments& ar
   return true;
 }
 
-// One used file: its rules, the sets its engines name, its engines.
-struct TUsedFile {
-  TFileRules Rules;
-  TMathEngList Engines;
-};
+// The name of the run's own document, which has no file; absolute, so it
+// does not grow with the current directory.
+constexpr const char* RunDocumentName = "/(tavlin run).equ";
 
 }  // namespace
 
 int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   TRunArguments arguments;
   if (!ParseRunArguments(args, arguments, err)) return 2;
-  TGuiSession gui;
-  TEnginesRun run;
-  TStyleList sheet;
-  SetCurrentStyleSheet(&sheet);
-
-  // Error boxes of the run become lines on err; any of them fails the run.
-  bool failed = false;
-  TMessageHandler previous = SetMessageHandler([&](const TMessage& message) {
-    if (message.Kind == TMsgKind::Error) failed = true;
-    err << message.Text << "\n";
-    return DefaultButton(message);
-  });
-  struct TRestore {
-    TMessageHandler& Handler;
-    ~TRestore() {
-      SetMessageHandler(std::move(Handler));
-      SetCurrentStyleSheet(nullptr);
-    }
-  } restore{previous};
+  TCommandSession session(err);
+  session.Files.ReadsRuleScripts = true;
 
   try {
-    std::vector<std::unique_ptr<TUsedFile>> used;
-    for (const std::string& path : arguments.Uses) {
-      TRuleScript script = ReadRuleScript(path);
-      auto file = std::make_unique<TUsedFile>();
-      BuildRuleScript(script, file->Rules, file->Engines);
-      used.push_back(std::move(file));
-    }
-
     // The run's own document uses every file; its knowledge is theirs.
-    TFileRules own;
-    std::vector<TFileRules*> closure{&own};
-    std::vector<const TMathEngList*> usedEngines;
-    for (const auto& file : used) {
-      closure.push_back(&file->Rules);
-      usedEngines.push_back(&file->Engines);
+    TFileUseObj& own = session.Files.CreateRecord(std::make_unique<TFileNameObj>("", RunDocumentName));
+    for (const std::string& path : arguments.Uses) {
+      own.AppendUse(std::make_unique<TFileNameObj>("", path));
+      if (own.UseAt(own.Uses.GetCount() - 1)->Missing) {
+        err << "Cannot open " << path << ": not a file\n";
+        return 2;
+      }
     }
-    own.BuildSets(closure);
-    TMathEngList engines;
-    engines.MergeInherited(usedEngines, own.SetList());
+    const std::unique_ptr<TDocCollection> document = own.NewDocument();
+    own.Install(*document);
+    TMathEngList& engines = *own.Engines;
 
     int16_t engineID = NameList->GetID(arguments.Engine);
     if (!engines.FindEngine(engineID)) {
@@ -125,6 +97,7 @@ int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::o
     TSetObj* results = engines.CallEngine(*expr, engineID, nullptr);
     int count = results->Count();
     for (const std::unique_ptr<TDetails>& record : details) WriteDetailOutline(*record, out);
+    const bool failed = session.Failed();
     if (!engines.Abort && !failed)
       for (int i = 0; i < count; ++i) out << PrintExpr(*static_cast<TMathOnlyObj*>(results->At(i))) << "\n";
     results->Release();

@@ -92,8 +92,10 @@ TObject* TDisplayCollection::Delete(int index) {
 void TDisplayCollection::RebuildIndex() const {
   BreakIndex.clear();
   PageSetupIndex.clear();
+  OldPageBreaks = 0;
   for (TObject* item : *this) {
     if (auto* brk = dynamic_cast<TBreakObj*>(item)) BreakIndex.push_back(brk);
+    if (dynamic_cast<TOldPageBrkObj*>(item)) ++OldPageBreaks;
     if (auto* setup = dynamic_cast<TPageSetupObj*>(item)) PageSetupIndex.push_back(setup);
   }
   IndexedCount = GetCount();

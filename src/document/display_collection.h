@@ -294,6 +294,9 @@ private:
 
   mutable std::vector<TBreakObj*> BreakIndex;
   mutable std::vector<TPageSetupObj*> PageSetupIndex;
+  // Old page breaks among the objects (only a document not yet attached
+  // has any).
+  mutable int OldPageBreaks = 0;
   mutable bool IndexValid = false;
   mutable int IndexedCount = -1;
 };

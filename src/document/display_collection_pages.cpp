@@ -28,13 +28,17 @@ void TDisplayCollection::Paginate(int32_t limit) {
   // Pages below the last object show nothing but the page's end.
   limit = static_cast<int32_t>(std::min<int64_t>(limit, int64_t(Bottom) + PageHeightAt(Bottom)));
   int32_t y = 0, carry = 0, paperY = 0;
+  // Objects before the one that the last page end crossed end above it, so
+  // the search for the next crossing starts there: a keystroke paginates
+  // from the page it is on, not from the top of the document.
+  int scan = 0;
   if (const TSoftPageBrkObj* last = LastSoftBreak()) {
     y = last->GetY(3);
     carry = last->Carry;
     paperY = last->PaperY;
+    scan = std::clamp<int>(last->ObjIndex, 0, std::max(GetCount() - 1, 0));
   }
   TBreakObj* forced = NextForcedBreak(y);
-  int scan = 0;
   while (y < limit) {
     const int32_t h = PrintableHeightAt(y);
     if (forced && int64_t(y) + h - carry >= forced->GetY(3)) {
@@ -84,6 +88,13 @@ void TDisplayCollection::Paginate(int32_t limit) {
 }
 
 void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
+  // Most calls find nothing to remove: the index of breaks tells without a
+  // walk over the objects.
+  const auto& breaks = Breaks();
+  if (OldPageBreaks == 0 && std::none_of(breaks.begin(), breaks.end(), [y](const TBreakObj* brk) {
+        return dynamic_cast<const TSoftPageBrkObj*>(brk) && brk->GetY(0) >= y;
+      }))
+    return;
   std::vector<TObject*> kept;
   std::vector<std::unique_ptr<TDisplayObj>> removed;
   kept.reserve(static_cast<std::size_t>(GetCount()));

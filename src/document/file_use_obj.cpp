@@ -52,11 +52,6 @@ void RemoveFile(const std::string& path) {
   if (ec) throw Exception("Cannot delete " + path + ": " + ec.message());
 }
 
-int16_t Checked16(int count, const char* what) {
-  if (count > INT16_MAX) throw Exception(std::string(what) + " has more than 32767 entries");
-  return static_cast<int16_t>(count);
-}
-
 }  // namespace
 
 // What one read of a file yields, before the record takes it over. The
@@ -406,7 +401,8 @@ void TFileUseObj::SaveFiles(const TDocCollection& document) {
 }
 
 void TFileUseObj::WriteUses(TObjectStream& stream) const {
-  stream.WriteInt16(Checked16(UsesNames.GetCount(), "The uses list"));
+  // A collection holds at most MaxCollectionSize items, well within 16 bits.
+  stream.WriteInt16(static_cast<int16_t>(UsesNames.GetCount()));
   for (TObject* item : UsesNames) stream.Put(static_cast<TFileNameObj*>(item));
 }
 

@@ -7,13 +7,14 @@
 // - `UsesNames` and `Uses` are parallel: entry i of one names the record
 //   at entry i of the other; `Closure` starts with this record and holds
 //   every record reached through `Uses`, each once, depth first;
-// - `Defaults` and `Rules` always exist; `Engines` exists from the first
-//   read or install on;
-// - a read that fails leaves the record as it was before the read: the
-//   body of a file (defaults, carried display, engines, sets, rules) is
-//   read whole before the record takes it over. Used files are loaded
-//   after the reading file is closed, so one file at a time is open, and
-//   the nesting of used files is bounded by the manager;
+// - `Defaults` and `Rules` always exist; `Engines` exists once the record
+//   is installed or has merged its inherited engines;
+// - a file that cannot be read leaves the record as it was: the body of
+//   the file (defaults, carried display, engines, sets, rules) is read
+//   whole before the record takes it over. Used files are loaded after
+//   that, once the reading file is closed, so one file at a time is open;
+//   the nesting of used files is bounded by the manager, and a used file
+//   that fails leaves the uses loaded before it;
 // - no set list of any record ever refers to an expression that is gone:
 //   rules take their expressions out of every set list that holds them
 //   before they leave (math/file_rules.h), and the engines, whose stored

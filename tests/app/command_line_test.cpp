@@ -44,17 +44,24 @@ protected:
     h += {char(id.size()), 0};
     return h + id + std::string(1, '\0');
   }
+  // The smallest contents after a header: no defaults, engines or rules,
+  // empty collections, no uses.
+  static std::string Body(int kind) {
+    using namespace std::string_literals;
+    if (kind == 4) return "\0\0\0\0\0\0\0\0"s;
+    return "\0\0\xC2\x06\0\0\x01\0\0\xB6\x06\0\0\x01\0\0"s;
+  }
 
   fs::path Folder;
 };
 
 TEST_F(InfoCommandTest, PrintsKindAndVersion) {
-  TResult doc = RunTavlin({"info", Write("a.equ", Header(1067, 1))});
+  TResult doc = RunTavlin({"info", Write("a.equ", Header(1067, 1) + Body(1))});
   EXPECT_EQ(doc.status, 0);
   EXPECT_NE(doc.out.find("kind: document (1)\n"), std::string::npos) << doc.out;
   EXPECT_NE(doc.out.find("version: 1067\n"), std::string::npos);
 
-  TResult rules = RunTavlin({"info", Write("a.rul", Header(1060, 4))});
+  TResult rules = RunTavlin({"info", Write("a.rul", Header(1060, 4) + Body(4))});
   EXPECT_EQ(rules.status, 0);
   EXPECT_NE(rules.out.find("kind: rule file (4)\n"), std::string::npos) << rules.out;
   EXPECT_NE(rules.out.find("version: 1060\n"), std::string::npos);

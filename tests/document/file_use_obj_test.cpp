@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "display/math_name_list.h"
+#include "display/paint_info.h"
 #include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "document/doc_key_list.h"
@@ -41,6 +42,7 @@
 #include "persist/collection.h"
 #include "persist/stream_ids.h"
 #include "styles/style_list.h"
+#include "support/fixed_metrics.h"
 #include "text/page_setup.h"
 #include "text/paragraph.h"
 
@@ -861,6 +863,26 @@ TEST_F(FileUseTest, TheKeyListKnowsTheEnginesAndStylesOfItsFile) {
   EXPECT_EQ(keys.KeyKind(CtrlM), TKeyList::MenuCommand);
   EXPECT_FALSE(keys.IsUsed(scCtrl | 'Q'));
   EXPECT_EQ(keys.KeyKind(scCtrl | 'Q'), 0);
+}
+
+TEST_F(FileUseTest, ARecordShowsItsPathInItsStyleAndPaintsNothing) {
+  TFixedMetricsContext metrics;
+  TDC surface(nullptr);
+  surface.BeginDraw(&metrics);
+  TFileUseObj& record = Manager->CreateRecord(Name("a.equ"));
+  const std::string& path = record.FileName->Path();
+  TLSize size;
+  surface.SetFont(record.MakeFont(1.0), ColorBlack);
+  surface.GetTextExtentL(path.c_str(), static_cast<int32_t>(path.size()), size);
+  surface.ClearFont();
+  TPaintInfo info;
+  record.Paint(surface, info);  // lays it out
+  EXPECT_TRUE(record.IsLayoutValid());
+  EXPECT_EQ(record.Width, size.Width);
+  EXPECT_EQ(record.Height, size.Height);
+  EXPECT_EQ(record.Layout(surface), 0);
+  for (const std::string& line : metrics.Log) EXPECT_EQ(line.rfind("Text", 0), std::string::npos) << line;
+  surface.EndDraw();
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// Documents of a given size for the benchmarks, mixed like a real paper:
+// per page about six paragraphs of a few lines and four equations of 10 to
+// 60 nodes, one below the other in the default text style.
+//
+// What always holds: the same count and seed give the same document, and
+// the objects stand one line apart in reading order, not laid out;
+// attaching the document lays them out and moves each below the last.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tavlin {
+
+class TDocCollection;
+class TStyleList;
+
+// The text form of a random sum of products over x, y, z and small
+// numbers with exactly `nodes` nodes (at least 1; even counts get one
+// more, as every operator takes two operands).
+std::string GenerateExpression(int nodes, uint32_t& seed);
+
+// Appends `count` objects to document, six paragraphs to four equations,
+// styled from sheet, below what it holds.
+void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, uint32_t seed = 1);
+
+}  // namespace tavlin

@@ -1,0 +1,79 @@
+// `tavlin convert IN OUT`: reads the document IN as a window opens it and
+// writes it by the extension of OUT. A document (.equ) is saved as the
+// program saves it, with its rule file beside it when it has rules; a file
+// written at the current version is written again byte for byte.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/command_session.h"
+#include "document/doc_collection.h"
+#include "document/file_use_obj.h"
+#include "math/file_rules.h"
+
+namespace tavlin {
+
+namespace {
+
+// The exports that convert will write once they are wired to their
+// writers.
+constexpr std::array<std::string_view, 6> PendingExports{".rtf", ".txt", ".html", ".pdf", ".svg", ".png"};
+
+std::string LowerExt(const TFileNameObj& name) {
+  std::string ext = name.ExtPart();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+
+}  // namespace
+
+int ConvertCommand(std::string_view input, std::string_view output, std::ostream& out, std::ostream& err) {
+  std::unique_ptr<TFileNameObj> target;
+  try {
+    target = std::make_unique<TFileNameObj>("", output);
+  } catch (const Exception& e) {
+    err << "tavlin convert: " << e.what() << "\n";
+    return 2;
+  }
+  const std::string ext = LowerExt(*target);
+  if (std::find(PendingExports.begin(), PendingExports.end(), ext) != PendingExports.end()) {
+    err << "tavlin convert: writing " << ext << " files is not available yet\n";
+    return 2;
+  }
+  if (ext != ".equ") {
+    err << "tavlin convert: unknown output type '" << ext << "' of " << output << " (expected .equ)\n";
+    return 2;
+  }
+
+  TCommandSession session(err);
+  std::unique_ptr<TDocCollection> document;
+  TFileUseObj* record = nullptr;
+  try {
+    record = &session.Files.MakeCurrent(std::make_unique<TFileNameObj>("", input));
+    if (!record->Open(document, false)) {
+      err << input << ": " << std::strerror(ENOENT) << "\n";
+      return 2;
+    }
+    record->Install(*document);
+  } catch (const Exception& e) {
+    err << input << ": " << e.what() << "\n";
+    return 2;
+  }
+  try {
+    record->ChangeName(std::move(target));
+    record->SaveFiles(*document);
+  } catch (const Exception& e) {
+    err << "tavlin convert: " << e.what() << "\n";
+    return 2;
+  }
+  out << "wrote " << record->FileName->Path() << "\n";
+  if (record->Rules->RuleCount() > 0) out << "wrote " << record->RuleFileName()->Path() << "\n";
+  return session.Failed() ? 2 : 0;
+}
+
+}  // namespace tavlin

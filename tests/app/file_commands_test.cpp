@@ -1,0 +1,186 @@
+// The commands that read documents and rule files: what info reports,
+// convert writing a document again, and run using documents and rule files
+// as well as rule scripts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "document/document_run.h"
+#include "document/file_fixtures.h"
+#include "document/file_manager.h"
+#include "persist/key_list.h"
+
+namespace tavlin {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+struct TResult {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+TResult RunTavlin(std::vector<std::string> words) {
+  std::vector<std::string_view> args(words.begin(), words.end());
+  std::ostringstream out, err;
+  int status = RunCommandLine(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+struct TDocumentSpec {
+  Texts Equations;
+  Texts Uses = {};
+  bool Engine = false;  // the own engine Simplify: a complete rebuild with the rules of Algebra
+  bool PageBreak = false;
+};
+
+// Writes a document as the program saves it, in a run of its own that ends
+// before a command makes its run.
+void WriteDocument(const std::string& path, const TDocumentSpec& spec) {
+  TDocumentRun run;
+  TFileManagerObj files;
+  TFileUseObj& record = files.CreateRecord(std::make_unique<TFileNameObj>("", path));
+  for (const std::string& used : spec.Uses) record.AppendUse(std::make_unique<TFileNameObj>("", used));
+  const std::unique_ptr<TDocCollection> document = test::ComposeDocument(record, spec.Equations, "Notes", spec.PageBreak);
+  record.Install(*document);
+  if (spec.Engine) test::AddEngine(record, "Simplify", {"Algebra"}, scCtrl | scShift | 'S', 2);
+  record.SaveFiles(*document);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("tavlin-files-" + std::to_string(getpid()));
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  std::string Path(const std::string& name) const { return (Folder / name).string(); }
+
+  fs::path Folder;
+};
+
+const Texts Rules = {"Algebra: Assert(Add(?u, 0), ?u)", "Algebra: Assert(Mult(1, ?u), ?u)", "y",
+                     "Geometry: Mult(2, z)"};
+
+TEST_F(FileCommandsTest, InfoCountsWhatADocumentAndItsRuleFileHold) {
+  WriteDocument(Path("u.equ"), {{"x"}});
+  WriteDocument(Path("a.equ"), {Rules, {Path("u.equ")}, true, true});
+  TResult doc = RunTavlin({"info", Path("a.equ")});
+  EXPECT_EQ(doc.Status, 0) << doc.Err;
+  EXPECT_EQ(doc.Err, "");
+  EXPECT_EQ(doc.Out, "file: " + Path("a.equ") +
+                         "\n"
+                         "kind: document (1)\n"
+                         "version: 1067\n"
+                         "paragraphs: 1\n"
+                         "equations: 4\n"
+                         "controls: 0\n"
+                         "pages: 2\n"
+                         "engines: 1\n"
+                         "uses: 1\n"
+                         "rules: 3\n"
+                         "  Algebra: 2\n"
+                         "  Geometry: 1\n");
+  TResult rules = RunTavlin({"info", Path("a.rul")});
+  EXPECT_EQ(rules.Status, 0) << rules.Err;
+  EXPECT_EQ(rules.Out, "file: " + Path("a.rul") +
+                           "\n"
+                           "kind: rule file (4)\n"
+                           "version: 1067\n"
+                           "engines: 1\n"
+                           "uses: 1\n"
+                           "rules: 3\n"
+                           "  Algebra: 2\n"
+                           "  Geometry: 1\n");
+}
+
+TEST_F(FileCommandsTest, InfoOnADamagedFileSaysWhatTheHeaderSaysAndFails) {
+  WriteDocument(Path("a.equ"), {Rules});
+  const std::string whole = ReadFile(Path("a.equ"));
+  std::ofstream(Path("cut.equ"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+  TResult r = RunTavlin({"info", Path("cut.equ")});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") + "\nkind: document (1)\nversion: 1067\n");
+  EXPECT_EQ(r.Err, Path("cut.equ") + ": File error: Read past end of file\n");
+}
+
+TEST_F(FileCommandsTest, ConvertWritesADocumentAgainByteForByte) {
+  WriteDocument(Path("u.equ"), {{"Geometry: z"}});
+  WriteDocument(Path("a.equ"), {Rules, {Path("u.equ")}, true});
+  TResult r = RunTavlin({"convert", Path("a.equ"), Path("b.equ")});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "wrote " + Path("b.equ") + "\nwrote " + Path("b.rul") + "\n");
+  EXPECT_EQ(ReadFile(Path("b.equ")), ReadFile(Path("a.equ")));
+  // The rule file holds the notations the run has met, so its bytes depend
+  // on the run; what it holds is the same.
+  auto contents = [&](const std::string& file) {
+    const std::string text = RunTavlin({"info", Path(file)}).Out;
+    return text.substr(text.find('\n'));
+  };
+  EXPECT_EQ(contents("b.rul"), contents("a.rul"));
+
+  WriteDocument(Path("plain.equ"), {{"x"}});
+  TResult plain = RunTavlin({"convert", Path("plain.equ"), Path("copy.equ")});
+  EXPECT_EQ(plain.Out, "wrote " + Path("copy.equ") + "\n");
+  EXPECT_FALSE(fs::exists(Path("copy.rul")));
+}
+
+TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {
+  WriteDocument(Path("a.equ"), {Rules});
+  const struct {
+    Texts Words;
+    std::string Err;
+  } cases[] = {
+      {{"convert", Path("a.equ"), Path("a.pdf")}, "tavlin convert: writing .pdf files is not available yet\n"},
+      {{"convert", Path("a.equ"), Path("a.PNG")}, "tavlin convert: writing .png files is not available yet\n"},
+      {{"convert", Path("a.equ"), Path("a.doc")},
+       "tavlin convert: unknown output type '.doc' of " + Path("a.doc") + " (expected .equ)\n"},
+      {{"convert", Path("a.rul"), Path("b.equ")}, Path("a.rul") + ": Can't open a.rul as a document\n"},
+      {{"convert", Path("none.equ"), Path("b.equ")}, Path("none.equ") + ": No such file or directory\n"},
+      {{"convert", Path("a.equ")}, "tavlin convert: expected IN and OUT (see tavlin --help)\n"},
+  };
+  for (const auto& c : cases) {
+    TResult r = RunTavlin(c.Words);
+    EXPECT_EQ(r.Status, 2) << c.Err;
+    EXPECT_EQ(r.Err, c.Err);
+    EXPECT_EQ(r.Out, "");
+  }
+  EXPECT_FALSE(fs::exists(Path("b.equ")));
+}
+
+TEST_F(FileCommandsTest, RunUsesDocumentsAndRuleFilesAndWhatTheyUse) {
+  WriteDocument(Path("rules.equ"), {Rules, {}, true});
+  WriteDocument(Path("user.equ"), {{"x"}, {Path("rules.equ")}});
+  fs::copy_file(Path("rules.rul"), Path("only.rul"));
+  for (const std::string& used : {Path("rules.equ"), Path("only.rul"), Path("user.equ")}) {
+    TResult r = RunTavlin({"run", "Simplify", "--expr", "Mult(2, Add(y, 0))", "--uses", used});
+    EXPECT_EQ(r.Status, 0) << used << ": " << r.Err;
+    EXPECT_EQ(r.Out, "Mult(2, y)\n") << used;
+  }
+  // A document and a rule script together.
+  std::ofstream(Path("more.rules")) << "Algebra: Assert(Add(0, ?u), ?u)\n";
+  TResult both = RunTavlin({"run", "Simplify", "--expr", "Add(0, w)", "--uses", Path("rules.equ"), "--uses",
+                            Path("more.rules")});
+  EXPECT_EQ(both.Status, 0) << both.Err;
+  EXPECT_EQ(both.Out, "w\n");
+  TResult missing = RunTavlin({"run", "Simplify", "--expr", "x", "--uses", Path("none.equ")});
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_EQ(missing.Err, "Cannot open " + Path("none.equ") + ": not a file\n");
+}
+
+}  // namespace
+}  // namespace tavlin
