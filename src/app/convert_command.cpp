@@ -1,7 +1,10 @@
 // `tavlin convert IN OUT`: reads the document IN as a window opens it and
 // writes it by the extension of OUT. A document (.equ) is saved as the
 // program saves it, with its rule file beside it when it has rules; a file
-// written at the current version is written again byte for byte.
+// written at the current version is written again byte for byte. A PDF
+// holds every page as the printer prints it; PNG pages are written one per
+// page, OUT's name numbered from 1 (out-1.png, out-2.png ...), laid out at
+// screen resolution.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -13,8 +16,11 @@
 #include "app/command_line.h"
 #include "app/command_session.h"
 #include "document/doc_collection.h"
+#include "document/document_printer.h"
 #include "document/file_use_obj.h"
 #include "math/file_rules.h"
+#include "support/dc.h"
+#include "support/painter_context.h"
 
 namespace tavlin {
 
@@ -22,7 +28,23 @@ namespace {
 
 // The exports that convert will write once they are wired to their
 // writers.
-constexpr std::array<std::string_view, 6> PendingExports{".rtf", ".txt", ".html", ".pdf", ".svg", ".png"};
+constexpr std::array<std::string_view, 4> PendingExports{".rtf", ".txt", ".html", ".svg"};
+
+// Lays the document out on a screen-like surface and prints it.
+int PrintDocument(TDocCollection& document, const std::string& ext, const std::string& output) {
+  TImageContext measure(QSize(8, 8), DefaultImageDpi);
+  TDC surface(nullptr);
+  surface.BeginDraw(&measure);
+  struct TEnd {
+    TDC& Surface;
+    ~TEnd() { Surface.EndDraw(); }
+  } end{surface};
+  document.Attach(surface);
+  const QString path = QString::fromStdString(output);
+  if (ext == ".pdf") return PrintToPdf(document, path);
+  const int dot = path.lastIndexOf('.');
+  return PrintToImages(document, path.left(dot) + "-%1" + path.mid(dot));
+}
 
 std::string LowerExt(const TFileNameObj& name) {
   std::string ext = name.ExtPart();
@@ -45,8 +67,8 @@ int ConvertCommand(std::string_view input, std::string_view output, std::ostream
     err << "tavlin convert: writing " << ext << " files is not available yet\n";
     return 2;
   }
-  if (ext != ".equ") {
-    err << "tavlin convert: unknown output type '" << ext << "' of " << output << " (expected .equ)\n";
+  if (ext != ".equ" && ext != ".pdf" && ext != ".png") {
+    err << "tavlin convert: unknown output type '" << ext << "' of " << output << " (expected .equ, .pdf or .png)\n";
     return 2;
   }
 
@@ -63,6 +85,16 @@ int ConvertCommand(std::string_view input, std::string_view output, std::ostream
   } catch (const Exception& e) {
     err << input << ": " << e.what() << "\n";
     return 2;
+  }
+  if (ext != ".equ") {
+    try {
+      const int pages = PrintDocument(*document, ext, std::string(output));
+      out << "wrote " << pages << (pages == 1 ? " page" : " pages") << " to " << output << "\n";
+    } catch (const Exception& e) {
+      err << "tavlin convert: " << e.what() << "\n";
+      return 2;
+    }
+    return session.Failed() ? 2 : 0;
   }
   try {
     record->ChangeName(std::move(target));

@@ -139,16 +139,27 @@ TEST_F(FileCommandsTest, ConvertWritesADocumentAgainByteForByte) {
   EXPECT_FALSE(fs::exists(Path("copy.rul")));
 }
 
+TEST_F(FileCommandsTest, ConvertPrintsPagesToPdfAndNumberedImages) {
+  WriteDocument(Path("a.equ"), {Rules});
+  TResult pdf = RunTavlin({"convert", Path("a.equ"), Path("a.pdf")});
+  EXPECT_EQ(pdf.Status, 0) << pdf.Err;
+  EXPECT_EQ(pdf.Out, "wrote 1 page to " + Path("a.pdf") + "\n");
+  EXPECT_EQ(ReadFile(Path("a.pdf")).substr(0, 5), "%PDF-");
+  TResult png = RunTavlin({"convert", Path("a.equ"), Path("a.png")});
+  EXPECT_EQ(png.Status, 0) << png.Err;
+  EXPECT_EQ(ReadFile(Path("a-1.png")).substr(1, 3), "PNG");
+  EXPECT_FALSE(fs::exists(Path("a-2.png")));
+}
+
 TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {
   WriteDocument(Path("a.equ"), {Rules});
   const struct {
     Texts Words;
     std::string Err;
   } cases[] = {
-      {{"convert", Path("a.equ"), Path("a.pdf")}, "tavlin convert: writing .pdf files is not available yet\n"},
-      {{"convert", Path("a.equ"), Path("a.PNG")}, "tavlin convert: writing .png files is not available yet\n"},
+      {{"convert", Path("a.equ"), Path("a.rtf")}, "tavlin convert: writing .rtf files is not available yet\n"},
       {{"convert", Path("a.equ"), Path("a.doc")},
-       "tavlin convert: unknown output type '.doc' of " + Path("a.doc") + " (expected .equ)\n"},
+       "tavlin convert: unknown output type '.doc' of " + Path("a.doc") + " (expected .equ, .pdf or .png)\n"},
       {{"convert", Path("a.rul"), Path("b.equ")}, Path("a.rul") + ": Can't open a.rul as a document\n"},
       {{"convert", Path("none.equ"), Path("b.equ")}, Path("none.equ") + ": No such file or directory\n"},
       {{"convert", Path("a.equ")}, "tavlin convert: expected IN and OUT (see tavlin --help)\n"},
