@@ -17,6 +17,7 @@ run:
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bin/tavlin --help
 	$(BUILD)/bin/tavlin info $(SAMPLE)
+	$(BUILD)/bin/tavlin run Simplify --expr 'Add(Mult(2, 3), 4)' --uses examples/calculus.rules --details
 
 test:
 	scripts/setup.sh test

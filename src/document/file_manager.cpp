@@ -9,22 +9,6 @@
 
 namespace tavlin {
 
-namespace {
-
-// Counts one level of used files being loaded for the life of a scope.
-class TDepthGuard {
-public:
-  explicit TDepthGuard(int& depth) : Depth(depth) { ++Depth; }
-  ~TDepthGuard() { --Depth; }
-  TDepthGuard(const TDepthGuard&) = delete;
-  TDepthGuard& operator=(const TDepthGuard&) = delete;
-
-private:
-  int& Depth;
-};
-
-}  // namespace
-
 TFileManagerObj::TFileManagerObj() : NewDefaults(std::make_unique<TDefaults>()) {
   OpenDialog.Kind = TFileDialogKind::Open;
   SaveDialog.Kind = TFileDialogKind::Save;
@@ -68,7 +52,7 @@ TFileUseObj& TFileManagerObj::LoadUsed(std::unique_ptr<TFileNameObj> name) {
   if (LoadDepth >= MaxUsesDepth)
     throw ObjStrError("File error: Used files are nested more than " + std::to_string(MaxUsesDepth) +
                       " deep at " + name->Path());
-  TDepthGuard guard(LoadDepth);
+  TDepthScope<int> guard(LoadDepth);
   TFileUseObj& record = CreateRecord(std::move(name));
   std::unique_ptr<TDocCollection> document;
   if (!record.Open(document, true)) return record;

@@ -24,19 +24,6 @@ namespace tavlin {
 class TMathEngList;
 class TQueueList;
 
-// Counts one level of a nesting depth for the life of a scope.
-template <class T>
-class TDepthScope {
-public:
-  explicit TDepthScope(T& depth) : Depth(depth) { ++Depth; }
-  ~TDepthScope() { --Depth; }
-  TDepthScope(const TDepthScope&) = delete;
-  TDepthScope& operator=(const TDepthScope&) = delete;
-
-private:
-  T& Depth;
-};
-
 class TMathEngine : public TMember {
 public:
   static constexpr uint8_t SingleResult = 0;

@@ -35,6 +35,20 @@ private:
   bool& Flag;
 };
 
+// Counts one level of a nesting depth for the life of a scope: walks and
+// runs that bound their depth count with it on every way out.
+template <class T>
+class TDepthScope {
+public:
+  explicit TDepthScope(T& depth) : Depth(depth) { ++Depth; }
+  ~TDepthScope() { --Depth; }
+  TDepthScope(const TDepthScope&) = delete;
+  TDepthScope& operator=(const TDepthScope&) = delete;
+
+private:
+  T& Depth;
+};
+
 // One global object of a run. Using it before the start-up routine created
 // it is a programming error and raises instead of crashing.
 template <class T>

@@ -24,17 +24,6 @@ constexpr int MaxCopyDepth = 256;
 
 TStyleList* Current = nullptr;
 
-class TDepthGuard {
-public:
-  explicit TDepthGuard(int& depth) : Depth(depth) { ++Depth; }
-  ~TDepthGuard() { --Depth; }
-  TDepthGuard(const TDepthGuard&) = delete;
-  TDepthGuard& operator=(const TDepthGuard&) = delete;
-
-private:
-  int& Depth;
-};
-
 }  // namespace
 
 int CompareStyleNames(std::string_view a, std::string_view b) {
@@ -150,7 +139,7 @@ TStyleObj* TStyleList::Add(std::unique_ptr<TStyleObj> style, TStyleComboBox* com
 }
 
 TStyleObj* TStyleList::AddCopy(std::string_view name, const TStyleObj& style) {
-  const TDepthGuard depth(CopyDepth);
+  const TDepthScope<int> depth(CopyDepth);
   const bool followLinks = CopyDepth <= MaxCopyDepth;
   if (!followLinks) Diagnostic("TStyleList.AddCopy - Links of " + style.GetName() + " are too deep to copy");
 
