@@ -374,7 +374,6 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   X = content->X;
   Y = content->Y;
   Anchor = content->Anchor;
-  BaselineOffset = content->BaselineOffset;
   SetPos(x, y, anchor);
 
   content.reset();

@@ -344,7 +344,10 @@ TEST_F(MathObjTest, ReplaceContentKeepsTheSlotsPlacementAndScale) {
   neg->Layout(Surface);
   const int32_t x = slot->X, y = slot->Y;
   const uint8_t anchor = slot->Anchor;
+  const int16_t baseline = slot->BaselineOffset;
   auto content = Fraction(Var("p"), Var("q"));
+  content->Layout(Surface);
+  ASSERT_NE(content->BaselineOffset, baseline);
   content->Select();
   slot->ReplaceContent(std::move(content));
   EXPECT_EQ(slot->Name, "Frac");
@@ -356,6 +359,7 @@ TEST_F(MathObjTest, ReplaceContentKeepsTheSlotsPlacementAndScale) {
   EXPECT_EQ(slot->Anchor, anchor);
   EXPECT_TRUE(slot->IsSelected()) << "the slot takes the content's selection";
   EXPECT_EQ(slot->Parent, neg->Part(0));
+  EXPECT_EQ(slot->BaselineOffset, baseline) << "the baseline is the slot's own until it is laid out";
   neg->Layout(Surface);
   EXPECT_EQ(slot->GetParamSlot(1)->Width, FixedWidth("p", Em / 2));
 }
