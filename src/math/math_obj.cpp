@@ -11,6 +11,7 @@
 #include "math/math_only_obj.h"
 #include "math/offset.h"
 #include "persist/object_stream.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
@@ -45,10 +46,6 @@ bool FollowsThroughLinks(const TMathDispObj* from, const TMathDispObj* to) {
         if (sym->Link(i)->Target) pending.push_back(sym->Link(i)->Target);
   }
   return false;
-}
-
-int32_t RoundToInt32Saturated(double v) {
-  return static_cast<int32_t>(std::clamp<double>(std::round(v), INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -169,7 +166,7 @@ void TMathObj::Store(TObjectStream& stream) const {
   TMathDispObj::Store(stream);
   stream.WritePChar(Name);
   stream.WriteByte(IsVariable);
-  stream.WriteInt32(RoundToInt32Saturated(BaseScale * 1000));
+  stream.WriteInt32(RoundToInt32(BaseScale * 1000));
   stream.Put(Parts.get());
   for (int i = 0; i < PartCount(); ++i) {
     const TMathDispObj* part = Part(i);
@@ -377,7 +374,6 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   X = content->X;
   Y = content->Y;
   Anchor = content->Anchor;
-  BaselineOffset = content->BaselineOffset;
   SetPos(x, y, anchor);
 
   content.reset();

@@ -140,7 +140,7 @@ std::unique_ptr<TMathVerObj> TMathObjList::NewDefinition(const TMathObj& obj) co
   auto def = std::make_unique<TMathVerObj>(obj, 1, 0);
   def->SetMarked(false);
   def->Parent = nullptr;
-  for (int i = 1; TMathObj* slot = def->GetParamSlot(i); ++i) slot->ReplaceContent(TMathObj::CopyFrom(*ParamPlaceholder, -1));
+  def->FillParams(*ParamPlaceholder, 1);
   return def;
 }
 

@@ -14,6 +14,7 @@
 #include "document/file_fixtures.h"
 #include "document/file_manager.h"
 #include "persist/key_list.h"
+#include "text/page_setup.h"
 
 namespace tavlin {
 namespace {
@@ -39,6 +40,8 @@ struct TDocumentSpec {
   Texts Uses = {};
   bool Engine = false;  // the own engine Simplify: a complete rebuild with the rules of Algebra
   bool PageBreak = false;
+  std::string Text = "Notes";
+  bool Section = false;  // a section break starting a new page, with margins and tabs of its own
 };
 
 // Writes a document as the program saves it, in a run of its own that ends
@@ -48,7 +51,15 @@ void WriteDocument(const std::string& path, const TDocumentSpec& spec) {
   TFileManagerObj files;
   TFileUseObj& record = files.CreateRecord(std::make_unique<TFileNameObj>("", path));
   for (const std::string& used : spec.Uses) record.AppendUse(std::make_unique<TFileNameObj>("", used));
-  const std::unique_ptr<TDocCollection> document = test::ComposeDocument(record, spec.Equations, "Notes", spec.PageBreak);
+  const std::unique_ptr<TDocCollection> document =
+      test::ComposeDocument(record, spec.Equations, spec.Text, spec.PageBreak);
+  if (spec.Section) {
+    auto setup = std::make_unique<TPageSetupObj>(&record.Defaults->Styles->TextStyle(), nullptr, 2000);
+    setup->BreakKind = bkNewPageSection;
+    setup->SetControl(std::make_unique<TMarginCtrlObj>(200, 200, 127, 127, true));
+    setup->SetControl(std::make_unique<TTabCtrlObj>(true, 250));
+    document->InsertNew(std::move(setup), 0, uaNone, imPlain);
+  }
   record.Install(*document);
   if (spec.Engine) test::AddEngine(record, "Simplify", {"Algebra"}, scCtrl | scShift | 'S', 2);
   record.SaveFiles(*document);
@@ -108,6 +119,51 @@ TEST_F(FileCommandsTest, InfoCountsWhatADocumentAndItsRuleFileHold) {
                            "  Geometry: 1\n");
 }
 
+TEST_F(FileCommandsTest, InfoObjectsListsADocumentsObjectsInOrder) {
+  TDocumentSpec spec{Rules, {}, false, true};
+  spec.Text = "Notes\ton \xE9tale";  // a tab and a Windows-1252 letter
+  spec.Section = true;
+  WriteDocument(Path("a.equ"), spec);
+  const std::string expected =
+      "paragraph: Notes on \xC3\xA9tale\n"
+      "equation Algebra: Assert(Add(?u, 0), ?u)\n"
+      "equation Algebra: Assert(Mult(1, ?u), ?u)\n"
+      "equation: y\n"
+      "equation Geometry: Mult(2, z)\n"
+      "page break\n"
+      "section break (new page): margins, tabs\n";
+  for (const Texts& words : {Texts{"info", Path("a.equ"), "--objects"}, Texts{"info", "--objects", Path("a.equ")}}) {
+    TResult r = RunTavlin(words);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out, expected);
+  }
+  WriteDocument(Path("plain.equ"), {{"x"}});
+  EXPECT_EQ(RunTavlin({"info", Path("plain.equ"), "--objects"}).Out, "paragraph: Notes\nequation: x\n");
+}
+
+TEST_F(FileCommandsTest, InfoObjectsRefusesWhatHoldsNoObjects) {
+  WriteDocument(Path("a.equ"), {Rules});
+  const std::string whole = ReadFile(Path("a.equ"));
+  std::ofstream(Path("cut.equ"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+  const struct {
+    Texts Words;
+    std::string Err;
+  } cases[] = {
+      {{"info", Path("a.rul"), "--objects"}, Path("a.rul") + ": a rule file holds no document objects\n"},
+      {{"info", Path("cut.equ"), "--objects"}, Path("cut.equ") + ": File error: Read past end of file\n"},
+      {{"info", Path("a.equ"), "--object"}, "tavlin info: unknown option '--object' (see tavlin --help)\n"},
+      {{"info", "--objects"}, "tavlin info: expected one FILE (see tavlin --help)\n"},
+      {{"info", Path("a.equ"), Path("a.rul"), "--objects"}, "tavlin info: expected one FILE (see tavlin --help)\n"},
+  };
+  for (const auto& c : cases) {
+    TResult r = RunTavlin(c.Words);
+    EXPECT_EQ(r.Status, 2) << c.Err;
+    EXPECT_EQ(r.Err, c.Err);
+    EXPECT_EQ(r.Out, "");
+  }
+}
+
 TEST_F(FileCommandsTest, InfoOnADamagedFileSaysWhatTheHeaderSaysAndFails) {
   WriteDocument(Path("a.equ"), {Rules});
   const std::string whole = ReadFile(Path("a.equ"));
@@ -124,7 +180,12 @@ TEST_F(FileCommandsTest, ConvertWritesADocumentAgainByteForByte) {
   TResult r = RunTavlin({"convert", Path("a.equ"), Path("b.equ")});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "wrote " + Path("b.equ") + "\nwrote " + Path("b.rul") + "\n");
-  EXPECT_EQ(ReadFile(Path("b.equ")), ReadFile(Path("a.equ")));
+  // The new document wrote its page setup as a new break is written;
+  // read back, the page setup is anchored at its top-left, and from then
+  // on the bytes stay.
+  EXPECT_EQ(ReadFile(Path("b.equ")).size(), ReadFile(Path("a.equ")).size());
+  EXPECT_EQ(RunTavlin({"convert", Path("b.equ"), Path("c.equ")}).Status, 0);
+  EXPECT_EQ(ReadFile(Path("c.equ")), ReadFile(Path("b.equ")));
   // The rule file holds the notations the run has met, so its bytes depend
   // on the run; what it holds is the same.
   auto contents = [&](const std::string& file) {

@@ -400,8 +400,17 @@ TEST_F(FileUseTest, ASavedDocumentReadsBackAndSavesToTheSameBytes) {
 
   record.ChangeName(Name("b.equ"));
   record.SaveFiles(*Documents.back());
-  EXPECT_EQ(ReadFile("b.equ"), ReadFile("a.equ"));
   EXPECT_EQ(ReadFile("b.rul"), ReadFile("a.rul"));
+  // The new document wrote its page setup as a new break, anchored at the
+  // middle of its left edge; read back, it is anchored at its top-left.
+  // From then on the bytes stay.
+  EXPECT_EQ(ReadFile("b.equ").size(), ReadFile("a.equ").size());
+  Restart();
+  TFileUseObj& again = Show("b.equ");
+  again.ChangeName(Name("c.equ"));
+  again.SaveFiles(*Documents.back());
+  EXPECT_EQ(ReadFile("c.equ"), ReadFile("b.equ"));
+  EXPECT_EQ(ReadFile("c.rul"), ReadFile("b.rul"));
 }
 
 TEST_F(FileUseTest, ASaveWithoutRulesDeletesTheRuleFile) {

@@ -219,6 +219,18 @@ TEST_F(RuleTest, ALabelStoresItsSetNameButNoExpression) {
   EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), bytes);
 }
 
+TEST_F(RuleTest, TheRecordOfALabel) {
+  auto x = Var("x");
+  std::unique_ptr<TRuleDispObj> label = TRuleDispObj::Create(*x, &Sheet->ControlStyle());
+  label->SetSet(ID("Algebra"));
+  label->SetX(700);
+  // The math part record: at x 700 in _Control (30001), scale 1; then the
+  // set's name.
+  const TBytes expected = Bytes({0xB5, 0x06, 0xBC, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x31, 0x75, 0, 0, 0, 0, 0, 0,
+                                 0xE8, 0x03, 0, 0, 0, 0, 0, 0, 0, 7, 0, 'A', 'l', 'g', 'e', 'b', 'r', 'a', 0});
+  EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(label.get()); }), expected);
+}
+
 class LegacyLabelTest : public RuleTest {
 protected:
   // A label record of the given version with a legacy name number and the
