@@ -41,9 +41,7 @@ int PrintDocument(TDocCollection& document, const std::string& ext, const std::s
   } end{surface};
   document.Attach(surface);
   const QString path = QString::fromStdString(output);
-  if (ext == ".pdf") return PrintToPdf(document, path);
-  const int dot = path.lastIndexOf('.');
-  return PrintToImages(document, path.left(dot) + "-%1" + path.mid(dot));
+  return ext == ".pdf" ? PrintToPdf(document, path) : PrintToImages(document, path);
 }
 
 std::string LowerExt(const TFileNameObj& name) {

@@ -21,6 +21,7 @@
 #include "display/member.h"
 #include "math/part_kinds.h"
 #include "persist/collection.h"
+#include "persist/memory_cache.h"
 
 namespace tavlin {
 
@@ -38,7 +39,7 @@ using TNodePtr = std::unique_ptr<TMathOnlyObj, TNodeRelease>;
 int16_t StyleCodeOfFlags(uint8_t flags);
 uint8_t FontFlagsOfStyleCode(int16_t code);
 
-class TMathOnlyObj : public TMember {
+class TMathOnlyObj : public TMember, public TPoolMark {
 public:
   TMathOnlyObj() = default;
   ~TMathOnlyObj() override;

@@ -13,6 +13,7 @@
 #include "document/document_run.h"
 #include "document/file_fixtures.h"
 #include "document/file_manager.h"
+#include "harness/full_disk.h"
 #include "persist/key_list.h"
 #include "text/page_setup.h"
 
@@ -210,6 +211,58 @@ TEST_F(FileCommandsTest, ConvertPrintsPagesToPdfAndNumberedImages) {
   EXPECT_EQ(png.Status, 0) << png.Err;
   EXPECT_EQ(ReadFile(Path("a-1.png")).substr(1, 3), "PNG");
   EXPECT_FALSE(fs::exists(Path("a-2.png")));
+}
+
+// Page images are named after the output file, whatever its folder is
+// called.
+TEST_F(FileCommandsTest, ConvertNamesPageImagesAfterTheFileWhateverTheFolder) {
+  WriteDocument(Path("a.equ"), {Rules});
+  fs::create_directories(Folder / "50%1 off");
+  TResult png = RunTavlin({"convert", Path("a.equ"), Path("50%1 off/a.png")});
+  EXPECT_EQ(png.Status, 0) << png.Err;
+  EXPECT_EQ(png.Out, "wrote 1 page to " + Path("50%1 off/a.png") + "\n");
+  EXPECT_EQ(ReadFile(Path("50%1 off/a-1.png")).substr(1, 3), "PNG");
+}
+
+// The output is a link: the file it names is written, and the link stays.
+TEST_F(FileCommandsTest, ConvertWritesThroughALink) {
+  WriteDocument(Path("a.equ"), {{"x"}});
+  fs::create_directories(Folder / "real");
+  for (const char* ext : {".equ", ".pdf"}) {
+    SCOPED_TRACE(ext);
+    std::ofstream(Path(std::string("real/out") + ext)) << "old";
+    fs::create_symlink(std::string("real/out") + ext, Path(std::string("out") + ext));
+    TResult r = RunTavlin({"convert", Path("a.equ"), Path(std::string("out") + ext)});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path(std::string("out") + ext))));
+    const std::string written = ReadFile(Path(std::string("real/out") + ext));
+    if (std::string(ext) == ".equ")
+      EXPECT_EQ(written, ReadFile(Path("a.equ")));
+    else
+      EXPECT_EQ(written.substr(0, 5), "%PDF-");
+  }
+}
+
+// The disk fills up while the pages are written: the command fails with
+// status 2 and says so, and the old output is as it was.
+TEST_F(FileCommandsTest, ConvertOnAFullDiskFailsAndKeepsTheOldOutput) {
+  WriteDocument(Path("a.equ"), {Rules});
+  for (const char* name : {"a.pdf", "a.png"}) {
+    SCOPED_TRACE(name);
+    const std::string old = std::string(name) == "a.pdf" ? "a.pdf" : "a-1.png";
+    std::ofstream(Path(old)) << "old";
+    TResult r;
+    {
+      const test::TFullDisk full(2000);
+      r = RunTavlin({"convert", Path("a.equ"), Path(name)});
+    }
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err.rfind("tavlin convert: File error: Cannot write " + Path(old), 0), 0u) << r.Err;
+    EXPECT_EQ(ReadFile(Path(old)), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3);  // a.equ, a.rul, old
+    fs::remove(Path(old));
+  }
 }
 
 TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {

@@ -1,16 +1,14 @@
 #include "persist/object_stream.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "harness/full_disk.h"
 #include "persist/collection.h"
 #include "persist/file_name.h"
 #include "stream_fixtures.h"
@@ -282,15 +280,9 @@ TEST_F(FileStreamTest, AnAbandonedStreamLeavesTheOldFileIntact) {
 TEST_F(FileStreamTest, AFailedWriteRaisesAndLeavesTheOldFile) {
   fs::path target = Folder / "b.equ";
   std::ofstream(target) << "old";
-  // A file-size limit makes the disk "full" after 1000 bytes.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &small);
   bool raised = false;
   try {
+    const TFullDisk full(1000);
     TObjectStream out(std::make_unique<TFileStream>(target, TFileStream::TMode::Create), TObjectStream::WriteMode);
     TBytes data(20000, 0x22);
     out.Write(data.data(), static_cast<int>(data.size()));
@@ -299,8 +291,6 @@ TEST_F(FileStreamTest, AFailedWriteRaisesAndLeavesTheOldFile) {
     raised = true;
     EXPECT_NE(std::string(e.what()).find("File error: Cannot write"), std::string::npos) << e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(raised);
   EXPECT_EQ(Contents(target), "old");
   EXPECT_EQ(EntriesInFolder(), 1u);
