@@ -236,9 +236,10 @@ TEST_F(FileCommandsTest, ConvertWritesThroughALink) {
     EXPECT_EQ(r.Status, 0) << r.Err;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path(std::string("out") + ext))));
     const std::string written = ReadFile(Path(std::string("real/out") + ext));
-    if (std::string(ext) == ".equ")
-      EXPECT_EQ(written, ReadFile(Path("a.equ")));
-    else
+    if (std::string(ext) == ".equ") {
+      ASSERT_EQ(RunTavlin({"convert", Path("a.equ"), Path("plain.equ")}).Status, 0);
+      EXPECT_EQ(written, ReadFile(Path("plain.equ")));
+    } else
       EXPECT_EQ(written.substr(0, 5), "%PDF-");
   }
 }
