@@ -598,17 +598,15 @@ void TEvaluator::ResolveNumberNotation(TStyleObj& style) {
 }
 
 uint8_t TEvaluator::MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value) {
-  const auto stored = static_cast<double>(value);
-  if (std::isfinite(value) && !std::isfinite(stored)) FailEval(TEvalFault::Overflow);
   TStyleObj& style = StyleOfNumbers();
   if (Numbers.List != &*MathObjList || Numbers.Style != &style || Numbers.StyleName != style.GetName())
     ResolveNumberNotation(style);
   // What FromMathObj makes of the display number "Num" of the kind and
   // value in that style, without building the display.
   auto number = std::make_unique<TMathOnlyConstObj>();
-  number->Value = stored;
+  number->Value = value;
   number->Format = kind;
-  number->Decimals = kind == nkInteger ? 0 : AutoDecimals(stored);
+  number->Decimals = kind == nkInteger ? 0 : AutoDecimals(value);
   TNodePtr made = TMathOnlyObj::Create(NameList->NumID, Numbers.Version);
   made->StyleCode = Numbers.StyleCode;
   made->Value = TOwnedValue(std::move(number));
@@ -681,7 +679,7 @@ void TEvaluator::NormalizeNumbers(TMathOnlyObj& root) {
     frames.pop_back();
     if (!node.Value || CodeOf(node) != ecNum) continue;
     TMathOnlyObj& number = SignForm(node);
-    const double v = number.Value->Value;
+    const long double v = number.Value->Value;
     if (std::isfinite(v) && (std::abs(Exponent10(v)) + 1 > 9 || number.Value->Format == nkScientific))
       MakeSciNum(number, v);
   }

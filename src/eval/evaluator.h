@@ -3,15 +3,15 @@
 //
 // It knows a fixed table of operation names, looked up without regard to
 // case, and replaces each node it can compute by a number node, in place.
-// Arithmetic is done in extended precision (long double); the result is
-// stored in the node's value, a double, and a result beyond the double
-// range is an overflow. Invalid operations, division by zero and overflow
-// never trap: the walk runs with the floating-point exceptions masked,
-// tests the flags after each node's own step and raises EvalException
-// before the node changes. Underflow and loss of precision are masked: a
-// result that underflows is the tiny value or zero. A step that lacks what
-// it needs (a missing parameter, a value that is not a number, another
-// mode) leaves the tree alone and answers evUnchanged.
+// Arithmetic is done in extended precision (long double), and results are
+// stored in it: a result beyond the extended range is an overflow. Invalid
+// operations, division by zero and overflow never trap: the walk runs with
+// the floating-point exceptions masked, tests the flags after each node's
+// own step and raises EvalException before the node changes. Underflow and
+// loss of precision are masked: a result that underflows is the tiny value
+// or zero. A step that lacks what it needs (a missing parameter, a value
+// that is not a number, another mode) leaves the tree alone and answers
+// evUnchanged.
 //
 // Walks keep their own stacks, so trees of any depth are safe. Numbers are
 // made in NumberStyle; when that is none, in the "Symbols" style of the
@@ -99,9 +99,7 @@ public:
     const auto slot = static_cast<std::size_t>(node.NameID);
     return slot < CodeByName.size() && CodeByName[slot] >= 0 ? CodeByName[slot] : LookUpCode(node);
   }
-  // node becomes a number of kind 0 (whole), 1 (decimal) or 2 (scientific);
-  // a finite value beyond the range of the stored double raises the
-  // overflow EvalException and leaves node alone.
+  // node becomes a number of kind 0 (whole), 1 (decimal) or 2 (scientific).
   uint8_t MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value);
   // node becomes "SciNum"(Mantissa10(x) with the sign of x, Exponent10(x)),
   // a negative exponent in sign form. False, after the error box, when the

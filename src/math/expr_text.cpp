@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "display/math_name_list.h"
@@ -11,6 +12,7 @@
 #include "math/math_obj_list.h"
 #include "math/math_only_const_obj.h"
 #include "math/matrix_only_obj.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
@@ -32,14 +34,14 @@ bool IsNameChar(char c) {
 }
 
 struct TNumberText {
-  double Value = 0;
+  long double Value = 0;
   uint8_t Format = 0;
   uint8_t Decimals = 0;
 };
 
 // The display format that the digits of a number imply: a decimal number
 // with as many decimals as it has digits after the point, else a whole one.
-TNumberText Implied(std::string_view digits, double value) {
+TNumberText Implied(std::string_view digits, long double value) {
   TNumberText number{value, 0, 0};
   std::size_t point = digits.find('.');
   bool exponent = digits.find_first_of("eE") != std::string_view::npos;
@@ -147,8 +149,8 @@ TNumberText TParser::Number() {
     bool negative = Text[Pos + 1] == '-';
     bool nan = Text[Pos + 1] == 'n';
     Pos += negative ? 5 : 4;
-    number.Value = nan ? std::numeric_limits<double>::quiet_NaN()
-                       : (negative ? -1 : 1) * std::numeric_limits<double>::infinity();
+    number.Value = nan ? std::numeric_limits<long double>::quiet_NaN()
+                       : (negative ? -1 : 1) * std::numeric_limits<long double>::infinity();
     number.Format = 1;
   } else {
     if (Text[Pos] == '-') ++Pos;
@@ -165,18 +167,21 @@ TNumberText TParser::Number() {
       while (Pos < Text.size() && IsDigit(Text[Pos])) ++Pos;
     }
     std::string_view digits = Text.substr(start, Pos - start);
-    double value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
+    std::optional<long double> value = DecimalValue(digits);
+    if (!value) {
       Pos = start;
       Fail("not a number the program can hold");
     }
-    number = Implied(digits, value);
+    number = Implied(digits, *value);
   }
   if (Take(':')) {
     if (Take('w')) {
       number.Format = 0;
       number.Decimals = 0;
+    } else if (Take('s')) {
+      number.Format = TMathConstObj::fmScientific;
+      if (Pos < Text.size() && IsDigit(Text[Pos]))
+        number.Decimals = static_cast<uint8_t>(Small(TMathConstObj::MaxDecimals, "a count of decimals (0 to 16)"));
     } else {
       number.Format = 1;
       number.Decimals = static_cast<uint8_t>(Small(TMathConstObj::MaxDecimals, "a count of decimals (0 to 16)"));
@@ -185,7 +190,7 @@ TNumberText TParser::Number() {
   return number;
 }
 
-TOwnedValue MakeValue(const TNumberText& number, double second) {
+TOwnedValue MakeValue(const TNumberText& number, long double second) {
   auto value = std::make_unique<TMathOnlyConstObj>();
   value->Value = number.Value;
   value->Value2 = second;
@@ -209,7 +214,7 @@ TNodePtr TParser::Operand() {
   }
   auto numberNode = [&](int16_t nameID) {
     TNumberText number = Number();
-    double second = Take('&') ? Number().Value : 0;
+    long double second = Take('&') ? Number().Value : 0;
     TNodePtr node = TMathOnlyObj::Create(nameID);
     node->Value = MakeValue(number, second);
     return node;
@@ -347,7 +352,9 @@ std::string NumberText(const TMathOnlyConstObj& value) {
     text.assign(buffer, end);
   }
   TNumberText implied = text[0] == '#' ? TNumberText{value.Value, 1, 0} : Implied(text, value.Value);
-  if (implied.Format != value.Format || (value.Format == 1 && implied.Decimals != value.Decimals))
+  if (value.Format == TMathConstObj::fmScientific)
+    text += implied.Decimals == value.Decimals ? ":s" : ":s" + std::to_string(value.Decimals);
+  else if (implied.Format != value.Format || (value.Format == 1 && implied.Decimals != value.Decimals))
     text += value.Format == 0 ? ":w" : ":" + std::to_string(value.Decimals);
   if (value.Value2 != 0) {
     TMathOnlyConstObj second;

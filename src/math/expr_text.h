@@ -10,10 +10,13 @@
 //   f#1(x)                  a notation version other than 0
 //   0.3333333333333333:2    a number shown with 2 decimals; 2.5:w a whole-number
 //                           display of a value that is not whole
+//   2.5:s  2.5:s3           a number of the scientific kind (format 2), with the
+//                           decimals its digits imply or with 3
 //
 // Printing gives the shortest text that parses back into an equal tree:
-// numbers are written with every digit their value needs and their display
-// format added only when the digits do not imply it. The parser never
+// numbers are written with the fewest digits that read back as the same
+// extended real and their display format added only when the digits do
+// not imply it. The parser never
 // recurses: nesting is kept on its own stack, bounded by MaxExprDepth.
 #pragma once
 

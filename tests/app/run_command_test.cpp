@@ -90,6 +90,35 @@ TEST_F(RunCommandTest, ScriptsOfSeveralFilesAreOneKnowledge) {
   EXPECT_EQ(r.Out, "pair(2, 1)\n");
 }
 
+// A number of the scientific kind (":s") written in a script or on the
+// command line reaches the evaluator's rules for that kind.
+TEST_F(RunCommandTest, ScientificNumbersReachTheEvaluatorsRulesForThem) {
+  std::string script = Script("kinds.rules",
+                              "Forms: SciNum(m, e)\n"
+                              "Conv: Assert(whole(?x), EngineCall(Int_Convert, ?x))\n"
+                              "Conv: Assert(real(?x), EngineCall(Real_Convert, ?x))\n"
+                              "Conv: Assert(next(?x, ?y), EngineCall(Real_Eval, pair(?x, Add(?y, 1))))\n"
+                              "Conv: Assert(keep(?x), whole(4:s))\n"
+                              "engine Conv single rules=Conv\n");
+  const struct {
+    const char* Expr;
+    int Status;
+    const char* Results;
+  } cases[] = {
+      {"whole(4:s)", 0, "4\n"},
+      {"whole(4.5:s)", 1, ""},
+      {"real(2.5)", 0, "SciNum(2.5:3, 0)\n"},
+      {"real(2.5:s)", 1, ""},  // already in real form
+      {"next(2.5:s, 2)", 0, "pair(SciNum(2.5:3, 0), 3:3)\n"},
+      {"keep(x)", 0, "whole(4:s)\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run({"Conv", "--expr", c.Expr, "--uses", script});
+    EXPECT_EQ(r.Status, c.Status) << c.Expr << r.Err;
+    EXPECT_EQ(r.Out, c.Results) << c.Expr;
+  }
+}
+
 TEST_F(RunCommandTest, AnEndlessRecursionEndsWithItsMessage) {
   std::string loop = Script("loop.rules", "Loop: Assert(f(?x), EngineCall(Again, f(?x)))\nengine Again single rules=Loop\n");
   TRun r = Run({"Again", "--expr", "f(a)", "--uses", loop});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "display/math_name_list.h"
 #include "harness/gui_app.h"
 #include "math/math_only_const_obj.h"
@@ -37,6 +40,12 @@ TEST_F(ExprTextTest, PrintingThenParsingGivesAnEqualTree) {
       "1e+20",
       "0.3333333333333333:2",
       "2.5:w",
+      "2.5:s",
+      "2.5:s3",
+      "-4:s",
+      "1e+25:s0",
+      "0.33333333333333333334",
+      "1e+4000",
       "12.:0",
       "#inf",
       "#-inf",
@@ -82,6 +91,67 @@ TEST_F(ExprTextTest, ParsedNodesCarryNamesVariablesValuesAndMatrices) {
   EXPECT_EQ(ParseExpr("3")->Value->Format, 0);
 }
 
+// Numbers are extended reals: printed, every one of them reads back as
+// itself.
+TEST_F(ExprTextTest, NumbersPrintWithEveryDigitTheirExtendedValueNeeds) {
+  using Limits = std::numeric_limits<long double>;
+  const struct {
+    long double Value;
+    const char* Printed;  // with 3 decimals
+  } rows[] = {
+      {1.0L / 3, "0.33333333333333333334:3"},
+      {0.1L, "0.1:3"},
+      {9223372036854775809.0L, "9223372036854775809:3"},  // 2^63 + 1
+      {-0.0L, "-0:3"},
+      {1e4000L, "1e+4000:3"},
+      {Limits::max(), "1.189731495357231765e+4932:3"},
+      {Limits::min(), "3.3621031431120935063e-4932:3"},
+      {Limits::denorm_min(), "4e-4951:3"},
+  };
+  for (const auto& row : rows) {
+    TNodePtr node = TMathOnlyObj::Create(NameList->NumID);
+    auto value = std::make_unique<TMathOnlyConstObj>();
+    value->Value = row.Value;
+    value->Format = 1;
+    value->Decimals = 3;
+    node->Value = TOwnedValue(std::move(value));
+    const std::string printed = PrintExpr(*node);
+    EXPECT_EQ(printed, row.Printed);
+    TNodePtr back = ParseExpr(printed);
+    EXPECT_EQ(back->Value->Value, row.Value) << printed;
+    EXPECT_EQ(std::signbit(back->Value->Value), std::signbit(row.Value)) << printed;
+    EXPECT_TRUE(back->IsEqual(*node)) << printed;
+  }
+  EXPECT_EQ(ParseExpr("0.1")->Value->Value, 0.1L);
+}
+
+// The scientific kind (format 2) has a suffix of its own, ":s", with the
+// decimals after it where the digits do not imply them.
+TEST_F(ExprTextTest, ScientificNumbersHaveTheirOwnSuffix) {
+  const struct {
+    const char* Text;
+    long double Value;
+    uint8_t Decimals;
+    const char* Printed;
+  } rows[] = {
+      {"2.5:s", 2.5L, 1, "2.5:s"},
+      {"2.5:s3", 2.5L, 3, "2.5:s3"},
+      {"2.50:s", 2.5L, 2, "2.5:s2"},
+      {"7:s", 7, 0, "7:s"},
+      {"1e+25:s", 1e25L, 0, "1e+25:s"},
+      {"-0.125:s0", -0.125L, 0, "-0.125:s0"},
+  };
+  for (const auto& row : rows) {
+    TNodePtr node = ParseExpr(row.Text);
+    ASSERT_TRUE(node->Value) << row.Text;
+    EXPECT_EQ(node->Value->Value, row.Value) << row.Text;
+    EXPECT_EQ(node->Value->Format, 2) << row.Text;
+    EXPECT_EQ(node->Value->Decimals, row.Decimals) << row.Text;
+    EXPECT_EQ(PrintExpr(*node), row.Printed) << row.Text;
+  }
+  EXPECT_EQ(PrintExpr(*ParseExpr("f(2.5:s, x)")), "f(2.5:s, x)");
+}
+
 TEST_F(ExprTextTest, MalformedTextIsAnErrorWithItsPosition) {
   const struct {
     const char* text;
@@ -100,6 +170,8 @@ TEST_F(ExprTextTest, MalformedTextIsAnErrorWithItsPosition) {
       {"?", 2},
       {")", 1},
       {"12:17", 4},
+      {"2.5:s17", 6},
+      {"1e5000", 1},
   };
   for (const auto& c : cases) {
     try {
