@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "display/math_name_list.h"
+#include "display/sym_obj.h"
 #include "persist/object_stream.h"
 
 namespace tavlin {
@@ -116,6 +118,11 @@ TMathVerObj* TMathObjList::FindDefinition(int16_t nameID, int16_t version) const
   return nullptr;
 }
 
+bool TMathObjList::HasNotations(int16_t nameID) const {
+  int index;
+  return FindFirst(nameID, index);
+}
+
 int16_t TMathObjList::GetVersion(const TMathObj& obj) {
   int index;
   int16_t version = 0;
@@ -128,12 +135,68 @@ int16_t TMathObjList::GetVersion(const TMathObj& obj) {
       version = std::max<int16_t>(version, static_cast<int16_t>(def->Version + 1));
     }
   }
+  Register(obj, version, index);
+  return version;
+}
+
+bool TMathObjList::DefineVersion(const TMathObj& notation, int16_t version) {
+  if (FindDefinition(notation.NameID, version)) return false;
+  int index;
+  FindFirst(notation.NameID, index);
+  while (index < GetCount() && At<TMathVerObj>(index)->NameID == notation.NameID) ++index;
+  Register(notation, version, index);
+  return true;
+}
+
+void TMathObjList::Register(const TMathObj& obj, int16_t version, int index) {
   std::unique_ptr<TMathVerObj> def = NewDefinition(obj);
   def->Version = version;
   def->RebindStyle(*Styles);
   Insert(index, def.get());
   def.release();
-  return version;
+}
+
+TMathVerObj* TMathObjList::FittingDefinition(int16_t nameID, int slotCount) const {
+  int index;
+  if (!FindFirst(nameID, index)) return nullptr;
+  TMathVerObj* fitting = nullptr;
+  for (; index < GetCount() && At<TMathVerObj>(index)->NameID == nameID; ++index) {
+    auto* def = At<TMathVerObj>(index);
+    if (def->ParamSlotCount() == slotCount && (!fitting || def->Version < fitting->Version)) fitting = def;
+  }
+  // Versions are not negative, so version 0 is the lowest.
+  return fitting;
+}
+
+int16_t TMathObjList::FittingVersion(int16_t nameID, int slotCount) {
+  if (const TMathVerObj* def = FittingDefinition(nameID, slotCount)) return def->Version;
+  const std::string* name = NameList->NameOf(nameID);
+  return GetVersion(*PlainNotation(name ? *name : std::string(), slotCount));
+}
+
+std::unique_ptr<TMathObj> TMathObjList::PlainNotation(const std::string& name, int slotCount) const {
+  TStyleObj* param = &Styles->ParamStyle();
+  auto obj = std::make_unique<TMathObj>(name, param);
+  if (slotCount == 0) return obj;
+  // Each part on the baseline of the part before it.
+  TMathDispObj* previous = nullptr;
+  auto add = [&](std::unique_ptr<TMathDispObj> part, int16_t gap) {
+    part->Parent = previous;
+    part->OwnAnchor = 9;
+    part->ParentAnchor = 10;
+    part->OffsetX = previous ? gap : 0;
+    previous = part.get();
+    obj->AddPart(std::move(part));
+  };
+  TStyleObj* symbols = &Styles->SymbolsStyle();
+  add(std::make_unique<TSymStrObj>(symbols, name), 0);
+  add(std::make_unique<TSymStrObj>(symbols, "("), 0);
+  for (int i = 1; i <= slotCount; ++i) {
+    if (i > 1) add(std::make_unique<TSymStrObj>(symbols, ","), 0);
+    add(std::make_unique<TMathObj>("x", param), i > 1 ? CommaGap : 0);
+  }
+  add(std::make_unique<TSymStrObj>(symbols, ")"), 0);
+  return obj;
 }
 
 std::unique_ptr<TMathVerObj> TMathObjList::NewDefinition(const TMathObj& obj) const {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "math/math_obj.h"
 #include "persist/collection.h"
@@ -49,8 +50,26 @@ public:
   void Store(TObjectStream& stream) const override;
 
   TMathVerObj* FindDefinition(int16_t nameID, int16_t version) const;
+  // Whether the list holds any notation of the name.
+  bool HasNotations(int16_t nameID) const;
   // The version of obj's notation, registered first when it is new.
   int16_t GetVersion(const TMathObj& obj);
+  // Registers notation as that version of its name, when the name has no
+  // such version yet; whether it did.
+  bool DefineVersion(const TMathObj& notation, int16_t version);
+
+  // ---- Notations that fit a node: those with as many parameter slots as
+  // the node has parameters, so that no parameter is lost or added on the
+  // way to a display and back.
+  // The one a node takes when it asks for no version: version 0 when it
+  // fits, else the lowest-numbered that fits; none when none does.
+  TMathVerObj* FittingDefinition(int16_t nameID, int slotCount) const;
+  // The version of FittingDefinition, registering the plain notation of
+  // the name (PlainNotation) when no notation fits.
+  int16_t FittingVersion(int16_t nameID, int slotCount);
+  // The name alone, or with slotCount parameters: name(a, b, ...), in the
+  // list's "Param" style with the brackets and commas in its "Symbols".
+  std::unique_ptr<TMathObj> PlainNotation(const std::string& name, int slotCount) const;
   // A notation made from obj (not inserted): version 0, no parent, its
   // slots holding copies of the placeholder.
   std::unique_ptr<TMathVerObj> NewDefinition(const TMathObj& obj) const;
@@ -64,8 +83,13 @@ protected:
   void CheckLoaded(const TObject* item) const override { RequireItem<TMathVerObj>(item, false); }
 
 private:
+  // Space after a comma of a plain notation, in logical units.
+  static constexpr int16_t CommaGap = 8;
+
   // The index of the first notation of the name, or where it would go.
   bool FindFirst(int16_t nameID, int& index) const;
+  // Inserts a notation made from obj as that version, at index.
+  void Register(const TMathObj& obj, int16_t version, int index);
 };
 
 // The running list, created by the start-up routine.
