@@ -378,12 +378,9 @@ std::string NumberText(const TMathOnlyConstObj& value) {
 }
 
 // Whether node's version is the one that the text without a version
-// gives it: the notation that fits it (FittingDefinition), or, when none
-// does, version 0 of a name that has no notation yet.
+// gives it (DefaultVersion).
 bool IsDefaultVersion(const TMathOnlyObj& node) {
-  if (const TMathVerObj* def = MathObjList->FittingDefinition(node.NameID, node.ParamCount()))
-    return def->Version == node.Version;
-  return node.Version == 0 && !MathObjList->HasNotations(node.NameID);
+  return MathObjList->DefaultVersion(node.NameID, node.ParamCount()) == node.Version;
 }
 
 // The node's own text, without its parameters. A style code and a version
@@ -435,10 +432,7 @@ void ChooseNotations(TMathOnlyObj& root) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     TMathOnlyObj* node = *it;
     if (node->Version == Unwritten) {
-      if (const TMathVerObj* def = list->FittingDefinition(node->NameID, node->ParamCount()))
-        node->Version = def->Version;
-      else
-        node->Version = list->GetVersion(*NewNotation(*node));
+      node->Version = list->FittingVersion(node->NameID, node->ParamCount(), [&] { return NewNotation(*node); });
     } else if (!list->FindDefinition(node->NameID, node->Version)) {
       list->DefineVersion(*NewNotation(*node), node->Version);
     }

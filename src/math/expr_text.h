@@ -15,9 +15,9 @@
 // Parsed nodes take the style codes that typing the same names, numbers
 // and operators gives (TypedStyleCode), so that rules written as text match
 // typed equations. A node without a written version takes the notation of
-// its name that fits it, one parameter slot for each parameter
-// (FittingDefinition), made when there is none; a written version stays,
-// made when the name lacks it. Printing gives the shortest text that parses
+// its name that fits it, one parameter slot for each parameter, version 0
+// where it can (DefaultVersion), made when there is none; a written version
+// stays, made when the name lacks it. Printing gives the shortest text that parses
 // back into an equal tree: style codes and versions only where they differ
 // from what the text without them gives, numbers with every digit their
 // value needs and their display format only when the digits do not imply

@@ -118,11 +118,6 @@ TMathVerObj* TMathObjList::FindDefinition(int16_t nameID, int16_t version) const
   return nullptr;
 }
 
-bool TMathObjList::HasNotations(int16_t nameID) const {
-  int index;
-  return FindFirst(nameID, index);
-}
-
 int16_t TMathObjList::GetVersion(const TMathObj& obj) {
   int index;
   int16_t version = 0;
@@ -156,22 +151,33 @@ void TMathObjList::Register(const TMathObj& obj, int16_t version, int index) {
   def.release();
 }
 
-TMathVerObj* TMathObjList::FittingDefinition(int16_t nameID, int slotCount) const {
+std::optional<int16_t> TMathObjList::DefaultVersion(int16_t nameID, int slotCount) const {
+  const TMathVerObj* first = FindDefinition(nameID, 0);
+  if (!first || first->ParamSlotCount() == slotCount) return 0;
   int index;
-  if (!FindFirst(nameID, index)) return nullptr;
-  TMathVerObj* fitting = nullptr;
+  FindFirst(nameID, index);
+  std::optional<int16_t> fitting;
   for (; index < GetCount() && At<TMathVerObj>(index)->NameID == nameID; ++index) {
-    auto* def = At<TMathVerObj>(index);
-    if (def->ParamSlotCount() == slotCount && (!fitting || def->Version < fitting->Version)) fitting = def;
+    const auto* def = At<TMathVerObj>(index);
+    if (def->ParamSlotCount() == slotCount && (!fitting || def->Version < *fitting)) fitting = def->Version;
   }
-  // Versions are not negative, so version 0 is the lowest.
   return fitting;
 }
 
+int16_t TMathObjList::FittingVersion(int16_t nameID, int slotCount,
+                                     const std::function<std::unique_ptr<TMathObj>()>& make) {
+  const std::optional<int16_t> version = DefaultVersion(nameID, slotCount);
+  if (version && FindDefinition(nameID, *version)) return *version;
+  if (version) {
+    DefineVersion(*make(), *version);
+    return *version;
+  }
+  return GetVersion(*make());
+}
+
 int16_t TMathObjList::FittingVersion(int16_t nameID, int slotCount) {
-  if (const TMathVerObj* def = FittingDefinition(nameID, slotCount)) return def->Version;
   const std::string* name = NameList->NameOf(nameID);
-  return GetVersion(*PlainNotation(name ? *name : std::string(), slotCount));
+  return FittingVersion(nameID, slotCount, [&] { return PlainNotation(name ? *name : std::string(), slotCount); });
 }
 
 std::unique_ptr<TMathObj> TMathObjList::PlainNotation(const std::string& name, int slotCount) const {

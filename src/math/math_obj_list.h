@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "math/math_obj.h"
@@ -50,8 +52,6 @@ public:
   void Store(TObjectStream& stream) const override;
 
   TMathVerObj* FindDefinition(int16_t nameID, int16_t version) const;
-  // Whether the list holds any notation of the name.
-  bool HasNotations(int16_t nameID) const;
   // The version of obj's notation, registered first when it is new.
   int16_t GetVersion(const TMathObj& obj);
   // Registers notation as that version of its name, when the name has no
@@ -61,11 +61,15 @@ public:
   // ---- Notations that fit a node: those with as many parameter slots as
   // the node has parameters, so that no parameter is lost or added on the
   // way to a display and back.
-  // The one a node takes when it asks for no version: version 0 when it
-  // fits, else the lowest-numbered that fits; none when none does.
-  TMathVerObj* FittingDefinition(int16_t nameID, int slotCount) const;
-  // The version of FittingDefinition, registering the plain notation of
-  // the name (PlainNotation) when no notation fits.
+  // The version that a node of the name with slotCount parameters takes
+  // when it asks for none: 0 when the name has no version 0 yet or version
+  // 0 fits, else the lowest-numbered version that fits; none when no
+  // version fits.
+  std::optional<int16_t> DefaultVersion(int16_t nameID, int slotCount) const;
+  // DefaultVersion, the notation that make gives registered when the name
+  // has none: as version 0 when the name lacks it, else as a new version.
+  int16_t FittingVersion(int16_t nameID, int slotCount, const std::function<std::unique_ptr<TMathObj>()>& make);
+  // FittingVersion with the plain notation of the name.
   int16_t FittingVersion(int16_t nameID, int slotCount);
   // The name alone, or with slotCount parameters: name(a, b, ...), in the
   // list's "Param" style with the brackets and commas in its "Symbols".
