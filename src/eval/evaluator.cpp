@@ -127,9 +127,9 @@ long double InRange32(long double r) {
   return r;
 }
 
-// A new node of a name that the evaluator makes, in its notation with that
-// many (slotCount) parameter slots: version 0 of the name when it fits, which a file
-// that shows the name brings, else the plain one that every run has
+// A new node of a name that the evaluator makes, in its notation with
+// slotCount parameter slots: version 0 of the name when it fits, which a
+// file that shows the name brings, else the plain one that every run has
 // (FittingVersion). Its parameters are placeholders.
 TNodePtr NewOperation(int16_t nameID, int slotCount) {
   TMathObjList& list = *MathObjList;

@@ -10,14 +10,14 @@
 
 namespace tavlin {
 
-// Levels count from 1 at the top; a
-// parameter lies one level below its holder and a matrix element two (the
-// matrix stands between them). A level nests at most two objects in a file
-// (an object and its collection of parts or parameters); the reserve holds
-// the objects a file wraps around an expression (a document's collection,
-// a rule list and its rule) and those below the deepest level (its parts, a
-// string, the string's links and a link), so that whatever is stored reads
-// back within the reader's limit.
+// Levels count from 1 at the top; a parameter lies one level below its
+// holder and a matrix element two (the matrix stands between them). A level
+// nests at most two objects in a file (an object and its collection of
+// parts or parameters); the reserve holds the objects a file wraps around
+// an expression (a document's collection, a rule list and its rule) and
+// those below the deepest level (its parts, a string, the string's links
+// and a link), so that whatever is stored reads back within the reader's
+// limit.
 inline constexpr int ExprNestingReserve = 8;
 inline constexpr int MaxExprDepth = (TObjectStream::MaxNesting - ExprNestingReserve) / 2;
 // "nested more than MaxExprDepth levels deep", what an expression beyond

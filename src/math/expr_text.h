@@ -17,12 +17,12 @@
 // typed equations. A node without a written version takes the notation of
 // its name that fits it, one parameter slot for each parameter, version 0
 // where it can (DefaultVersion), made when there is none; a written version
-// stays, made when the name lacks it. Printing gives the shortest text that parses
-// back into an equal tree: style codes and versions only where they differ
-// from what the text without them gives, numbers with every digit their
-// value needs and their display format only when the digits do not imply
-// it. The parser never recurses: nesting is kept on its own stack, bounded
-// by MaxExprDepth.
+// stays, made when the name lacks it. Printing gives the shortest text that
+// parses back into an equal tree: style codes and versions only where they
+// differ from what the text without them gives, numbers with every digit
+// their value needs and their display format only when the digits do not
+// imply it. The parser never recurses: nesting is kept on its own stack,
+// bounded by MaxExprDepth.
 #pragma once
 
 #include <string>

@@ -9,8 +9,10 @@
 // owns its parameters, its value and its matrix. The record stores a
 // matrix in the place of the value (a node with both keeps its value
 // only), so rules and facts keep their matrices in rule files. Every walk over a tree
-// (copying, comparing, releasing, destroying, searching) keeps its own
-// stack, so trees of any depth are safe.
+// (copying, comparing, releasing, destroying, searching, measuring) keeps
+// its own stack, so trees of any depth are safe; storing, which recurses,
+// and conversion refuse a tree beyond the depth budget (expr_depth.h)
+// before they go into it.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +73,7 @@ public:
   // The version is stored in the numbering of the file's object list and
   // translated through it on loading (see math_obj_list.h). Selected is
   // not stored. A tree deeper than MaxExprDepth is refused (an Exception)
-  // before any of it is written.
+  // before its record is written.
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
   // Sets compare nodes by structure.
