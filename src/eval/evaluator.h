@@ -91,8 +91,7 @@ public:
   // May replace node and nodes below it; raises EvalException.
   uint8_t Evaluate(TMathOnlyObj& node, uint8_t mode);
   // Sign form ("Minus" of a positive number) and scientific form where due,
-  // for every number at and below node. A missing "Minus" or "SciNum"
-  // notation is reported once per call.
+  // for every number at and below node.
   void NormalizeNumbers(TMathOnlyObj& node);
   // The operation code of the node's name; 0 when it has none.
   int32_t CodeOf(const TMathOnlyObj& node) const {
@@ -102,17 +101,16 @@ public:
   // node becomes a number of kind 0 (whole), 1 (decimal) or 2 (scientific).
   uint8_t MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value);
   // node becomes "SciNum"(Mantissa10(x) with the sign of x, Exponent10(x)),
-  // a negative exponent in sign form. False, after the error box, when the
-  // object list has no "SciNum" notation of version 0; node is then left
-  // alone.
-  bool MakeSciNum(TMathOnlyObj& node, long double x);
+  // a negative exponent in sign form. "Minus" and "SciNum" take the
+  // notation of version 0 when it has one slot (two for "SciNum"), which a
+  // file that shows them brings; the run's plain one otherwise.
+  void MakeSciNum(TMathOnlyObj& node, long double x);
 
   // The style of new numbers, set by the active document; none: the
   // "Symbols" style of the running object list's sheet.
   TStyleObj* NumberStyle = nullptr;
 
 private:
-  class TNoticeBatch;
   struct TTemplates;
 
   // ---- The walk and its steps (evaluator.cpp)
@@ -143,8 +141,6 @@ private:
   TStyleObj& StyleOfNumbers() const;
   // The version and style code of a number made in style.
   void ResolveNumberNotation(TStyleObj& style);
-  // Shows the error box of a missing notation, once per batch.
-  void NotationMissing(const char* text, unsigned notice);
   // The sign rule: a negative number becomes "Minus" of its magnitude;
   // returns the number node, which has moved below the "Minus".
   TMathOnlyObj& SignForm(TMathOnlyObj& number);
@@ -181,9 +177,6 @@ private:
     int16_t Version = 0;
     int16_t StyleCode = 0;
   } Numbers;
-
-  // The notices shown in the current batch; none outside one.
-  unsigned* Shown = nullptr;
 };
 
 // The evaluator of the run, created by the start-up routine.

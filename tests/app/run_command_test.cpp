@@ -119,6 +119,25 @@ TEST_F(RunCommandTest, ScientificNumbersReachTheEvaluatorsRulesForThem) {
   }
 }
 
+TEST_F(RunCommandTest, NegativeAndScientificResultsNeedNoNotationFromTheFiles) {
+  // The files mention neither "Minus" nor "SciNum", which the evaluator
+  // makes.
+  std::string ev = Script("ev.rules", "E: Assert(ev(?x), EngineCall(Real_Eval, ?x))\nengine Ev single rules=E\n");
+  const struct {
+    const char* Expr;
+    const char* Results;
+  } cases[] = {
+      {"ev(Sub(2, 5))", "Minus(3:3)\n"},
+      {"ev(Mult(3e+10, 5))", "SciNum(1.5:3, 11)\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run({"Ev", "--expr", c.Expr, "--uses", ev});
+    EXPECT_EQ(r.Status, 0) << c.Expr << ": " << r.Err;
+    EXPECT_EQ(r.Out, c.Results) << c.Expr;
+    EXPECT_EQ(r.Err, "") << c.Expr;
+  }
+}
+
 TEST_F(RunCommandTest, AnEndlessRecursionEndsWithItsMessage) {
   std::string loop = Script("loop.rules", "Loop: Assert(f(?x), EngineCall(Again, f(?x)))\nengine Again single rules=Loop\n");
   TRun r = Run({"Again", "--expr", "f(a)", "--uses", loop});

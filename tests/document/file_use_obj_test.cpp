@@ -26,6 +26,7 @@
 #include "document/document_run.h"
 #include "document/file_header.h"
 #include "document/file_manager.h"
+#include "engines/dest_obj.h"
 #include "engines/math_eng_list.h"
 #include "harness/gui_app.h"
 #include "harness/seams.h"
@@ -413,6 +414,38 @@ TEST_F(FileUseTest, ASavedDocumentReadsBackAndSavesToTheSameBytes) {
   EXPECT_EQ(ReadFile("c.rul"), ReadFile("b.rul"));
 }
 
+TEST_F(FileUseTest, ExpressionsAtTheDepthBudgetSaveAndReadBackAndDeeperOnesAreRefused) {
+  // An equation and a rule as deep as the program makes them, inside the
+  // collections that the document file and the rule file keep them in.
+  std::string deep = "x";
+  for (int i = 1; i < MaxExprDepth; ++i) deep = "f(" + deep + ")";
+  Save("a.equ", {deep, "Algebra: " + deep});
+  const TBytes oldDocument = ReadFile("a.equ");
+  const TBytes oldRules = ReadFile("a.rul");
+  Restart();
+  TFileUseObj& record = Show("a.equ");
+  EXPECT_EQ(RuleTexts(record), Texts{"Algebra: " + deep});
+  TDocCollection& document = *Documents.back();
+  auto* equation = dynamic_cast<TMathObj*>(document.Object(1));
+  ASSERT_NE(equation, nullptr);
+  EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*equation)), deep);
+
+  // One level more, as only a damaged file could bring it, is refused on
+  // saving; the files stay as they were.
+  auto deeper = std::make_unique<TMathObj>("g", &record.Defaults->Styles->ParamStyle());
+  deeper->AddPart(std::unique_ptr<TMathDispObj>(static_cast<TMathDispObj*>(equation->CloneMe().release())));
+  ASSERT_EQ(deeper->Depth(), MaxExprDepth + 1);
+  document.InsertNew(std::move(deeper), 0, uaNone, imPlain);
+  try {
+    record.SaveFiles(document);
+    ADD_FAILURE() << "saved";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "TMathObj.Store - The expression is nested more than 996 levels deep");
+  }
+  EXPECT_EQ(ReadFile("a.equ"), oldDocument);
+  EXPECT_EQ(ReadFile("a.rul"), oldRules);
+}
+
 TEST_F(FileUseTest, ASaveWithoutRulesDeletesTheRuleFile) {
   TFileUseObj& record = Save("a.equ", {"Algebra: x"});
   ASSERT_TRUE(Exists("a.rul"));
@@ -777,6 +810,53 @@ TEST_F(FileUseTest, ARuleScriptCanBeAUsedFileOfTheCommandLine) {
   EXPECT_EQ(engine->Origin, TMathEngDef::oInherited);
   EXPECT_EQ(engine->RuleSets.Get(0), record.SetList().FindSet(ID("Algebra")));
   EXPECT_EQ(record.UseAt(0)->Active, 0);
+}
+
+TEST_F(FileUseTest, RulesWrittenAsTextFireOnEquationsTypedKeyByKey) {
+  std::ofstream(Path("d.rules")) << "Deriv: Assert(Deriv(x), 1)\n"
+                                    "Deriv: Assert(Deriv(Mult(2, x)), 2)\n"
+                                    "engine Differentiate single rules=Deriv\n";
+  WriteFile("a.equ", DocumentFile(1067, Word(0), {"d.rules"}));
+  Manager->ReadsRuleScripts = true;
+  TFileUseObj& record = Show("a.equ");
+  TDocCollection& document = *Documents.back();
+  TStyleList& sheet = *record.Defaults->Styles;
+
+  // Keys on the selected object of a new equation: a letter or digit types
+  // into it, an operator comes as the completion list brings it (the
+  // notation, its slots empty boxes), arrows move the selection.
+  const struct {
+    const char* Keys;
+    const char* Typed;
+    const char* Result;
+  } rows[] = {
+      {"D v x", "Deriv(x)", "1"},
+      {"D v M v 2 > x", "Deriv(Mult(2, x))", "2"},
+  };
+  int32_t y = 400;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    TMathObj* equation = document.NewEquation(300, y += 200);
+    for (const char* key = row.Keys; *key; ++key) {
+      TMathObj* selected = equation->FindInState(dsSelected);
+      ASSERT_NE(selected, nullptr);
+      if (*key == 'D' || *key == 'M') {
+        auto op = TMathObj::CopyFrom(*MathObjList->FindDefinition(ID(*key == 'D' ? "Deriv" : "Mult"), 0), -1);
+        op->FillParams(*record.Defaults->DefBox, 1);
+        ASSERT_TRUE(equation->ReplaceTarget(selected, std::move(op)));
+      } else if (*key == 'v' || *key == '>') {
+        ASSERT_TRUE(equation->KeyCommand(0, *key == 'v' ? vkDown : vkRight, selected));
+      } else if (*key != ' ') {
+        ASSERT_TRUE(equation->TypeAt(selected, *key, sheet));
+      }
+    }
+    TNodePtr expr = TMathOnlyObj::FromMathObj(*equation);
+    EXPECT_EQ(PrintExpr(*expr), row.Typed);
+    record.Engines->ResetRun();
+    TSetPtr results(record.Engines->CallEngine(*expr, ID("Differentiate"), nullptr));
+    ASSERT_EQ(results->Count(), 1);
+    EXPECT_EQ(PrintExpr(*static_cast<TMathOnlyObj*>(results->At(0))), row.Result);
+  }
 }
 
 // ---- Sharing, adding, removing, dropping

@@ -10,12 +10,14 @@
 #include "eval/eval_run.h"
 #include "harness/gui_app.h"
 #include "harness/seams.h"
+#include "display/sym_obj.h"
 #include "math/expr_text.h"
 #include "math/math_const_obj.h"
 #include "math/math_obj.h"
 #include "math/math_obj_list.h"
 #include "math/math_only_const_obj.h"
 #include "math/matrix_only_obj.h"
+#include "styles/style_list.h"
 
 namespace tavlin {
 namespace {
@@ -365,27 +367,51 @@ TEST_F(EvaluatorTest, AFailureOfAnEarlierCallDoesNotLinger) {
   EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
 }
 
-// ---- Missing notations
+// ---- The notations of the nodes the evaluator makes
 
-TEST_F(EvaluatorTest, AMissingMinusNotationIsReportedOncePerCall) {
+TEST_F(EvaluatorTest, EveryRunHasPlainMinusAndSciNumNotations) {
+  // Nothing in this run shows "Minus" or "SciNum".
   test::TScriptedMessages messages;
   TNodePtr tree = ParseExpr("Add(-1, -2)");
   Evaluator->NormalizeNumbers(*tree);
-  const TMessage& message = messages.Only();
-  EXPECT_EQ(message.Text, "Minus object not found by evaluator");
-  EXPECT_EQ(message.Kind, TMsgKind::Error);
-  EXPECT_EQ(message.Buttons, TMsgButtons(TMsgButton::OK) | TMsgButton::Help);
-  EXPECT_EQ(message.HelpContext, 7200);
-  EXPECT_EQ(PrintExpr(*tree), "Add(-1, -2)");
+  EXPECT_EQ(PrintExpr(*tree), "Add(Minus(1), Minus(2))");
+  TNodePtr number = ParseExpr("4.5");
+  EXPECT_EQ(Evaluator->Evaluate(*number, emRealConvert), evChanged);
+  EXPECT_EQ(PrintExpr(*number), "SciNum(4.5:3, 0)");
+  EXPECT_TRUE(messages.Messages().empty());
+  // Both show as plain notations with a slot for each parameter.
+  std::unique_ptr<TMathObj> display = tree->ToMathObj(false);
+  EXPECT_EQ(display->GetParamSlot(1)->ParamSlotCount(), 1);
+  EXPECT_EQ(number->ToMathObj(false)->ParamSlotCount(), 2);
+  EXPECT_TRUE(TMathOnlyObj::FromMathObj(*display)->IsEqual(*tree));
 }
 
-TEST_F(EvaluatorTest, AMissingSciNumNotationLeavesTheNumber) {
-  test::TScriptedMessages messages;
-  TNodePtr tree = ParseExpr("4.5");
-  EXPECT_EQ(Evaluator->Evaluate(*tree, emRealConvert), evUnchanged);
-  EXPECT_EQ(messages.Only().Text, "SciNum object not found by evaluator");
-  EXPECT_EQ(messages.Only().HelpContext, 7200);
-  EXPECT_EQ(PrintExpr(*tree), "4.5");
+TEST_F(EvaluatorTest, AFilesOwnMinusNotationOverridesThePlainOne) {
+  // "Minus" as a file draws it: a bar before its one slot, version 0.
+  TStyleList& sheet = *MathObjList->Styles;
+  auto own = std::make_unique<TMathObj>("Minus", &sheet.ParamStyle());
+  own->AddPart(std::make_unique<TSymStrObj>(&sheet.SymbolsStyle(), "\x96"));
+  own->AddPart(std::make_unique<TMathObj>("a", &sheet.ParamStyle()));
+  ASSERT_EQ(MathObjList->GetVersion(*own), 0);
+  TNodePtr tree = ParseExpr("-3");
+  Evaluator->NormalizeNumbers(*tree);
+  EXPECT_EQ(tree->Version, 0);
+  EXPECT_EQ(PrintExpr(*tree), "Minus(3)");
+  std::unique_ptr<TMathObj> display = tree->ToMathObj(false);
+  auto* bar = dynamic_cast<const TSymStrObj*>(display->Part(0));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Text, "\x96");
+
+  // A "SciNum" of one slot cannot take mantissa and exponent: the plain
+  // one stands in.
+  auto oneSlot = std::make_unique<TMathObj>("SciNum", &sheet.ParamStyle());
+  oneSlot->AddPart(std::make_unique<TMathObj>("a", &sheet.ParamStyle()));
+  ASSERT_EQ(MathObjList->GetVersion(*oneSlot), 0);
+  TNodePtr scientific = ParseExpr("4.5");
+  Evaluator->Evaluate(*scientific, emRealConvert);
+  EXPECT_EQ(scientific->ParamCount(), 2);
+  EXPECT_NE(scientific->Version, 0);
+  EXPECT_EQ(scientific->ToMathObj(false)->ParamSlotCount(), 2);
 }
 
 // ---- Matrices

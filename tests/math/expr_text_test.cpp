@@ -6,10 +6,14 @@
 #include <limits>
 
 #include "display/math_name_list.h"
+#include "display/sym_obj.h"
 #include "harness/gui_app.h"
+#include "math/math_const_obj.h"
+#include "math/math_obj_list.h"
 #include "math/math_only_const_obj.h"
 #include "math/math_run.h"
 #include "math/matrix_only_obj.h"
+#include "styles/style_list.h"
 #include "support/fixed_metrics.h"
 
 namespace tavlin {
@@ -216,6 +220,109 @@ TEST_F(ExprTextTest, EveryParsedTreeConvertsToADisplayableEquation) {
 
   // A second parse of the same name reuses the notation.
   EXPECT_EQ(ParseExpr("f(1, 2)")->Version, tree->GetParam(2)->Version);
+}
+
+TEST_F(ExprTextTest, ParsedNodesTakeTheStyleCodesThatTypingGives) {
+  TStyleList sheet;  // a document's
+  TStyleObj* param = &sheet.ParamStyle();
+  TStyleObj* symbols = &sheet.SymbolsStyle();
+  // "sin" as a file draws it: its name in a string that follows the
+  // object's font (italic, as a new object is), then its slot.
+  auto sin = std::make_unique<TMathObj>("sin", param);
+  auto text = std::make_unique<TSymStrObj>(symbols, "sin");
+  text->FollowsObject = 1;
+  sin->AddPart(std::move(text));
+  sin->AddPart(std::make_unique<TMathObj>("a", param));
+  sin->SetFontFlags(ffItalic);
+  MathObjList->GetVersion(*sin);
+
+  // What typing makes: a letter, a number, an operator holding a letter,
+  // an operator that the text notation draws.
+  std::unique_ptr<TMathObj> x = TMathObj::CreateChar('x', param);
+  std::unique_ptr<TMathObj> two = TMathObj::CreateHolding("Num", symbols, TMathConstObj::CreateTyped('2', symbols));
+  std::unique_ptr<TMathObj> sinX = TMathObj::CopyFrom(*sin, -1);
+  sinX->GetParamSlot(1)->ReplaceContent(TMathObj::CreateChar('x', param));
+  std::unique_ptr<TMathObj> sum = ParseExpr("Add(a, b)")->ToMathObj(false);
+  sum->GetParamSlot(1)->ReplaceContent(TMathObj::CreateChar('x', param));
+  sum->GetParamSlot(2)->ReplaceContent(TMathObj::CopyFrom(*two, -1));
+  const struct {
+    const char* Text;
+    const TMathObj* Typed;
+    int16_t Code;
+  } rows[] = {
+      {"x", x.get(), 2},
+      {"2", two.get(), 0},
+      {"sin(x)", sinX.get(), 2},
+      {"Add(x, 2)", sum.get(), 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Text);
+    TNodePtr parsed = ParseExpr(row.Text);
+    TNodePtr typed = TMathOnlyObj::FromMathObj(*row.Typed);
+    EXPECT_EQ(parsed->StyleCode, row.Code);
+    EXPECT_EQ(typed->StyleCode, row.Code);
+    EXPECT_TRUE(parsed->Matches(typed.get())) << PrintExpr(*typed);
+    EXPECT_EQ(PrintExpr(*typed), row.Text) << "the code that typing gives is not written";
+  }
+
+  // A parsed name is drawn as a typed one; another code is written out.
+  EXPECT_EQ(ParseExpr("x")->ToMathObj(false)->FontFlags, ffItalic);
+  TNodePtr upright = ParseExpr("x{0}");
+  EXPECT_EQ(upright->StyleCode, 0);
+  EXPECT_EQ(upright->ToMathObj(false)->FontFlags, 0);
+  EXPECT_EQ(PrintExpr(*upright), "x{0}");
+  EXPECT_EQ(PrintExpr(*ParseExpr("Add{2}(x{4}, 2)")), "Add{2}(x{4}, 2)");
+}
+
+TEST_F(ExprTextTest, ParsedNodesTakeANotationThatFitsAndKeepAWrittenVersion) {
+  // Each row in a fresh name: texts parsed one after another, and how the
+  // last one prints.
+  const struct {
+    std::vector<const char*> Texts;
+    const char* Printed;
+    int16_t Version;
+  } rows[] = {
+      {{"f(x, y)", "f(x, y, z)"}, "f(x, y, z)", 1},
+      {{"g", "g(x)"}, "g(x)", 1},
+      {{"h(x)", "h"}, "h", 1},
+      {{"k#1(x)"}, "k#1(x)", 1},
+      {{"m(x)", "m#1(x)"}, "m#1(x)", 1},
+      {{"n#1(x)", "n(x, y)", "n(x)"}, "n(x)", 1},
+      {{"p(x)", "p(x, y)", "p(y)"}, "p(y)", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Printed);
+    TNodePtr tree;
+    for (const char* text : row.Texts) tree = ParseExpr(text);
+    EXPECT_EQ(tree->Version, row.Version);
+    EXPECT_EQ(PrintExpr(*tree), row.Printed);
+    EXPECT_TRUE(ParseExpr(PrintExpr(*tree))->IsEqual(*tree));
+    // Every parameter has its slot, and no slot is left over. (A written
+    // version that repeats another's notation comes back as the first.)
+    std::unique_ptr<TMathObj> display = tree->ToMathObj(false);
+    EXPECT_EQ(display->ParamSlotCount(), tree->ParamCount());
+    EXPECT_TRUE(TMathOnlyObj::FromMathObj(*display)->Matches(tree.get()));
+  }
+}
+
+TEST_F(ExprTextTest, ConversionShowsANodeInANotationThatFitsIt) {
+  // Engines put together nodes whose notation has other slots than they
+  // have parameters; their display keeps every parameter and adds none.
+  const TNodePtr pair = ParseExpr("q(x, y)");
+  const struct {
+    int Params;
+    const char* Printed;
+  } rows[] = {{3, "q(a1, a2, a3)"}, {1, "q(a1)"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Printed);
+    TNodePtr node = TMathOnlyObj::Create(pair->NameID, pair->Version);
+    node->StyleCode = pair->StyleCode;
+    for (int i = 1; i <= row.Params; ++i) node->AddParam(ParseExpr("a" + std::to_string(i)));
+    std::unique_ptr<TMathObj> display = node->ToMathObj(false);
+    EXPECT_EQ(display->ParamSlotCount(), row.Params);
+    TNodePtr back = TMathOnlyObj::FromMathObj(*display);
+    EXPECT_EQ(PrintExpr(*back), row.Printed);
+  }
 }
 
 TEST(IsPlainNameTest, IdentifiersNeedNoQuotes) {
