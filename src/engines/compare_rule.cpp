@@ -90,8 +90,7 @@ TSetPtr TCompareRule::BuildRight(const TMathOnlyObj* side) {
 }
 
 TSetPtr TCompareRule::BuildResults(const TMathOnlyObj* node, TMathEngDef* extraDef) {
-  // Builds may nest through conditions; each walks the frames above the
-  // ones it found.
+  // The build walks only the frames it pushes, above any it finds.
   const std::size_t base = Frames.size();
   PushBuild(node, extraDef);
   TSetPtr built;

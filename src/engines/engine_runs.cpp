@@ -110,7 +110,7 @@ bool TMathEngList::ApplyEngine(TMathOnlyObj& expr, int16_t engineID) {
 }
 
 TRunResult TMathEngList::ApplyAuto(TMathObj& object) {
-  if (!EngineOptions->UseAutoRules) return {};
+  if (!EngineOptions->UseAutoRules) return {TRunEnd::NoResult, MakeSet(NameList->ResultID), {}, {}};
   TNodePtr expr = TMathOnlyObj::FromMathObj(object);
   expr->ClearVariables();
   TRunResult result = RunEngine(*expr, NameList->GetID("Auto"));

@@ -1,9 +1,5 @@
 #include "engines/math_rebuild.h"
 
-#include <cstddef>
-#include <functional>
-#include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "display/math_name_list.h"
@@ -13,51 +9,23 @@
 #include "engines/engine_call.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
-#include "math/math_only_const_obj.h"
 #include "math/matrix_only_obj.h"
-#include "persist/small_stack.h"
 
 namespace tavlin {
-
-namespace {
-
-void Mix(std::size_t& hash, std::size_t value) {
-  hash ^= value + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
-}
-
-// A hash of the form of a tree that equal trees (IsEqual) share: names,
-// style codes, versions, the shape and the numbers; matrix cells are left
-// to the comparison.
-std::size_t FormHash(const TMathOnlyObj& root) {
-  std::size_t hash = 0;
-  TSmallStack<const TMathOnlyObj*> pending;
-  pending.push_back(&root);
-  while (!pending.empty()) {
-    const TMathOnlyObj* node = pending.pop_back();
-    Mix(hash, static_cast<uint16_t>(node->NameID));
-    Mix(hash, static_cast<uint16_t>(node->StyleCode));
-    Mix(hash, static_cast<uint16_t>(node->Version));
-    Mix(hash, static_cast<std::size_t>(node->ParamCount()));
-    if (const TMathOnlyConstObj* value = node->Value.get()) {
-      Mix(hash, std::hash<std::remove_cvref_t<decltype(value->Value)>>{}(value->Value));
-    }
-    Mix(hash, node->Matrix ? 1 : 0);
-    for (int i = 1; const TMathOnlyObj* param = node->GetParam(i); ++i) pending.push_back(param);
-  }
-  return hash;
-}
-
-}  // namespace
 
 // One node being rebuilt: its rounds so far, and where the walk inside it
 // stands.
 struct TMathRebuild::TFrame {
   explicit TFrame(TMathOnlyObj& node) : Node(&node) {}
 
-  // Whether the node had this form at the start of an earlier round after
-  // the first; the form is remembered otherwise. The first round is left
-  // out: it goes inside even when the engine leaves the node alone, so its
-  // form may come back at the end of a rebuild that ends.
+  // Whether the node goes round for ever. Every round after the first does
+  // the same with a node of the same form (apply the engine, stop when that
+  // changes nothing, else rebuild inside), so a form that comes back at the
+  // start of such a round comes back for ever. (The first round goes inside
+  // even when the engine leaves the node alone, so its form may come back
+  // in a rebuild that ends.) The form is compared with the one kept at the
+  // start of round 2, 4, 8, ...: a long rebuild keeps few copies, and a
+  // loop is found within twice the rounds it took to begin and go round.
   bool CameBack();
   // The next parameter, then the next matrix cell row by row; none when
   // every part was rebuilt in this round.
@@ -75,15 +43,18 @@ struct TMathRebuild::TFrame {
   int Param = 1;
   int Row = 1;
   int Column = 1;
-  std::unordered_multimap<std::size_t, TNodePtr> Forms;
+  // The form at the start of round KeptRound.
+  TNodePtr Kept;
+  int KeptRound = 0;
 };
 
 bool TMathRebuild::TFrame::CameBack() {
-  const std::size_t hash = FormHash(*Node);
-  auto [first, last] = Forms.equal_range(hash);
-  for (auto it = first; it != last; ++it)
-    if (it->second->IsEqual(*Node)) return true;
-  Forms.emplace(hash, TMathOnlyObj::Duplicate(*Node));
+  if (Round < 2) return false;
+  if (Kept && Kept->IsEqual(*Node)) return true;
+  if (!Kept || Round == 2 * KeptRound) {
+    Kept = TMathOnlyObj::Duplicate(*Node);
+    KeptRound = Round;
+  }
   return false;
 }
 
@@ -181,7 +152,7 @@ TMathOnlyObj* TMathRebuild::TWalk::Next() {
     if (frame.AtNode) {
       if (Rebuild.EngList.Abort) {
         Leave();
-      } else if (frame.Round > 0 && frame.CameBack()) {
+      } else if (frame.CameBack()) {
         // Rules that undo each other would go on for ever.
         Rebuild.EngList.StopRun(TRunEnd::Limit, InfiniteLoopMessage());
         Leave();

@@ -7,9 +7,9 @@
 // rebuild leaves the expression as it was. The walk over the tree keeps
 // its own stack: Depth is the number of nodes being rebuilt one inside the
 // other, at most MaxRebuildDepth (RebuildOverflow beyond, which ends the
-// run with the overflow message). A node that comes back to a form it had
-// at the start of an earlier round of its own would go round for ever:
-// that ends the run as an infinite loop. Any other long rebuild goes on
+// run with the overflow message). A node that keeps coming back to a form
+// it had at the start of an earlier round of its own would go round for
+// ever: that ends the run as an infinite loop. Any other long rebuild goes on
 // for as long as the run may (Escape, the step budget).
 #pragma once
 

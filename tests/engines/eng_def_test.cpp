@@ -242,7 +242,8 @@ TEST_F(EngDefTest, AFileSetOfEveryBuiltInNameStaysTheFiles) {
     };
     add(id, "p(a)");
     // Derived rules and facts, and temporary "Using" sets.
-    for (const char* rule : {"Assert(p(?x), q(?x))", "Assert(p(?x), Assert(t(?x), u))", "Assert(p(?x), ToSet(v(?x), Fact))",
+    for (const char* rule : {"Assert(p(?x), q(?x))", "Assert(p(?x), Assert(t(?x), u))",
+                             "Assert(p(?x), ToSet(v(?x), Fact))",
                              "Assert(p(?x), UsingRules(EngCallDef(E, w(?x)), SetList(Rule, R)))"})
       add(ID("R"), rule);
     TSetObj& shared = *sets.FindSet(id);

@@ -143,7 +143,8 @@ TEST_F(EngineRunTest, OnlyTheCallDepthLimitsRecursions) {
 }
 
 TEST_F(EngineRunTest, AFetchPreparesItsEngineEvenAtTheDeepestCall) {
-  Add("Down", {"Assert(down(s(?n)), EngineCall(Down, down(?n)))", "Assert(down(0), EngineCall(Fetch, Comma(p, Facts)))"});
+  Add("Down",
+      {"Assert(down(s(?n)), EngineCall(Down, down(?n)))", "Assert(down(0), EngineCall(Fetch, Comma(p, Facts)))"});
   Engine("Down", TMathEngine::SingleResult, {"Down"});
   Add("Known", {"p"});
   Engine("Facts", TMathEngine::SingleResult, {}, {"Known"});
@@ -189,6 +190,15 @@ TEST_F(EngineRunTest, RulesThatUndoEachOtherInARebuildEndWithAMessage) {
   EXPECT_EQ(Apply("Flip", "f(a)"), "unchanged");
   ExpectOnlyMessage("Processing error - Infinite loop detected", 7120);
   EXPECT_EQ(Engines.Abort, 1);
+
+  // A node that counts down from 30 and then goes round 3, 2, 1, 0.
+  Add("Round", {"Assert(r(?Num1), r(next(?Num1)))", "Assert(next(?Num1), EngineCall(Int_Eval, Sub(?Num1, 1)))",
+                "Assert(next(0), 3)"});
+  Engine("Round", TMathEngine::CompleteRebuild, {"Round"});
+  TRunResult round = RunOn("Round", "r(30)");
+  EXPECT_EQ(round.End, TRunEnd::Limit);
+  ASSERT_EQ(round.Messages.size(), 1u);
+  EXPECT_EQ(round.Messages[0].Text, "Processing error - Infinite loop detected");
 }
 
 // A rebuild goes on at a node for as long as the node changes into forms
