@@ -170,13 +170,7 @@ TNodePtr TMathOnlyObj::DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)()) 
   work.push_back({&source, root.get()});
   while (!work.empty()) {
     auto [from, to] = work.pop_back();
-    to->NameID = from->NameID;
-    to->Selected = from->Selected;
-    to->IsVariable = from->IsVariable;
-    to->Version = from->Version;
-    to->StyleCode = from->StyleCode;
-    if (from->Value) to->Value = from->Value.Content().CopyValue();
-    if (from->Matrix) to->Matrix = from->Matrix.Content().CopyMatrix();
+    CopyNodeContent(*from, *to);
     for (int i = 1; const TMathOnlyObj* param = from->GetParam(i); ++i) {
       TNodePtr copy = make();
       TMathOnlyObj* raw = copy.get();
@@ -185,6 +179,23 @@ TNodePtr TMathOnlyObj::DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)()) 
     }
   }
   return root;
+}
+
+void TMathOnlyObj::CopyNodeContent(const TMathOnlyObj& from, TMathOnlyObj& to) {
+  to.NameID = from.NameID;
+  to.Selected = from.Selected;
+  to.IsVariable = from.IsVariable;
+  to.Version = from.Version;
+  to.StyleCode = from.StyleCode;
+  if (from.Value) to.Value = from.Value.Content().CopyValue();
+  if (from.Matrix) to.Matrix = from.Matrix.Content().CopyMatrix();
+}
+
+TNodePtr TMathOnlyObj::DuplicateNode(const TMathOnlyObj& node) {
+  TNodePtr copy = PooledNode();
+  CopyNodeContent(node, *copy);
+  for (int i = 1; node.GetParam(i); ++i) copy->AddParam(PooledNode());
+  return copy;
 }
 
 TNodePtr TMathOnlyObj::CopyFrom(const TMathOnlyObj& node) {

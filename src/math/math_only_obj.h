@@ -70,6 +70,10 @@ public:
   // takes them from the pool while it has some.
   static TNodePtr CopyFrom(const TMathOnlyObj& node);
   static TNodePtr Duplicate(const TMathOnlyObj& node);
+  // A pooled copy of the node alone, with value and matrix, whose
+  // parameters are blank nodes for the caller to replace: copying a tree
+  // level by level without copying each subtree again.
+  static TNodePtr DuplicateNode(const TMathOnlyObj& node);
 
   // The version is stored in the numbering of the file's object list and
   // translated through it on loading (see math_obj_list.h). Selected is
@@ -137,6 +141,8 @@ private:
   static void EndTrees(TPending& pending, bool pool);
   // A copy of source's tree whose nodes come from make.
   static TNodePtr DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)());
+  // Everything of from but its parameters goes to the blank node to.
+  static void CopyNodeContent(const TMathOnlyObj& from, TMathOnlyObj& to);
 };
 
 }  // namespace tavlin

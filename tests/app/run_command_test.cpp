@@ -57,6 +57,8 @@ TEST_F(RunCommandTest, TheExampleDifferentiatesAndSimplifies) {
       // change, so the engine is not applied at the top again.
       {"Simplify", "Add(Mult(1, y), 0)", "Mult(1, y)\n"},
       {"Simplify", "Add(Mult(2, 3), 4)", "10\n"},
+      // A number's derivative is 0.
+      {"Differentiate", "Deriv(Add(x, 3))", "Add(1, 0)\n"},
   };
   for (const auto& c : cases) {
     TRun r = Run({c.Engine, "--expr", c.Expr, "--uses", Calculus()});
@@ -146,6 +148,41 @@ TEST_F(RunCommandTest, AnEndlessRecursionEndsWithItsMessage) {
   EXPECT_EQ(r.Out, "");
 }
 
+TEST_F(RunCommandTest, ABoxThatDoesNotEndTheRunStillLetsItPrintItsResults) {
+  std::string faulty = Script("faulty.rules", "R: Assert(m, Else(EngineCall(x), fine))\nengine E single rules=R\n");
+  TRun r = Run({"E", "--expr", "m", "--uses", faulty});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "Object definition error: An engine call object must have exactly 2 parameters\n");
+  EXPECT_EQ(r.Out, "fine\n");
+}
+
+TEST_F(RunCommandTest, SetsPrintsTheSharedSetsTheRunAddedTo) {
+  std::string swap = Script("swap.rules",
+                            "Swap: Assert(pair(?a, ?b), ToSet(pair(?b, ?a), Known))\n"
+                            "Known: pair(0, 0)\n"
+                            "Other: pair(5, 5)\n"
+                            "engine E multiple rules=Swap facts=Known,Other\n");
+  TRun r = Run({"E", "--expr", "pair(1, 2)", "--uses", swap, "--sets"});
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_EQ(r.Out, "Known: pair(0, 0)\nKnown: pair(2, 1)\nKnown: pair(1, 2)\n");
+  TRun quiet = Run({"E", "--expr", "pair(1, 2)", "--uses", swap});
+  EXPECT_EQ(quiet.Out, "");
+}
+
+TEST_F(RunCommandTest, MaxStepsStopsARunThatWouldNotEnd) {
+  std::string up = Script("up.rules",
+                          "Up: Assert(up(?Num1), ToSet(up(EngineCall(Int_Eval, Add(?Num1, 1))), Seen))\n"
+                          "engine Count multiple rules=Up facts=Seen\n");
+  TRun r = Run({"Count", "--expr", "up(0)", "--uses", up, "--max-steps", "50"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "tavlin run: stopped after 50 steps, the limit that --max-steps sets\n");
+  EXPECT_EQ(r.Out, "");
+  // A run that ends within the budget is not touched by it.
+  TRun within = Run({"Simplify", "--expr", "Add(Mult(2, 3), 4)", "--uses", Calculus(), "--max-steps", "50"});
+  EXPECT_EQ(within.Status, 0) << within.Err;
+  EXPECT_EQ(within.Out, "10\n");
+}
+
 TEST_F(RunCommandTest, BadInputIsStatus2WithOneLine) {
   std::string broken = Script("broken.rules", "S: f(\n");
   const std::vector<std::vector<std::string>> cases = {
@@ -156,6 +193,9 @@ TEST_F(RunCommandTest, BadInputIsStatus2WithOneLine) {
       {"Nothing", "--expr", "f(a)", "--uses", Calculus()},
       {"Simplify", "--expr", "f(a)", "--uses", broken},
       {"Simplify", "--expr", "f(a)", "--uses", (Folder / "missing.rules").string()},
+      {"Simplify", "--expr", "f(a)", "--uses", Calculus(), "--max-steps", "0"},
+      {"Simplify", "--expr", "f(a)", "--uses", Calculus(), "--max-steps", "many"},
+      {"Simplify", "--expr", "f(a)", "--uses", Calculus(), "--max-steps"},
   };
   for (const auto& words : cases) {
     TRun r = Run(words);
