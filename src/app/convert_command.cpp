@@ -18,6 +18,7 @@
 #include "document/doc_collection.h"
 #include "document/document_printer.h"
 #include "document/file_use_obj.h"
+#include "interchange/rtf_import.h"
 #include "math/file_rules.h"
 #include "support/dc.h"
 #include "support/painter_context.h"
@@ -77,7 +78,8 @@ int ConvertCommand(std::string_view input, std::string_view output, std::ostream
   TFileUseObj* record = nullptr;
   try {
     record = &session.Files.MakeCurrent(std::make_unique<TFileNameObj>("", input));
-    if (!record->Open(document, false)) {
+    const bool rtf = LowerExt(*record->FileName) == ".rtf";
+    if (!(rtf ? ImportRTF(*record, document) : record->Open(document, false))) {
       err << input << ": " << std::strerror(ENOENT) << "\n";
       return 2;
     }
