@@ -1,5 +1,6 @@
-// `tavlin convert IN OUT`: reads the document IN as a window opens it and
-// writes it by the extension of OUT. A document (.equ) is saved as the
+// `tavlin convert IN OUT`: reads the document IN as a window opens it (an
+// RTF file, .rtf, is imported as a new document, interchange/rtf_import.h)
+// and writes it by the extension of OUT. A document (.equ) is saved as the
 // program saves it, with its rule file beside it when it has rules; a file
 // written at the current version is written again byte for byte. A PDF
 // holds every page as the printer prints it; PNG pages are written one per

@@ -206,6 +206,11 @@ TStyleObj* TRTFReader::PlainStyle() const {
 }
 
 void TRTFReader::AddStyle(std::unique_ptr<TStyleObj> style) {
+  if (Styles->GetCount() >= MaxStyles) {
+    if (Styles->GetCount() == MaxStyles)
+      Diagnostic("TRTFReader.AddStyle - More than " + std::to_string(MaxStyles) + " styles, the rest are ignored");
+    return;
+  }
   TStyleObj* added = Styles->Add(std::move(style));
   StylesByNumber.emplace(added->RTFStyleNumber, added);
 }

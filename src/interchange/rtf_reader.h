@@ -16,8 +16,9 @@
 // - malformed RTF is an ERTFError, which ends the walk: the document read
 //   so far is kept and the message stays in Failure. Other errors pass on
 //   and the reader keeps nothing of that read;
-// - groups nest at most MaxGroupDepth deep; every value is held to the
-//   width of its field, and no line height is ever 0 or negative;
+// - groups nest at most MaxGroupDepth deep, the style sheet holds at most
+//   MaxStyles styles; every value is held to the width of its field, and
+//   no line height is ever 0 or negative;
 // - the returned collection owns a copy of the defaults it was read
 //   against (OwnDefaults): the styles of its objects are that copy's, into
 //   which the styles the text uses are copied.
@@ -69,6 +70,9 @@ class TRTFReader : public TObject {
 public:
   // Deeper groups are the reader's error.
   static constexpr int MaxGroupDepth = 4096;
+  // Styles beyond these are ignored: a style sheet does its work by name in
+  // linear steps, and no real text needs more.
+  static constexpr int MaxStyles = 500;
   // The control word's letters and digits.
   static constexpr int MaxWordLetters = 30;
   static constexpr int MaxParamDigits = 30;

@@ -138,6 +138,17 @@ struct THostileCase {
   std::function<void(TDisplayCollection& read, TRTFReader& reader)> Check;
 };
 
+// A style sheet of count styles all named alike, and a paragraph in each.
+std::string ManyStyles(int count) {
+  std::string sheet = "{\\rtf1{\\stylesheet";
+  std::string body;
+  for (int i = 0; i < count; ++i) {
+    sheet += "{\\s" + std::to_string(i) + " Same;}";
+    body += "\\s" + std::to_string(i) + " x\\par";
+  }
+  return sheet + "}" + body + "}";
+}
+
 // Each reads without a crash, to values its fields hold, or stops with
 // the reader's error; no line height is ever 0 or less.
 TEST_F(RTFReaderTest, HostileInputReadsToSoundValues) {
@@ -217,6 +228,13 @@ TEST_F(RTFReaderTest, HostileInputReadsToSoundValues) {
          EXPECT_THAT(Describe(read), ElementsAre("P:kept"));
          EXPECT_EQ(reader.Styles->GetCount(), 0);
          EXPECT_EQ(reader.FontNumbered(0), nullptr);
+       }},
+      {"more styles than the reader keeps", ManyStyles(TRTFReader::MaxStyles + 100), "",
+       [&](TDisplayCollection& read, TRTFReader& reader) {
+         EXPECT_EQ(reader.Styles->GetCount(), TRTFReader::MaxStyles);
+         EXPECT_EQ(ParagraphsOf(read).back()->Style, &read.GetStyles().TextStyle());
+         EXPECT_THAT(test::TDiagnostics::Seen(),
+                     ::testing::Contains("TRTFReader.AddStyle - More than 500 styles, the rest are ignored"));
        }},
       {"a paragraph beyond the longest", "{\\rtf1\\b " + std::string(MaxParagraphText + 10, 'x') + "\\par}", "",
        [&](TDisplayCollection& read, TRTFReader&) {
