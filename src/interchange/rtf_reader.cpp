@@ -1,6 +1,7 @@
 #include "interchange/rtf_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "document/defaults.h"
@@ -20,6 +21,24 @@ constexpr int32_t MaxDocumentY = 1 << 28;
 
 // Digits beyond this add nothing: the value already saturates 32 bits.
 constexpr int64_t ParamCeiling = int64_t{1} << 40;
+
+// Where a stretch of skipped text ends: the first control word, group or
+// zero byte at or after at, else the end. Skipped groups are mostly
+// picture data, so the search goes by the block, one pass per character
+// it looks for, each pass no further than the nearest hit so far.
+std::size_t SkippedUntil(std::string_view text, std::size_t at) {
+  constexpr std::size_t Block = 4096;
+  for (; at < text.size(); at += Block) {
+    const char* start = text.data() + at;
+    const char* end = start + std::min(Block, text.size() - at);
+    const char* const blockEnd = end;
+    for (const char c : {'\\', '{', '}', '\0'})
+      if (const void* hit = std::memchr(start, c, static_cast<std::size_t>(end - start)))
+        end = static_cast<const char*>(hit);
+    if (end != blockEnd) return static_cast<std::size_t>(end - text.data());
+  }
+  return text.size();
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -109,6 +128,10 @@ void TRTFReader::Walk(std::string_view text) {
         ++at;
         break;
       default:
+        if (Current == &SkipDest) {
+          at = SkippedUntil(text, at);
+          break;
+        }
         Current->PutChar(c, *this);
         ++at;
         break;
