@@ -104,6 +104,12 @@ void TRTFReader::Walk(std::string_view text) {
   while (at < text.size()) {
     const char c = text[at];
     if (BinaryLeft > 0) {
+      if (Current == &SkipDest) {
+        const std::size_t skipped = std::min<std::size_t>(static_cast<std::size_t>(BinaryLeft), text.size() - at);
+        at += skipped;
+        BinaryLeft -= static_cast<int32_t>(skipped);
+        continue;
+      }
       Current->PutChar(c, *this);
       --BinaryLeft;
       ++at;
