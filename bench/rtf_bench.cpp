@@ -6,9 +6,10 @@
 // pieces give for the document (font table and style sheet, then the body,
 // whose equations are pictures that the reader skips).
 //
-// What always holds: every measurement of a size reads the same bytes, the
-// files live in a private temporary folder removed at the end, and without
-// pandoc on PATH its half is left out with a note.
+// What always holds: every measurement of a size reads the same bytes,
+// every measured pass of the import and of the copy starts with the caches
+// swept, the files live in a private temporary folder removed at the end,
+// and without pandoc on PATH its half is left out with a note.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -115,12 +116,30 @@ struct TBenchSession {
 
 TBenchSession* Session = nullptr;
 
+// Writes through a buffer larger than the processor's caches before each
+// measured pass, so that every pass starts from memory, as the import of a
+// file read once does. Otherwise the smaller document stays cached from
+// pass to pass and the larger one does not, and the growth from one to
+// the other would show the caches rather than the reader.
+void EvictCaches(benchmark::State& state) {
+  static std::vector<char> sweep(std::size_t{64} << 20);
+  state.PauseTiming();
+  for (std::size_t i = 0; i < sweep.size(); i += 64) ++sweep[i];
+  benchmark::DoNotOptimize(sweep.data());
+  state.ResumeTiming();
+}
+
 void BM_Import(benchmark::State& state) {
   const TInput& input = Session->Inputs.at(static_cast<int>(state.range(0)));
   TRTFReader reader;
+  std::unique_ptr<TDisplayCollection> read;
   for (auto _ : state) {
-    std::unique_ptr<TDisplayCollection> read = reader.Read(input.Rtf, Session->Files->NewDefaults.get());
+    EvictCaches(state);
+    read = reader.Read(input.Rtf, Session->Files->NewDefaults.get());
     benchmark::DoNotOptimize(read.get());
+    state.PauseTiming();
+    read.reset();
+    state.ResumeTiming();
   }
   if (!reader.Failure().empty()) state.SkipWithError(reader.Failure().c_str());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(input.Rtf.size()));
@@ -132,6 +151,7 @@ void BM_Copy(benchmark::State& state) {
   const std::string& bytes = Session->Inputs.at(static_cast<int>(state.range(0))).Rtf;
   std::vector<char> target(bytes.size());
   for (auto _ : state) {
+    EvictCaches(state);
     std::memcpy(target.data(), bytes.data(), bytes.size());
     benchmark::DoNotOptimize(target.data());
     benchmark::ClobberMemory();

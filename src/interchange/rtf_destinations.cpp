@@ -47,6 +47,10 @@ uint8_t RTFAlignment(int32_t param) {
   return param == AlignRight || param == AlignCentre ? static_cast<uint8_t>(param) : AlignLeft;
 }
 
+void TRTFDestObj::PutText(std::string_view text, TRTFReader& reader) {
+  for (const char c : text) PutChar(c, reader);
+}
+
 // ---------------------------------------------------------------------------
 // The font table
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "styles/font.h"
 #include "styles/para_data.h"
@@ -65,6 +66,8 @@ class TRTFDestObj : public TObject {
 public:
   virtual void Command(const TRTFCmdObj& cmd, TRTFReader& reader) {}
   virtual void PutChar(char c, TRTFReader& reader) {}
+  // A run of characters without zero bytes, as PutChar for each.
+  virtual void PutText(std::string_view text, TRTFReader& reader);
   virtual void EndGroup() {}
   // Records this destination as the state's.
   virtual void SaveState(TRTFState& state) { state.Dest = this; }

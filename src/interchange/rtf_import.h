@@ -4,9 +4,10 @@
 // The document starts from the record's defaults, the defaults of new
 // files: the styles that the text uses join that style sheet, and the
 // document's page setup takes the margins that the text gives before its
-// first section. A file that is not RTF, or whose RTF is damaged (the
-// reader's error, or a text that ends inside a group), is refused and the
-// record stays as it was.
+// first section. The record's style sheet becomes the current one, as a
+// document's does when its file is read. A file that is not RTF, or whose
+// RTF is damaged (the reader's error, or a text that ends inside a group),
+// is refused and the record stays as it was.
 #pragma once
 
 #include <memory>

@@ -92,6 +92,10 @@ TRTFCmdList::TRTFCmdList() {
   for (const TEntry& entry : Entries)
     Add(new TRTFCmdListObj(entry.Name, entry.Default, entry.UseDefault, entry.Action, entry.Kind));
   for (const char* name : SkippedDestinations) Add(new TRTFCmdListObj(name, 0, 0, raSkip, rkChangeDest));
+  for (TObject* item : *this) {
+    const auto* entry = static_cast<const TRTFCmdListObj*>(item);
+    ByName.emplace(entry->Key, entry);
+  }
 }
 
 int TRTFCmdList::Compare(TKey key1, TKey key2) const {
@@ -103,8 +107,8 @@ TSortedCollection::TKey TRTFCmdList::KeyOf(const TObject* item) const {
 }
 
 const TRTFCmdListObj* TRTFCmdList::Find(std::string_view name) const {
-  int index = 0;
-  return Search(&name, index) ? At<TRTFCmdListObj>(index) : nullptr;
+  const auto found = ByName.find(name);
+  return found == ByName.end() ? nullptr : found->second;
 }
 
 TRTFCmdObj::TRTFCmdObj(const TRTFCmdListObj& entry, bool hasParam, int32_t param)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "persist/collection.h"
 
@@ -73,6 +74,9 @@ enum TRTFAction : uint8_t {
 class TRTFCmdListObj : public TObject {
 public:
   TRTFCmdListObj(std::string name, int16_t defaultParam, uint8_t useDefault, uint8_t action, uint8_t kind);
+  // Key refers into Name.
+  TRTFCmdListObj(const TRTFCmdListObj&) = delete;
+  TRTFCmdListObj& operator=(const TRTFCmdListObj&) = delete;
 
   const std::string Name;
   // The key the table is sorted by: Name.
@@ -93,6 +97,10 @@ public:
 
   // The entry of a control word or symbol; none when it is not in the table.
   const TRTFCmdListObj* Find(std::string_view name) const;
+
+private:
+  // Every entry by name: the reader looks up each word it meets.
+  std::unordered_map<std::string_view, const TRTFCmdListObj*> ByName;
 };
 
 // One occurrence of a keyword in the text. A word without a parameter

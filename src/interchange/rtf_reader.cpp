@@ -40,6 +40,17 @@ std::size_t SkippedUntil(std::string_view text, std::size_t at) {
   return text.size();
 }
 
+// Where a run of plain characters ends: at the first character the walk
+// treats apart.
+std::size_t PlainUntil(std::string_view text, std::size_t at) {
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == '\\' || c == '{' || c == '}' || c == '\0' || c == '\r' || c == '\n') break;
+    ++at;
+  }
+  return at;
+}
+
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -133,14 +144,16 @@ void TRTFReader::Walk(std::string_view text) {
         CloseGroup();
         ++at;
         break;
-      default:
+      default: {
         if (Current == &SkipDest) {
           at = SkippedUntil(text, at);
           break;
         }
-        Current->PutChar(c, *this);
-        ++at;
+        const std::size_t end = PlainUntil(text, at);
+        Current->PutText(text.substr(at, end - at), *this);
+        at = end;
         break;
+      }
     }
   }
 }

@@ -1,5 +1,7 @@
 #include "interchange/rtf_text_dest.h"
 
+#include <algorithm>
+
 #include "display/format_cmd.h"
 #include "interchange/rtf_keywords.h"
 #include "interchange/rtf_reader.h"
@@ -99,10 +101,18 @@ void TRTFTextDestObj::StartParagraph(TRTFReader& reader) {
 }
 
 void TRTFTextDestObj::PutChar(char c, TRTFReader& reader) {
-  if (c == '\0') return;
-  if (Para && Text.size() >= static_cast<std::size_t>(MaxParagraphText)) AddParagraph(reader);
-  if (!Para) StartParagraph(reader);
-  Text += c;
+  if (c != '\0') PutText(std::string_view(&c, 1), reader);
+}
+
+void TRTFTextDestObj::PutText(std::string_view text, TRTFReader& reader) {
+  constexpr auto Longest = static_cast<std::size_t>(MaxParagraphText);
+  while (!text.empty()) {
+    if (Para && Text.size() >= Longest) AddParagraph(reader);
+    if (!Para) StartParagraph(reader);
+    const std::size_t taken = std::min(text.size(), Longest - Text.size());
+    Text.append(text.substr(0, taken));
+    text.remove_prefix(taken);
+  }
 }
 
 void TRTFTextDestObj::AddParagraph(TRTFReader& reader) {

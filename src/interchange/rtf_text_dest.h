@@ -30,6 +30,7 @@ class TRTFTextDestObj : public TRTFDestObj {
 public:
   void Command(const TRTFCmdObj& cmd, TRTFReader& reader) override;
   void PutChar(char c, TRTFReader& reader) override;
+  void PutText(std::string_view text, TRTFReader& reader) override;
   // Closes the runs: formatting set inside a group ends with it.
   void EndGroup() override;
   void SaveState(TRTFState& state) override;
