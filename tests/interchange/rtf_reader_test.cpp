@@ -115,8 +115,15 @@ TEST_F(RTFReaderTest, ATextCutShortEndsInsideAGroupAndKeepsItsText) {
   EXPECT_THAT(ReadShape("{\\rtf1 {\\b cut"), ElementsAre("P:cut b0+3"));
   EXPECT_EQ(Reader->Failure(), "");
   EXPECT_TRUE(Reader->EndedInGroup());
+  // A backslash as the last character ends the text too.
+  EXPECT_THAT(ReadShape("{\\rtf1 a\\"), ElementsAre("P:a"));
+  EXPECT_TRUE(Reader->EndedInGroup());
   ReadText("{\\rtf1 whole\\par}");
   EXPECT_FALSE(Reader->EndedInGroup());
+}
+
+TEST_F(RTFReaderTest, WithoutDefaultsThereIsNoDocument) {
+  EXPECT_EQ(Reader->Read("{\\rtf1 x\\par}", nullptr), nullptr);
 }
 
 // Every read starts from its own tables.
