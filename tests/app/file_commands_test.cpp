@@ -288,6 +288,42 @@ TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {
   EXPECT_FALSE(fs::exists(Path("b.equ")));
 }
 
+TEST_F(FileCommandsTest, ConvertImportsAnRTFFileAsANewDocument) {
+  std::ofstream(Path("in.rtf"), std::ios::binary)
+      << "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\b Heading;}}\\s1\\b Title\\par\\s0 One {\\i two}\\page Three\\par}";
+  TResult r = RunTavlin({"convert", Path("in.rtf"), Path("out.equ")});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out, "wrote " + Path("out.equ") + "\n");
+  EXPECT_FALSE(fs::exists(Path("out.rul")));
+  TResult info = RunTavlin({"info", Path("out.equ")});
+  EXPECT_EQ(info.Status, 0) << info.Err;
+  EXPECT_NE(info.Out.find("paragraphs: 3\nequations: 0\ncontrols: 0\npages: 2\n"), std::string::npos) << info.Out;
+  TResult pdf = RunTavlin({"convert", Path("in.rtf"), Path("in.pdf")});
+  EXPECT_EQ(pdf.Out, "wrote 2 pages to " + Path("in.pdf") + "\n") << pdf.Err;
+}
+
+TEST_F(FileCommandsTest, ConvertRefusesRTFThatIsNotRTFOrDamagedAndWritesNothing) {
+  const struct {
+    std::string Text;
+    std::string Message;
+  } cases[] = {
+      {"Plain text", "File is not an RTF file"},
+      {"{\\rtf1 a\\par}}", "RTF error: Stack underflow"},
+      {"{\\rtf1 {\\b cut", "RTF error: The text ends inside a group"},
+      {"{\\rtf1 \\'x1}", "RTF error: Invalid hex digit"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(Path("bad.rtf"), std::ios::binary) << c.Text;
+    TResult r = RunTavlin({"convert", Path("bad.rtf"), Path("out.equ")});
+    EXPECT_EQ(r.Status, 2) << c.Text;
+    EXPECT_EQ(r.Err, Path("bad.rtf") + ": " + c.Message + "\n");
+    EXPECT_EQ(r.Out, "");
+    EXPECT_FALSE(fs::exists(Path("out.equ")));
+    EXPECT_FALSE(fs::exists(Path("out.rul")));
+  }
+}
+
 TEST_F(FileCommandsTest, RunUsesDocumentsAndRuleFilesAndWhatTheyUse) {
   WriteDocument(Path("rules.equ"), {Rules, {}, true});
   WriteDocument(Path("user.equ"), {{"x"}, {Path("rules.equ")}});
