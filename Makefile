@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 SAMPLE     := examples/sample.equ
 
-.PHONY: run test bench fuzz clean
+.PHONY: run test bench fuzz lint clean
 
 run:
 	scripts/setup.sh run
@@ -37,6 +37,14 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	for f in $(FUZZ_BUILD)/bin/fuzz_*; do mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
 	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$(basename $$f) fuzz/seeds || exit 1; done
+
+# clang-tidy with the checks of .clang-tidy over every source file, using the
+# test build's compile commands; any finding fails.
+lint:
+	scripts/setup.sh lint
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLIN_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	run-clang-tidy-14 -p $(TEST_BUILD) -j $(JOBS) -quiet '$(CURDIR)/src/'
 
 clean:
 	rm -rf $(BUILD)
