@@ -293,7 +293,7 @@ public:
   void Run() override {
     World->Engines.ResetRun();
     // Asking for a fact prepares the engine first.
-    const int last = ChainLength > 0 ? std::min<int>(ChainLength, static_cast<int>(Steps.size())) : Steps.size();
+    const int last = ChainLength > 0 ? std::min<int>(ChainLength, static_cast<int>(Steps.size())) : static_cast<int>(Steps.size());
     TNodePtr fact = ParseExpr("Below(1, " + std::to_string(last + 1) + ")");
     if (!World->Engines.IsFact(*fact, NameList->GetID("Trans")))
       throw std::runtime_error("the closure lacks " + PrintExpr(*fact));

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShiftBelowTest,
                          ::testing::Values(TSnapCase{"DownToTheNextLine", false, 0, 153, 23},
                                            TSnapCase{"UpToItsLineWhenKept", true, 0, 102, -28},
                                            TSnapCase{"AfterAShift", false, 40, 204, 74}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
   AddText(20, "a");

@@ -11,7 +11,7 @@ using TBytes = std::vector<uint8_t>;
 
 TBytes Header(int16_t version, std::optional<int16_t> kind, const std::string& id = FileIdentification) {
   TBytes bytes;
-  auto word = [&](int v) { bytes.push_back(v & 0xFF), bytes.push_back((v >> 8) & 0xFF); };
+  auto word = [&](int v) { bytes.push_back(static_cast<uint8_t>(v & 0xFF)), bytes.push_back(static_cast<uint8_t>((v >> 8) & 0xFF)); };
   word(version);
   if (kind) word(*kind);
   word(static_cast<int>(id.size()));

@@ -641,7 +641,7 @@ TEST_F(ConstObjTest, ExtendedRealsAreEncodedBitExactly) {
   };
   for (const auto& row : rows) {
     EXPECT_EQ(Written([&](TObjectStream& s) { s.WriteExtended(row.Value); }), row.Stored) << row.Value;
-    const double read = Reader(row.Stored)->ReadExtended();
+    const auto read = static_cast<double>(Reader(row.Stored)->ReadExtended());
     EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(row.Value)) << row.Value;
   }
 }

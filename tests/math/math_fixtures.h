@@ -92,8 +92,8 @@ public:
   TFakeValue(double value, uint8_t decimals) : Value(value), Decimals(decimals) {}
 
   void Load(TObjectStream& stream) override {
-    Value = stream.ReadExtended();
-    Value2 = stream.ReadExtended();
+    Value = static_cast<double>(stream.ReadExtended());
+    Value2 = static_cast<double>(stream.ReadExtended());
     Decimals = stream.ReadByte();
     Format = stream.ReadByte();
   }

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         TExtentCase{"HalfScale", 2, 3, 0.5, 200, 120, 168, 62},
         // 300 twips = 15 points = 53 units, 60 twips = 3 points = 11 units.
         TExtentCase{"OtherGaps", 2, 2, 1.0, 300, 60, 155, 73}, TExtentCase{"NoGaps", 3, 1, 1.0, 0, 0, 62, 82}),
-    [](const ::testing::TestParamInfo<TExtentCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TExtentCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
   const std::vector<std::string> names{"a", "bbb", "cc", "dddd", "e", "ffffff"};
@@ -304,12 +304,12 @@ TEST_P(MatrixEditTest, RowsAndColumnsGoInAndOut) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, MatrixEditTest,
     ::testing::Values(
-        TEditCase{"RowOnTop", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(1, t); }, "P,P;a,b;c,d"},
-        TEditCase{"RowAtTheBottom", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(3, t); }, "a,b;c,d;P,P"},
-        TEditCase{"RowBeyondTheEnd", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(4, t); }, "a,b;c,d"},
-        TEditCase{"RowAtZero", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(0, t); }, "a,b;c,d"},
-        TEditCase{"ColumnInTheMiddle", [](TMatrixObj& m, const TMathObj& t) { m.InsertColumn(2, t); }, "a,P,b;c,P,d"},
-        TEditCase{"ColumnAtTheRight", [](TMatrixObj& m, const TMathObj& t) { m.InsertColumn(3, t); }, "a,b,P;c,d,P"},
+        TEditCase{"RowOnTop", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(1, filler); }, "P,P;a,b;c,d"},
+        TEditCase{"RowAtTheBottom", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(3, filler); }, "a,b;c,d;P,P"},
+        TEditCase{"RowBeyondTheEnd", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(4, filler); }, "a,b;c,d"},
+        TEditCase{"RowAtZero", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(0, filler); }, "a,b;c,d"},
+        TEditCase{"ColumnInTheMiddle", [](TMatrixObj& m, const TMathObj& filler) { m.InsertColumn(2, filler); }, "a,P,b;c,P,d"},
+        TEditCase{"ColumnAtTheRight", [](TMatrixObj& m, const TMathObj& filler) { m.InsertColumn(3, filler); }, "a,b,P;c,d,P"},
         TEditCase{"DeleteFirstRow", [](TMatrixObj& m, const TMathObj&) { m.DeleteRow(1); }, "c,d"},
         TEditCase{"DeleteLastColumn", [](TMatrixObj& m, const TMathObj&) { m.DeleteColumn(2); }, "a;c"},
         TEditCase{"DeleteFirstColumn", [](TMatrixObj& m, const TMathObj&) { m.DeleteColumn(1); }, "b;d"},
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                     m.DeleteColumn(1);
                   },
                   "b;d"}),
-    [](const ::testing::TestParamInfo<TEditCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TEditCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixObjTest, TakeFromAdoptsAnotherMatrix) {
   auto m = Grid(1, 1);
@@ -522,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"NoSelection", {}, ssCtrl, vkRight, false, ""},
                       TKeyCase{"CtrlOtherKey", {{1, 1}}, ssCtrl, vkHome, false, "1,1"},
                       TKeyCase{"CtrlShiftArrow", {{1, 1}}, ssCtrl | ssShift, vkRight, false, "1,1"}),
-    [](const ::testing::TestParamInfo<TKeyCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TKeyCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixObjTest, KeysWithoutModifiersGoToEverySelectedElement) {
   std::vector<std::unique_ptr<TMathObj>> elements;

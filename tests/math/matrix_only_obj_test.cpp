@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TMinorCase{"RowZero", 3, 3, 0, 1, nullptr}, TMinorCase{"RowBeyond", 3, 3, 4, 1, nullptr},
                       TMinorCase{"ColumnBeyond", 3, 3, 1, 4, nullptr}, TMinorCase{"OneRow", 1, 3, 1, 1, nullptr},
                       TMinorCase{"OneColumn", 3, 1, 1, 1, nullptr}),
-    [](const ::testing::TestParamInfo<TMinorCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TMinorCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixOnlyObjTest, ResizeGrowsWithPlaceholderNodes) {
   RegisterPlaceholder();

@@ -155,7 +155,7 @@ TEST_F(CollectionTest, SortedAddFollowsTheDuplicatesPolicy) {
   for (uint8_t mode : {TSortedCollection::Ignore, TSortedCollection::Allow, TSortedCollection::Refuse}) {
     TTestSorted sorted;
     sorted.Duplicates = mode;
-    for (int16_t key : {3, 1, 2}) sorted.Add(new TTestItem(key));
+    for (int16_t key : std::initializer_list<int16_t>{3, 1, 2}) sorted.Add(new TTestItem(key));
     EXPECT_EQ(Keys(sorted), (std::vector<int16_t>{1, 2, 3}));
     auto* twin = new TTestItem(2);
     if (mode == TSortedCollection::Ignore) {

@@ -136,7 +136,7 @@ TEST_F(ObjectStreamTest, ThePortableCodecGivesTheValuesOfTheNativeOne) {
     if (std::isnan(native)) continue;
     EXPECT_EQ(portable, native) << row.Name;
     EXPECT_EQ(std::signbit(portable), std::signbit(native)) << row.Name;
-    if (row.Canonical) EXPECT_EQ(EncodeExtended(portable), ExtendedToBytes(native)) << row.Name;
+    if (row.Canonical) { EXPECT_EQ(EncodeExtended(portable), ExtendedToBytes(native)) << row.Name; }
   }
   // A NaN is written as the quiet NaN of its sign.
   const TExtendedBytes negativeNaN{0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};

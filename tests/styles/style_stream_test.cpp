@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, OlderLayoutTest,
                                            TLayoutRow{1064, 300, 250, true, true, true, true, 1},
                                            TLayoutRow{1065, 320, 260, true, true, true, true, 1},
                                            TLayoutRow{1067, 320, 260, true, true, true, true, 1}),
-                         [](const ::testing::TestParamInfo<TLayoutRow>& info) {
-                           return std::to_string(info.param.Version);
+                         [](const ::testing::TestParamInfo<TLayoutRow>& row) {
+                           return std::to_string(row.param.Version);
                          });
 
 TEST_F(StyleStreamTest, TheOldestLayoutByteForByte) {

@@ -74,7 +74,7 @@ TEST_P(DensityTest, OneInchIsTheDevicesPixelsPerInch) {
 
 INSTANTIATE_TEST_SUITE_P(ScreenAndPrinter, DensityTest,
                          ::testing::Values(TDensityCase{96, 96, 3, 265}, TDensityCase{600, 600, 0, 42}),
-                         [](const auto& info) { return "Dpi" + std::to_string(info.param.Dpi); });
+                         [](const auto& row) { return "Dpi" + std::to_string(row.param.Dpi); });
 
 struct THalfCase {
   int Dpi;
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Halves, HalvesToEvenTest,
                                            THalfCase{508, 7, 4}, THalfCase{508, -1, 0}, THalfCase{508, -3, -2},
                                            THalfCase{127, 1, 0}, THalfCase{127, 3, 2}, THalfCase{127, 5, 2},
                                            THalfCase{127, -5, -2}),
-                         [](const auto& info) {
-                           const THalfCase& c = info.param;
+                         [](const auto& row) {
+                           const THalfCase& c = row.param;
                            return "Dpi" + std::to_string(c.Dpi) + (c.In < 0 ? "InMinus" : "In") +
                                   std::to_string(std::abs(c.In));
                          });

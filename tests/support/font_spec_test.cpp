@@ -66,7 +66,7 @@ TEST_F(FontSpecTest, StyleBitsAndWidthReachTheQtFont) {
 
   const TFontSpec plain(Face("Arial", -100));
   TLogFont wide = Face("Arial", -100);
-  wide.Width = 2 * QFontMetricsF(plain.QtFont()).averageCharWidth();
+  wide.Width = static_cast<int32_t>(2 * QFontMetricsF(plain.QtFont()).averageCharWidth());
   EXPECT_NEAR(TFontSpec(wide).QtFont().stretch(), 200, 2);
 }
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBreakCase{"TrailingBlanksPastTheMarginHang", std::string(17, 'm') + "   ", {{0, 20}}, {603}},
         TBreakCase{"BlanksPastTheMarginBetweenWords", std::string(17, 'm') + "     mm", {{0, 17}, {22, 2}}, {571, 67}},
         TBreakCase{"AnEmptyText", "", {}, {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(TParagraphTest, TypingBlanksPastTheMarginAtTheEndLaysOutNormally) {
   auto paragraph = Make(std::string(17, 'm'));
@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParagraphTabStopTest,
                                            TTabCase{"NegativeSpacing", true, true, -5, 0, 50, 2, 151},
                                            TTabCase{"TabsOff", true, false, 127, 0, 50, 1, 151},
                                            TTabCase{"NoControl", false, true, 127, 0, 50, 1, 151}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(TParagraphTest, ASpacingOfZeroLaysOutAndPaints) {
   auto paragraph = Make("a\tb\t\tc");

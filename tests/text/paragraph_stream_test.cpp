@@ -68,7 +68,7 @@ TBytes ParagraphRecord(const TRecordShape& shape) {
     for (int32_t v32 : {10, 0, 110, 51}) Put32(b, v32);
   }
   if (v >= 1058) {
-    for (int16_t value : {-100, 200, 300, 40, 60}) Put16(b, value);
+    for (int16_t value : std::initializer_list<int16_t>{-100, 200, 300, 40, 60}) Put16(b, value);
     b.push_back(2);
     if (v >= 1065) Put16(b, 400);
     if (v >= 1059) b.push_back(1);
@@ -124,7 +124,7 @@ TEST_P(ParagraphVersionTest, ReadsTheRecordOfItsVersion) {
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, ParagraphVersionTest,
                          ::testing::Values(1050, 1057, 1058, 1059, 1063, 1064, 1065, 1066, 1067),
-                         [](const auto& info) { return "V" + std::to_string(info.param); });
+                         [](const auto& row) { return "V" + std::to_string(row.param); });
 
 std::unique_ptr<TParagraphObj> Sample(TStyleObj* style) {
   auto paragraph = std::make_unique<TParagraphObj>(10, style, "ab\tcd", 20);
