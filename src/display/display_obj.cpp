@@ -12,6 +12,11 @@ namespace tavlin {
 void TPointObj::Load(TObjectStream& stream) {
   X = stream.ReadInt32();
   Y = stream.ReadInt32();
+  const double limit = stream.Version < FirstLogicalUnitsVersion ? MaxCoordinate / OldUnitsFactor : MaxCoordinate;
+  auto reachable = [limit](int32_t v) { return std::abs(double(v)) <= limit; };
+  if (!reachable(X) || !reachable(Y))
+    throw ObjStrError(StreamList().NameOf(typeid(*this)) + ".Load - Bad position " + std::to_string(X) + ", " +
+                      std::to_string(Y));
 }
 
 void TPointObj::Store(TObjectStream& stream) const {

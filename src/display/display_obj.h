@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "persist/collection.h"
 #include "persist/stream_list.h"
 #include "support/dc.h"
 
@@ -56,6 +57,23 @@ inline constexpr uint8_t dsSelected = 1;
 inline constexpr uint8_t dsMarked = 2;
 inline constexpr uint8_t dsInvalid = 3;
 inline constexpr uint8_t MaxAnchor = 10;
+
+// How far from the origin a document's objects can stand, across or down.
+// Every page but the last ends at a break in the document's own collection,
+// so a document has at most MaxCollectionSize pages, and none is taller
+// than TallestPage, the long side of the 8.5 by 11 inch paper: nothing the
+// program lays out or prints lies further down than MaxCoordinate, and
+// nothing is placed further across than down. A stored position beyond it
+// is damaged; within it, a position plus 16-bit extents, offsets and line
+// heights stays far inside 32 bits.
+inline constexpr int32_t TallestPage = 2794;  // 11 inches in logical units
+inline constexpr int32_t MaxCoordinate = MaxCollectionSize * TallestPage;
+
+// Files before this version measure in 1/192 inch; their documents are
+// scaled to logical units after loading (TPosCollection), so their stored
+// positions reach MaxCoordinate once scaled.
+inline constexpr int16_t FirstLogicalUnitsVersion = 1055;
+inline constexpr double OldUnitsFactor = 254.0 / 192.0;
 
 class TPointObj : public TStreamObject {
 public:

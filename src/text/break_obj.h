@@ -26,6 +26,12 @@ inline constexpr uint8_t bkContinuousSection = 3;
 // Gap between a break's caption and its dotted lines: 10 points.
 inline constexpr int32_t CaptionGap = 35;
 
+// Reads the Carry of a break record (reader names the class in the
+// message). A carry is what the page's last line puts on the next page, so
+// it is less than a page: 0 to TallestPage - 1; anything else is
+// ObjStrError.
+int16_t ReadCarry(TObjectStream& stream, const TStreamObject& reader);
+
 class TBreakObj : public TCharDispObj {
 public:
   // At X 0, anchored at the middle of its left edge, 4 units high, laid out.
