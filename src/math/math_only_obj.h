@@ -13,6 +13,7 @@
 // stack, so trees of any depth are safe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
   // Equality for pattern bindings: as IsEqual without versions, numbers by
   // value only.
   virtual bool Matches(const TMember* other) const;
+  // A hash of everything IsEqual compares, so that equal trees hash alike
+  // and a set can find a member's equals among few candidates.
+  std::size_t StructuralHash() const;
 
   // Parameter i from 1; none when absent.
   TMathOnlyObj* GetParam(int i) const;

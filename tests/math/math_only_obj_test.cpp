@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "math/expr_text.h"
 #include "math/lookup.h"
 #include "math_fixtures.h"
 
@@ -323,6 +324,48 @@ TEST_F(MathOnlyObjRecordTest, TreesAsDeepAsAFileHoldsLoadAndDeeperOnesAreRefused
   EXPECT_TRUE(loaded->IsEqual(*tree));
   TNodePtr deeper = Chain(TObjectStream::MaxNesting + 1);
   EXPECT_THROW(Load(Written([&](TObjectStream& s) { s.Put(deeper.get()); })), ObjStrError);
+}
+
+// Sets look their members up by hash: trees that IsEqual must hash alike,
+// and what IsEqual tells apart should show in the hash.
+class StructuralHashTest : public TMathTest {};
+
+TEST_F(StructuralHashTest, EqualTreesHashAlikeAndDifferencesShow) {
+  struct TCase {
+    const char* A;
+    const char* B;
+    bool Equal;
+  };
+  const TCase cases[] = {
+      {"Add(Mult(2, x), [[1, 2], [3, 4]])", "Add(Mult(2, x), [[1, 2], [3, 4]])", true},
+      {"f(0)", "f(-0)", true},
+      {"f(x, y)", "f(y, x)", false},
+      {"f(x)", "f(x, x)", false},
+      {"f(g(x), y)", "f(g(x, y))", false},  // the same names in the same order
+      {"x", "x{2}", false},
+      {"2.5", "2.5:w", false},
+      {"2.5", "2.50", false},
+      {"2.5", "2.25", false},
+      {"[[1, 2], [3, 4]]", "[[1, 2], [3, 5]]", false},
+      {"[[1, 2, 3, 4]]", "[[1, 2], [3, 4]]", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.A) + " / " + c.B);
+    TNodePtr a = ParseExpr(c.A);
+    TNodePtr b = ParseExpr(c.B);
+    EXPECT_EQ(a->IsEqual(*b), c.Equal);
+    EXPECT_EQ(a->StructuralHash() == b->StructuralHash(), c.Equal);
+  }
+  TNodePtr versioned = TMathOnlyObj::Create(ID("f"), 1);
+  EXPECT_FALSE(versioned->IsEqual(*TMathOnlyObj::Create(ID("f"))));
+  EXPECT_NE(versioned->StructuralHash(), TMathOnlyObj::Create(ID("f"))->StructuralHash());
+}
+
+TEST_F(MathOnlyObjTest, DeepTreesHashWithoutRecursion) {
+  constexpr int Deep = 100000;
+  TNodePtr tree = Chain(Deep);
+  EXPECT_EQ(TMathOnlyObj::CopyFrom(*tree)->StructuralHash(), tree->StructuralHash());
+  EXPECT_NE(Chain(Deep - 1)->StructuralHash(), tree->StructuralHash());
 }
 
 }  // namespace
