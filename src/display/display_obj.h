@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,12 @@ inline constexpr int32_t MaxCoordinate = MaxCollectionSize * TallestPage;
 // positions reach MaxCoordinate once scaled.
 inline constexpr int16_t FirstLogicalUnitsVersion = 1055;
 inline constexpr double OldUnitsFactor = 254.0 / 192.0;
+
+// Positions and distances just read by reader: when one lies further than
+// MaxCoordinate (in the units of the stream's file), ObjStrError
+// "<reader's class>.Load - Bad <what> v1, v2, ...".
+void RequireReachable(const TObjectStream& stream, const TStreamObject& reader, const char* what,
+                      std::initializer_list<int32_t> values);
 
 class TPointObj : public TStreamObject {
 public:
