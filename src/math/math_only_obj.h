@@ -9,7 +9,7 @@
 // owns its parameters, its value and its matrix. The record stores a
 // matrix in the place of the value (a node with both keeps its value
 // only), so rules and facts keep their matrices in rule files. Every walk over a tree
-// (copying, comparing, releasing, destroying, searching) keeps its own
+// (copying, comparing, hashing, releasing, destroying, searching) keeps its own
 // stack, so trees of any depth are safe.
 #pragma once
 

@@ -5,7 +5,8 @@
 // meets every rectangle of its vertical band, whatever x. Soft breaks are
 // transient: pagination removes and recreates them, and they are never
 // copied or selected. AssignBreak consumes the break it is given, so that a
-// page setup can take over another's controls without copying them.
+// page setup can take over another's controls without copying them. A
+// loaded break carries less than a page (ReadCarry).
 #pragma once
 
 #include <cstdint>
