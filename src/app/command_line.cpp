@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <vector>
+
 #include "document/file_header.h"
 
 namespace tavlin {
@@ -12,15 +14,21 @@ constexpr std::string_view Usage =
     "Tavlin, a word processor for mathematics.\n"
     "\n"
     "Commands:\n"
-    "  info FILE      print the kind, version and contents of a document (.equ) or rule\n"
+    "  info FILE [--objects]\n"
+    "                 print the kind, version and contents of a document (.equ) or rule\n"
     "                 file (.rul): paragraphs, equations, controls, pages, engines, uses\n"
-    "                 and the rules of each set\n"
+    "                 and the rules of each set; --objects lists a document's objects\n"
+    "                 instead, one a line: paragraph: TEXT, equation [SET]: EXPR,\n"
+    "                 page break, section break (continuous|new page)[: CONTROLS]\n"
     "  convert IN OUT read the document IN and write it as OUT (.equ, with its rule file\n"
-    "                 OUT.rul beside it when it has rules)\n"
-    "  run ENGINE --expr TEXT [--uses FILE]... [--details]\n"
+    "                 OUT.rul beside it when it has rules); an RTF file IN (.rtf) is\n"
+    "                 imported as a new document in the styles of new files\n"
+    "  run ENGINE --expr TEXT [--uses FILE]... [--details] [--sets] [--max-steps N]\n"
     "                 run a math engine of the used files (documents, rule files or rule\n"
     "                 scripts) on an expression in the text notation and print each\n"
-    "                 result; --details prints each step first\n"
+    "                 result; --details prints each step first, --sets then the sets\n"
+    "                 of the used files that the run added to, --max-steps stops the\n"
+    "                 run after N steps\n"
     "  --help         show this text\n"
     "  --version      show the program version and the file format it writes\n"
     "\n"
@@ -44,11 +52,23 @@ int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, st
     return 0;
   }
   if (command == "info") {
-    if (args.size() != 2) {
+    std::vector<std::string_view> files;
+    bool objects = false;
+    for (std::string_view word : args.subspan(1)) {
+      if (word == "--objects") {
+        objects = true;
+      } else if (word.starts_with("--")) {
+        err << "tavlin info: unknown option '" << word << "' (see tavlin --help)\n";
+        return 2;
+      } else {
+        files.push_back(word);
+      }
+    }
+    if (files.size() != 1) {
       err << "tavlin info: expected one FILE (see tavlin --help)\n";
       return 2;
     }
-    return InfoCommand(args[1], out, err);
+    return InfoCommand(files[0], objects, out, err);
   }
   if (command == "convert") {
     if (args.size() != 3) {

@@ -12,8 +12,8 @@ namespace tavlin {
 int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 // `tavlin info FILE`: the kind, version and contents of a document or rule
-// file.
-int InfoCommand(std::string_view path, std::ostream& out, std::ostream& err);
+// file; with listObjects, the document's objects in order, one a line.
+int InfoCommand(std::string_view path, bool listObjects, std::ostream& out, std::ostream& err);
 
 // `tavlin convert IN OUT`: the document IN written as OUT, by its extension.
 int ConvertCommand(std::string_view input, std::string_view output, std::ostream& out, std::ostream& err);

@@ -1,5 +1,6 @@
-// `tavlin convert IN OUT`: reads the document IN as a window opens it and
-// writes it by the extension of OUT. A document (.equ) is saved as the
+// `tavlin convert IN OUT`: reads the document IN as a window opens it (an
+// RTF file, .rtf, is imported as a new document, interchange/rtf_import.h)
+// and writes it by the extension of OUT. A document (.equ) is saved as the
 // program saves it, with its rule file beside it when it has rules; a file
 // written at the current version is written again byte for byte. A PDF
 // holds every page as the printer prints it; PNG pages are written one per
@@ -18,6 +19,7 @@
 #include "document/doc_collection.h"
 #include "document/document_printer.h"
 #include "document/file_use_obj.h"
+#include "interchange/rtf_import.h"
 #include "math/file_rules.h"
 #include "support/dc.h"
 #include "support/painter_context.h"
@@ -41,9 +43,7 @@ int PrintDocument(TDocCollection& document, const std::string& ext, const std::s
   } end{surface};
   document.Attach(surface);
   const QString path = QString::fromStdString(output);
-  if (ext == ".pdf") return PrintToPdf(document, path);
-  const int dot = path.lastIndexOf('.');
-  return PrintToImages(document, path.left(dot) + "-%1" + path.mid(dot));
+  return ext == ".pdf" ? PrintToPdf(document, path) : PrintToImages(document, path);
 }
 
 std::string LowerExt(const TFileNameObj& name) {
@@ -77,7 +77,8 @@ int ConvertCommand(std::string_view input, std::string_view output, std::ostream
   TFileUseObj* record = nullptr;
   try {
     record = &session.Files.MakeCurrent(std::make_unique<TFileNameObj>("", input));
-    if (!record->Open(document, false)) {
+    const bool rtf = LowerExt(*record->FileName) == ".rtf";
+    if (!(rtf ? ImportRTF(*record, document) : record->Open(document, false))) {
       err << input << ": " << std::strerror(ENOENT) << "\n";
       return 2;
     }

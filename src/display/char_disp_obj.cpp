@@ -1,10 +1,10 @@
 #include "display/char_disp_obj.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "persist/object_stream.h"
 #include "styles/style_list.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
@@ -40,7 +40,7 @@ int32_t TCharDispObj::StyleFontHeight() const {
 
 const TFontSpec* TCharDispObj::MakeFont(double factor) const {
   if (!Style) return nullptr;
-  return Style->MakeFont(static_cast<int32_t>(std::lround(factor * StyleFontHeight())), 0, FontFlags);
+  return Style->MakeFont(RoundToInt32(factor * StyleFontHeight()), 0, FontFlags);
 }
 
 bool TCharDispObj::GetFontFlags(bool& bold, bool& italic, bool& strike, bool& underline) const {

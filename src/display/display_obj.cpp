@@ -1,11 +1,11 @@
 #include "display/display_obj.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "display/paint_info.h"
 #include "persist/object_stream.h"
 #include "support/color_list.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
@@ -55,23 +55,11 @@ void TDisplayObj::Store(TObjectStream& stream) const {
   stream.WriteInt16(Height);
 }
 
-namespace {
-
-int32_t Scaled(int32_t v, double f) {
-  return static_cast<int32_t>(std::lround(v * f));
-}
-
-int16_t Scaled16(int16_t v, double f) {
-  return static_cast<int16_t>(std::clamp<long>(std::lround(v * f), INT16_MIN, INT16_MAX));
-}
-
-}  // namespace
-
 void TDisplayObj::ScaleBy(double factor) {
-  X = Scaled(X, factor);
-  Y = Scaled(Y, factor);
-  Width = Scaled16(Width, factor);
-  Height = Scaled16(Height, factor);
+  X = RoundToInt32(X * factor);
+  Y = RoundToInt32(Y * factor);
+  Width = RoundToInt16(Width * factor);
+  Height = RoundToInt16(Height * factor);
 }
 
 void TDisplayObj::SetSelected(bool on) {

@@ -4,20 +4,9 @@
 
 #include "persist/object_stream.h"
 #include "styles/style.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
-
-namespace {
-
-int32_t Round(double v) {
-  return static_cast<int32_t>(std::lround(v));
-}
-
-int16_t Round16(double v) {
-  return static_cast<int16_t>(std::clamp<long>(std::lround(v), INT16_MIN, INT16_MAX));
-}
-
-}  // namespace
 
 void TMathDispObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
@@ -38,7 +27,7 @@ void TMathDispObj::Store(TObjectStream& stream) const {
   stream.WriteByte(OwnAnchor);
   stream.WriteByte(ParentAnchor);
   stream.WriteByte(Placed);
-  stream.WriteInt32(Round(Scale * 1000));
+  stream.WriteInt32(RoundToInt32(Scale * 1000));
   stream.WriteInt16(OffsetX);
   stream.WriteInt16(OffsetY);
   stream.WriteByte(WidthPercent);
@@ -46,19 +35,19 @@ void TMathDispObj::Store(TObjectStream& stream) const {
 
 void TMathDispObj::ScaleBy(double factor) {
   // The extent is not scaled: the next layout measures it at the new size.
-  X = Round(X * factor);
-  Y = Round(Y * factor);
-  OffsetX = Round16(OffsetX * factor);
-  OffsetY = Round16(OffsetY * factor);
-  BaselineOffset = Round16(BaselineOffset * factor);
+  X = RoundToInt32(X * factor);
+  Y = RoundToInt32(Y * factor);
+  OffsetX = RoundToInt16(OffsetX * factor);
+  OffsetY = RoundToInt16(OffsetY * factor);
+  BaselineOffset = RoundToInt16(BaselineOffset * factor);
 }
 
 void TMathDispObj::MoveTo(int32_t x, int32_t y, uint8_t anchor) {
   SetPos(x, y, anchor);
   Placed = 0;
   if (!Parent) return;
-  OffsetX = Round16((GetX(OwnAnchor) - Parent->GetX(ParentAnchor)) / DivisorScale());
-  OffsetY = Round16((GetY(OwnAnchor) - Parent->GetY(ParentAnchor)) / DivisorScale());
+  OffsetX = RoundToInt16((GetX(OwnAnchor) - Parent->GetX(ParentAnchor)) / DivisorScale());
+  OffsetY = RoundToInt16((GetY(OwnAnchor) - Parent->GetY(ParentAnchor)) / DivisorScale());
 }
 
 bool TMathDispObj::IsValid() const {
@@ -67,7 +56,7 @@ bool TMathDispObj::IsValid() const {
 
 const TFontSpec* TMathDispObj::MakeFont(double factor) const {
   if (!Style) return nullptr;
-  return Style->MakeFont(Round(StyleFontHeight() * factor * Scale), WidthPercent, FontFlags);
+  return Style->MakeFont(RoundToInt32(StyleFontHeight() * factor * Scale), WidthPercent, FontFlags);
 }
 
 int32_t TMathDispObj::TopEdge() const {
@@ -85,7 +74,7 @@ bool TMathDispObj::HitConnection(int32_t x, int32_t y, int& which) {
     which = 0;
     return true;
   }
-  if (near(ownX - Round(OffsetX * Scale), ownY - Round(OffsetY * Scale))) {
+  if (near(ownX - RoundToInt32(OffsetX * Scale), ownY - RoundToInt32(OffsetY * Scale))) {
     which = 1;
     return true;
   }
@@ -109,8 +98,8 @@ void TMathDispObj::Place() {
   TFlagScope guard(Placing);
   if (auto* parent = dynamic_cast<TMathDispObj*>(Parent)) {
     if (!parent->IsPlaced()) parent->Place();
-    SetPos(parent->GetX(ParentAnchor) + Round(OffsetX * Scale), parent->GetY(ParentAnchor) + Round(OffsetY * Scale),
-           OwnAnchor);
+    SetPos(parent->GetX(ParentAnchor) + RoundToInt32(OffsetX * Scale),
+           parent->GetY(ParentAnchor) + RoundToInt32(OffsetY * Scale), OwnAnchor);
   } else if (Parent) {
     SetPos(Parent->GetX(8), Parent->GetY(8), 6);
   }

@@ -5,14 +5,11 @@
 
 #include "persist/object_stream.h"
 #include "styles/style.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
 namespace {
-
-int32_t Round(double v) {
-  return static_cast<int32_t>(std::lround(v));
-}
 
 int16_t Clamp16(int64_t v) {
   return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
@@ -26,9 +23,9 @@ void DrawArrow(TDC& dc, TLPoint a, TLPoint b, int32_t half, int32_t length) {
   if (norm == 0) return;
   double ux = dx / norm, uy = dy / norm;  // along the arrow
   auto head = [&](TLPoint tip, double dir) {
-    TLPoint base{tip.X + Round(ux * length * dir), tip.Y + Round(uy * length * dir)};
-    TLPoint left{base.X + Round(-uy * half), base.Y + Round(ux * half)};
-    TLPoint right{base.X - Round(-uy * half), base.Y - Round(ux * half)};
+    TLPoint base{tip.X + RoundToInt32(ux * length * dir), tip.Y + RoundToInt32(uy * length * dir)};
+    TLPoint left{base.X + RoundToInt32(-uy * half), base.Y + RoundToInt32(ux * half)};
+    TLPoint right{base.X - RoundToInt32(-uy * half), base.Y - RoundToInt32(ux * half)};
     dc.MoveToL(tip.X, tip.Y);
     dc.LineToL(left.X, left.Y);
     dc.LineToL(right.X, right.Y);
@@ -54,8 +51,8 @@ void TSymScaleObj::Store(TObjectStream& stream) const {
 
 void TSymScaleObj::DrawMarker(TDC& dc) const {
   if (!Target) return;
-  int32_t half = Round(Target->Scale);
-  int32_t length = Round(Target->Scale * 3);
+  int32_t half = RoundToInt32(Target->Scale);
+  int32_t length = RoundToInt32(Target->Scale * 3);
   auto point = [&](uint8_t anchor) { return TLPoint{Target->GetX(anchor), Target->GetY(anchor)}; };
   dc.SetPen(psSolid, 1, ColorList->TextColor);
   if (Direction == Horizontal) {
@@ -119,8 +116,8 @@ void TSymObj::ComputeMinExtent() {
   for (int i = 0; i < LinkCount(); ++i) {
     const TMathDispObj* target = Link(i)->Target;
     if (!target || target->Scale <= ScaleTolerance) continue;
-    MinWidth = std::max(MinWidth, Clamp16(Round(target->Width / target->Scale)));
-    MinHeight = std::max(MinHeight, Clamp16(Round(target->Height / target->Scale)));
+    MinWidth = std::max(MinWidth, Clamp16(RoundToInt32(target->Width / target->Scale)));
+    MinHeight = std::max(MinHeight, Clamp16(RoundToInt32(target->Height / target->Scale)));
   }
 }
 
@@ -151,8 +148,8 @@ void TSymObj::NeededExtent(TDC& dc, int32_t& w, int32_t& h) {
     }
   }
   if (MinWidth == 0 || MinHeight == 0) ComputeMinExtent();
-  w = Round(MinWidth * Scale);
-  h = Round(MinHeight * Scale);
+  w = RoundToInt32(MinWidth * Scale);
+  h = RoundToInt32(MinHeight * Scale);
   for (int i = 0; i < LinkCount(); ++i) {
     const TSymScaleObj* link = Link(i);
     if (!link->Target) continue;
@@ -196,15 +193,15 @@ int32_t TSymStrObj::Layout(TDC& dc) {
   int32_t percent = WidthPercent;
   if (WidthPercent == 0 && LinkCount() > 0 && Style) {
     TLTextMetrics metrics;
-    dc.SetFont(Style->MakeFont(Round(StyleFontHeight() * Scale), 0, FontFlags), ColorList->TextColor);
+    dc.SetFont(Style->MakeFont(RoundToInt32(StyleFontHeight() * Scale), 0, FontFlags), ColorList->TextColor);
     if (dc.GetTextMetricsL(metrics) && metrics.CharHeight > 0)
-      percent = Round(metrics.AveCharWidth * 100.0 / metrics.CharHeight);
+      percent = RoundToInt32(metrics.AveCharWidth * 100.0 / metrics.CharHeight);
     dc.ClearFont();
   }
   double sx = MinWidth >= 1 ? static_cast<double>(w) / MinWidth : Scale;
   double sy = MinHeight >= 1 ? static_cast<double>(h) / MinHeight : Scale;
-  CurWidthPercent = static_cast<int16_t>(sy > 0 ? std::clamp(Round(sx / sy * percent), 0, 255) : percent);
-  CurFontHeight = Clamp16(Round(sy * StyleFontHeight()));
+  CurWidthPercent = static_cast<int16_t>(sy > 0 ? std::clamp(RoundToInt32(sx / sy * percent), 0, 255) : percent);
+  CurFontHeight = Clamp16(RoundToInt32(sy * StyleFontHeight()));
 
   TLSize size;
   dc.SetFont(MakeFont(1.0), ColorList->TextColor);
@@ -218,7 +215,7 @@ int32_t TSymStrObj::Layout(TDC& dc) {
 
 const TFontSpec* TSymStrObj::MakeFont(double factor) const {
   if (!Style) return nullptr;
-  return Style->MakeFont(Round(factor * CurFontHeight), CurWidthPercent, FontFlags);
+  return Style->MakeFont(RoundToInt32(factor * CurFontHeight), CurWidthPercent, FontFlags);
 }
 
 void TSymStrObj::Paint(TDC& dc, TPaintInfo& info) {
@@ -285,9 +282,9 @@ void TSymLineObj::Store(TObjectStream& stream) const {
 
 void TSymLineObj::ScaleBy(double factor) {
   TSymObj::ScaleBy(factor);
-  DX = Round(DX * factor);
-  DY = Round(DY * factor);
-  PenWidth = static_cast<uint8_t>(std::clamp(Round(PenWidth * factor), 0, 255));
+  DX = RoundToInt32(DX * factor);
+  DY = RoundToInt32(DY * factor);
+  PenWidth = static_cast<uint8_t>(std::clamp(RoundToInt32(PenWidth * factor), 0, 255));
 }
 
 std::unique_ptr<TDisplayObj> TSymLineObj::CloneMe() const {
@@ -295,11 +292,11 @@ std::unique_ptr<TDisplayObj> TSymLineObj::CloneMe() const {
 }
 
 int32_t TSymLineObj::MidX() const {
-  return X + Round(DX * ScaleX * 0.5);
+  return X + RoundToInt32(DX * ScaleX * 0.5);
 }
 
 int32_t TSymLineObj::MidY() const {
-  return Y + Round(DY * ScaleY * 0.5);
+  return Y + RoundToInt32(DY * ScaleY * 0.5);
 }
 
 int32_t TSymLineObj::GetX(uint8_t anchor) const {
@@ -341,9 +338,9 @@ int32_t TSymLineObj::Layout(TDC& dc) {
     ScaleX = MinWidth > 0 ? static_cast<double>(w) / MinWidth * Scale : Scale;
     ScaleY = MinHeight > 0 ? static_cast<double>(h) / MinHeight * Scale : Scale;
   }
-  int32_t thinnest = Round(Scale * MinimumThickness);
-  Width = Clamp16(std::max<int64_t>(thinnest, Round(std::abs(DX) * ScaleX)));
-  Height = Clamp16(std::max<int64_t>(thinnest, Round(std::abs(DY) * ScaleY)));
+  int32_t thinnest = RoundToInt32(Scale * MinimumThickness);
+  Width = Clamp16(std::max<int64_t>(thinnest, RoundToInt32(std::abs(DX) * ScaleX)));
+  Height = Clamp16(std::max<int64_t>(thinnest, RoundToInt32(std::abs(DY) * ScaleY)));
   BaselineOffset = static_cast<int16_t>(Height / 2);
   return FinishLayout(oldHeight);
 }
@@ -351,9 +348,9 @@ int32_t TSymLineObj::Layout(TDC& dc) {
 void TSymLineObj::Paint(TDC& dc, TPaintInfo& info) {
   TSymObj::Paint(dc, info);
   uint32_t flags = info.Options | (IsSelected() ? PaintSelected : 0);
-  dc.SetPen(psSolid, Round(PenWidth * Scale), ColorList->TextColorOf(flags));
+  dc.SetPen(psSolid, RoundToInt32(PenWidth * Scale), ColorList->TextColorOf(flags));
   dc.MoveToL(X, Y);
-  dc.LineToL(X + Round(DX * ScaleX), Y + Round(DY * ScaleY));
+  dc.LineToL(X + RoundToInt32(DX * ScaleX), Y + RoundToInt32(DY * ScaleY));
   dc.ClearPen();
 }
 

@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include <QFile>
+
 #include "display/paint_info.h"
 #include "persist/byte_stream.h"
 #include "support/emf_context.h"
 #include "support/painter_context.h"
+#include "support/save_device.h"
 #include "support/text_codec.h"
 #include "support/units.h"
 
@@ -142,8 +145,9 @@ void TMathObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
 void TMathObj::WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) {
   int32_t w = 0, h = 0;
   const QImage bitmap = MakeBitmap(dc, w, h);
-  if (!bitmap.save(FromWindows1252(data.ImageFile), "BMP"))
-    throw Exception("TMathObj.WriteHTML - The picture " + data.ImageFile + " cannot be written");
+  TSaveDevice file(QFile::encodeName(FromWindows1252(data.ImageFile)).toStdString());
+  file.Finish(bitmap.save(&file.Device(), "BMP"));
+  file.Commit();
   stream.WriteText("<p align=\"center\"><img src=\"");
   stream.WriteText(data.ImageFile);
   stream.WriteText("\" width=\"");

@@ -9,6 +9,7 @@
 #include "math/matrix_hi_loc.h"
 #include "persist/key_list.h"
 #include "support/color_list.h"
+#include "support/number_utils.h"
 #include "support/units.h"
 
 namespace tavlin {
@@ -39,7 +40,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
   const int32_t x = X, y = Y;
   const uint8_t anchor = Anchor;
   const int32_t left = GetX(0), top = GetY(0);
-  auto scaled = [this](int32_t units) { return static_cast<int32_t>(std::lround(units * Scale)); };
+  auto scaled = [this](int32_t units) { return RoundToInt32(units * Scale); };
   const int32_t margin = scaled(PointsToLogical(MarginPoints));
   const int32_t columnGap = scaled(PointsToLogical(double(ColumnGap) / TwipsPerPoint));
   const int32_t rowGap = scaled(PointsToLogical(double(RowGap) / TwipsPerPoint));

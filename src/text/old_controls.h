@@ -40,8 +40,9 @@ public:
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
 
-  // A continuous section break at this object's y with the break fields 0;
-  // it takes over the controls, which leaves this object without any.
+  // A continuous section break with its top at this object's y, anchored
+  // and to be laid out as a loaded one, with the break fields 0; it takes
+  // over the controls, which leaves this object without any.
   std::unique_ptr<TPageSetupObj> Convert(TStyleObj* style);
 
   // Never none; holds only controls.

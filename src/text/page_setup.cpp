@@ -34,11 +34,7 @@ TPageSetupObj::TPageSetupObj(TStyleObj* style, TPageSetupObj* parent, int32_t y)
     : TBreakObj(style), Parent(parent), ControlList(std::make_unique<TCollection>()) {
   BreakKind = bkContinuousSection;
   Y = y;
-  Anchor = 0;
   Height = 0;
-  // Its height is the style's line height once laid out, as for a loaded
-  // page setup.
-  LayoutValid = 0;
 }
 
 TPageSetupObj::TPageSetupObj(const TPageSetupObj& other)

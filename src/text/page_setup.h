@@ -23,7 +23,9 @@ inline constexpr int32_t MarginMarkGap = 24;
 
 class TPageSetupObj : public TBreakObj {
 public:
-  // A continuous section break, with no controls and no height.
+  // A continuous section break, with no controls and no height, anchored
+  // and laid out as every new break is; loading anchors it at its top-left
+  // and lays it out anew.
   TPageSetupObj() : TPageSetupObj(nullptr, nullptr, 0) {}
   TPageSetupObj(TStyleObj* style, TPageSetupObj* parent, int32_t y);
   // The copy shares Parent and clones every control.

@@ -94,7 +94,7 @@ TEST_F(InfoCommandTest, RefusesBadFilesWithTheirMessageAndStatus2) {
 TEST(CommandLineTest, HelpVersionAndUsageErrors) {
   TResult help = RunTavlin({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("info FILE"), std::string::npos);
+  EXPECT_NE(help.out.find("info FILE [--objects]"), std::string::npos);
   TResult version = RunTavlin({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.out.find("file format 1067"), std::string::npos);

@@ -13,7 +13,9 @@
 #include "document/document_run.h"
 #include "document/file_fixtures.h"
 #include "document/file_manager.h"
+#include "harness/full_disk.h"
 #include "persist/key_list.h"
+#include "text/page_setup.h"
 
 namespace tavlin {
 namespace {
@@ -39,6 +41,8 @@ struct TDocumentSpec {
   Texts Uses = {};
   bool Engine = false;  // the own engine Simplify: a complete rebuild with the rules of Algebra
   bool PageBreak = false;
+  std::string Text = "Notes";
+  bool Section = false;  // a section break starting a new page, with margins and tabs of its own
 };
 
 // Writes a document as the program saves it, in a run of its own that ends
@@ -48,7 +52,15 @@ void WriteDocument(const std::string& path, const TDocumentSpec& spec) {
   TFileManagerObj files;
   TFileUseObj& record = files.CreateRecord(std::make_unique<TFileNameObj>("", path));
   for (const std::string& used : spec.Uses) record.AppendUse(std::make_unique<TFileNameObj>("", used));
-  const std::unique_ptr<TDocCollection> document = test::ComposeDocument(record, spec.Equations, "Notes", spec.PageBreak);
+  const std::unique_ptr<TDocCollection> document =
+      test::ComposeDocument(record, spec.Equations, spec.Text, spec.PageBreak);
+  if (spec.Section) {
+    auto setup = std::make_unique<TPageSetupObj>(&record.Defaults->Styles->TextStyle(), nullptr, 2000);
+    setup->BreakKind = bkNewPageSection;
+    setup->SetControl(std::make_unique<TMarginCtrlObj>(200, 200, 127, 127, true));
+    setup->SetControl(std::make_unique<TTabCtrlObj>(true, 250));
+    document->InsertNew(std::move(setup), 0, uaNone, imPlain);
+  }
   record.Install(*document);
   if (spec.Engine) test::AddEngine(record, "Simplify", {"Algebra"}, scCtrl | scShift | 'S', 2);
   record.SaveFiles(*document);
@@ -108,6 +120,51 @@ TEST_F(FileCommandsTest, InfoCountsWhatADocumentAndItsRuleFileHold) {
                            "  Geometry: 1\n");
 }
 
+TEST_F(FileCommandsTest, InfoObjectsListsADocumentsObjectsInOrder) {
+  TDocumentSpec spec{Rules, {}, false, true};
+  spec.Text = "Notes\ton \xE9tale";  // a tab and a Windows-1252 letter
+  spec.Section = true;
+  WriteDocument(Path("a.equ"), spec);
+  const std::string expected =
+      "paragraph: Notes on \xC3\xA9tale\n"
+      "equation Algebra: Assert(Add(?u, 0), ?u)\n"
+      "equation Algebra: Assert(Mult(1, ?u), ?u)\n"
+      "equation: y\n"
+      "equation Geometry: Mult(2, z)\n"
+      "page break\n"
+      "section break (new page): margins, tabs\n";
+  for (const Texts& words : {Texts{"info", Path("a.equ"), "--objects"}, Texts{"info", "--objects", Path("a.equ")}}) {
+    TResult r = RunTavlin(words);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out, expected);
+  }
+  WriteDocument(Path("plain.equ"), {{"x"}});
+  EXPECT_EQ(RunTavlin({"info", Path("plain.equ"), "--objects"}).Out, "paragraph: Notes\nequation: x\n");
+}
+
+TEST_F(FileCommandsTest, InfoObjectsRefusesWhatHoldsNoObjects) {
+  WriteDocument(Path("a.equ"), {Rules});
+  const std::string whole = ReadFile(Path("a.equ"));
+  std::ofstream(Path("cut.equ"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+  const struct {
+    Texts Words;
+    std::string Err;
+  } cases[] = {
+      {{"info", Path("a.rul"), "--objects"}, Path("a.rul") + ": a rule file holds no document objects\n"},
+      {{"info", Path("cut.equ"), "--objects"}, Path("cut.equ") + ": File error: Read past end of file\n"},
+      {{"info", Path("a.equ"), "--object"}, "tavlin info: unknown option '--object' (see tavlin --help)\n"},
+      {{"info", "--objects"}, "tavlin info: expected one FILE (see tavlin --help)\n"},
+      {{"info", Path("a.equ"), Path("a.rul"), "--objects"}, "tavlin info: expected one FILE (see tavlin --help)\n"},
+  };
+  for (const auto& c : cases) {
+    TResult r = RunTavlin(c.Words);
+    EXPECT_EQ(r.Status, 2) << c.Err;
+    EXPECT_EQ(r.Err, c.Err);
+    EXPECT_EQ(r.Out, "");
+  }
+}
+
 TEST_F(FileCommandsTest, InfoOnADamagedFileSaysWhatTheHeaderSaysAndFails) {
   WriteDocument(Path("a.equ"), {Rules});
   const std::string whole = ReadFile(Path("a.equ"));
@@ -124,7 +181,12 @@ TEST_F(FileCommandsTest, ConvertWritesADocumentAgainByteForByte) {
   TResult r = RunTavlin({"convert", Path("a.equ"), Path("b.equ")});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "wrote " + Path("b.equ") + "\nwrote " + Path("b.rul") + "\n");
-  EXPECT_EQ(ReadFile(Path("b.equ")), ReadFile(Path("a.equ")));
+  // The new document wrote its page setup as a new break is written;
+  // read back, the page setup is anchored at its top-left, and from then
+  // on the bytes stay.
+  EXPECT_EQ(ReadFile(Path("b.equ")).size(), ReadFile(Path("a.equ")).size());
+  EXPECT_EQ(RunTavlin({"convert", Path("b.equ"), Path("c.equ")}).Status, 0);
+  EXPECT_EQ(ReadFile(Path("c.equ")), ReadFile(Path("b.equ")));
   // The rule file holds the notations the run has met, so its bytes depend
   // on the run; what it holds is the same.
   auto contents = [&](const std::string& file) {
@@ -151,6 +213,59 @@ TEST_F(FileCommandsTest, ConvertPrintsPagesToPdfAndNumberedImages) {
   EXPECT_FALSE(fs::exists(Path("a-2.png")));
 }
 
+// Page images are named after the output file, whatever its folder is
+// called.
+TEST_F(FileCommandsTest, ConvertNamesPageImagesAfterTheFileWhateverTheFolder) {
+  WriteDocument(Path("a.equ"), {Rules});
+  fs::create_directories(Folder / "50%1 off");
+  TResult png = RunTavlin({"convert", Path("a.equ"), Path("50%1 off/a.png")});
+  EXPECT_EQ(png.Status, 0) << png.Err;
+  EXPECT_EQ(png.Out, "wrote 1 page to " + Path("50%1 off/a.png") + "\n");
+  EXPECT_EQ(ReadFile(Path("50%1 off/a-1.png")).substr(1, 3), "PNG");
+}
+
+// The output is a link: the file it names is written, and the link stays.
+TEST_F(FileCommandsTest, ConvertWritesThroughALink) {
+  WriteDocument(Path("a.equ"), {{"x"}});
+  fs::create_directories(Folder / "real");
+  for (const char* ext : {".equ", ".pdf"}) {
+    SCOPED_TRACE(ext);
+    std::ofstream(Path(std::string("real/out") + ext)) << "old";
+    fs::create_symlink(std::string("real/out") + ext, Path(std::string("out") + ext));
+    TResult r = RunTavlin({"convert", Path("a.equ"), Path(std::string("out") + ext)});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path(std::string("out") + ext))));
+    const std::string written = ReadFile(Path(std::string("real/out") + ext));
+    if (std::string(ext) == ".equ") {
+      ASSERT_EQ(RunTavlin({"convert", Path("a.equ"), Path("plain.equ")}).Status, 0);
+      EXPECT_EQ(written, ReadFile(Path("plain.equ")));
+    } else
+      EXPECT_EQ(written.substr(0, 5), "%PDF-");
+  }
+}
+
+// The disk fills up while the pages are written: the command fails with
+// status 2 and says so, and the old output is as it was.
+TEST_F(FileCommandsTest, ConvertOnAFullDiskFailsAndKeepsTheOldOutput) {
+  WriteDocument(Path("a.equ"), {Rules});
+  for (const char* name : {"a.pdf", "a.png"}) {
+    SCOPED_TRACE(name);
+    const std::string old = std::string(name) == "a.pdf" ? "a.pdf" : "a-1.png";
+    std::ofstream(Path(old)) << "old";
+    TResult r;
+    {
+      const test::TFullDisk full(2000);
+      r = RunTavlin({"convert", Path("a.equ"), Path(name)});
+    }
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err.rfind("tavlin convert: File error: Cannot write " + Path(old), 0), 0u) << r.Err;
+    EXPECT_EQ(ReadFile(Path(old)), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3);  // a.equ, a.rul, old
+    fs::remove(Path(old));
+  }
+}
+
 TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {
   WriteDocument(Path("a.equ"), {Rules});
   const struct {
@@ -171,6 +286,42 @@ TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {
     EXPECT_EQ(r.Out, "");
   }
   EXPECT_FALSE(fs::exists(Path("b.equ")));
+}
+
+TEST_F(FileCommandsTest, ConvertImportsAnRTFFileAsANewDocument) {
+  std::ofstream(Path("in.rtf"), std::ios::binary)
+      << "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\b Heading;}}\\s1\\b Title\\par\\s0 One {\\i two}\\page Three\\par}";
+  TResult r = RunTavlin({"convert", Path("in.rtf"), Path("out.equ")});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out, "wrote " + Path("out.equ") + "\n");
+  EXPECT_FALSE(fs::exists(Path("out.rul")));
+  TResult info = RunTavlin({"info", Path("out.equ")});
+  EXPECT_EQ(info.Status, 0) << info.Err;
+  EXPECT_NE(info.Out.find("paragraphs: 3\nequations: 0\ncontrols: 0\npages: 2\n"), std::string::npos) << info.Out;
+  TResult pdf = RunTavlin({"convert", Path("in.rtf"), Path("in.pdf")});
+  EXPECT_EQ(pdf.Out, "wrote 2 pages to " + Path("in.pdf") + "\n") << pdf.Err;
+}
+
+TEST_F(FileCommandsTest, ConvertRefusesRTFThatIsNotRTFOrDamagedAndWritesNothing) {
+  const struct {
+    std::string Text;
+    std::string Message;
+  } cases[] = {
+      {"Plain text", "File is not an RTF file"},
+      {"{\\rtf1 a\\par}}", "RTF error: Stack underflow"},
+      {"{\\rtf1 {\\b cut", "RTF error: The text ends inside a group"},
+      {"{\\rtf1 \\'x1}", "RTF error: Invalid hex digit"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(Path("bad.rtf"), std::ios::binary) << c.Text;
+    TResult r = RunTavlin({"convert", Path("bad.rtf"), Path("out.equ")});
+    EXPECT_EQ(r.Status, 2) << c.Text;
+    EXPECT_EQ(r.Err, Path("bad.rtf") + ": " + c.Message + "\n");
+    EXPECT_EQ(r.Out, "");
+    EXPECT_FALSE(fs::exists(Path("out.equ")));
+    EXPECT_FALSE(fs::exists(Path("out.rul")));
+  }
 }
 
 TEST_F(FileCommandsTest, RunUsesDocumentsAndRuleFilesAndWhatTheyUse) {

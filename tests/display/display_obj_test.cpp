@@ -4,12 +4,15 @@
 
 #include "display/attr_obj.h"
 #include "display/display_run.h"
+#include "display/format_cmd.h"
 #include "harness/gui_app.h"
 #include "harness/stream_bytes.h"
+#include "harness/surface_fixtures.h"
 #include "display/math_disp_obj.h"
 #include "display/mover.h"
 #include "display/sym_obj.h"
 #include "persist/stream_ids.h"
+#include "styles/style.h"
 #include "styles/style_list.h"
 #include "support/fixed_metrics.h"
 
@@ -76,6 +79,134 @@ TEST(DisplayObjTest, SelectionStatesMoveOnlyAlongTheirEdges) {
   EXPECT_FALSE(obj.IsUsable());
   obj.Select();
   EXPECT_EQ(obj.State, dsInvalid);
+}
+
+// A box that counts its layouts; each one makes it 10 units wider.
+class TGrowingBox : public TDisplayObj {
+public:
+  TGrowingBox() {
+    Y = 100;
+    X = 100;
+    Width = 50;
+    Height = 20;
+    LayoutValid = 1;
+  }
+  int32_t Layout(TDC& dc) override {
+    ++Layouts;
+    Width = static_cast<int16_t>(Width + 10);
+    LayoutValid = 1;
+    return 0;
+  }
+  int Layouts = 0;
+};
+
+// A window at 254 dots per inch: one pixel a logical unit, so what is
+// invalidated reads back as the logical rectangle.
+class RepaintTest : public test::TGuiTest {
+protected:
+  std::vector<TLRect> Invalidated() const {
+    std::vector<TLRect> rects;
+    for (const auto& r : Window.Invalidated)
+      if (r) rects.push_back({r->left(), r->top(), r->right() + 1, r->bottom() + 1});
+    return rects;
+  }
+  TScriptedWindow Window{QSize(1000, 1000), 254};
+  TDC Surface{&Window};
+};
+
+TEST_F(RepaintTest, InvalidateRepaintsTheOldBoxAndLaysOutOnlyWhenStale) {
+  TGrowingBox box;
+  box.GetBounds();
+  box.Invalidate(Surface, 5);
+  EXPECT_EQ(box.Layouts, 0);
+  EXPECT_EQ(Invalidated(), (std::vector<TLRect>{{95, 95, 155, 125}}));
+
+  Window.Invalidated.clear();
+  box.LayoutValid = 0;
+  box.X = 300;  // moved since its bounds were cached
+  box.Invalidate(Surface, 5);
+  EXPECT_EQ(box.Layouts, 1);
+  EXPECT_EQ(Invalidated(), (std::vector<TLRect>{{95, 95, 155, 125}, {295, 95, 365, 125}}))
+      << "the old place, then the new box after its layout";
+  EXPECT_EQ(box.Bounds, (TLRect{300, 100, 360, 120}));
+}
+
+TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
+  // The box spans 100..150 by 100..120. Mode 0 selects by rows, modes 3 and
+  // 5 by overlap.
+  const struct {
+    TLPoint P, Q;
+    int Mode;
+    bool In;
+  } bands[] = {
+      {{0, 90}, {10, 100}, 0, true},     // touching its top row, far to the left
+      {{10, 100}, {0, 90}, 0, true},     // the same band from its other corner
+      {{0, 90}, {10, 100}, 3, false},    // no overlap
+      {{0, 120}, {10, 130}, 0, false},   // from its bottom edge down
+      {{0, 0}, {500, 99}, 0, false},     // above it
+      {{120, 110}, {130, 115}, 3, true},
+      {{120, 110}, {130, 115}, 5, true},
+      {{150, 110}, {160, 115}, 5, false},  // right of it
+  };
+  for (const auto& band : bands) {
+    TGrowingBox box;
+    TLRect r{std::min(band.P.X, band.Q.X), std::min(band.P.Y, band.Q.Y), std::max(band.P.X, band.Q.X),
+             std::max(band.P.Y, band.Q.Y)};
+    EXPECT_EQ(box.InSelectionBand(r, band.Mode), band.In) << band.P.X << "," << band.P.Y << " mode " << band.Mode;
+    Window.Invalidated.clear();
+    EXPECT_EQ(box.TrackSelection(Surface, band.P, band.Q, band.Mode), band.In);
+    EXPECT_EQ(box.IsSelected(), band.In);
+    EXPECT_EQ(Window.Invalidated.size(), band.In ? 1u : 0u);
+  }
+
+  TGrowingBox box;
+  const TLPoint inside{110, 110}, corner{120, 115}, away{0, 500};
+  box.TrackSelection(Surface, inside, corner, 3);
+  Window.Invalidated.clear();
+  EXPECT_TRUE(box.TrackSelection(Surface, inside, corner, 3)) << "still in the band";
+  EXPECT_TRUE(Window.Invalidated.empty());
+  EXPECT_FALSE(box.TrackSelection(Surface, away, away, 3)) << "left behind by the band";
+  EXPECT_EQ(Window.Invalidated.size(), 1u);
+
+  box.Select();
+  box.SetMarked(true);
+  Window.Invalidated.clear();
+  EXPECT_FALSE(box.TrackSelection(Surface, away, away, 3));
+  EXPECT_TRUE(box.IsMarked()) << "a marked object keeps its state";
+  EXPECT_TRUE(Window.Invalidated.empty());
+
+  // Notation parts are never picked up by a band.
+  TSymStrObj part(nullptr, "x");
+  part.X = 110;
+  part.Y = 110;
+  part.Width = part.Height = 10;
+  EXPECT_FALSE(part.TrackSelection(Surface, {0, 0}, {1000, 1000}, 3));
+  EXPECT_FALSE(part.IsSelected());
+}
+
+TEST(DisplayObjTest, ScalingRoundsHalvesToEven) {
+  TDisplayObj box = Box(5, -5, 3, 7, 0);
+  box.ScaleBy(0.5);
+  EXPECT_EQ(box.X, 2);
+  EXPECT_EQ(box.Y, -2);
+  EXPECT_EQ(box.Width, 2);
+  EXPECT_EQ(box.Height, 4);
+  TDisplayObj far = Box(INT32_MAX, INT32_MIN, INT16_MAX, 1, 0);
+  far.ScaleBy(4);
+  EXPECT_EQ(far.X, INT32_MAX) << "saturates";
+  EXPECT_EQ(far.Y, INT32_MIN);
+  EXPECT_EQ(far.Width, INT16_MAX);
+
+  TMathDispObj part;
+  part.X = 5;
+  part.OffsetX = 5;
+  part.OffsetY = -7;
+  part.BaselineOffset = 9;
+  part.ScaleBy(0.5);
+  EXPECT_EQ(part.X, 2);
+  EXPECT_EQ(part.OffsetX, 2);
+  EXPECT_EQ(part.OffsetY, -4);
+  EXPECT_EQ(part.BaselineOffset, 4);
 }
 
 TEST(DisplayObjTest, CloneMeOfTheBaseIsAnError) {
@@ -178,6 +309,122 @@ TEST_F(MathDispObjTest, StoredPositionsAndExtentsBeyondTheDocumentAreFileErrors)
   }
 }
 
+TEST_F(MathDispObjTest, EachFormatCommandConstructorGivesItsCommand) {
+  TAttrObj* added = nullptr;
+  TStyleObj& style = Sheet.TextStyle();
+  const struct {
+    TFormatCmdObj Command;
+    uint8_t Code;
+  } rows[] = {
+      {TFormatCmdObj::Move(fcMoveRight, 30), 0},
+      {TFormatCmdObj::Move(fcMoveLeft, 30), 1},
+      {TFormatCmdObj::SetStyle(&style), 2},
+      {TFormatCmdObj::SetFontFace("Arial"), 3},
+      {TFormatCmdObj::SetFontSize(12), 4},
+      {TFormatCmdObj::FontAttribute(fkItalic, true), 5},
+      {TFormatCmdObj::FontAttribute(fkBold, false), 6},
+      {TFormatCmdObj::AddAttr([&] {
+         auto attr = std::make_unique<TAttrObj>(2, 3, 4);
+         added = attr.get();
+         return attr;
+       }()),
+       7},
+      {TFormatCmdObj::RemoveAttr(std::make_unique<TAttrObj>(1, 1, 4)), 8},
+      {TFormatCmdObj::Bullet(true), 9},
+      {TFormatCmdObj::Bullet(false), 10},
+      {TFormatCmdObj::Alignment(0), 11},
+      {TFormatCmdObj::Alignment(7), 11},
+      {TFormatCmdObj::Alignment(2), 12},
+      {TFormatCmdObj::Alignment(1), 13},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(row.Command.Command, row.Code);
+    EXPECT_EQ(row.Command.Guard, 0) << int(row.Code);
+  }
+  EXPECT_EQ(rows[0].Command.Amount, 30);
+  EXPECT_EQ(rows[1].Command.Amount, 30);
+  EXPECT_EQ(rows[2].Command.Style, &style);
+  EXPECT_EQ(rows[3].Command.FontName, "Arial");
+  EXPECT_EQ(rows[4].Command.Size, 42) << "12 points in logical units";
+  EXPECT_EQ(rows[5].Command.Attr->Kind, fkItalic);
+  EXPECT_EQ(rows[6].Command.Attr->Kind, fkBold);
+  EXPECT_EQ(rows[7].Command.Attr.get(), added);
+  EXPECT_EQ(rows[8].Command.Attr->Start, 1);
+  // 54 points are 190.5 units: the half goes to the even 190.
+  EXPECT_EQ(TFormatCmdObj::SetFontSize(54).Size, 190);
+}
+
+TEST_F(MathDispObjTest, StylesRebindByNameAndReplaceOnlyTheirOwn) {
+  TStyleList other;
+  TCharDispObj obj(&Sheet.ParamStyle());
+  obj.LayoutValid = 1;
+  obj.RebindStyle(Sheet);
+  EXPECT_EQ(obj.Style, &Sheet.ParamStyle()) << "already of that sheet";
+  EXPECT_EQ(obj.LayoutValid, 1);
+  obj.RebindStyle(other);
+  EXPECT_EQ(obj.Style, &other.ParamStyle()) << "the style of the same name";
+  EXPECT_EQ(obj.LayoutValid, 0);
+
+  // A style that the other sheet lacks is copied into it, with its
+  // paragraph data based on that sheet's styles.
+  TStyleObj* mine = Sheet.AddCopy("Mine", Sheet.TextStyle());
+  mine->ParaData.SetBasedOn(&Sheet.TextStyle());
+  TCharDispObj custom(mine);
+  custom.RebindStyle(other);
+  ASSERT_NE(custom.Style, mine);
+  EXPECT_EQ(custom.Style, other.FindByName("Mine"));
+  EXPECT_EQ(custom.Style->GetHeight(), mine->GetHeight());
+  EXPECT_EQ(custom.Style->ParaData.GetBasedOn(), &other.TextStyle());
+  TCharDispObj none;
+  none.RebindStyle(other);
+  EXPECT_EQ(none.Style, nullptr);
+
+  TCharDispObj text(&Sheet.TextStyle());
+  text.LayoutValid = 1;
+  EXPECT_FALSE(text.ReplaceStyle(&Sheet.ParamStyle(), &Sheet.SymbolsStyle()));
+  EXPECT_EQ(text.Style, &Sheet.TextStyle());
+  EXPECT_EQ(text.LayoutValid, 1);
+  EXPECT_TRUE(text.ReplaceStyle(&Sheet.TextStyle(), &Sheet.SymbolsStyle()));
+  EXPECT_EQ(text.Style, &Sheet.SymbolsStyle());
+  EXPECT_EQ(text.LayoutValid, 0);
+  EXPECT_TRUE(text.UsesStyle(&Sheet.SymbolsStyle()));
+  EXPECT_FALSE(text.UsesStyle(&Sheet.TextStyle()));
+  text.LayoutValid = 1;
+  text.StyleChanged(&Sheet.SymbolsStyle());
+  EXPECT_EQ(text.LayoutValid, 0);
+
+  // The same format: styles of the same name, wherever they are, and the
+  // same font flags.
+  TCharDispObj a(&Sheet.ParamStyle()), b(&other.ParamStyle());
+  EXPECT_TRUE(a.SameFormat(b));
+  b.SetFontFlag(fkBold, true);
+  EXPECT_FALSE(a.SameFormat(b));
+  EXPECT_FALSE(a.SameFormat(text));
+}
+
+TEST_F(MathDispObjTest, FontFlagsByKindAndFontsAtAFactor) {
+  TCharDispObj obj(&Sheet.ParamStyle());
+  const std::pair<int, uint8_t> kinds[] = {{fkBold, ffBold}, {fkUnderline, ffUnderline}, {fkItalic, ffItalic}, {4, 0}};
+  for (auto [kind, bit] : kinds) {
+    obj.SetFontFlag(kind, true);
+    EXPECT_EQ(obj.FontFlags, bit) << kind;
+    bool bold, italic, strike, underline;
+    EXPECT_TRUE(obj.GetFontFlags(bold, italic, strike, underline));
+    EXPECT_EQ(bold, bit == ffBold);
+    EXPECT_EQ(italic, bit == ffItalic);
+    EXPECT_EQ(underline, bit == ffUnderline);
+    EXPECT_FALSE(strike);
+    obj.SetFontFlag(kind, false);
+    EXPECT_EQ(obj.FontFlags, 0) << kind;
+  }
+  // The style's 42 units at 1.25 are 52.5: the half goes to the even 52.
+  ASSERT_EQ(obj.StyleFontHeight(), 42);
+  EXPECT_EQ(obj.MakeFont(1.25)->LogFont().Height, -52);
+  TMathDispObj part(&Sheet.ParamStyle());
+  part.Scale = 0.5;
+  EXPECT_EQ(part.MakeFont(2.5)->LogFont().Height, -52);
+}
+
 TEST_F(MathDispObjTest, BaselineAnchorsUseTheBaselineOffset) {
   TMathDispObj part;
   part.Y = 200;
@@ -187,6 +434,22 @@ TEST_F(MathDispObjTest, BaselineAnchorsUseTheBaselineOffset) {
   EXPECT_EQ(part.GetY(0), 185);
   EXPECT_EQ(part.GetY(10), part.GetBaseline());
   EXPECT_EQ(part.GetBaseline(), 200);
+}
+
+TEST_F(MathDispObjTest, PlacingAtHalfScaleRoundsOffsetsHalvesToEven) {
+  TMathDispObj parent;
+  parent.X = 100;
+  parent.Y = 100;
+  parent.LayoutValid = 1;
+  parent.Placed = 1;
+  TMathDispObj child;
+  child.Parent = &parent;
+  child.Scale = 0.5;
+  child.OffsetX = 5;
+  child.OffsetY = -5;
+  child.Place();
+  EXPECT_EQ(child.X, 102);
+  EXPECT_EQ(child.Y, 98);
 }
 
 TEST_F(MathDispObjTest, MoveToThenPlaceReproducesThePosition) {

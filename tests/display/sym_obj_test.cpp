@@ -113,6 +113,87 @@ TEST_F(SymObjTest, FractionBarFromTheEdgeCase) {
   EXPECT_EQ(proportional.Height, 40);
 }
 
+TEST_F(SymObjTest, LinesAtHalfAndDoubleScale) {
+  // A bar 100 long and an upright 40 high with pen 5: the thinnest extent
+  // is Scale x 5 and the pen Scale x 5, halves rounded to even.
+  const struct {
+    double Scale;
+    int16_t Length, Thickness, Rise;
+    int Pen;
+  } rows[] = {
+      {0.5, 50, 2, 20, 2},
+      {1.0, 100, 5, 40, 5},
+      {2.0, 200, 10, 80, 10},
+      {2.5, 250, 12, 100, 12},
+  };
+  for (const auto& row : rows) {
+    TSymLineObj bar(&Sheet.LinesStyle(), 0, 0);
+    bar.SetEnds(0, 0, 100, 0);
+    bar.PenWidth = 5;
+    bar.SetScale(row.Scale);
+    bar.Layout(Surface);
+    EXPECT_EQ(bar.Width, row.Length) << row.Scale;
+    EXPECT_EQ(bar.Height, row.Thickness) << row.Scale;
+    EXPECT_EQ(bar.BaselineOffset, row.Thickness / 2) << row.Scale;
+    TSymLineObj upright(&Sheet.LinesStyle(), 0, 0);
+    upright.SetEnds(0, 0, 0, 40);
+    upright.SetScale(row.Scale);
+    upright.Layout(Surface);
+    EXPECT_EQ(upright.Width, row.Thickness) << row.Scale;
+    EXPECT_EQ(upright.Height, row.Rise) << row.Scale;
+
+    Context.Log.clear();
+    TPaintInfo info;
+    bar.Paint(Surface, info);
+    ASSERT_EQ(Context.Log.size(), 1u) << row.Scale;
+    EXPECT_EQ(Context.Log[0], "Line 0,0 " + std::to_string(row.Length) + ",0 pen 0," + std::to_string(row.Pen) +
+                                  ",#000000")
+        << row.Scale;
+  }
+  // Scaling a line in place rounds the same way.
+  TSymLineObj line(&Sheet.LinesStyle(), 0, 0);
+  line.SetEnds(0, 0, 5, -5);
+  line.PenWidth = 5;
+  line.ScaleBy(0.5);
+  EXPECT_EQ(line.DX, 2);
+  EXPECT_EQ(line.DY, -2);
+  EXPECT_EQ(line.PenWidth, 2);
+}
+
+// The root-sign case: a sign linked vertically to its parameter, with the
+// natural aspect of its font.
+TEST_F(SymObjTest, ARootSignGrowsWithItsParameterAndKeepsItsWidth) {
+  TMathDispObj radicand;
+  radicand.Width = 30;
+  radicand.Height = 50;
+  radicand.LayoutValid = 1;
+  TSymStrObj root(Symbols(), "\xD6");
+  root.ToggleLink(&radicand);
+  root.ToggleLink(&radicand);  // vertical
+  ASSERT_EQ(root.Link(0)->Direction, TSymScaleObj::Vertical);
+  EXPECT_EQ(root.MinWidth, 30);
+  EXPECT_EQ(root.MinHeight, 50);
+  root.Layout(Surface);
+  // The font's natural aspect on the fixed metrics: an average character
+  // half the em wide, 21 / 42.
+  const int natural = 50;
+  EXPECT_EQ(root.CurWidthPercent, natural);
+  EXPECT_EQ(root.CurFontHeight, 42);
+  const int16_t width = root.Width;
+  EXPECT_EQ(root.Height, FixedHeight(42));
+
+  radicand.Height = 100;  // its content grew: laid out anew
+  radicand.LayoutValid = 0;
+  EXPECT_FALSE(root.IsLayoutValid()) << "a target that changed forces a new layout";
+  radicand.LayoutValid = 1;
+  root.Layout(Surface);
+  EXPECT_EQ(root.CurFontHeight, 84) << "twice as tall";
+  EXPECT_EQ(root.Height, FixedHeight(84));
+  EXPECT_EQ(root.CurWidthPercent, natural / 2) << "its characters narrowed";
+  EXPECT_EQ(root.Width, width) << "to keep the reference width";
+  EXPECT_EQ(root.MinHeight, 50) << "the reference extent stays";
+}
+
 TEST_F(SymObjTest, ToggleLinkCyclesHorizontalVerticalNone) {
   TSymStrObj target(Symbols(), "t");
   target.Layout(Surface);

@@ -1,10 +1,13 @@
-// Real readers for the tests of exports: LibreOffice headless turns a
-// document into PDF, pdftoppm turns a PDF page into an image. Each
-// conversion gets its own LibreOffice profile folder.
+// Real readers and writers for the tests of exports and imports:
+// LibreOffice headless converts documents (into PDF, or RTF for the
+// reader), pdftoppm turns a PDF page into an image. Each conversion gets
+// its own LibreOffice profile folder and a time limit.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -37,6 +40,23 @@ inline QImage RenderPdfPage(const QString& pdf, int page, const QString& folder)
   return QImage(stem + ".png");
 }
 
+// LibreOffice converts input into format ("pdf", "rtf" ...) in folder,
+// with a profile folder of its own and a time limit; the converted file,
+// or an empty path when it failed (output then says why).
+inline QString OfficeConvert(const QString& input, const QString& format, const QString& folder, QByteArray* output) {
+  QTemporaryDir profile;
+  if (!profile.isValid()) return {};
+  if (!RunTool(QStandardPaths::findExecutable("soffice"),
+               {"--headless", "-env:UserInstallation=file://" + profile.path(), "--convert-to", format, "--outdir",
+                folder, input},
+               90000, output))
+    return {};
+  const QString converted = folder + "/" + QFileInfo(input).completeBaseName() + "." + format;
+  return QFileInfo::exists(converted) ? converted : QString();
+}
+
+inline bool HaveOffice() { return !QStandardPaths::findExecutable("soffice").isEmpty(); }
+
 inline bool HaveOfficeTools() {
   return !QStandardPaths::findExecutable("soffice").isEmpty() &&
          !QStandardPaths::findExecutable("pdftoppm").isEmpty();
@@ -46,18 +66,14 @@ inline bool HaveOfficeTools() {
 // a null image when a tool failed (output then says why).
 inline QImage RtfFirstPage(const QByteArray& rtf, QByteArray* output) {
   QTemporaryDir folder;
-  QTemporaryDir profile;
-  if (!folder.isValid() || !profile.isValid()) return {};
+  if (!folder.isValid()) return {};
   QFile file(folder.filePath("document.rtf"));
   if (!file.open(QIODevice::WriteOnly)) return {};
   file.write(rtf);
   file.close();
-  if (!RunTool(QStandardPaths::findExecutable("soffice"),
-               {"--headless", "-env:UserInstallation=file://" + profile.path(), "--convert-to", "pdf", "--outdir",
-                folder.path(), file.fileName()},
-               90000, output))
-    return {};
-  return RenderPdfPage(folder.filePath("document.pdf"), 1, folder.path());
+  const QString pdf = OfficeConvert(file.fileName(), "pdf", folder.path(), output);
+  if (pdf.isEmpty()) return {};
+  return RenderPdfPage(pdf, 1, folder.path());
 }
 
 }  // namespace tavlin::test

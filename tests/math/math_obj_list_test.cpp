@@ -76,6 +76,29 @@ TEST_F(MathObjListTest, ADefinitionIsTheNotationWithPlaceholdersInTheListsStyles
   EXPECT_GE(MathObjList->Styles->IndexOf(stored->Style), 0);
 }
 
+TEST_F(MathObjListTest, TheSlotsOfADefinitionKeepTheirStyleAndBaseline) {
+  auto frac = Fraction(Var("x"), Var("longer"));
+  frac->GetParamSlot(2)->SetStyle(Symbols());
+  frac->Layout(Surface);
+  std::unique_ptr<TMathVerObj> def = MathObjList->NewDefinition(*frac);
+  for (int i = 1; i <= 2; ++i) {
+    const TMathObj* own = frac->GetParamSlot(i);
+    const TMathObj* slot = def->GetParamSlot(i);
+    EXPECT_EQ(slot->Name, "a") << i;
+    EXPECT_EQ(slot->Style, own->Style) << i;
+    EXPECT_NE(slot->Style, MathObjList->ParamPlaceholder->Style) << i;
+    EXPECT_EQ(slot->BaselineOffset, own->BaselineOffset) << i;
+  }
+  ASSERT_NE(frac->GetParamSlot(1)->BaselineOffset, 0);
+
+  // Stored in the list, the slots keep their style names.
+  MathObjList->GetVersion(*frac);
+  const TMathVerObj* stored = MathObjList->FindDefinition(frac->NameID, 0);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->GetParamSlot(1)->Style->GetName(), Param()->GetName());
+  EXPECT_EQ(stored->GetParamSlot(2)->Style->GetName(), Symbols()->GetName());
+}
+
 TEST_F(MathObjListTest, SameDefinitionComparesPlacementsParentsBaselineAndStyle) {
   auto base = Fraction(Var("x"), Var("y"));
   auto def = MathObjList->NewDefinition(*base);

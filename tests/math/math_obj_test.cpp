@@ -62,6 +62,47 @@ TEST_F(MathObjTest, APlainObjectIsItalicAndStoresNoParts) {
   EXPECT_TRUE(TMathObj::CreateChar('q', Param())->IsSelected());
 }
 
+TEST_F(MathObjTest, TheRecordOfAnObjectWithPartsIndexesParentsLinksAndBaseline) {
+  // f( x: a string part that follows the slot's width, and the slot x,
+  // chained to it; the string is the baseline part.
+  TStyleObj* base = &Sheet->BaseStyle();
+  auto f = std::make_unique<TMathObj>("f", base);
+  auto open = std::make_unique<TSymStrObj>(base, "(");
+  TSymStrObj* sign = open.get();
+  f->AddPart(std::move(open));
+  auto x = std::make_unique<TMathObj>("x", base);
+  TMathObj* slot = x.get();
+  f->AddPart(std::move(x));
+  sign->ToggleLink(slot);
+
+  // The math part record at the origin in _Base (30000) with font flags
+  // and own and parent anchors, offset x and scale 1.
+  auto part = [](uint8_t flags, uint8_t own, uint8_t parent, uint8_t dx) {
+    return Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x30, 0x75, flags, 0, 0, own, parent, 0, 0xE8, 0x03, 0, 0,
+                  dx, 0, 0, 0, 0});
+  };
+  const TBytes expected = Concat({
+      Bytes({0xAD, 0x06}), part(ffItalic, 0, 0, 0),
+      Bytes({1, 0, 'f', 0, 0, 0xE8, 0x03, 0, 0}),  // name, not a variable, base scale 1
+      Bytes({0x4C, 0x04, 2, 0}),                     // the two parts
+      Bytes({0xBD, 0x06}), part(0, 0, 0, 0),
+      Bytes({0, 0, 0, 0, 1, 0x4C, 0x04, 1, 0, 0xAC, 0x06, 0, 1, 0, '(', 0, 0}),  // no extents yet, a horizontal link
+      Bytes({0xAD, 0x06}), part(ffItalic, 9, 5, 6),  // baseline-left to the string's middle-right, 6 apart
+      Bytes({1, 0, 'x', 0, 0, 0xE8, 0x03, 0, 0, 0, 0, 0xFF, 0xFF}),
+      Bytes({0xFF, 0xFF, 1, 0}),  // the string: no parent, its link to part 1
+      Bytes({0, 0}),              // the slot: its parent is part 0
+      Bytes({0, 0}),              // the baseline part
+  });
+  const TBytes bytes = Written([&](TObjectStream& s) { s.Put(f.get()); });
+  EXPECT_EQ(bytes, expected);
+
+  auto loaded = Reader(expected)->GetRequired<TMathObj>();
+  ASSERT_EQ(loaded->PartCount(), 2);
+  EXPECT_EQ(loaded->Part(1)->Parent, loaded->Part(0));
+  EXPECT_EQ(static_cast<TSymStrObj*>(loaded->Part(0))->Link(0)->Target, loaded->Part(1));
+  EXPECT_EQ(loaded->BaselinePart, loaded->Part(0));
+}
+
 TEST_F(MathObjTest, CopiesAtEachDepth) {
   auto frac = Fraction(Negation(Var("x")), Var("y"));
   auto none = TMathObj::CopyFrom(*frac, 0);
@@ -344,7 +385,10 @@ TEST_F(MathObjTest, ReplaceContentKeepsTheSlotsPlacementAndScale) {
   neg->Layout(Surface);
   const int32_t x = slot->X, y = slot->Y;
   const uint8_t anchor = slot->Anchor;
+  const int16_t baseline = slot->BaselineOffset;
   auto content = Fraction(Var("p"), Var("q"));
+  content->Layout(Surface);
+  ASSERT_NE(content->BaselineOffset, baseline);
   content->Select();
   slot->ReplaceContent(std::move(content));
   EXPECT_EQ(slot->Name, "Frac");
@@ -356,6 +400,7 @@ TEST_F(MathObjTest, ReplaceContentKeepsTheSlotsPlacementAndScale) {
   EXPECT_EQ(slot->Anchor, anchor);
   EXPECT_TRUE(slot->IsSelected()) << "the slot takes the content's selection";
   EXPECT_EQ(slot->Parent, neg->Part(0));
+  EXPECT_EQ(slot->BaselineOffset, baseline) << "the baseline is the slot's own until it is laid out";
   neg->Layout(Surface);
   EXPECT_EQ(slot->GetParamSlot(1)->Width, FixedWidth("p", Em / 2));
 }

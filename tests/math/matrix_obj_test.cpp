@@ -172,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 11 + 3 x 40 + 2 x 35 + 11 and 11 + 2 x 20 + 21 + 11.
         TExtentCase{"TwoByThree", 2, 3, 1.0, 200, 120, 212, 83}, TExtentCase{"OneElement", 1, 1, 1.0, 200, 120, 62, 42},
-        // Margin round(5.5) = 6, gaps round(17.5) = 18 and round(10.5) = 11:
-        // the matrix's own scale sizes them.
-        TExtentCase{"HalfScale", 2, 3, 0.5, 200, 120, 168, 63},
+        // Margin round(5.5) = 6, gaps round(17.5) = 18 and round(10.5) = 10,
+        // halves to even: the matrix's own scale sizes them.
+        TExtentCase{"HalfScale", 2, 3, 0.5, 200, 120, 168, 62},
         // 300 twips = 15 points = 53 units, 60 twips = 3 points = 11 units.
         TExtentCase{"OtherGaps", 2, 2, 1.0, 300, 60, 155, 73}, TExtentCase{"NoGaps", 3, 1, 1.0, 0, 0, 62, 82}),
     [](const ::testing::TestParamInfo<TExtentCase>& info) { return std::string(info.param.Name); });

@@ -98,6 +98,20 @@ using Texts = std::vector<std::string>;
 
 // ---- The label
 
+// The notifier belongs to the run: a fresh run starts with nobody
+// listening.
+TEST_F(RuleTest, AFreshRunStartsWithNobodyListening) {
+  Files.reset();
+  TMathTest::TearDown();
+  TMathTest::SetUp();
+  Files.emplace(*MathObjList);
+  TFileRules file;
+  std::unique_ptr<TMathObj> equation = Labelled("Add(a, b)", "S");
+  ASSERT_TRUE(file.AddRule(*LabelOf(*equation)));
+  EXPECT_TRUE(Notices.empty());
+  file.RemoveRule(*LabelOf(*equation));
+}
+
 TEST_F(RuleTest, TheCaptionIsTheSetNameInBracesAndIsMeasuredAndPainted) {
   auto x = Equation("x");
   TRuleDispObj& label = Label(*x, "Algebra");
@@ -217,6 +231,18 @@ TEST_F(RuleTest, ALabelStoresItsSetNameButNoExpression) {
   EXPECT_EQ(loaded->GetExpr(), nullptr);
   EXPECT_EQ(loaded->GetOwner(), nullptr);
   EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), bytes);
+}
+
+TEST_F(RuleTest, TheRecordOfALabel) {
+  auto x = Var("x");
+  std::unique_ptr<TRuleDispObj> label = TRuleDispObj::Create(*x, &Sheet->ControlStyle());
+  label->SetSet(ID("Algebra"));
+  label->SetX(700);
+  // The math part record: at x 700 in _Control (30001), scale 1; then the
+  // set's name.
+  const TBytes expected = Bytes({0xB5, 0x06, 0xBC, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x31, 0x75, 0, 0, 0, 0, 0, 0,
+                                 0xE8, 0x03, 0, 0, 0, 0, 0, 0, 0, 7, 0, 'A', 'l', 'g', 'e', 'b', 'r', 'a', 0});
+  EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(label.get()); }), expected);
 }
 
 class LegacyLabelTest : public RuleTest {

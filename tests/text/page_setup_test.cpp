@@ -34,7 +34,7 @@ protected:
 
   // The break record of a new page setup at y 600 in the control style.
   static TBytes SetupBreak() {
-    return {0x1C, 0x07, 0, 0, 0, 0, 0x58, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0x31, 0x75, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+    return {0x1C, 0x07, 0, 0, 0, 0, 0x58, 0x02, 0, 0, 3, 1, 0, 0, 0, 0, 0x31, 0x75, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0};
   }
   // The same followed by the head of a control collection.
   static TBytes SetupHead(int16_t count) {
@@ -67,6 +67,11 @@ TEST_F(PageSetupTest, TheDefaultsHoldFiveControlsThatFollowTheDefaults) {
 
 TEST_F(PageSetupTest, RecordAtTheCurrentVersion) {
   TPageSetupObj setup(Control(), Defaults.get(), 600);
+  // New, it stands as every new break does: anchored at the middle of its
+  // left edge and laid out; only its height is 0.
+  EXPECT_EQ(setup.Anchor, 3);
+  EXPECT_EQ(setup.LayoutValid, 1);
+  EXPECT_EQ(setup.Height, 0);
   setup.SetControl(std::make_unique<TTabCtrlObj>(true, 250));
   TBytes expected = SetupHead(1);
   expected.insert(expected.end(), {0xD0, 0x06, 0, 1, 0xFA, 0});
@@ -220,7 +225,6 @@ TEST_F(PageSetupTest, CaptionsLayoutAndSelectionBand) {
   EXPECT_STREQ(setup.Caption(), "(Section break - new page)");
 
   EXPECT_EQ(setup.Height, 0);
-  EXPECT_EQ(setup.Anchor, 0);
   TFixedSurface surface;
   EXPECT_EQ(setup.Layout(surface.DC), 51);
   EXPECT_EQ(setup.Width, 2159);
@@ -261,20 +265,20 @@ TEST_F(PageSetupTest, PaintWithMarginMarksAndCaption) {
     TFixedSurface surface;
     setup.Paint(surface.DC, info);
     // The caption is 373 wide and 38 high at the 32-unit em of 9 points;
-    // its middle is the break's, y 625.
+    // its middle is the break's, y 600, where a new break is anchored.
     EXPECT_THAT(surface.Log(),
-                ElementsAre("Line 103,625 100,624 pen 0,1,#000080", "Line 100,624 100,626 pen 0,1,#000080",
-                            "Line 100,626 103,625 pen 0,1,#000080", "Line 2056,625 2059,624 pen 0,1,#000080",
-                            "Line 2059,624 2059,626 pen 0,1,#000080", "Line 2059,626 2056,625 pen 0,1,#000080",
-                            "Text 893,606 \"(Section break - continuous)\" Times New Roman 32 #000080",
-                            "Line 0,625 858,625 pen 2,1,#000080", "Line 1301,625 2159,625 pen 2,1,#000080"));
+                ElementsAre("Line 103,600 100,599 pen 0,1,#000080", "Line 100,599 100,601 pen 0,1,#000080",
+                            "Line 100,601 103,600 pen 0,1,#000080", "Line 2056,600 2059,599 pen 0,1,#000080",
+                            "Line 2059,599 2059,601 pen 0,1,#000080", "Line 2059,601 2056,600 pen 0,1,#000080",
+                            "Text 893,581 \"(Section break - continuous)\" Times New Roman 32 #000080",
+                            "Line 0,600 858,600 pen 2,1,#000080", "Line 1301,600 2159,600 pen 2,1,#000080"));
   }
   {
     TPageSetupObj alone(Control(), nullptr, 600);
     TFixedSurface surface;
     alone.Paint(surface.DC, info);
-    EXPECT_THAT(surface.Log(), ElementsAre("Line 0,625 -3,624 pen 0,1,#000080", "Line -3,624 -3,626 pen 0,1,#000080",
-                                           "Line -3,626 0,625 pen 0,1,#000080"));
+    EXPECT_THAT(surface.Log(), ElementsAre("Line 0,600 -3,599 pen 0,1,#000080", "Line -3,599 -3,601 pen 0,1,#000080",
+                                           "Line -3,601 0,600 pen 0,1,#000080"));
   }
   {
     info.Options = poPageBreaks | poFormatMarks;
