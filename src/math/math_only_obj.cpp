@@ -344,11 +344,11 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
   }
   Left = TNodePtr(stream.Get<TMathOnlyObj>().release());
   Right = TNodePtr(stream.Get<TMathOnlyObj>().release());
-  Params = stream.Get<TCollection>();
-  if (Params) {
-    Params->RequireItemsOf<TMathOnlyObj>(false);
-    if (Params->GetCount() == 0) Params.reset();
-  }
+  // The further parameters are checked before the node owns them: a node
+  // given up half loaded takes whatever its Params hold for nodes.
+  std::unique_ptr<TCollection> params = stream.Get<TCollection>();
+  if (params) params->RequireItemsOf<TMathOnlyObj>(false);
+  if (params && params->GetCount() > 0) Params = std::move(params);
   if ((Right && !Left) || (Params && !Right))
     throw ObjStrError("TMathOnlyObj.Load - A parameter follows a missing one");
   Selected = 0;

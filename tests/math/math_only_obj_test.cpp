@@ -292,6 +292,33 @@ TEST_F(MathOnlyObjRecordTest, DamagedParameterListsAreFileErrors) {
                                   Written([&](TObjectStream& s) { s.Put(Node("x").get()); }),
                                   Bytes({0, 0, 0, 0, 0, 0})});
   EXPECT_THROW(Load(badValue), ObjStrError);
+  // f(x, x, ...) whose further parameters hold a record that is no node:
+  // the node given up half loaded must not take it for a parameter.
+  TCollection notANode;
+  TMathObj notation("x", Param());
+  for (const TStreamObject* item : {static_cast<const TStreamObject*>(&notANode),
+                                    static_cast<const TStreamObject*>(&notation)}) {
+    const TBytes badParams = Written([&](TObjectStream& s) {
+      s.WriteWord(StreamID::MathOnlyObj);
+      Node("f")->TMember::Store(s);
+      s.WriteByte(0);    // IsVariable
+      s.WriteInt16(0);   // Version
+      s.WriteInt16(0);   // StyleCode
+      s.Put(nullptr);    // no value
+      s.Put(Node("x").get());
+      s.Put(Node("x").get());
+      s.WriteWord(StreamID::Collection);
+      s.WriteInt16(2);
+      s.Put(Node("x").get());
+      s.Put(item);
+    });
+    try {
+      Load(badParams);
+      ADD_FAILURE() << "loaded";
+    } catch (const ObjStrError& e) {
+      EXPECT_STREQ(e.what(), "TCollection.Load - Item is not TMathOnlyObj");
+    }
+  }
 }
 
 TEST_F(MathOnlyObjRecordTest, DeepTreesAreCopiedComparedAndReleasedWithoutRecursion) {
