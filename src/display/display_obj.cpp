@@ -9,9 +9,19 @@
 
 namespace tavlin {
 
+void RequireReachable(const TObjectStream& stream, const TStreamObject& reader, const char* what,
+                      std::initializer_list<int32_t> values) {
+  const double limit = stream.Version < FirstLogicalUnitsVersion ? MaxCoordinate / OldUnitsFactor : MaxCoordinate;
+  if (std::all_of(values.begin(), values.end(), [limit](int32_t v) { return std::abs(double(v)) <= limit; })) return;
+  std::string list;
+  for (int32_t v : values) list += (list.empty() ? "" : ", ") + std::to_string(v);
+  throw ObjStrError(StreamList().NameOf(typeid(reader)) + ".Load - Bad " + what + " " + list);
+}
+
 void TPointObj::Load(TObjectStream& stream) {
   X = stream.ReadInt32();
   Y = stream.ReadInt32();
+  RequireReachable(stream, *this, "position", {X, Y});
 }
 
 void TPointObj::Store(TObjectStream& stream) const {

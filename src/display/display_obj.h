@@ -3,7 +3,8 @@
 // interface through which documents lay out, paint, hit-test, edit and
 // export their content.
 //
-// Coordinates are logical units of 0.1 mm, y downwards. (`X`, `Y`) is the
+// Coordinates are logical units of 0.1 mm, y downwards; a loaded object's
+// lie within MaxCoordinate of the origin (below). (`X`, `Y`) is the
 // point of the box that `Anchor` names: columns left for 0, 3, 6, 9, centre
 // for 1, 4, 7, right for 2, 5, 8, 10; rows top for 0-2, middle for 3-5,
 // bottom for 6-8, and for 9 and 10 the middle here and the baseline in math
@@ -14,10 +15,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "persist/collection.h"
 #include "persist/stream_list.h"
 #include "support/dc.h"
 
@@ -56,6 +59,29 @@ inline constexpr uint8_t dsSelected = 1;
 inline constexpr uint8_t dsMarked = 2;
 inline constexpr uint8_t dsInvalid = 3;
 inline constexpr uint8_t MaxAnchor = 10;
+
+// How far from the origin a document's objects can stand, across or down.
+// Pagination ends every page but the last at a break in the document's own
+// collection, so a document has at most MaxCollectionSize pages, none
+// taller than TallestPage (the long side of the 8.5 by 11 inch paper): no
+// document the program paginates and prints reaches further down than
+// MaxCoordinate, and the program places nothing further across than down.
+// A stored position or distance beyond it is damaged; within it, a position
+// plus 16-bit extents, offsets and line heights stays far inside 32 bits.
+inline constexpr int32_t TallestPage = 2794;  // 11 inches in logical units
+inline constexpr int32_t MaxCoordinate = MaxCollectionSize * TallestPage;
+
+// Files before this version measure in 1/192 inch; their documents are
+// scaled to logical units after loading (TPosCollection), so their stored
+// positions reach MaxCoordinate once scaled.
+inline constexpr int16_t FirstLogicalUnitsVersion = 1055;
+inline constexpr double OldUnitsFactor = 254.0 / 192.0;
+
+// Positions and distances just read by reader: when one lies further than
+// MaxCoordinate (in the units of the stream's file), ObjStrError
+// "<reader's class>.Load - Bad <what> v1, v2, ...".
+void RequireReachable(const TObjectStream& stream, const TStreamObject& reader, const char* what,
+                      std::initializer_list<int32_t> values);
 
 class TPointObj : public TStreamObject {
 public:

@@ -4,6 +4,13 @@
 
 namespace tavlin {
 
+namespace {
+
+// A legacy file refers to a name it does not list: damaged data.
+constexpr char TranslationError[] = "TMathNameList.Translate - Translation error ";
+
+}  // namespace
+
 void TMathNameObj::Load(TObjectStream& stream) {
   Name = stream.ReadPChar();
   ID = stream.ReadInt16();
@@ -110,11 +117,13 @@ void TMathNameList::SetTranslation(const TMathNameList& fileList) {
 }
 
 int16_t TMathNameList::Translate(int16_t fileNumber) const {
+  // -1 is the file number of every name the file does not list.
+  if (fileNumber < 0) throw ObjStrError(TranslationError);
   for (TObject* item : *this) {
     auto* entry = static_cast<const TMathNameObj*>(item);
     if (entry->FileID == fileNumber) return entry->ID;
   }
-  throw Exception("TMathNameList.Translate - Translation error ");
+  throw ObjStrError(TranslationError);
 }
 
 bool IsValidName(std::string_view text) {

@@ -267,6 +267,7 @@ void TSymLineObj::Load(TObjectStream& stream) {
   TSymObj::Load(stream);
   DX = stream.ReadInt32();
   DY = stream.ReadInt32();
+  RequireReachable(stream, *this, "extent", {DX, DY});
   PenWidth = stream.ReadByte();
   ScaleX = 1.0;
   ScaleY = 1.0;

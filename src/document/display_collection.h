@@ -166,8 +166,9 @@ public:
 
   // ---- Pagination: soft page breaks made lazily down to what is shown
   // Makes soft page breaks down to limit (at most a page below Bottom),
-  // going on from the last soft break. Every page advances by at least one
-  // unit, so this always ends.
+  // going on from the last soft break, while the collection has room for
+  // them: below the last break it can hold, the pages stay one. Every page
+  // advances by at least one unit, so this always ends.
   void Paginate(int32_t limit);
   // Removes (and frees) every soft break that begins at or below y, and
   // every old page break.

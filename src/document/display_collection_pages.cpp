@@ -39,7 +39,10 @@ void TDisplayCollection::Paginate(int32_t limit) {
     scan = std::clamp<int>(last->ObjIndex, 0, std::max(GetCount() - 1, 0));
   }
   TBreakObj* forced = NextForcedBreak(y);
-  while (y < limit) {
+  // Each page end takes a place in the collection: the pages below the
+  // last one it has room for stay undivided, however far down the
+  // document's objects reach or however short its pages are.
+  while (y < limit && GetCount() < MaxCollectionSize) {
     const int32_t h = PrintableHeightAt(y);
     if (forced && int64_t(y) + h - carry >= forced->GetY(3)) {
       paperY += PageHeightAt(y) + PageGap;
@@ -79,7 +82,8 @@ void TDisplayCollection::Paginate(int32_t limit) {
     brk->Carry = static_cast<int16_t>(c > 0 && c < h ? std::min<int32_t>(c, INT16_MAX) : 0);
     brk->ObjIndex = static_cast<int16_t>(std::clamp(index >= 0 ? index : PositionOf(0, y), 0, int(INT16_MAX)));
     TSoftPageBrkObj* placed = brk.get();
-    Add(brk.release());
+    Add(placed);
+    (void)brk.release();
     Bottom = std::max(Bottom, placed->GetY(6));
     if (OnInsert) OnInsert(*placed);
     carry = placed->Carry;

@@ -28,12 +28,17 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
   const TMarginCtrlObj* margins = MarginsAt(doc, 0);
   TBreakObj* top = nullptr;
   int32_t paperY = 0;
-  for (std::size_t i = 0; i <= ends.size(); ++i) {
-    TBreakObj* bottom = i < ends.size() ? ends[i] : nullptr;
+  for (std::size_t i = 0;; ++i) {
+    // A document of breaks alone has a page more than the preview can
+    // hold; the last page there is room for reaches to the document's end.
+    const bool last = i == ends.size() || GetCount() + 1 == MaxCollectionSize;
+    TBreakObj* bottom = last ? nullptr : ends[i];
     auto page = std::make_unique<TPageCollection>(top, bottom, margins, paperY);
     paperY += PageMargins(margins).PageHeight() + PageGap;
-    Add(page.release());
-    if (bottom) margins = MarginsAt(doc, bottom->GetY(0));
+    Add(page.get());
+    (void)page.release();
+    if (last) break;
+    margins = MarginsAt(doc, bottom->GetY(0));
     top = bottom;
   }
 

@@ -127,8 +127,11 @@ void TMathObj::Load(TObjectStream& stream) {
                " is not usable; 1 is taken");
     BaseScale = 1.0;
   }
-  Parts = stream.Get<TCollection>();
-  if (Parts) Parts->RequireItemsOf<TMathDispObj>(false);
+  // The items are checked before the object owns them: an object given up
+  // half loaded treats whatever its Parts hold as display parts.
+  std::unique_ptr<TCollection> parts = stream.Get<TCollection>();
+  if (parts) parts->RequireItemsOf<TMathDispObj>(false);
+  Parts = std::move(parts);
   LinkLoadedParts(stream);
   if (Parts && Parts->GetCount() == 0) Parts.reset();
   if (stream.Version < FirstNotationFlagsVersion && Parts) FontFlags = 0;

@@ -1,11 +1,15 @@
 #include "math/math_only_obj.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 #include "display/math_name_list.h"
 #include "math/math_obj.h"
 #include "math/math_obj_list.h"
+#include "math/math_only_const_obj.h"
+#include "math/matrix_only_obj.h"
 #include "persist/memory_cache.h"
 #include "persist/object_stream.h"
 #include "persist/small_stack.h"
@@ -34,6 +38,19 @@ void ForEachNode(Node* root, F visit) {
     visit(node);
     return false;
   });
+}
+
+void HashCombine(std::size_t& seed, std::size_t value) {
+  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+// Numbers that compare equal hash alike: 0 and -0 do, and NaN, equal to
+// nothing, may hash as it likes.
+template <class F>
+std::size_t NumberHash(F value) {
+  if (value == 0) return 0;
+  if (!std::isfinite(value)) return value > 0 ? 1 : 2;
+  return std::hash<F>{}(value);
 }
 
 TNodePtr NewNode() {
@@ -327,11 +344,11 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
   }
   Left = TNodePtr(stream.Get<TMathOnlyObj>().release());
   Right = TNodePtr(stream.Get<TMathOnlyObj>().release());
-  Params = stream.Get<TCollection>();
-  if (Params) {
-    Params->RequireItemsOf<TMathOnlyObj>(false);
-    if (Params->GetCount() == 0) Params.reset();
-  }
+  // The further parameters are checked before the node owns them: a node
+  // given up half loaded takes whatever its Params hold for nodes.
+  std::unique_ptr<TCollection> params = stream.Get<TCollection>();
+  if (params) params->RequireItemsOf<TMathOnlyObj>(false);
+  if (params && params->GetCount() > 0) Params = std::move(params);
   if ((Right && !Left) || (Params && !Right))
     throw ObjStrError("TMathOnlyObj.Load - A parameter follows a missing one");
   Selected = 0;
@@ -395,6 +412,38 @@ bool TMathOnlyObj::Matches(const TMember* other) const {
     if (a->Matrix && (!b->Matrix || !a->Matrix.Content().Matches(b->Matrix.Content()))) return false;
   }
   return true;
+}
+
+std::size_t TMathOnlyObj::StructuralHash() const {
+  // The nodes in the order IsEqual meets them, each with its number of
+  // parameters, describe the tree's shape without ambiguity. A value or
+  // matrix of another class than the running program's is hashed by its
+  // presence alone.
+  std::size_t seed = 0;
+  TSmallStack<const TMathOnlyObj*> pending;
+  pending.push_back(this);
+  while (!pending.empty()) {
+    const TMathOnlyObj* node = pending.pop_back();
+    HashCombine(seed, static_cast<uint16_t>(node->NameID));
+    HashCombine(seed, static_cast<uint16_t>(node->StyleCode));
+    HashCombine(seed, static_cast<uint16_t>(node->Version));
+    const int count = node->ParamCount();
+    HashCombine(seed, static_cast<std::size_t>(count));
+    for (int i = count; i >= 1; --i) pending.push_back(node->GetParam(i));
+    HashCombine(seed, (node->Value ? 1 : 0) | (node->Matrix ? 2 : 0));
+    if (auto* number = dynamic_cast<const TMathOnlyConstObj*>(node->Value.Record())) {
+      HashCombine(seed, NumberHash(number->Value));
+      HashCombine(seed, NumberHash(number->Value2));
+      HashCombine(seed, number->Decimals);
+      HashCombine(seed, number->Format);
+    }
+    if (auto* matrix = dynamic_cast<const TMatrixOnlyObj*>(node->Matrix.Record())) {
+      HashCombine(seed, static_cast<uint16_t>(matrix->Rows));
+      HashCombine(seed, static_cast<uint16_t>(matrix->Columns));
+      for (TObject* element : *matrix->Elements) pending.push_back(static_cast<const TMathOnlyObj*>(element));
+    }
+  }
+  return seed;
 }
 
 bool TMathOnlyObj::SameValue(const TMathOnlyObj& other) const {

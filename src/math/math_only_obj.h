@@ -9,12 +9,13 @@
 // owns its parameters, its value and its matrix. The record stores a
 // matrix in the place of the value (a node with both keeps its value
 // only), so rules and facts keep their matrices in rule files. Every walk over a tree
-// (copying, comparing, releasing, destroying, searching, measuring) keeps
-// its own stack, so trees of any depth are safe; storing, which recurses,
-// and conversion refuse a tree beyond the depth budget (expr_depth.h)
-// before they go into it.
+// (copying, comparing, hashing, releasing, destroying, searching, measuring)
+// keeps its own stack, so trees of any depth are safe; storing, which
+// recurses, and conversion refuse a tree beyond the depth budget
+// (expr_depth.h) before they go into it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -90,6 +91,9 @@ public:
   // Equality for pattern bindings: as IsEqual without versions, numbers by
   // value only.
   virtual bool Matches(const TMember* other) const;
+  // A hash of everything IsEqual compares, so that equal trees hash alike
+  // and a set can find a member's equals among few candidates.
+  std::size_t StructuralHash() const;
 
   // Parameter i from 1; none when absent.
   TMathOnlyObj* GetParam(int i) const;

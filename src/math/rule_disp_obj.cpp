@@ -17,18 +17,6 @@ int16_t Clamp16(int32_t v) {
   return static_cast<int16_t>(std::clamp<int32_t>(v, 0, INT16_MAX));
 }
 
-// The run's number of a legacy file's name number. An untranslatable
-// number is damaged data, so it fails the file like any other.
-int16_t TranslateLegacy(int16_t legacy) {
-  try {
-    return NameList->Translate(legacy);
-  } catch (const ObjStrError&) {
-    throw;
-  } catch (const Exception& e) {
-    throw ObjStrError(e.what(), e.HelpContext);
-  }
-}
-
 }  // namespace
 
 TRuleDispObj::TRuleDispObj() : TRuleDispObj(nullptr) {}
@@ -77,7 +65,7 @@ void TRuleDispObj::Load(TObjectStream& stream) {
     stream.ReadInt16();
     if (stream.Version < FirstLegacyShortVersion)
       for (int i = 0; i < 3; ++i) stream.ReadByte();
-    SetSet(TranslateLegacy(legacy));
+    SetSet(NameList->Translate(legacy));
   } else {
     SetSet(NameList->GetID(stream.ReadPChar()));
   }

@@ -24,6 +24,18 @@ constexpr int MaxCopyDepth = 256;
 
 TStyleList* Current = nullptr;
 
+// Objects and links name styles by number, so a loaded number must name
+// one style: not one that -1 (no style) or a fixed style owns, and not one
+// that an earlier style of the sheet has.
+void CheckLoadedNumber(const TStyleObj& style, const std::unordered_map<int16_t, const TStyleObj*>& byNumber) {
+  const int16_t number = style.Number;
+  if (number < 0 || number == BaseStyleNumber || number == ControlStyleNumber)
+    throw ObjStrError("TStyleList.Load - Bad style number " + std::to_string(number) + " of " + style.GetName());
+  if (auto found = byNumber.find(number); found != byNumber.end())
+    throw ObjStrError("TStyleList.Load - Style number " + std::to_string(number) + " of " + style.GetName() +
+                      " is taken by " + found->second->GetName());
+}
+
 }  // namespace
 
 int CompareStyleNames(std::string_view a, std::string_view b) {
@@ -318,10 +330,13 @@ void TStyleList::Load(TObjectStream& stream) {
   // Links are stored in record order, which a renamed style would leave.
   std::vector<TStyleObj*> loaded;
   loaded.reserve(count);
+  std::unordered_map<int16_t, const TStyleObj*> byNumber;
   for (int i = 0; i < count; ++i) {
     auto style = std::make_unique<TStyleObj>();
     style->Load(stream);
+    CheckLoadedNumber(*style, byNumber);
     loaded.push_back(Insert(std::move(style)));
+    byNumber.emplace(loaded.back()->Number, loaded.back());
   }
 
   if (version >= FirstLinksVersion) {

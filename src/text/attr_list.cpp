@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "display/display_obj.h"
 #include "persist/object_stream.h"
 
 namespace tavlin {
@@ -21,6 +22,7 @@ void TAttrLineObj::Load(TObjectStream& stream) {
   Rect.Top = stream.ReadInt32();
   Rect.Right = stream.ReadInt32();
   Rect.Bottom = stream.ReadInt32();
+  RequireReachable(stream, *this, "line", {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom});
 }
 
 void TAttrLineObj::Store(TObjectStream& stream) const {

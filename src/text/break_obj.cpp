@@ -14,6 +14,13 @@ constexpr char PageBreakCaption[] = "(Page break)";
 
 }  // namespace
 
+int16_t ReadCarry(TObjectStream& stream, const TStreamObject& reader) {
+  const int16_t carry = stream.ReadInt16();
+  if (carry < 0 || carry >= TallestPage)
+    throw ObjStrError(StreamList().NameOf(typeid(reader)) + ".Load - Bad carry " + std::to_string(carry));
+  return carry;
+}
+
 TBreakObj::TBreakObj(TStyleObj* style) : TCharDispObj(style) {
   Anchor = 3;
   Height = 4;
@@ -23,7 +30,7 @@ TBreakObj::TBreakObj(TStyleObj* style) : TCharDispObj(style) {
 void TBreakObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
   BreakKind = stream.ReadByte();
-  Carry = stream.ReadInt16();
+  Carry = ReadCarry(stream, *this);
   PaperY = stream.ReadInt32();
   ObjIndex = stream.ReadInt16();
 }

@@ -4,6 +4,7 @@
 #include "display/paint_info.h"
 #include "document/document_fixtures.h"
 #include "document/page_collection.h"
+#include "document/page_preview.h"
 
 namespace tavlin::test {
 namespace {
@@ -119,6 +120,23 @@ TEST_F(PaginationTest, PaginationStopsAPageBelowTheDocument) {
   EXPECT_THAT(SoftBreaks(), ElementsAre(TSoft{Printable, 0, PaperStep}));
 }
 
+// An object as far down as a document reaches stands below more pages than
+// the collection has room for breaks: pagination divides what it can hold
+// and leaves the rest to the last page.
+TEST_F(PaginationTest, PagesBeyondTheRoomForBreaksAreNotDivided) {
+  AddText(0, "a");
+  AddBlock(MaxCoordinate - 100, 50);
+  Doc->Paginate(INT32_MAX);
+  ASSERT_EQ(Doc->GetCount(), MaxCollectionSize);
+  const std::vector<TSoft> soft = SoftBreaks();
+  ASSERT_EQ(soft.size(), std::size_t(MaxCollectionSize - 2));
+  EXPECT_EQ(soft.front(), (TSoft{Printable, 0, PaperStep}));
+  EXPECT_EQ(soft.back().Y, int32_t(soft.size()) * Printable);
+  EXPECT_EQ(Doc->PageCount(), MaxCollectionSize - 1);
+  Doc->Paginate(INT32_MAX);  // going on finds no more room either
+  EXPECT_EQ(SoftBreaks().size(), soft.size());
+}
+
 TEST_F(PaginationTest, SoftBreaksBelowAPointGo) {
   AddText(8000, "end");
   Doc->Paginate(8000);
@@ -134,6 +152,18 @@ TEST_F(PaginationTest, SoftBreaksBelowAPointGo) {
 
 // ---------------------------------------------------------------------------
 // Pages of the preview
+
+// A document of nothing but page breaks has one page more than breaks, and
+// so one more than the preview has room for: its last page reaches to the
+// document's end.
+TEST_F(PaginationTest, ThePreviewMakesNoMorePagesThanItCanHold) {
+  for (int i = 0; i < MaxCollectionSize; ++i) AddHardBreak(100 * i);
+  TPgPreviewCollection preview(*Doc);
+  ASSERT_EQ(preview.GetCount(), MaxCollectionSize);
+  const TPageCollection& last = *preview.Page(MaxCollectionSize - 1);
+  EXPECT_EQ(last.TopBreak, Doc->Object(MaxCollectionSize - 2));
+  EXPECT_EQ(last.BottomBreak, nullptr);
+}
 
 TEST_F(PaginationTest, APageIsThePaperAroundItsBand) {
   TParagraphObj* crossing = AddText(Printable - 30, "x");

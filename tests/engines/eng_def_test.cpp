@@ -357,13 +357,16 @@ TEST_F(EngDefTest, LegacySetNamesAreNumbersOfTheWritingRun) {
   EXPECT_EQ(Names(list.Def(0)->RuleSets), "Algebra");
   EXPECT_EQ(Names(list.Def(0)->FactSets), "Known");
 
-  TMathEngList other;
-  AddDef(other, unused, "B");
-  try {
-    other.ReadSetNames(*Reader(Concat({Word(1), Word(302), Word(0)}), 1050));
-    ADD_FAILURE() << "an unknown number was read";
-  } catch (const ObjStrError& e) {
-    EXPECT_EQ(std::string(e.what()), "TMathEngList.ReadSetNames - Unknown set name number 302");
+  // -1 is the file number of the run's names that the file does not list.
+  for (int16_t unknown : {int16_t(302), int16_t(-1)}) {
+    TMathEngList other;
+    AddDef(other, unused, "B");
+    try {
+      other.ReadSetNames(*Reader(Concat({Word(1), Word(unknown), Word(0)}), 1050));
+      ADD_FAILURE() << "the unknown number " << unknown << " was read";
+    } catch (const ObjStrError& e) {
+      EXPECT_EQ(std::string(e.what()), "TMathEngList.ReadSetNames - Unknown set name number " + std::to_string(unknown));
+    }
   }
 }
 

@@ -276,8 +276,16 @@ TEST_F(LegacyLabelTest, OldFilesNameTheSetByATranslatedNumber) {
 }
 
 TEST_F(LegacyLabelTest, DamagedLabelsAndRulesAreFileErrors) {
-  // A number the file's name list lacks.
-  EXPECT_THROW(Reader(LegacyRecord(71, 1050), 1050)->Get<TRuleDispObj>(), ObjStrError);
+  // A number the file's name list lacks; -1 is the file number of every
+  // name of the run that the file does not list, so it names none either.
+  for (int16_t unknown : {int16_t(71), int16_t(-1)}) {
+    try {
+      Reader(LegacyRecord(unknown, 1050), 1050)->Get<TRuleDispObj>();
+      ADD_FAILURE() << "read the unknown number " << unknown;
+    } catch (const ObjStrError& e) {
+      EXPECT_STREQ(e.what(), "TMathNameList.Translate - Translation error ") << unknown;
+    }
+  }
   // A record cut short.
   TBytes cut = LegacyRecord(70, 1042);
   cut.erase(cut.end() - 4, cut.end());

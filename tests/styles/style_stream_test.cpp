@@ -337,5 +337,35 @@ TEST_F(StyleStreamTest, DamagedSheetsAreFileErrors) {
   }
 }
 
+// Objects name their style by number: a number that two styles share, or
+// that a fixed style or "no style" (-1) owns, would give an object another
+// style than it was saved with.
+TEST_F(StyleStreamTest, StyleNumbersThatCannotBeResolvedAreFileErrors) {
+  struct TCase {
+    std::vector<std::tuple<std::string, int, int, int>> Styles;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {{{"A", 3, -1, -1}, {"B", 3, -1, -1}}, "TStyleList.Load - Style number 3 of B is taken by A"},
+      {{{"A", 30000, -1, -1}}, "TStyleList.Load - Bad style number 30000 of A"},
+      {{{"A", 0, -1, -1}, {"B", 30001, -1, -1}}, "TStyleList.Load - Bad style number 30001 of B"},
+      {{{"A", -1, -1, -1}}, "TStyleList.Load - Bad style number -1 of A"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    TStyleList sheet;
+    auto stream = Reader(LinkedSheet(c.Styles), 1067);
+    try {
+      sheet.Load(*stream);
+      ADD_FAILURE() << "loaded";
+    } catch (const ObjStrError& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+  }
+  TStyleList sheet;
+  Read(sheet, LinkedSheet({{"A", 30002, -1, -1}, {"B", 7, -1, -1}}), 1067);
+  EXPECT_EQ(sheet.FindByNumber(30002), sheet.FindByName("A")) << "a number above the fixed ones resolves";
+}
+
 }  // namespace
 }  // namespace tavlin::test

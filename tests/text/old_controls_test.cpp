@@ -12,18 +12,6 @@ namespace {
 
 using OldControlsTest = TTextTest;
 
-// A display-object record: X, Y, anchor 0, layout flag, width 50, height 4.
-TBytes DisplayRecord(uint16_t id, int32_t x, int32_t y) {
-  TBytes bytes;
-  Put16(bytes, id);
-  Put32(bytes, x);
-  Put32(bytes, y);
-  bytes.insert(bytes.end(), {0, 0});  // anchor, layout flag
-  Put16(bytes, 50);
-  Put16(bytes, 4);
-  return bytes;
-}
-
 TEST_F(OldControlsTest, AnOldPageBreakBecomesASoftBreak) {
   TBytes bytes = DisplayRecord(1790, 10, 1500);
   bytes.push_back(0x77);  // ignored

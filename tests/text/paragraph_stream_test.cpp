@@ -183,6 +183,40 @@ TEST_F(TParagraphTest, DamagedRecords) {
   EXPECT_THROW(ReadAs<TParagraphObj>(TBytes(bytes.begin(), bytes.end() - 4), CurrentVersion), ObjStrError);
 }
 
+// A stored line is a rectangle on the page; one beyond any document's
+// reach would overflow the sums of its layout.
+TEST_F(TParagraphTest, ALineBeyondTheDocumentIsAFileError) {
+  struct TCase {
+    TLRect Rect;
+    bool Refused;
+  };
+  const TCase cases[] = {
+      {{10, 0, INT32_MAX, 51}, true},
+      {{INT32_MIN, 0, 110, 51}, true},
+      {{10, 0, 110, MaxCoordinate + 1}, true},
+      {{10, 0, 110, 51}, false},
+  };
+  for (const TCase& c : cases) {
+    const TLRect& r = c.Rect;
+    const std::string values = std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
+                               std::to_string(r.Right) + ", " + std::to_string(r.Bottom);
+    SCOPED_TRACE(values);
+    TBytes bytes;
+    PutAttr(bytes, 1721, 0, 5, akLine);
+    for (int32_t v : {r.Left, r.Top, r.Right, r.Bottom}) Put32(bytes, v);
+    if (!c.Refused) {
+      EXPECT_EQ(ReadAs<TAttrLineObj>(bytes, CurrentVersion)->Width(), 100);
+      continue;
+    }
+    try {
+      ReadAs<TAttrLineObj>(bytes, CurrentVersion);
+      ADD_FAILURE() << "loaded";
+    } catch (const ObjStrError& e) {
+      EXPECT_EQ(e.what(), "TAttrLineObj.Load - Bad line " + values);
+    }
+  }
+}
+
 TEST_F(TParagraphTest, TabRangesThatMissTheTabsAreRebuilt) {
   TBytes b;
   Put16(b, 1714);

@@ -40,6 +40,18 @@ inline void PutPChar(TBytes& bytes, const std::string& s) {
   bytes.push_back(0);
 }
 
+// A display-object record: X, Y, anchor 0, layout flag, width 50, height 4.
+inline TBytes DisplayRecord(uint16_t id, int32_t x, int32_t y) {
+  TBytes bytes;
+  Put16(bytes, id);
+  Put32(bytes, x);
+  Put32(bytes, y);
+  bytes.insert(bytes.end(), {0, 0});  // anchor, layout flag
+  Put16(bytes, 50);
+  Put16(bytes, 4);
+  return bytes;
+}
+
 inline TBytes Written(const std::function<void(TObjectStream&)>& write) {
   auto memory = std::make_unique<TMemoryStream>();
   TMemoryStream* sink = memory.get();
