@@ -21,6 +21,7 @@
 #include "math/file_rules.h"
 #include "math/math_obj.h"
 #include "math/math_obj_list.h"
+#include "math/notation_text.h"
 #include "persist/byte_stream.h"
 #include "persist/cursor_list.h"
 #include "persist/object_stream.h"
@@ -229,9 +230,12 @@ void TFileUseObj::ReadRuleBody(TObjectStream& stream, TFileBody& body) {
 }
 
 void TFileUseObj::ReadScriptBody(const std::string& path, TFileBody& body) {
-  TRuleScript script = ReadRuleScript(path);
   body.Rules = std::make_unique<TFileRules>();
   body.Engines = std::make_unique<TMathEngList>();
+  // A notation text brings notations, into the running list, and nothing
+  // else.
+  if (ReadNotationFile(path)) return;
+  TRuleScript script = ReadRuleScript(path);
   BuildRuleScript(script, *body.Rules, *body.Engines);
 }
 

@@ -204,5 +204,22 @@ TEST_F(RunCommandTest, BadInputIsStatus2WithOneLine) {
   }
 }
 
+TEST_F(RunCommandTest, NotationTextsAreUsedBesideRuleScripts) {
+  const std::string notations = Script("infix.notations",
+                                       "# a sum drawn with its sign between its terms\n"
+                                       "notation Add\n"
+                                       "  1 slot\n"
+                                       "  2 string \"+\" own=3 parent=1:5 offset=6,0\n"
+                                       "  3 slot own=9 parent=2:10 offset=6,0\n");
+  TRun r = Run({"Simplify", "--expr", "Add(Mult(1, x), Mult(x, 1))", "--uses", notations, "--uses", Calculus()});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "Mult(2, x)\n");
+
+  const std::string faulty = Script("faulty.notations", "notation Add\n  1 slot\n  2 slot parent=5:1\n");
+  TRun bad = Run({"Simplify", "--expr", "x", "--uses", faulty, "--uses", Calculus()});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_NE(bad.Err.find("faulty.notations:3: part 2 has no part 5 for parent"), std::string::npos) << bad.Err;
+}
+
 }  // namespace
 }  // namespace tavlin
