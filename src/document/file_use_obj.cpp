@@ -409,6 +409,7 @@ void TFileUseObj::SaveFiles(const TDocCollection& document) {
 }
 
 void TFileUseObj::WriteUses(TObjectStream& stream) const {
+  if (RelativeUses) stream.BaseFolder = FileName->DirPart();
   // A collection holds at most MaxCollectionSize items, well within 16 bits.
   stream.WriteInt16(static_cast<int16_t>(UsesNames.GetCount()));
   for (TObject* item : UsesNames) stream.Put(static_cast<TFileNameObj*>(item));
