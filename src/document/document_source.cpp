@@ -1,5 +1,6 @@
 #include "document/document_source.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -14,6 +15,8 @@
 #include "math/rule_disp_obj.h"
 #include "styles/style.h"
 #include "styles/style_list.h"
+#include "support/dc.h"
+#include "support/fixed_metrics.h"
 #include "support/text_codec.h"
 #include "text/paragraph.h"
 
@@ -79,14 +82,29 @@ void ComposeDocument(TFileUseObj& record, TDocCollection& document, const std::v
   TStyleList& sheet = *record.Defaults->Styles;
   std::vector<bool> placed(script.Members.size(), false);
   int32_t y = document.Bottom;
+  // Equations taller than a line take the room they need from the start:
+  // laying the document out moves what follows by the change of height of
+  // what is above, and snaps paragraphs to the line grid.
+  TFixedMetricsContext metrics;
+  TDC surface(nullptr);
+  surface.BeginDraw(&metrics);
+  struct TEnd {
+    TDC& Surface;
+    ~TEnd() { Surface.EndDraw(); }
+  } end{surface};
+  // A rule keeps the pattern variables its text marks, also those that
+  // stand for objects with parameters (?f(?a)), which marking by the
+  // editor's rule would not find.
   auto addEquation = [&](TMathOnlyObj& expr, int16_t set) {
-    std::unique_ptr<TMathObj> equation = expr.ToMathObj(false);
+    std::unique_ptr<TMathObj> equation = expr.ToMathObj(set != 0);
     equation->RebindStyle(sheet);
     equation->SetPos(EquationX, y, 0);
+    equation->Layout(surface);
+    y += equation->Height;
     if (set != 0) {
       std::unique_ptr<TRuleDispObj> label = TRuleDispObj::Create(*equation, &sheet.ParamStyle());
       TRuleDispObj& made = *label;
-      equation->AttachRule(std::move(label), true);
+      equation->AttachRule(std::move(label), false);
       made.SetSet(set);
     }
     document.InsertNew(std::move(equation), 0, uaNone, imPlain);

@@ -14,8 +14,8 @@
 // identifier) and the object's own style and flags; its part lines follow,
 // numbered from 1 in drawing order: strings ("+" in a style, with the flag
 // "follows" when the string takes the object's bold, italic and underline),
-// lines (the vector from start to end point), and parameter slots (with
-// the scale of their content). Every part may name its parent and the
+// lines (the vector from start to end point), parameter slots (with the
+// scale of their content) and the display of a matrix's elements. Every part may name its parent and the
 // parent's anchor ("parent=2:1"), its own anchor, its offset from the
 // parent's anchor point and, without a parent, its position. Strings and
 // lines may name the parts they grow with (links=1h,3v: horizontally with
@@ -59,7 +59,7 @@ std::vector<std::unique_ptr<TMathObj>> ParseNotations(std::string_view text, std
                                                       TStyleList& sheet);
 
 // One entry, ending with a newline. ENotationText for a part the text form
-// has no kind for (a number or matrix display).
+// has no kind for (a number display).
 std::string WriteNotation(const TMathObj& notation);
 // The style lines of the styles that notations use beyond the sheet's
 // special ones, then every notation, separated by blank lines.

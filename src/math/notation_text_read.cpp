@@ -12,6 +12,7 @@
 
 #include "display/sym_obj.h"
 #include "math/math_obj_list.h"
+#include "math/matrix_obj.h"
 #include "math/notation_text.h"
 #include "math/notation_text_keys.h"
 #include "styles/style.h"
@@ -235,7 +236,7 @@ private:
     const int number = Integer(words[0], 1, MaxParts, "a part's number");
     if (number != static_cast<int>(Entry->Parts.size()) + 1)
       Fail("part " + words[0] + " should be numbered " + std::to_string(Entry->Parts.size() + 1));
-    if (words.size() < 2) Fail("expected a kind of part: string, line or slot");
+    if (words.size() < 2) Fail("expected a kind of part: string, line, slot or matrix");
     TPartSpec spec;
     spec.Line = LineNumber;
     std::size_t keys = 2;
@@ -256,8 +257,13 @@ private:
       keys = 3;
     } else if (kind == "slot") {
       spec.Part = std::make_unique<TMathObj>("a", Style(SlotStyleName));
+    } else if (kind == "matrix") {
+      // The display that a matrix's elements go into; it holds one
+      // placeholder element until then.
+      TStyleObj* style = Style(SlotStyleName);
+      spec.Part = std::make_unique<TMatrixObj>(1, style, TMathObj("a", style), 1);
     } else {
-      Fail("unknown kind of part '" + kind + "' (string, line or slot)");
+      Fail("unknown kind of part '" + kind + "' (string, line, slot or matrix)");
     }
     for (std::size_t i = keys; i < words.size(); ++i) Key(spec, kind, words[i]);
     Entry->Parts.push_back(std::move(spec));
@@ -356,7 +362,7 @@ private:
     notation->FontFlags = entry.Flags;
     std::vector<TMathDispObj*> parts;
     for (TPartSpec& spec : entry.Parts) parts.push_back(spec.Part.get());
-    bool measure = false;
+    std::vector<TSymObj*> unmeasured;
     for (std::size_t i = 0; i < entry.Parts.size(); ++i) {
       TPartSpec& spec = entry.Parts[i];
       TMathDispObj& part = *spec.Part;
@@ -370,7 +376,7 @@ private:
       if (auto* symbol = dynamic_cast<TSymObj*>(&part)) {
         for (const TLinkSpec& link : spec.Links)
           symbol->Links.Add(new TSymScaleObj(parts[link.Target - 1], link.Direction));
-        measure = measure || (!spec.Links.empty() && !spec.HasMin);
+        if (!spec.Links.empty() && !spec.HasMin) unmeasured.push_back(symbol);
       }
       notation->AddPart(std::move(spec.Part));
     }
@@ -378,17 +384,23 @@ private:
       if (part->Parent == part) part->Parent = nullptr;
     const int baseline = entry.Baseline.value_or(1);
     notation->SetBaselinePart(baseline == 0 ? nullptr : parts[baseline - 1]);
-    if (measure) MeasureLinks(*notation);
+    if (!unmeasured.empty()) MeasureLinks(*notation, unmeasured);
     Notations.push_back(std::move(notation));
   }
 
-  // The reference extents of linked parts, from the placeholder slots.
-  static void MeasureLinks(TMathObj& notation) {
+  // The reference extents of linked parts, from the placeholder slots once
+  // every part is laid out.
+  static void MeasureLinks(TMathObj& notation, const std::vector<TSymObj*>& parts) {
     TFixedMetricsContext metrics;
     TDC surface(nullptr);
     surface.BeginDraw(&metrics);
     notation.Layout(surface);
     surface.EndDraw();
+    for (TSymObj* part : parts) {
+      part->ComputeMinExtent();
+      part->LayoutValid = 0;
+    }
+    notation.LayoutValid = 0;
   }
 
   static constexpr int MaxParts = 200;

@@ -8,6 +8,7 @@
 
 #include "display/sym_obj.h"
 #include "math/expr_text.h"
+#include "math/matrix_obj.h"
 #include "math/notation_text.h"
 #include "math/notation_text_keys.h"
 #include "styles/style.h"
@@ -92,9 +93,12 @@ private:
       StyleKey(part.Style, SlotStyleName);
       if (part.FontFlags != ffItalic) Key("flags", FlagsText(part.FontFlags));
       if (slot->BaseScale != 1.0) Key("scale", ScaleText(slot->BaseScale));
+    } else if (dynamic_cast<const TMatrixObj*>(&part)) {
+      Text += " matrix";
+      StyleKey(part.Style, SlotStyleName);
     } else {
       throw ENotationText("Notation " + Notation.Name + ": part " + std::to_string(number) +
-                          " is neither a string, a line nor a parameter slot");
+                          " is neither a string, a line, a parameter slot nor a matrix display");
     }
     if (part.WidthPercent != 0) Key("width", std::to_string(part.WidthPercent));
     if (part.OwnAnchor != 0) Key("own", std::to_string(part.OwnAnchor));

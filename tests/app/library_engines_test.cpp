@@ -122,6 +122,7 @@ TEST(LibraryEngines, DifferentiateKnowsSumsProductsQuotientsPowersAndTheChainRul
       {"Differentiate", "Deriv(Sqrt(x), x)", "Div(1, Mult(2, Sqrt(x)))"},
       // A function the library does not know is not taken for a constant.
       {"Differentiate", "Deriv(f(x), x)", ""},
+      {"Differentiate", "Deriv(g(x, y), x)", ""},
       {"Differentiate", "Add(x, 1)", ""},
   });
 }
@@ -148,6 +149,9 @@ TEST(LibraryEngines, TheEnginesWithFixedMeanings) {
       {"With", "Constant(y, x)", "True"},
       {"With", "Constant(x, x)", ""},
       {"With", "Constant(f(x), x)", ""},
+      // The rules mark ?f(?a, ?b) a variable in the library document too.
+      {"With", "Constant(g(x, y), x)", ""},
+      {"With", "Constant(Mult(x, y), x)", ""},
       {"Construction", "Deriv(f)", "Deriv(f, x)"},
       {"Auto", "Minus(Minus(x))", "x"},
       {"Auto", "Add(x, 0)", ""},
