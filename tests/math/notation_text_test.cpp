@@ -63,6 +63,12 @@ TEST_F(NotationTextTest, EveryKeyIsWrittenBackAsRead) {
       "  3 line 0,-40 pen=3 own=4 pos=-20,5 links=2v min=19,24 stretch=0\n"
       "  baseline 3\n",
 
+      "notation Matrix\n"
+      "  1 string \"(\" links=2v min=10,50\n"
+      "  2 matrix own=9 parent=1:10 offset=2,0\n"
+      "  3 string \")\" own=9 parent=2:10 offset=2,0 links=2v min=10,50\n"
+      "  baseline 2\n",
+
       "notation Sqrt\n"
       "  1 string \"\\xD6\" style=\"Orbeck Math\" links=2v min=14,24\n"
       "  2 slot own=3 parent=1:5\n"
