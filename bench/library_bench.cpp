@@ -68,7 +68,7 @@ void RunEngine(benchmark::State& state, const char* engine, bool derive) {
   }
   if (!library.Err.str().empty()) state.SkipWithError(library.Err.str().c_str());
   state.counters["nodes"] = static_cast<double>(state.range(0));
-  state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.range(0)),
+  state.counters["time_per_node"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                      benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }

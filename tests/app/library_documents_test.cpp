@@ -52,7 +52,8 @@ bool Overlap(const TLRect& a, const TLRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// The boxes of an equation's string and line parts, and its slots' in turn.
+// The boxes of an equation's string and line parts and its rule label, and
+// its slots' in turn.
 void PartBoxes(TMathObj& equation, std::vector<TLRect>& boxes) {
   for (int i = 0; i < equation.PartCount(); ++i) {
     TMathDispObj* part = equation.Part(i);
@@ -61,7 +62,7 @@ void PartBoxes(TMathObj& equation, std::vector<TLRect>& boxes) {
         boxes.push_back(slot->GetBounds());
       else
         PartBoxes(*slot, boxes);
-    } else if (part != equation.FindRuleMarker()) {
+    } else {
       boxes.push_back(part->GetBounds());
     }
   }
