@@ -26,4 +26,8 @@ int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::o
 // [--rules FILE]... [--uses FILE]...` (the words after "build-library").
 int BuildLibraryCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// `tavlin notations FILE...`: the notations the files bring, in the
+// notation text form.
+int NotationsCommand(std::span<const std::string_view> files, std::ostream& out, std::ostream& err);
+
 }  // namespace tavlin

@@ -58,6 +58,8 @@ bool IsNotationText(std::string_view text);
 std::vector<std::unique_ptr<TMathObj>> ParseNotations(std::string_view text, std::string_view source,
                                                       TStyleList& sheet);
 
+// Whether every part of notation has a kind in the text form.
+bool CanWriteNotation(const TMathObj& notation);
 // One entry, ending with a newline. ENotationText for a part the text form
 // has no kind for (a number display).
 std::string WriteNotation(const TMathObj& notation);

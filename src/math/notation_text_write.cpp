@@ -174,6 +174,16 @@ std::string QuotedName(std::string_view name) {
   return IsPlainName(name) ? std::string(name) : QuotedText(name);
 }
 
+bool CanWriteNotation(const TMathObj& notation) {
+  for (int i = 0; i < notation.PartCount(); ++i) {
+    const TMathDispObj* part = notation.Part(i);
+    if (part != notation.FindRuleMarker() && !dynamic_cast<const TSymObj*>(part) &&
+        !dynamic_cast<const TMathObj*>(part) && !dynamic_cast<const TMatrixObj*>(part))
+      return false;
+  }
+  return true;
+}
+
 std::string WriteNotation(const TMathObj& notation) {
   return TEntryWriter(notation).Write();
 }

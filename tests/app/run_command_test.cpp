@@ -221,5 +221,23 @@ TEST_F(RunCommandTest, NotationTextsAreUsedBesideRuleScripts) {
   EXPECT_NE(bad.Err.find("faulty.notations:3: part 2 has no part 5 for parent"), std::string::npos) << bad.Err;
 }
 
+TEST_F(RunCommandTest, NotationsAreWrittenBackInTheirTextForm) {
+  auto notations = [](const std::string& file) {
+    std::vector<std::string_view> args{"notations", file};
+    std::ostringstream out, err;
+    const int status = RunCommandLine(args, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    return out.str();
+  };
+  const std::string written =
+      notations(std::string(TAVLIN_SOURCE_DIR) + "/library/source/standard.notations");
+  EXPECT_NE(written.find("notation Div\n  1 line 24,0 links=2h,3h min="), std::string::npos) << written;
+  // Reading what was written and writing it again gives the same text.
+  EXPECT_EQ(notations(Script("again.notations", written)), written);
+  // A document brings the notations its rules use, through its rule file.
+  EXPECT_NE(notations(std::string(TAVLIN_SOURCE_DIR) + "/library/standard.equ").find("notation Deriv\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavlin
