@@ -227,6 +227,12 @@ void TFileUseObj::ReadRuleBody(TObjectStream& stream, TFileBody& body) {
   if (objects) scope.emplace(*objects);
   body.Rules->ReplaceSetList(ReadEngines(stream, body));
   body.Rules->ReadRules(stream);
+  // The file's notations come with it, also those that none of its rules
+  // uses, so that a document that uses a library draws with them all.
+  if (objects)
+    for (TObject* item : *objects)
+      if (const auto* notation = static_cast<const TMathVerObj*>(item); !notation->IsPlain())
+        MathObjList->GetVersion(*notation);
 }
 
 void TFileUseObj::ReadScriptBody(const std::string& path, TFileBody& body) {

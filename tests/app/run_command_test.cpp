@@ -234,9 +234,11 @@ TEST_F(RunCommandTest, NotationsAreWrittenBackInTheirTextForm) {
   EXPECT_NE(written.find("notation Div\n  1 line 24,0 links=2h,3h min="), std::string::npos) << written;
   // Reading what was written and writing it again gives the same text.
   EXPECT_EQ(notations(Script("again.notations", written)), written);
-  // A document brings the notations its rules use, through its rule file.
-  EXPECT_NE(notations(std::string(TAVLIN_SOURCE_DIR) + "/library/standard.equ").find("notation Deriv\n"),
-            std::string::npos);
+  // A document brings its notations through its rule file: those its rules
+  // use and the others.
+  const std::string library = notations(std::string(TAVLIN_SOURCE_DIR) + "/library/standard.equ");
+  EXPECT_NE(library.find("notation Deriv\n"), std::string::npos);
+  EXPECT_NE(library.find("notation alpha\n  1 string \"a\" style=\"Orbeck Math\" follows\n"), std::string::npos);
 }
 
 }  // namespace
