@@ -29,6 +29,14 @@ constexpr std::string_view Usage =
     "                 result; --details prints each step first, --sets then the sets\n"
     "                 of the used files that the run added to, --max-steps stops the\n"
     "                 run after N steps\n"
+    "  notations FILE...\n"
+    "                 print the notations that the files bring (notation texts, rule\n"
+    "                 scripts, documents, rule files) in the notation text form\n"
+    "  build-library OUT.equ --text FILE [--notations FILE]... [--rules FILE]...\n"
+    "                [--uses FILE]...\n"
+    "                 make a document from readable sources: notation texts, rule\n"
+    "                 scripts (its rules and engines) and a description of its text,\n"
+    "                 using the --uses files, and save it with its rule file\n"
     "  --help         show this text\n"
     "  --version      show the program version and the file format it writes\n"
     "\n"
@@ -78,6 +86,8 @@ int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, st
     return ConvertCommand(args[1], args[2], out, err);
   }
   if (command == "run") return RunCommand(args.subspan(1), out, err);
+  if (command == "build-library") return BuildLibraryCommand(args.subspan(1), out, err);
+  if (command == "notations") return NotationsCommand(args.subspan(1), out, err);
   err << "tavlin: unknown command '" << command << "' (see tavlin --help)\n";
   return 2;
 }

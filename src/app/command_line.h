@@ -22,4 +22,12 @@ int ConvertCommand(std::string_view input, std::string_view output, std::ostream
 // after "run"): 0 with results, 1 without, 2 on an error.
 int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// `tavlin build-library OUT.equ --text FILE [--notations FILE]...
+// [--rules FILE]... [--uses FILE]...` (the words after "build-library").
+int BuildLibraryCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// `tavlin notations FILE...`: the notations the files bring, in the
+// notation text form.
+int NotationsCommand(std::span<const std::string_view> files, std::ostream& out, std::ostream& err);
+
 }  // namespace tavlin

@@ -21,6 +21,7 @@
 #include "math/file_rules.h"
 #include "math/math_obj.h"
 #include "math/math_obj_list.h"
+#include "math/notation_text.h"
 #include "persist/byte_stream.h"
 #include "persist/cursor_list.h"
 #include "persist/object_stream.h"
@@ -226,12 +227,21 @@ void TFileUseObj::ReadRuleBody(TObjectStream& stream, TFileBody& body) {
   if (objects) scope.emplace(*objects);
   body.Rules->ReplaceSetList(ReadEngines(stream, body));
   body.Rules->ReadRules(stream);
+  // The file's notations come with it, also those that none of its rules
+  // uses, so that a document that uses a library draws with them all.
+  if (objects)
+    for (TObject* item : *objects)
+      if (const auto* notation = static_cast<const TMathVerObj*>(item); !notation->IsPlain())
+        MathObjList->GetVersion(*notation);
 }
 
 void TFileUseObj::ReadScriptBody(const std::string& path, TFileBody& body) {
-  TRuleScript script = ReadRuleScript(path);
   body.Rules = std::make_unique<TFileRules>();
   body.Engines = std::make_unique<TMathEngList>();
+  // A notation text brings notations, into the running list, and nothing
+  // else.
+  if (ReadNotationFile(path)) return;
+  TRuleScript script = ReadRuleScript(path);
   BuildRuleScript(script, *body.Rules, *body.Engines);
 }
 
@@ -405,6 +415,7 @@ void TFileUseObj::SaveFiles(const TDocCollection& document) {
 }
 
 void TFileUseObj::WriteUses(TObjectStream& stream) const {
+  if (RelativeUses) stream.BaseFolder = FileName->DirPart();
   // A collection holds at most MaxCollectionSize items, well within 16 bits.
   stream.WriteInt16(static_cast<int16_t>(UsesNames.GetCount()));
   for (TObject* item : UsesNames) stream.Put(static_cast<TFileNameObj*>(item));

@@ -52,7 +52,8 @@ public:
   int16_t Mode() const { return StreamMode; }
   int16_t Version = 0;
   // Folder against which stored relative paths are resolved; empty means
-  // the current directory.
+  // the current directory. Set on a stream being written, file names are
+  // stored relative to it.
   std::string BaseFolder;
 
   template <class T>
