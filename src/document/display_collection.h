@@ -228,6 +228,8 @@ public:
   std::optional<std::string> PlainText();
   void WriteRTF(TExportStream& stream, TDC& dc, int32_t mode);
   void WriteTextAll(TExportStream& stream);
+  // The equations write their images under data's ImageFile numbered in
+  // order from 1 (EquationImageFile).
   void WriteHTMLAll(TExportStream& stream, TDC& dc, const THTMLEquData& data);
 
   // ---- Undo

@@ -1,10 +1,12 @@
 // Real readers for the tests of exports: LibreOffice headless turns a
-// document into PDF, pdftoppm turns a PDF page into an image. Each
-// conversion gets its own LibreOffice profile folder.
+// document into PDF, text or flat ODF, pdftoppm turns a PDF page into an
+// image, pandoc turns RTF into plain text. Each LibreOffice conversion gets
+// its own profile folder, and every tool a time limit.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -42,22 +44,36 @@ inline bool HaveOfficeTools() {
          !QStandardPaths::findExecutable("pdftoppm").isEmpty();
 }
 
+// The file that LibreOffice makes of file in format ("pdf", "fodt", "txt:Text
+// (encoded):UTF8") in folder; an empty name when it failed (output then
+// says why).
+inline QString OfficeConvert(const QString& file, const QString& format, const QString& folder,
+                             QByteArray* output) {
+  QTemporaryDir profile;
+  if (!profile.isValid()) return {};
+  if (!RunTool(QStandardPaths::findExecutable("soffice"),
+               {"--headless", "-env:UserInstallation=file://" + profile.path(), "--convert-to", format, "--outdir",
+                folder, file},
+               90000, output))
+    return {};
+  const QString made = QDir(folder).filePath(QFileInfo(file).completeBaseName() + "." + format.section(':', 0, 0));
+  return QFileInfo::exists(made) ? made : QString();
+}
+
 // The first page of an RTF document as LibreOffice prints it, at 96 dpi;
 // a null image when a tool failed (output then says why).
 inline QImage RtfFirstPage(const QByteArray& rtf, QByteArray* output) {
   QTemporaryDir folder;
-  QTemporaryDir profile;
-  if (!folder.isValid() || !profile.isValid()) return {};
+  if (!folder.isValid()) return {};
   QFile file(folder.filePath("document.rtf"));
   if (!file.open(QIODevice::WriteOnly)) return {};
   file.write(rtf);
   file.close();
-  if (!RunTool(QStandardPaths::findExecutable("soffice"),
-               {"--headless", "-env:UserInstallation=file://" + profile.path(), "--convert-to", "pdf", "--outdir",
-                folder.path(), file.fileName()},
-               90000, output))
-    return {};
-  return RenderPdfPage(folder.filePath("document.pdf"), 1, folder.path());
+  const QString pdf = OfficeConvert(file.fileName(), "pdf", folder.path(), output);
+  if (pdf.isEmpty()) return {};
+  return RenderPdfPage(pdf, 1, folder.path());
 }
+
+inline bool HavePandoc() { return !QStandardPaths::findExecutable("pandoc").isEmpty(); }
 
 }  // namespace tavlin::test
