@@ -1,5 +1,6 @@
 // `tavlin convert IN OUT [--force]`: reads the document IN as a window
-// opens it and writes it by the extension of OUT:
+// opens it (an RTF file, .rtf, is imported as a new document,
+// interchange/rtf_import.h) and writes it by the extension of OUT:
 //
 //   .equ         the document as the program saves it, with its rule file
 //                beside it when it has rules; a file written at the current
@@ -34,6 +35,7 @@
 #include "engines/math_eng_list.h"
 #include "interchange/equation_picture.h"
 #include "interchange/export_files.h"
+#include "interchange/rtf_import.h"
 #include "math/file_rules.h"
 
 namespace tavlin {
@@ -58,13 +60,7 @@ std::vector<std::string> WriteLaidOut(TDocCollection& document, TFileUseObj& rec
   TDC& surface = layout.Surface();
   const QString file = QString::fromStdString(path);
   if (ext == ".pdf" || ext == ".png") {
-    int pages = 0;
-    if (ext == ".pdf") {
-      pages = PrintToPdf(document, file);
-    } else {
-      const int dot = file.lastIndexOf('.');
-      pages = PrintToImages(document, file.left(dot) + "-%1" + file.mid(dot));
-    }
+    const int pages = ext == ".pdf" ? PrintToPdf(document, file) : PrintToImages(document, file);
     out << "wrote " << pages << (pages == 1 ? " page" : " pages") << " to " << path << "\n";
     return {};
   }
@@ -115,7 +111,8 @@ int ConvertCommand(std::string_view input, std::string_view output, bool force, 
   TFileUseObj* record = nullptr;
   try {
     record = &session.Files.MakeCurrent(std::make_unique<TFileNameObj>("", input));
-    if (!record->Open(document, false)) {
+    const bool rtf = LowerExt(*record->FileName) == ".rtf";
+    if (!(rtf ? ImportRTF(*record, document) : record->Open(document, false))) {
       err << input << ": " << std::strerror(ENOENT) << "\n";
       return 2;
     }

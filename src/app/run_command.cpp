@@ -1,10 +1,16 @@
-// `tavlin run ENGINE --expr TEXT [--uses FILE]... [--details]`: the
-// knowledge of the used files (documents, rule files or rule scripts),
-// loaded through the file manager and inherited as by a new document that
-// uses them all, and one engine run on the expression.
+// `tavlin run ENGINE --expr TEXT [--uses FILE]... [--details] [--sets]
+// [--max-steps N]`: the knowledge of the used files (documents, rule files
+// or rule scripts), loaded through the file manager and inherited as by a
+// new document that uses them all, and one engine run on the expression.
+//
+// The run's messages are printed as its boxes would be shown, then its
+// results, unless a message ended the run.
+#include <charconv>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -15,6 +21,7 @@
 #include "document/file_use_obj.h"
 #include "engines/details.h"
 #include "engines/math_eng_list.h"
+#include "engines/run_result.h"
 #include "math/expr_text.h"
 
 namespace tavlin {
@@ -26,8 +33,18 @@ struct TRunArguments {
   std::string Expr;
   std::vector<std::string> Uses;
   bool Details = false;
+  bool Sets = false;
   bool HasExpr = false;
+  // 0: no step budget.
+  uint64_t MaxSteps = 0;
 };
+
+// A whole number from 1 up; 0 for anything else.
+uint64_t StepCount(std::string_view text) {
+  uint64_t count = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  return error == std::errc() && end == text.data() + text.size() ? count : 0;
+}
 
 // Fills arguments from the words after "run"; false with a message on err.
 bool ParseRunArguments(std::span<const std::string_view> args, TRunArguments& arguments, std::ostream& err) {
@@ -41,6 +58,14 @@ bool ParseRunArguments(std::span<const std::string_view> args, TRunArguments& ar
       arguments.Uses.emplace_back(args[++i]);
     } else if (word == "--details") {
       arguments.Details = true;
+    } else if (word == "--sets") {
+      arguments.Sets = true;
+    } else if (word == "--max-steps" && hasValue && arguments.MaxSteps == 0) {
+      arguments.MaxSteps = StepCount(args[++i]);
+      if (arguments.MaxSteps == 0) {
+        err << "tavlin run: --max-steps needs a whole number of steps from 1 up, not '" << args[i] << "'\n";
+        return false;
+      }
     } else if (arguments.Engine.empty() && !word.starts_with("--")) {
       arguments.Engine = word;
     } else {
@@ -73,7 +98,8 @@ int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::o
     for (const std::string& path : arguments.Uses) {
       own.AppendUse(std::make_unique<TFileNameObj>("", path));
       if (own.UseAt(own.Uses.GetCount() - 1)->Missing) {
-        err << "Cannot open " << path << ": not a file\n";
+        // A file that is there but could not be read has said why.
+        if (!session.Failed()) err << "Cannot open " << path << ": not a file\n";
         return 2;
       }
     }
@@ -93,16 +119,21 @@ int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::o
       DetailRecorder->SetEnabled(true);
       DetailRecorder->SetSink([&](std::unique_ptr<TDetails> record) { details.push_back(std::move(record)); });
     }
-    engines.ResetRun();
-    TSetObj* results = engines.CallEngine(*expr, engineID, nullptr);
-    int count = results->Count();
+    engines.MaxSteps = arguments.MaxSteps;
+    const TRunResult result = engines.RunEngine(*expr, engineID);
     for (const std::unique_ptr<TDetails>& record : details) WriteDetailOutline(*record, out);
-    const bool failed = session.Failed();
-    if (!engines.Abort && !failed)
-      for (int i = 0; i < count; ++i) out << PrintExpr(*static_cast<TMathOnlyObj*>(results->At(i))) << "\n";
-    results->Release();
-    if (engines.Abort || failed) return 2;
-    return count > 0 ? 0 : 1;
+    ShowRunMessages(result);
+    if (result.End == TRunEnd::StepLimit)
+      err << "tavlin run: stopped after " << arguments.MaxSteps << " steps, the limit that --max-steps sets\n";
+    const TSetObj& results = *result.Results;
+    for (int i = 0; i < results.Count(); ++i) out << PrintExpr(*static_cast<TMathOnlyObj*>(results.At(i))) << "\n";
+    if (arguments.Sets)
+      for (const TSetObj* set : result.ChangedSets)
+        for (int i = 0; i < set->Count(); ++i)
+          out << *NameList->NameOf(set->NameID) << ": " << PrintExpr(*static_cast<TMathOnlyObj*>(set->At(i)))
+              << "\n";
+    if (session.Failed() || (result.End != TRunEnd::Results && result.End != TRunEnd::NoResult)) return 2;
+    return result.End == TRunEnd::Results ? 0 : 1;
   } catch (const Exception& e) {
     err << e.what() << "\n";
     return 2;

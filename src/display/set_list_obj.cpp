@@ -23,9 +23,4 @@ void TSetListObj::FreeSets() {
   }
 }
 
-void TSetListObj::ReleaseSetsNamed(int16_t nameID) {
-  for (int i = GetCount() - 1; i >= 0; --i)
-    if (SetAt(i)->NameID == nameID) static_cast<TSetObj*>(Delete(i))->Release();
-}
-
 }  // namespace tavlin

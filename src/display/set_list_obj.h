@@ -4,8 +4,8 @@
 // The list does not own its sets. Who does is written where each list is
 // kept: a file's set list owns the sets it made but not their members (the
 // members are the expressions of rules, owned by their rule objects); an
-// engine's lists refer to the file's sets, except for the engine's own
-// "_Internal", "_Current" and "External" sets, which the engine frees.
+// engine's lists refer to the file's sets, except for the sets the engine
+// made for itself, which it frees.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,6 @@ public:
   // Takes every set out of the list and gives it back to the pool without
   // releasing its members, which belong to their rules.
   void FreeSets();
-  // Takes the sets of that name out of the list and releases them with
-  // their members: for the sets that an engine made for itself.
-  void ReleaseSetsNamed(int16_t nameID);
 };
 
 // A file's set list: it owns its sets, not their members.

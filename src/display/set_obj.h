@@ -8,10 +8,11 @@
 
 #include "display/member.h"
 #include "persist/collection.h"
+#include "persist/memory_cache.h"
 
 namespace tavlin {
 
-class TSetObj : public TMember {
+class TSetObj : public TMember, public TPoolMark {
 public:
   TSetObj() = default;
 

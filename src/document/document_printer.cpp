@@ -2,7 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -13,6 +18,7 @@
 #include "document/page_preview.h"
 #include "persist/errors.h"
 #include "support/painter_context.h"
+#include "support/save_device.h"
 #include "text/control_obj.h"
 
 namespace tavlin {
@@ -70,37 +76,65 @@ int ForEachPage(TDocCollection& doc, const std::function<void(TPageCollection&, 
   return count;
 }
 
+// The file-system name of a path.
+std::string NativeName(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
 }  // namespace
 
 int PrintToPdf(TDocCollection& doc, const QString& path) {
-  QPdfWriter writer(path);
-  writer.setCreator(QStringLiteral("Tavlin"));
-  writer.setResolution(PdfDotsPerInch);
-  std::unique_ptr<TPainterContext> context;
-  const int count = ForEachPage(doc, [&](TPageCollection& page, int n) {
-    writer.setPageLayout(SheetOf(PageMargins(page.Margins)));
-    if (n == 1) {
-      context = std::make_unique<TPainterContext>(&writer);
-      if (!context->IsValid()) throw Exception("Cannot write " + path.toStdString());
-    } else if (!context->NewPage()) {
-      throw Exception("Cannot write " + path.toStdString());
-    }
-    PaintPage(page, *context);
-  });
-  if (context) context->End();
+  TSaveDevice file(NativeName(path));
+  int count = 0;
+  bool finished = false;
+  {
+    QPdfWriter writer(&file.Device());
+    writer.setCreator(QStringLiteral("Tavlin"));
+    writer.setResolution(PdfDotsPerInch);
+    std::unique_ptr<TPainterContext> context;
+    count = ForEachPage(doc, [&](TPageCollection& page, int n) {
+      writer.setPageLayout(SheetOf(PageMargins(page.Margins)));
+      if (n == 1) {
+        context = std::make_unique<TPainterContext>(&writer);
+        if (!context->IsValid()) throw Exception("Cannot write " + path.toStdString());
+      } else if (!context->NewPage()) {
+        throw Exception("Cannot write " + path.toStdString());
+      }
+      PaintPage(page, *context);
+    });
+    finished = context && context->End();
+  }
+  file.Finish(finished);
+  file.Commit();
   return count;
 }
 
-int PrintToImages(TDocCollection& doc, const QString& pathPattern, int dotsPerInch) {
-  return ForEachPage(doc, [&](TPageCollection& page, int n) {
+QString PageImagePath(const QString& path, int page) {
+  const qsizetype slash = path.lastIndexOf('/');
+  qsizetype dot = path.lastIndexOf('.');
+  if (dot <= slash + 1) dot = path.size();
+  return path.left(dot) + '-' + QString::number(page) + path.mid(dot);
+}
+
+int PrintToImages(TDocCollection& doc, const QString& path, int dotsPerInch) {
+  std::vector<std::unique_ptr<TSaveDevice>> files;
+  const int count = ForEachPage(doc, [&](TPageCollection& page, int n) {
     const TMarginCtrlObj& margins = PageMargins(page.Margins);
     const auto pixels = [&](int32_t units) { return static_cast<int>(int64_t(units) * dotsPerInch / LogicalUnitsPerInch); };
     TImageContext context(QSize(pixels(margins.PageWidth()), pixels(margins.PageHeight())), dotsPerInch);
     PaintPage(page, context);
-    context.End();
-    const QString path = pathPattern.arg(n);
-    if (!context.Image().save(path, "PNG")) throw Exception("Cannot write " + path.toStdString());
+    const bool painted = context.End();
+    // Encoded in memory first: Qt's PNG writer leaks its buffers when the
+    // device fails in the middle of an image.
+    QByteArray png;
+    QBuffer buffer(&png);
+    const bool encoded = buffer.open(QIODevice::WriteOnly) && context.Image().save(&buffer, "PNG");
+    auto file = std::make_unique<TSaveDevice>(NativeName(PageImagePath(path, n)));
+    file->Finish(painted && encoded && file->Device().write(png) == png.size());
+    files.push_back(std::move(file));
   });
+  for (const std::unique_ptr<TSaveDevice>& file : files) file->Commit();
+  return count;
 }
 
 }  // namespace tavlin

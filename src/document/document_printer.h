@@ -5,8 +5,10 @@
 //
 // The document must be laid out for a surface first (Attach); printing
 // paginates it through the page preview and puts its preview mode back
-// afterwards. A file that cannot be written raises an Exception naming it
-// and leaves the document as it was.
+// afterwards. Every file is written through a temporary file beside it
+// (support/save_device.h) and replaces the old one only when it is whole; a
+// file that cannot be written raises an Exception naming it and leaves the
+// old files and the document as they were.
 #pragma once
 
 #include <QString>
@@ -21,8 +23,12 @@ inline constexpr int DefaultImageDpi = 96;
 // Writes every page into one PDF file; returns the page count.
 int PrintToPdf(TDocCollection& doc, const QString& path);
 
-// Writes page n (from 1) as a PNG to pathPattern with "%1" replaced by n;
-// returns the page count.
-int PrintToImages(TDocCollection& doc, const QString& pathPattern, int dotsPerInch = DefaultImageDpi);
+// The name of page n's image: path with "-n" before its extension
+// (out.png, page 2: out-2.png).
+QString PageImagePath(const QString& path, int page);
+
+// Writes each page as a PNG to its PageImagePath; returns the page count.
+// The pages replace their old files together, once all are written.
+int PrintToImages(TDocCollection& doc, const QString& path, int dotsPerInch = DefaultImageDpi);
 
 }  // namespace tavlin

@@ -5,6 +5,7 @@
 #include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "styles/style_list.h"
+#include "support/message_box.h"
 #include "support/message_loop.h"
 
 namespace tavlin {
@@ -48,24 +49,48 @@ TFileUseObj& TFileManagerObj::MakeCurrent(std::unique_ptr<TFileNameObj> name) {
 }
 
 TFileUseObj& TFileManagerObj::LoadUsed(std::unique_ptr<TFileNameObj> name) {
-  if (TFileUseObj* found = Find(*name)) return *found;
-  if (LoadDepth >= MaxUsesDepth)
-    throw ObjStrError("File error: Used files are nested more than " + std::to_string(MaxUsesDepth) +
-                      " deep at " + name->Path());
-  TDepthScope<int> guard(LoadDepth);
-  TFileUseObj& record = CreateRecord(std::move(name));
-  std::unique_ptr<TDocCollection> document;
-  if (!record.Open(document, true)) return record;
-  if (document) {
-    // A used file without a rule file: its document gives its rules, and
-    // is needed for nothing else.
-    record.Install(*document);
-    document->Validate();
-  } else {
-    record.RebuildUses();
-    record.Active = 0;
+  TFileUseObj* record = Find(*name);
+  // A record is read once. One that was missing or could not be read is
+  // tried again, unless a window shows it: its window's document is its
+  // content then.
+  if (record && !(record->Missing && !record->Active)) return *record;
+  if (!record) record = &CreateRecord(std::move(name));
+  ReadUsed(*record);
+  return *record;
+}
+
+void TFileManagerObj::ReadUsed(TFileUseObj& record) {
+  // Unmarked while it is read, so that a cycle of uses that reaches it
+  // again takes it as it is.
+  record.Missing = 0;
+  try {
+    if (LoadDepth >= MaxUsesDepth)
+      throw ObjStrError("File error: Used files are nested more than " + std::to_string(MaxUsesDepth) + " deep");
+    TDepthScope<int> guard(LoadDepth);
+    std::unique_ptr<TDocCollection> document;
+    const bool found = record.Open(document, true);
+    record.Unreadable = 0;
+    if (!found) return;
+    if (document) {
+      // A used file without a rule file: its document gives its rules, and
+      // is needed for nothing else.
+      record.Install(*document);
+      document->Validate();
+    } else {
+      record.RebuildUses();
+      record.Active = 0;
+    }
+  } catch (const Exception& e) {
+    // The using file still loads, and keeps its entry for this file; what
+    // failed is told here, once, since the missing-files warning cannot say
+    // it.
+    record.Missing = 1;
+    if (record.Unreadable) return;
+    record.Unreadable = 1;
+    const std::string source = record.SourcePath(true);
+    MessageDlg((source.empty() ? record.FileName->Path() : source) + ": " + e.what(), TMsgKind::Error, mbOK,
+               e.HelpContext);
   }
-  return record;
 }
 
 int16_t TFileManagerObj::UseCount(const TFileUseObj& file) const {

@@ -7,6 +7,8 @@
 //   LoadUsed; a record is in the registry before it is read, so a file
 //   reached again while it is being read (a cycle of uses) resolves to it;
 // - used files nest at most MaxUsesDepth deep;
+// - a used file that cannot be read is Missing and read again when a file
+//   uses it next, unless a window shows it;
 // - no record refers to a record that is gone: a record is dropped only
 //   when no record that is in use reaches it, and every other record
 //   forgets it; Current is cleared with it.
@@ -55,8 +57,12 @@ public:
   TFileUseObj* Find(const TFileNameObj& name) const;
   // The record of name (found or made), which becomes Current.
   TFileUseObj& MakeCurrent(std::unique_ptr<TFileNameObj> name);
-  // The record of a used file, read when it is new: its rule file when
-  // there is one, else its document, which is installed and let go.
+  // The record of a used file, read when it is new or was missing: its
+  // rule file when there is one, else its document, which is installed and
+  // let go. A file that cannot be read (damaged, unreadable, nested too
+  // deep) is marked Missing, like a file that is not there, and shown in an
+  // error box naming it, once until a read of it succeeds; nothing is
+  // raised, so the using file loads with all its uses.
   TFileUseObj& LoadUsed(std::unique_ptr<TFileNameObj> name);
 
   // The records in use (Active or ClipSource) whose closure holds file.
@@ -84,6 +90,8 @@ public:
   TLoadingHook OnLoading;
 
 private:
+  void ReadUsed(TFileUseObj& record);
+
   int LoadDepth = 0;
 };
 

@@ -1,6 +1,10 @@
 #include "document/file_use_obj.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -45,11 +49,11 @@ std::string FolderOf(const std::string& path) {
   return fs::path(path).parent_path().string();
 }
 
-// Removes the file at path; a missing file is no error.
+// Removes the file at path; a missing file is no error. unlink, unlike
+// remove, leaves a folder of that name alone: it is no file of ours.
 void RemoveFile(const std::string& path) {
-  std::error_code ec;
-  fs::remove(path, ec);
-  if (ec) throw Exception("Cannot delete " + path + ": " + ec.message());
+  if (unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR)
+    throw Exception("Cannot delete " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -136,18 +140,18 @@ std::unique_ptr<TFileNameObj> TFileUseObj::RuleFileName() const {
 // ---------------------------------------------------------------------------
 // Reading
 
-bool TFileUseObj::Open(std::unique_ptr<TDocCollection>& document, bool asUsed) {
-  document.reset();
-  std::string path = FileName->Path();
-  bool found = FileName->Exists();
+std::string TFileUseObj::SourcePath(bool asUsed) const {
   if (asUsed) {
     const std::unique_ptr<TFileNameObj> ruleName = RuleFileName();
-    if (ruleName->Exists()) {
-      path = ruleName->Path();
-      found = true;
-    }
+    if (ruleName->Exists()) return ruleName->Path();
   }
-  if (!found) {
+  return FileName->Exists() ? FileName->Path() : std::string();
+}
+
+bool TFileUseObj::Open(std::unique_ptr<TDocCollection>& document, bool asUsed) {
+  document.reset();
+  const std::string path = SourcePath(asUsed);
+  if (path.empty()) {
     Missing = 1;
     return false;
   }
@@ -436,8 +440,7 @@ void TFileUseObj::WriteRuleFile() {
     stream.Close();
   } catch (...) {
     // The old rule file would be read in place of the new document.
-    std::error_code ec;
-    fs::remove(path, ec);
+    unlink(path.c_str());
     throw;
   }
 }

@@ -13,8 +13,10 @@
 //   the file (defaults, carried display, engines, sets, rules) is read
 //   whole before the record takes it over. Used files are loaded after
 //   that, once the reading file is closed, so one file at a time is open;
-//   the nesting of used files is bounded by the manager, and a used file
-//   that fails leaves the uses loaded before it;
+//   the nesting of used files is bounded by the manager. A used file that
+//   cannot be read counts as missing (the manager shows why): its entry
+//   stays in the uses list, so a save keeps it, and it is read again when
+//   a file uses it after that;
 // - no set list of any record ever refers to an expression that is gone:
 //   rules take their expressions out of every set list that holds them
 //   before they leave (math/file_rules.h), and the engines, whose stored
@@ -130,6 +132,9 @@ public:
   TFileSetList& SetList() const;
   // The rule file beside the document file.
   std::unique_ptr<TFileNameObj> RuleFileName() const;
+  // The file that Open reads: the document file, or for a used file its
+  // rule file when there is one; empty when there is neither.
+  std::string SourcePath(bool asUsed) const;
 
   // The record's text is its full path, measured in its style; painting
   // only lays it out.
@@ -156,6 +161,9 @@ public:
   uint8_t Active = 0;
   uint8_t Modified = 0;
   uint8_t Missing = 0;
+  // The file is there but its last read as a used file failed, and the
+  // user was told why; set and cleared by the manager.
+  uint8_t Unreadable = 0;
 
 private:
   void ReadBody(TObjectStream& stream, bool asUsed, TFileBody& body);

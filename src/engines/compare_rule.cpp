@@ -2,14 +2,20 @@
 // are in compare_rule_words.cpp.
 #include "engines/compare_rule.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "display/math_name_list.h"
 #include "engines/compare_rule_helpers.h"
 #include "engines/math_eng_list.h"
+#include "engines/run_result.h"
 #include "math/matrix_only_obj.h"
 
 namespace tavlin {
+
+TCompareRule::TCompareRule(TMathEngine& engine, TMathEngList& engList) : Engine(engine), EngList(engList) {}
+
+TCompareRule::~TCompareRule() = default;
 
 void TCompareRule::Reset() {
   TComparison::Reset();
@@ -84,25 +90,177 @@ TSetPtr TCompareRule::BuildRight(const TMathOnlyObj* side) {
 }
 
 TSetPtr TCompareRule::BuildResults(const TMathOnlyObj* node, TMathEngDef* extraDef) {
-  if (!node || EngList.Abort) return MakeSet(0);
-  TBuildScope depth(EngList);
+  // The build walks only the frames it pushes, above any it finds.
+  const std::size_t base = Frames.size();
+  PushBuild(node, extraDef);
+  TSetPtr built;
+  try {
+    while (Frames.size() > base) {
+      TSetPtr results = ResumeBuild(Frames.back(), std::move(built));
+      if (!results) continue;
+      Frames.pop_back();
+      built = std::move(results);
+    }
+  } catch (...) {
+    // Literal is what it was before the first "ConstExpr" still open.
+    for (std::size_t i = Frames.size(); i-- > base;)
+      if (Frames[i].Step == TBuildFrame::TStep::Literal) Literal = Frames[i].Saved;
+    while (Frames.size() > base) Frames.pop_back();
+    throw;
+  }
+  return built;
+}
+
+void TCompareRule::PushBuild(const TMathOnlyObj* node, TMathEngDef* extraDef, bool rebuild) {
+  Frames.emplace_back(node, extraDef, rebuild ? TBuildFrame::TStep::Rebuild : TBuildFrame::TStep::Start);
+}
+
+TSetPtr TCompareRule::StartBuild(TBuildFrame& frame) {
+  const TMathOnlyObj* node = frame.Node;
+  if (!node) return MakeSet(0);
   const TMathNameList& names = *NameList;
   if (!Dests) DestIsRule = node->IsAssertion() ? 1 : 0;
   if (!Literal) {
     const int16_t id = node->NameID;
-    if (id == names.ElseID) return ElseResults(*node);
-    if (id == names.UsingRulesID || id == names.UsingFactsID) return UsingResults(*node);
+    if (id == names.ElseID) return ElseResults(frame, nullptr);
+    if (id == names.UsingRulesID || id == names.UsingFactsID) return UsingResults(frame, nullptr);
     if (id == names.PrevHighlightID) return PrevHighlightResults();
     if (id == names.SetListID) return SetListResults(node->GetParam(1), node->GetParam(2));
   }
-  if (!InCondition && !Dests) node = ComputeDests(node);
-  if (!Literal && (node->NameID == names.EngineCallID || node->NameID == names.EngCallDefID))
-    return EngineCallResults(*node, extraDef);
-  if (node->NameID == names.ConstExprID && node->Left) {
-    TRestore literal(Literal, uint8_t{1});
-    return Rebuild(*node->Left);
+  if (!InCondition && !Dests) node = frame.Node = ComputeDests(node);
+  if (!Literal && (node->NameID == names.EngineCallID || node->NameID == names.EngCallDefID)) {
+    if (node->ParamCount() != 2) {
+      EngList.Report(RunError("Object definition error: An engine call object must have exactly 2 parameters",
+                              EngineCallParamsHelp));
+      return MakeSet(0);
+    }
+    frame.Step = TBuildFrame::TStep::Arguments;
+    PushBuild(WithoutParenth(node->GetParam(2)), nullptr);
+    return nullptr;
   }
-  return Rebuild(*node);
+  if (node->NameID == names.ConstExprID && node->Left) {
+    frame.Saved = Literal;
+    Literal = 1;
+    frame.Step = TBuildFrame::TStep::Literal;
+    PushBuild(node->Left.get(), nullptr, true);
+    return nullptr;
+  }
+  return StartRebuild(frame);
+}
+
+TSetPtr TCompareRule::ResumeBuild(TBuildFrame& frame, TSetPtr built) {
+  using TStep = TBuildFrame::TStep;
+  switch (frame.Step) {
+    case TStep::Start:
+      // A frame not yet started starts below.
+      break;
+    case TStep::Rebuild:
+      return StartRebuild(frame);
+    case TStep::Param:
+      return ParamBuilt(frame, std::move(built));
+    case TStep::Cell:
+      return CellBuilt(frame, std::move(built));
+    case TStep::ElseFirst:
+    case TStep::ElseSecond:
+      return ElseResults(frame, std::move(built));
+    case TStep::UsingSet:
+    case TStep::UsingExpr:
+      return UsingResults(frame, std::move(built));
+    case TStep::Arguments:
+      return EngineCallResults(*frame.Node, std::move(built), frame.ExtraDef);
+    case TStep::Literal:
+      Literal = frame.Saved;
+      return built;
+  }
+  return StartBuild(frame);
+}
+
+TSetPtr TCompareRule::ParamBuilt(TBuildFrame& frame, TSetPtr built) {
+  TSetObj& results = *frame.Elements;
+  if (built->Count() == 0) {
+    ReleaseMembers(results);
+    return std::move(frame.Elements);
+  }
+  const int i = frame.Param;
+  auto element = [&results](int j) { return static_cast<TMathOnlyObj*>(results.At(j)); };
+  // The last element takes the first alternative itself, so a chain of
+  // single results is built without copying it at every level.
+  TNodePtr first(static_cast<TMathOnlyObj*>(built->TakeAt(0)));
+  const int count = results.Count();
+  for (int j = 0; j < count - 1; ++j) element(j)->GetParam(i)->ReplaceWith(TMathOnlyObj::Duplicate(*first));
+  element(count - 1)->GetParam(i)->ReplaceWith(std::move(first));
+  if (built->Count() > 0) {
+    TSetPtr more = MakeSet(0);
+    for (int k = 0; k < built->Count(); ++k) {
+      const auto* alternative = static_cast<const TMathOnlyObj*>(built->At(k));
+      for (int j = 0; j < count; ++j) {
+        TNodePtr copy = TMathOnlyObj::Duplicate(*element(j));
+        copy->GetParam(i)->ReplaceWith(TMathOnlyObj::Duplicate(*alternative));
+        AddResult(*more, std::move(copy));
+      }
+    }
+    MoveMembers(results, *more);
+  }
+  ++frame.Param;
+  return NextParam(frame);
+}
+
+TSetPtr TCompareRule::CellBuilt(TBuildFrame& frame, TSetPtr built) {
+  TSetObj& results = *frame.Elements;
+  if (built->Count() == 0) {
+    ReleaseMembers(results);
+    return std::move(frame.Elements);
+  }
+  // The first alternative goes into every element that has a matrix.
+  const auto* first = static_cast<const TMathOnlyObj*>(built->At(0));
+  for (int e = 0; e < results.Count(); ++e)
+    if (const TMatrixOnlyObj* other = static_cast<TMathOnlyObj*>(results.At(e))->Matrix.get())
+      if (TMathOnlyObj* target = other->At(frame.Row, frame.Column))
+        target->ReplaceWith(TMathOnlyObj::Duplicate(*first));
+  const TMatrixOnlyObj* matrix = static_cast<TMathOnlyObj*>(results.At(frame.Element))->Matrix.get();
+  if (++frame.Column > matrix->Columns) {
+    frame.Column = 1;
+    ++frame.Row;
+  }
+  return NextCell(frame);
+}
+
+TSetPtr TCompareRule::StartRebuild(TBuildFrame& frame) {
+  const TMathOnlyObj& node = *frame.Node;
+  const TMathNameList& names = *NameList;
+  frame.Elements = MakeSet(0);
+  const bool substitute = Bindings && (node.IsVariable || (node.NameID == names.NumID && !node.Value));
+  // Each parameter of a copy of the node itself is replaced by its build.
+  frame.Elements->Insert((substitute ? Bindings->Substitute(node) : TMathOnlyObj::DuplicateNode(node)).release());
+  frame.Param = 1;
+  return NextParam(frame);
+}
+
+TSetPtr TCompareRule::NextParam(TBuildFrame& frame) {
+  const auto* first = static_cast<const TMathOnlyObj*>(frame.Elements->At(0));
+  for (; const TMathOnlyObj* param = frame.Node->GetParam(frame.Param); ++frame.Param) {
+    if (!first->GetParam(frame.Param)) continue;
+    frame.Step = TBuildFrame::TStep::Param;
+    PushBuild(param, nullptr);
+    return nullptr;
+  }
+  frame.Element = 0;
+  frame.Row = frame.Column = 1;
+  return NextCell(frame);
+}
+
+// Each cell is built once per element that has a matrix, and its first
+// alternative goes into every element.
+TSetPtr TCompareRule::NextCell(TBuildFrame& frame) {
+  const TSetObj& results = *frame.Elements;
+  for (; frame.Element < results.Count(); ++frame.Element, frame.Row = frame.Column = 1) {
+    const TMatrixOnlyObj* matrix = static_cast<const TMathOnlyObj*>(results.At(frame.Element))->Matrix.get();
+    if (!matrix || matrix->Columns < 1 || frame.Row > matrix->Rows) continue;
+    frame.Step = TBuildFrame::TStep::Cell;
+    PushBuild(matrix->At(frame.Row, frame.Column), nullptr);
+    return nullptr;
+  }
+  return std::move(frame.Elements);
 }
 
 const TMathOnlyObj* TCompareRule::ComputeDests(const TMathOnlyObj* node) {
@@ -130,59 +288,6 @@ const TMathOnlyObj* TCompareRule::ComputeDests(const TMathOnlyObj* node) {
   if (!Dests) add(node->IsAssertion() ? names.RuleID : names.ResultID);
   DestIsRule = Dests->HasDest(names.RuleID) ? 1 : 0;
   return node;
-}
-
-TSetPtr TCompareRule::Rebuild(const TMathOnlyObj& node) {
-  const TMathNameList& names = *NameList;
-  TSetPtr results = MakeSet(0);
-  const bool substitute = Bindings && (node.IsVariable || (node.NameID == names.NumID && !node.Value));
-  results->Insert((substitute ? Bindings->Substitute(node) : TMathOnlyObj::Duplicate(node)).release());
-
-  auto element = [&results](int j) { return static_cast<TMathOnlyObj*>(results->At(j)); };
-  for (int i = 1; const TMathOnlyObj* param = node.GetParam(i); ++i) {
-    if (!element(0)->GetParam(i)) continue;
-    TSetPtr alternatives = BuildResults(param, nullptr);
-    if (alternatives->Count() == 0) {
-      ReleaseMembers(*results);
-      return results;
-    }
-    const auto* first = static_cast<const TMathOnlyObj*>(alternatives->At(0));
-    const int count = results->Count();
-    for (int j = 0; j < count; ++j) element(j)->GetParam(i)->ReplaceWith(TMathOnlyObj::Duplicate(*first));
-    if (alternatives->Count() > 1) {
-      TSetPtr more = MakeSet(0);
-      for (int k = 1; k < alternatives->Count(); ++k) {
-        const auto* alternative = static_cast<const TMathOnlyObj*>(alternatives->At(k));
-        for (int j = 0; j < count; ++j) {
-          TNodePtr copy = TMathOnlyObj::Duplicate(*element(j));
-          copy->GetParam(i)->ReplaceWith(TMathOnlyObj::Duplicate(*alternative));
-          AddResult(*more, std::move(copy));
-        }
-      }
-      MoveMembers(*results, *more);
-    }
-  }
-
-  // Each cell is built once per element that has a matrix, and its first
-  // alternative goes into every element.
-  for (int j = 0; j < results->Count(); ++j) {
-    const TMatrixOnlyObj* matrix = element(j)->Matrix.get();
-    if (!matrix) continue;
-    for (int r = 1; r <= matrix->Rows; ++r) {
-      for (int c = 1; c <= matrix->Columns; ++c) {
-        TSetPtr cell = BuildResults(matrix->At(r, c), nullptr);
-        if (cell->Count() == 0) {
-          ReleaseMembers(*results);
-          return results;
-        }
-        const auto* first = static_cast<const TMathOnlyObj*>(cell->At(0));
-        for (int e = 0; e < results->Count(); ++e)
-          if (const TMatrixOnlyObj* other = element(e)->Matrix.get())
-            if (TMathOnlyObj* target = other->At(r, c)) target->ReplaceWith(TMathOnlyObj::Duplicate(*first));
-      }
-    }
-  }
-  return results;
 }
 
 }  // namespace tavlin

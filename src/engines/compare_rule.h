@@ -5,14 +5,16 @@
 //
 // One comparison serves one step of an engine (all rules tried on one
 // expression) and is Reset between rules. Results and Dests belong to the
-// comparison until the queue takes them. Building a right side recurses
-// over it; all builds of a run together may nest MaxBuildDepth deep (see
-// math_eng_list.h), beyond which the run ends with a RebuildOverflow, so
-// no right side can exhaust the stack. Once the run is aborted, building
-// gives no results.
+// comparison until the queue takes them. Building a right side walks it on
+// a stack of its own (Frames), so right sides of any depth are safe; only
+// the engine calls it makes nest on the stack, bounded by the call depth.
+// A run that is aborted still finishes the step it is in: the remaining
+// rules are tried and their right sides built, and the run stops before
+// its next queue step.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engines/comparison.h"
 #include "engines/dest_obj.h"
@@ -25,7 +27,8 @@ class TMathEngine;
 
 class TCompareRule : public TComparison {
 public:
-  TCompareRule(TMathEngine& engine, TMathEngList& engList) : Engine(engine), EngList(engList) {}
+  TCompareRule(TMathEngine& engine, TMathEngList& engList);
+  ~TCompareRule() override;
 
   // Also gives up the results, the destinations and the four flags.
   void Reset() override;
@@ -44,19 +47,14 @@ public:
   // Sets Dests from node; returns the node whose results go there (the
   // expression of a "ToSet").
   const TMathOnlyObj* ComputeDests(const TMathOnlyObj* node);
-  // node with its variables substituted and its parameters and cells built,
-  // one result per combination of their alternatives.
-  TSetPtr Rebuild(const TMathOnlyObj& node);
 
-  // The control words of right sides.
-  TSetPtr EngineCallResults(const TMathOnlyObj& node, TMathEngDef* extraDef);
+  // The engine call node on each of its built arguments.
+  TSetPtr EngineCallResults(const TMathOnlyObj& node, TSetPtr arguments, TMathEngDef* extraDef);
   // x evaluated in place in mode; an evaluation error aborts the run.
   bool EvaluateArg(TMathOnlyObj& x, uint8_t mode);
   // x, or y of "Comma"(y, engine), is a fact of the engine ("Show" by
   // default); x then becomes y.
   bool FetchArg(TMathOnlyObj& x);
-  TSetPtr ElseResults(const TMathOnlyObj& node);
-  TSetPtr UsingResults(const TMathOnlyObj& node);
   TSetPtr PrevHighlightResults();
   TSetPtr SetListResults(const TMathOnlyObj* kind, const TMathOnlyObj* name);
 
@@ -72,10 +70,36 @@ public:
   TMathEngList& EngList;
 
 private:
+  struct TBuildFrame;
+
+  // The steps of building one node. Each either gives the node's results
+  // or pushes the build of a part and gives none; the frame then resumes
+  // with that part's results (built).
+  TSetPtr StartBuild(TBuildFrame& frame);
+  TSetPtr ResumeBuild(TBuildFrame& frame, TSetPtr built);
+  void PushBuild(const TMathOnlyObj* node, TMathEngDef* extraDef, bool rebuild = false);
+  // Rebuild: node with its variables substituted and its parameters and
+  // cells built, one result per combination of the parameters'
+  // alternatives.
+  TSetPtr StartRebuild(TBuildFrame& frame);
+  TSetPtr NextParam(TBuildFrame& frame);
+  TSetPtr NextCell(TBuildFrame& frame);
+  // A parameter or a cell was built.
+  TSetPtr ParamBuilt(TBuildFrame& frame, TSetPtr built);
+  TSetPtr CellBuilt(TBuildFrame& frame, TSetPtr built);
+  // The steps of the control words "Else" and "UsingRules"/"UsingFacts":
+  // built is none when the word is met.
+  TSetPtr ElseResults(TBuildFrame& frame, TSetPtr built);
+  TSetPtr UsingResults(TBuildFrame& frame, TSetPtr built);
+
   // The alternatives of an "Else" rule in order, until one holds.
   bool TryAlternatives(const TMathOnlyObj* expr, const TMathOnlyObj* rule);
   // One alternative of a rule: an assertion or anything else.
   bool TryAssertion(const TMathOnlyObj* expr, const TMathOnlyObj* rule);
+
+  // The nodes being built, the innermost last; kept between builds for
+  // their room.
+  std::vector<TBuildFrame> Frames;
 };
 
 }  // namespace tavlin

@@ -7,28 +7,19 @@
 #include "engines/compare_rule_helpers.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
+#include "engines/run_result.h"
 #include "eval/evaluator.h"
-#include "support/message_box.h"
 
 namespace tavlin {
 
 namespace {
 
-constexpr int32_t EngineCallParamsHelp = 7210;
-
 enum class TCallKind { Unknown, Evaluate, Fetch, User };
 
 }  // namespace
 
-TSetPtr TCompareRule::EngineCallResults(const TMathOnlyObj& node, TMathEngDef* extraDef) {
+TSetPtr TCompareRule::EngineCallResults(const TMathOnlyObj& node, TSetPtr arguments, TMathEngDef* extraDef) {
   TSetPtr results = MakeSet(0);
-  if (node.ParamCount() != 2) {
-    MessageDlg("Object definition error: An engine call object must have exactly 2 parameters", TMsgKind::Error,
-               TMsgButtons(TMsgButton::OK) | TMsgButton::Help, EngineCallParamsHelp);
-    return results;
-  }
-  TSetPtr arguments = BuildResults(WithoutParenth(node.GetParam(2)), nullptr);
-
   const TMathNameList& names = *NameList;
   const int16_t engine = node.GetParam(1)->NameID;
   TCallKind kind = TCallKind::Evaluate;
@@ -83,11 +74,11 @@ bool TCompareRule::EvaluateArg(TMathOnlyObj& x, uint8_t mode) {
   } catch (const EvalException& error) {
     // The run stops before its next queue item; the failed evaluation
     // gives nothing.
-    EngList.Abort = 1;
-    MessageDlg(error.what(), TMsgKind::Error, TMsgButtons(TMsgButton::OK) | TMsgButton::Help, error.HelpContext);
+    EngList.StopRun(TRunEnd::Error, RunError(error));
     return false;
   } catch (...) {
-    EngList.Abort = 1;
+    // The caller of the run shows what it was.
+    EngList.StopRun(TRunEnd::Error);
     throw;
   }
 }
@@ -105,41 +96,56 @@ bool TCompareRule::FetchArg(TMathOnlyObj& x) {
   return true;
 }
 
-TSetPtr TCompareRule::ElseResults(const TMathOnlyObj& node) {
-  const bool fresh = !InCondition && !Dests;
-  TSetPtr first = BuildResults(node.GetParam(1), nullptr);
-  if (first->Count() > 0) return first;
-  first.reset();
+TSetPtr TCompareRule::ElseResults(TBuildFrame& frame, TSetPtr built) {
+  using TStep = TBuildFrame::TStep;
+  if (frame.Step == TStep::Start) {
+    frame.Saved = !InCondition && !Dests ? 1 : 0;
+    frame.Step = TStep::ElseFirst;
+    PushBuild(frame.Node->GetParam(1), nullptr);
+    return nullptr;
+  }
+  if (frame.Step == TStep::ElseSecond || built->Count() > 0) return built;
+  built.reset();
   // The destinations are computed again from the second alternative.
-  if (fresh) {
+  if (frame.Saved) {
     Dests.reset();
     Literal = 0;
     DestIsRule = 0;
   }
-  return BuildResults(node.GetParam(2), nullptr);
+  frame.Step = TStep::ElseSecond;
+  PushBuild(frame.Node->GetParam(2), nullptr);
+  return nullptr;
 }
 
-TSetPtr TCompareRule::UsingResults(const TMathOnlyObj& node) {
-  const TMathOnlyObj* expr = node.GetParam(1);
-  const TMathOnlyObj* list = node.GetParam(2);
-  if (!expr || !list) throw Exception("Illegal parameters in Using object");
+TSetPtr TCompareRule::UsingResults(TBuildFrame& frame, TSetPtr built) {
+  using TStep = TBuildFrame::TStep;
+  const TMathOnlyObj& node = *frame.Node;
   const TMathNameList& names = *NameList;
-  // Ends with its "External" sets on every way out.
-  TMathEngDef extra(0, &EngList);
-  TSetListObj& sets = node.NameID == names.UsingRulesID ? extra.RuleSets : extra.FactSets;
+  if (frame.Step == TStep::UsingExpr) return built;
+  if (frame.Step == TStep::Start) {
+    if (!node.GetParam(1) || !node.GetParam(2)) throw Exception("Illegal parameters in Using object");
+    // Ends with its "External" sets when the frame ends, on every way out.
+    frame.Extra = std::make_unique<TMathEngDef>(0, &EngList);
+    frame.Rest = node.GetParam(2);
+  } else {
+    built->NameID = names.ExternalID;
+    frame.Extra->AdoptSet(node.NameID == names.UsingRulesID ? frame.Extra->RuleSets : frame.Extra->FactSets,
+                          built.release());
+  }
   // The "Comma" chain from its end: each parameter 2, down to the first
   // element.
-  for (const TMathOnlyObj* rest = list; rest;) {
+  while (const TMathOnlyObj* rest = frame.Rest) {
     const bool comma = rest->NameID == names.CommaID;
     const TMathOnlyObj* element = comma ? rest->GetParam(2) : rest;
-    rest = comma ? rest->GetParam(1) : nullptr;
+    frame.Rest = comma ? rest->GetParam(1) : nullptr;
     if (!element) continue;
-    TSetPtr set = BuildResults(element, nullptr);
-    set->NameID = names.ExternalID;
-    sets.Add(set.get());
-    set.release();
+    frame.Step = TStep::UsingSet;
+    PushBuild(element, nullptr);
+    return nullptr;
   }
-  return BuildResults(expr, &extra);
+  frame.Step = TStep::UsingExpr;
+  PushBuild(node.GetParam(1), frame.Extra.get());
+  return nullptr;
 }
 
 TSetPtr TCompareRule::PrevHighlightResults() {

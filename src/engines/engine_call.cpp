@@ -22,10 +22,6 @@ TEngineCall::TEngineCall(TMathEngDef& definition, TMathEngDef* extraDef, TSetObj
   CurrentSet = NameList->CurrentID;
 }
 
-TEngineCall::~TEngineCall() {
-  ReleaseOwnSets(NameList->CurrentID);
-}
-
 bool TEngineCall::OwnsSet(const TSetObj& set) const {
   return TMathEngine::OwnsSet(set) || Definition.OwnsSet(set) || (ExtraDef && ExtraDef->OwnsSet(set));
 }

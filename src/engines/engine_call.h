@@ -19,7 +19,6 @@ class TEngineCall : public TMathEngine {
 public:
   // extraDef may be none.
   TEngineCall(TMathEngDef& definition, TMathEngDef* extraDef, TSetObj& results);
-  ~TEngineCall() override;
 
   // Prepares the definition when due, then runs expr through the rules.
   void Run(const TMathOnlyObj& expr, TMathEngList& engList);

@@ -1,6 +1,7 @@
-// Running engines: single calls with the call-depth guard, complete
-// rebuilds, the user's runs that replace an expression, preparing a
-// definition, and the cancel question.
+// Running engines: the user's runs and what they end with, single calls
+// with the call-depth guard, complete rebuilds, preparing a definition,
+// and the cancel question.
+#include <algorithm>
 #include <memory>
 
 #include "display/math_name_list.h"
@@ -12,6 +13,7 @@
 #include "engines/math_rebuild.h"
 #include "engines/queue_list.h"
 #include "math/math_obj.h"
+#include "persist/errors.h"
 #include "support/message_box.h"
 
 namespace tavlin {
@@ -38,11 +40,38 @@ private:
 bool MayCall(TMathEngList& engList) {
   if (engList.Abort) return false;
   if (engList.CallDepth < TMathEngList::MaxCallDepth) return true;
-  StopInfiniteLoop(engList);
+  engList.StopRun(TRunEnd::Limit, InfiniteLoopMessage());
   return false;
 }
 
 }  // namespace
+
+TRunResult TMathEngList::UserRun(const std::function<TSetPtr()>& run) {
+  ResetRun();
+  TSetPtr results;
+  try {
+    TDepthScope running(RunDepth);
+    results = run();
+  } catch (const Exception& error) {
+    StopRun(TRunEnd::Error, RunError(error));
+  }
+  TRunResult result;
+  result.Messages = std::exchange(Messages, {});
+  result.ChangedSets = std::exchange(ChangedSets, {});
+  // An aborted run gives nothing, whatever it had found so far.
+  if (Abort) {
+    result.End = StopReason;
+    result.Results = MakeSet(NameList->ResultID);
+  } else {
+    result.End = results->Count() > 0 ? TRunEnd::Results : TRunEnd::NoResult;
+    result.Results = std::move(results);
+  }
+  return result;
+}
+
+TRunResult TMathEngList::RunEngine(const TMathOnlyObj& expr, int16_t engineID) {
+  return UserRun([&] { return TSetPtr(CallEngine(expr, engineID, nullptr)); });
+}
 
 TSetObj* TMathEngList::CallEngine(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef) {
   TSetPtr results = MakeSet(NameList->ResultID);
@@ -50,17 +79,25 @@ TSetObj* TMathEngList::CallEngine(const TMathOnlyObj& expr, int16_t engineID, TM
   TDepthScope depth(CallDepth);
   TMathEngDef* definition = FindEngine(engineID);
   if (!definition) return results.release();
-  if (definition->Kind == TMathEngine::CompleteRebuild) {
-    TMathRebuild rebuild(*definition, extraDef, *this);
-    rebuild.Run(expr, *results);
-    if (rebuild.Overflowed) Abort = 1;
-  } else {
-    TEngineCall call(*definition, extraDef, *results);
-    call.Run(expr, *this);
-    if (definition->Kind == TMathEngine::SingleResult)
-      while (results->Count() > 1) results->TakeAt(0)->Release();
-  }
+  if (definition->Kind == TMathEngine::CompleteRebuild)
+    RunRebuild(*definition, expr, extraDef, *results);
+  else
+    RunCall(*definition, expr, extraDef, *results);
   return results.release();
+}
+
+void TMathEngList::RunRebuild(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef,
+                              TSetObj& results) {
+  TMathRebuild rebuild(definition, extraDef, *this);
+  rebuild.Run(expr, results);
+}
+
+void TMathEngList::RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef,
+                           TSetObj& results) {
+  TEngineCall call(definition, extraDef, results);
+  call.Run(expr, *this);
+  if (definition.Kind == TMathEngine::SingleResult)
+    while (results.Count() > 1) results.TakeAt(0)->Release();
 }
 
 bool TMathEngList::ApplyEngine(TMathOnlyObj& expr, int16_t engineID) {
@@ -72,34 +109,44 @@ bool TMathEngList::ApplyEngine(TMathOnlyObj& expr, int16_t engineID) {
   return true;
 }
 
-void TMathEngList::ApplyAuto(TMathObj& object) {
-  if (!UseAutoRules) return;
+TRunResult TMathEngList::ApplyAuto(TMathObj& object) {
+  if (!EngineOptions->UseAutoRules) return {TRunEnd::NoResult, MakeSet(NameList->ResultID), {}, {}};
   TNodePtr expr = TMathOnlyObj::FromMathObj(object);
   expr->ClearVariables();
-  if (!ApplyEngine(*expr, NameList->GetID("Auto"))) return;
+  TRunResult result = RunEngine(*expr, NameList->GetID("Auto"));
+  if (result.End != TRunEnd::Results) return result;
+  const TSetObj& results = *result.Results;
+  expr->ReplaceWith(TMathOnlyObj::Duplicate(*static_cast<const TMathOnlyObj*>(results.At(results.Count() - 1))));
   std::unique_ptr<TMathDispObj> label;
   if (auto* marker = dynamic_cast<TRuleMarkerPart*>(object.FindRuleMarker())) label = marker->CopyFor(object);
   object.ReplaceTarget(&object, expr->ToMathObj(false));
   if (label) object.AttachRule(std::move(label), false);
+  return result;
 }
 
-TSetObj* TMathEngList::Construction(const TMathOnlyObj& expr) {
+std::optional<TRunResult> TMathEngList::Construction(const TMathOnlyObj& expr) {
   TMathEngDef* definition = FindEngine(NameList->GetID("Construction"));
-  if (!definition) return nullptr;
-  TSetPtr results = MakeSet(NameList->ResultID);
-  TEngineCall call(*definition, nullptr, *results);
-  call.Run(expr, *this);
-  return results.release();
+  if (!definition) return std::nullopt;
+  return UserRun([&] {
+    TSetPtr results = MakeSet(NameList->ResultID);
+    TEngineCall call(*definition, nullptr, *results);
+    call.Run(expr, *this);
+    return results;
+  });
 }
 
 bool TMathEngList::IsFact(const TMathOnlyObj& expr, int16_t engineID) {
   TMathEngDef* definition = FindEngine(engineID);
   if (!definition) return false;
-  // The preparation may ask further engines in turn: it counts as a call
-  // for the nesting limit.
+  // Preparing is no call: a question at the deepest call is answered. Each
+  // nested preparation is one of another engine (a busy one is not
+  // prepared again), but there may be thousands of engines.
   if (!definition->Prepared) {
-    if (!MayCall(*this)) return false;
-    TDepthScope depth(CallDepth);
+    if (PrepareDepth >= MaxPrepareDepth) {
+      if (!Abort) StopRun(TRunEnd::Limit, InfiniteLoopMessage());
+      return false;
+    }
+    TDepthScope depth(PrepareDepth);
     definition->Prepare();
   }
   return definition->HasFact(expr);
@@ -111,14 +158,46 @@ void TMathEngList::AskCancel() {
   question.Text = "Cancel calculation?";
   question.Caption = "Analyzing interrupted";
   question.Buttons = mbYesNo;
-  if (MessageDlg(question) == TMsgButton::Yes) Abort = 1;
+  if (MessageDlg(question) == TMsgButton::Yes) StopRun(TRunEnd::Cancelled);
+}
+
+void TMathEngList::StopRun(TRunEnd reason) {
+  if (!Abort) StopReason = reason;
+  Abort = 1;
+}
+
+void TMathEngList::StopRun(TRunEnd reason, TMessage message) {
+  StopRun(reason);
+  Report(std::move(message));
+}
+
+void TMathEngList::Report(TMessage message) {
+  Messages.push_back(std::move(message));
+}
+
+bool TMathEngList::TakeStep() {
+  if (MaxSteps > 0 && Steps >= MaxSteps) {
+    StopRun(TRunEnd::StepLimit);
+    return false;
+  }
+  ++Steps;
+  return true;
+}
+
+void TMathEngList::KeepStored(TSetObj& set, TMathOnlyObj* stored) {
+  StoredFacts.emplace_back(stored);
+  if (std::find(ChangedSets.begin(), ChangedSets.end(), &set) == ChangedSets.end()) ChangedSets.push_back(&set);
+  UnprepareUsing(set.NameID);
 }
 
 void TMathEngList::ResetRun() {
   Abort = 0;
+  StopReason = TRunEnd::Cancelled;
   CallDepth = 0;
-  RebuildDepth = 0;
-  BuildDepth = 0;
+  PrepareDepth = 0;
+  Steps = 0;
+  Messages.clear();
+  ChangedSets.clear();
 }
 
 void TMathEngDef::Prepare() {
@@ -127,13 +206,10 @@ void TMathEngDef::Prepare() {
   if (Busy > 0) return;
   if (!EngList) throw Exception("TMathEngDef.Prepare - No engine list");
   TDepthScope busy(Busy);
-  const TMathNameList& names = *NameList;
-  CurrentSet = names.InternalID;
+  CurrentSet = NameList->InternalID;
   TDetailScope detail([&] { return std::make_unique<TDetails>(TDetails::Preparation, NameID); });
   // Derived knowledge starts afresh: the "_Internal" sets and the sets made
   // for "ToSet" destinations.
-  for (TSetListObj* list : {&FactSets, &RuleSets})
-    if (TSetObj* internal = list->FindSet(names.InternalID)) ReleaseMembers(*internal);
   for (int i = 0; i < OwnSets.Count(); ++i) ReleaseMembers(*OwnSets.SetAt(i));
   TQueueReset reset(*Queue);
   for (int s = 0; s < FactSets.Count(); ++s) {

@@ -14,9 +14,11 @@ TEnginesRun::TEnginesRun(TScreenCursor screen) : Lower(std::move(screen)) {
   list.Register<TMathEngDef>(StreamID::MathEngDef, "TMathEngDef");
   list.Register<TMathEngList>(StreamID::MathEngList, "TMathEngList");
   DetailRecorder.Create();
+  EngineOptions.Create();
 }
 
 TEnginesRun::~TEnginesRun() {
+  EngineOptions.Free();
   DetailRecorder.Free();
 }
 

@@ -1,6 +1,6 @@
 // The global objects of this layer for one run: the engine classes'
-// registrations and the recorder of calculation details (switched off),
-// after the evaluator's run.
+// registrations, the recorder of calculation details (switched off) and
+// the engine options (automatic rules off), after the evaluator's run.
 #pragma once
 
 #include "eval/eval_run.h"

@@ -142,27 +142,11 @@ void CheckEngineName(std::string_view text) {
   if (!IsValidName(text)) throw Exception(std::string(text) + " is an invalid engine name", InvalidEngineNameHelp);
 }
 
-bool TMathEngDef::IsOwnSetName(int16_t nameID) {
-  return nameID == NameList->InternalID || nameID == NameList->CurrentID || nameID == NameList->ExternalID;
+bool TMathEngDef::IsDerivedSetName(int16_t nameID) {
+  return nameID == NameList->InternalID || nameID == NameList->CurrentID;
 }
 
 TMathEngDef::TMathEngDef(int16_t nameID, TMathEngList* engList) : TMathEngine(nameID), EngList(engList) {}
-
-TMathEngDef::~TMathEngDef() {
-  ReleaseAllOwnSets();
-}
-
-void TMathEngDef::ReleaseAllOwnSets() {
-  for (TSetListObj* list : {&FactSets, &RuleSets}) {
-    for (int i = list->Count() - 1; i >= 0; --i) {
-      TSetObj* set = list->SetAt(i);
-      if (!OwnsSet(*set)) continue;
-      list->Delete(i);
-      if (int owned = OwnSets.IndexOf(set); owned >= 0) OwnSets.Delete(owned);
-      set->Release();
-    }
-  }
-}
 
 std::unique_ptr<TMathEngDef> TMathEngDef::CreateCopy(const TMathEngDef& source, TMathEngList* engList,
                                                      TSetListObj& setList) {
@@ -180,7 +164,7 @@ void TMathEngDef::CopyDefinition(const TMathEngDef& source, TSetListObj& setList
   Kind = source.Kind;
   InDefaultMenu = source.InDefaultMenu;
   // What was derived from the old sets is no knowledge about the new ones.
-  ReleaseAllOwnSets();
+  ReleaseOwnSets();
   FactSets.DeleteAll();
   RuleSets.DeleteAll();
   TakeSetsOf(source, setList);

@@ -39,16 +39,14 @@ public:
   static constexpr uint8_t oMarkOverride = 5;
   static constexpr int16_t MaxMenuIndex = 20;
 
-  // "_Internal", "_Current" and "External" name only sets that an engine
-  // made for itself; a set of a file's set list never joins a definition
-  // under one of them, so releasing them never touches a shared set.
-  static bool IsOwnSetName(int16_t nameID);
+  // "_Internal" and "_Current", the names of derived sets, which stored
+  // set names of definitions may hold and which loading skips.
+  static bool IsDerivedSetName(int16_t nameID);
 
   // The blank definition that loading fills.
   TMathEngDef() = default;
   // A new own definition with empty lists and no keystroke or menu entry.
   TMathEngDef(int16_t nameID, TMathEngList* engList);
-  ~TMathEngDef() override;
 
   // An inherited copy of source: name, Kind, Keystroke, InDefaultMenu; no
   // menu entry; its sets are the sets of setList with the names of
@@ -86,8 +84,6 @@ public:
   uint8_t InDefaultMenu = 0;
 
 private:
-  // The engine's own sets go with their members; the shared ones stay.
-  void ReleaseAllOwnSets();
   void TakeSetsOf(const TMathEngDef& source, TSetListObj& setList);
 };
 

@@ -25,14 +25,15 @@ int16_t ReadSetName(TObjectStream& stream) {
 }
 
 // One list of names: the sets of fileSets named so are appended to
-// engineSets, each once.
+// engineSets, each once; the names of derived sets stand for no set of the
+// file.
 void ReadNameList(TObjectStream& stream, TSetListObj& engineSets, TSetListObj& fileSets) {
   int16_t count = stream.ReadInt16();
   if (count < 0 || count > MaxCollectionSize)
     throw ObjStrError("TMathEngList.ReadSetNames - Bad set count " + std::to_string(count));
   for (int i = 0; i < count; ++i) {
     int16_t nameID = ReadSetName(stream);
-    if (TMathEngDef::IsOwnSetName(nameID)) continue;
+    if (TMathEngDef::IsDerivedSetName(nameID)) continue;
     TSetObj* set = fileSets.FindOrAddSet(nameID);
     if (engineSets.IndexOf(set) < 0) engineSets.Add(set);
   }

@@ -15,11 +15,7 @@ TMathEngine::TMathEngine() : Queue(std::make_unique<TQueueList>()) {}
 TMathEngine::TMathEngine(int16_t nameID) : TMember(nameID), Queue(std::make_unique<TQueueList>()) {}
 
 TMathEngine::~TMathEngine() {
-  while (OwnSets.Count() > 0) {
-    auto* set = static_cast<TSetObj*>(OwnSets.Delete(OwnSets.Count() - 1));
-    if (int index = FactSets.IndexOf(set); index >= 0) FactSets.Delete(index);
-    set->Release();
-  }
+  ReleaseOwnSets();
 }
 
 void TMathEngine::Load(TObjectStream& stream) {
@@ -35,15 +31,32 @@ void TMathEngine::Store(TObjectStream& stream) const {
   stream.WriteByte(Kind);
 }
 
-void TMathEngine::ReleaseOwnSets(int16_t nameID) {
-  FactSets.ReleaseSetsNamed(nameID);
-  RuleSets.ReleaseSetsNamed(nameID);
+void TMathEngine::ReleaseOwnSets() {
+  while (OwnSets.Count() > 0) {
+    auto* set = static_cast<TSetObj*>(OwnSets.Delete(OwnSets.Count() - 1));
+    for (TSetListObj* list : {&FactSets, &RuleSets})
+      if (int index = list->IndexOf(set); index >= 0) list->Delete(index);
+    set->Release();
+  }
 }
 
 bool TMathEngine::OwnsSet(const TSetObj& set) const {
-  const TMathNameList& names = *NameList;
-  return set.NameID == names.InternalID || set.NameID == names.CurrentID || set.NameID == names.ExternalID ||
-         OwnSets.IndexOf(&set) >= 0;
+  return OwnSets.IndexOf(&set) >= 0;
+}
+
+void TMathEngine::AdoptSet(TSetListObj& list, TSetObj* set) {
+  OwnSets.Add(set);
+  list.Add(set);
+}
+
+TSetObj* TMathEngine::OwnSet(TSetListObj& list, int16_t nameID) {
+  for (int i = 0; i < list.Count(); ++i) {
+    TSetObj* set = list.SetAt(i);
+    if (set->NameID == nameID && OwnSets.IndexOf(set) >= 0) return set;
+  }
+  TSetObj* set = NewSet(nameID);
+  AdoptSet(list, set);
+  return set;
 }
 
 void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngList& engList) {
@@ -85,6 +98,7 @@ void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngLis
 }
 
 bool TMathEngine::RunItem(const TMathOnlyObj& expr, bool toRule, bool throughSets, TMathEngList& engList) {
+  if (!engList.TakeStep()) return false;
   ++engList.Counts.QueueItems;
   if (IsKnown(expr, toRule)) return false;
   if (throughSets && expr.NameID != NameList->NilID) ApplySets(expr, toRule, engList);
@@ -127,16 +141,15 @@ void TMathEngine::StoreCurrent(TMathEngList& engList) {
     TSetObj* target = nullptr;
     bool shared = false;
     if (dest == names.RuleID) {
-      target = RuleSets.FindOrAddSet(CurrentSet);
+      target = OwnSet(RuleSets, CurrentSet);
     } else if (dest == names.FactID) {
-      target = FactSets.FindOrAddSet(CurrentSet);
+      target = OwnSet(FactSets, CurrentSet);
     } else if (dest == names.ResultID) {
       if (current->NameID != names.NilID) target = ResultSet;
     } else if ((target = FactSets.FindSet(dest))) {
       shared = !OwnsSet(*target);
     } else {
-      target = FactSets.FindOrAddSet(dest);
-      OwnSets.Add(target);
+      target = OwnSet(FactSets, dest);
     }
     if (!target) continue;
     // The last destination takes the expression itself, which would be
@@ -144,13 +157,8 @@ void TMathEngine::StoreCurrent(TMathEngList& engList) {
     TNodePtr copy = i == dests.Count() - 1 ? std::move(current) : TMathOnlyObj::Duplicate(*current);
     if (!target->Add(copy.get())) continue;
     TMathOnlyObj* stored = copy.release();
-    if (shared) {
-      // The file's sets hold the expressions of rules, which they do not
-      // own: the engine list keeps what a run added, and the engines that
-      // use the set must derive their knowledge again.
-      engList.StoredFacts.emplace_back(stored);
-      engList.UnprepareUsing(dest);
-    }
+    // The file's sets hold the expressions of rules, which they do not own.
+    if (shared) engList.KeepStored(*target, stored);
   }
 }
 

@@ -4,10 +4,12 @@
 // destinations say.
 //
 // The set lists refer to sets owned elsewhere (a file's set list), except
-// the sets named "_Internal", "_Current" and "External", and the sets the
-// engine made for "ToSet" destinations it lacked (`OwnSets`): those belong
-// to the engine and end with their members when it ends. The queue is
-// empty between runs. While a run or a preparation of an engine is in
+// the sets that the engine made for itself (`OwnSets`): the "_Internal" or
+// "_Current" sets of derived rules and facts, the "External" sets of a
+// "Using" object, and the sets made for "ToSet" destinations it lacked.
+// Those belong to the engine and end with their members when it ends. A
+// set is the engine's own by being one of OwnSets, never by its name: a
+// file's set may bear any name. The queue is empty between runs. While a run or a preparation of an engine is in
 // progress (`Busy`), the engine is not prepared again, so the sets that
 // the run is walking keep their members.
 #pragma once
@@ -64,10 +66,13 @@ public:
   // The set belongs to this engine (or, for a call, to the definitions it
   // runs) and ends with it.
   virtual bool OwnsSet(const TSetObj& set) const;
-
-  // Takes the engine's own sets named nameID out of both lists and
-  // releases them.
-  void ReleaseOwnSets(int16_t nameID);
+  // Appends set to list, one of the two lists, as a set of the engine's own.
+  void AdoptSet(TSetListObj& list, TSetObj* set);
+  // The engine's own set of that name in list; made when it has none.
+  TSetObj* OwnSet(TSetListObj& list, int16_t nameID);
+  // Takes the engine's own sets out of both lists and releases them with
+  // their members.
+  void ReleaseOwnSets();
 
   uint8_t Prepared = 0;
   std::unique_ptr<TQueueList> Queue;
@@ -76,14 +81,15 @@ public:
   TSetListObj RuleSets;
   TSetObj* ResultSet = nullptr;
   uint8_t Kind = SingleResult;
-  // The sets made for "ToSet" destinations, also in FactSets.
+  // The engine's own sets, each also in FactSets or RuleSets.
   TSetListObj OwnSets;
   // Runs and preparations of this engine in progress.
   int16_t Busy = 0;
 
 private:
-  // One queue step on expr: false when it is known already (it is dropped);
-  // otherwise, when throughSets, it is run through the sets first.
+  // One queue step on expr: false when it is known already or the run has
+  // no steps left (it is dropped); otherwise, when throughSets, it is run
+  // through the sets first.
   bool RunItem(const TMathOnlyObj& expr, bool toRule, bool throughSets, TMathEngList& engList);
 };
 

@@ -4,10 +4,13 @@
 //
 // The rebuild works on a copy and gives a result only when it changed
 // something and the run was not aborted, so a failed or interrupted
-// rebuild leaves the expression as it was. Rebuild frames of all rebuilds
-// of a run nest at most MaxRebuildDepth deep (RebuildOverflow beyond), and
-// one node is rebuilt at most MaxRebuildRounds times in a row before the
-// run counts as looping and is aborted (see math_eng_list.h).
+// rebuild leaves the expression as it was. The walk over the tree keeps
+// its own stack: Depth is the number of nodes being rebuilt one inside the
+// other, at most MaxRebuildDepth (RebuildOverflow beyond, which ends the
+// run with the overflow message). A node that keeps coming back to a form
+// it had at the start of an earlier round of its own would go round for
+// ever: that ends the run as an infinite loop. Any other long rebuild goes on
+// for as long as the run may (Escape, the step budget).
 #pragma once
 
 #include <cstdint>
@@ -22,18 +25,15 @@ class TMathEngDef;
 class TMathEngList;
 class TSetObj;
 
-// A rebuild, or the build of a right side, nested deeper than the run
-// allows.
+// A rebuild nested deeper than MaxRebuildDepth.
 class RebuildOverflow : public Exception {
 public:
   RebuildOverflow() : Exception("Expression rebuild overflow", Help) {}
   static constexpr int32_t Help = 7100;
 };
 
-inline constexpr int32_t InfiniteLoopHelp = 7120;
-
-// Shows "Processing error - Infinite loop detected" and aborts the run.
-void StopInfiniteLoop(TMathEngList& engList);
+inline constexpr const char* RebuildOverflowText =
+    "Overflow occured during processing, original expression will be retained";
 
 class TMathRebuild : public TMember {
 public:
@@ -42,15 +42,19 @@ public:
 
   // Adds the rebuilt copy of expr to results when it changed.
   void Run(const TMathOnlyObj& expr, TSetObj& results);
-  // Whether anything at or below node changed.
+  // Whether anything at or below node changed; raises RebuildOverflow.
   bool RebuildNode(TMathOnlyObj& node);
 
   TMathEngDef& Definition;
   TMathEngDef* ExtraDef;
   uint8_t Changed = 0;
   uint8_t Overflowed = 0;
+  int16_t Depth = 0;
 
 private:
+  struct TFrame;
+  class TWalk;
+
   // The engine applied once at node; whether it changed node.
   bool ApplyAt(TMathOnlyObj& node);
 

@@ -2,7 +2,6 @@
 
 #include <cfenv>
 #include <cmath>
-#include <string_view>
 
 #include "display/math_name_list.h"
 #include "eval/eval_codes.h"
@@ -11,22 +10,17 @@
 #include "math/math_obj_list.h"
 #include "math/math_only_const_obj.h"
 #include "styles/style_list.h"
-#include "support/message_box.h"
 #include "support/number_utils.h"
 
 namespace tavlin {
 
 namespace {
 
-constexpr int32_t MissingNotationHelp = 7200;
 constexpr long double Pi = 3.1415926535897932385L;
 constexpr long double Largest32 = 2147483647.0L;
 constexpr long double Smallest32 = -2147483648.0L;
 constexpr long double IntegralTolerance = 1e-14L;
 constexpr long double LargestFactorial = 1800;
-
-constexpr unsigned MinusNotice = 1;
-constexpr unsigned SciNumNotice = 2;
 
 struct TTableEntry {
   const char* Name;
@@ -133,12 +127,13 @@ long double InRange32(long double r) {
   return r;
 }
 
-// The version 0 notation of a name, without registering the name.
-const TMathVerObj* NotationOf(std::string_view name) {
-  const std::string text(name);
-  int index;
-  if (!NameList->Search(&text, index)) return nullptr;
-  return MathObjList->FindDefinition(NameList->At<TMathNameObj>(index)->ID, 0);
+// A new node of a name that the evaluator makes, in its notation with
+// slotCount parameter slots: version 0 of the name when it fits, which a
+// file that shows the name brings, else the plain one that every run has
+// (FittingVersion). Its parameters are placeholders.
+TNodePtr NewOperation(int16_t nameID, int slotCount) {
+  TMathObjList& list = *MathObjList;
+  return TMathOnlyObj::FromMathObj(*list.FindDefinition(nameID, list.FittingVersion(nameID, slotCount)));
 }
 
 }  // namespace
@@ -185,25 +180,6 @@ long double Mantissa10(long double x) {
   return std::fabs(x) / PowerOf10(Exponent10(x));
 }
 
-// Shows each missing-notation box once while it lives; nested batches
-// share the outermost.
-class TEvaluator::TNoticeBatch {
-public:
-  explicit TNoticeBatch(TEvaluator& owner) : Owner(owner), Outer(owner.Shown == nullptr) {
-    if (Outer) Owner.Shown = &Flags;
-  }
-  ~TNoticeBatch() {
-    if (Outer) Owner.Shown = nullptr;
-  }
-  TNoticeBatch(const TNoticeBatch&) = delete;
-  TNoticeBatch& operator=(const TNoticeBatch&) = delete;
-
-private:
-  TEvaluator& Owner;
-  bool Outer;
-  unsigned Flags = 0;
-};
-
 // ---- The table
 
 TEvaluator::TEvaluator() {
@@ -247,7 +223,6 @@ int32_t TEvaluator::LookUpCode(const TMathOnlyObj& node) const {
 
 uint8_t TEvaluator::Evaluate(TMathOnlyObj& root, uint8_t mode) {
   TFloatScope floating;
-  TNoticeBatch notices(*this);
   struct TFrame {
     TMathOnlyObj* Node;
     int32_t Code;
@@ -564,7 +539,10 @@ uint8_t TEvaluator::NumConvertStep(TMathOnlyObj& node, uint8_t mode) {
   const long double v = node.Value->Value;
   const uint8_t kind = node.Value->Format;
   if (mode == emRealConvert) {
-    if (kind == nkReal) return MakeSciNum(node, v) ? evChanged : evUnchanged;
+    if (kind == nkReal) {
+      MakeSciNum(node, v);
+      return evChanged;
+    }
     if (kind == nkInteger) return Result(node, nkReal, v);
   } else if (mode == emIntConvert && kind != nkInteger && IsIntegral(v)) {
     return Result(node, nkInteger, RoundedInt32(v));
@@ -598,30 +576,20 @@ void TEvaluator::ResolveNumberNotation(TStyleObj& style) {
 }
 
 uint8_t TEvaluator::MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value) {
-  const auto stored = static_cast<double>(value);
-  if (std::isfinite(value) && !std::isfinite(stored)) FailEval(TEvalFault::Overflow);
   TStyleObj& style = StyleOfNumbers();
   if (Numbers.List != &*MathObjList || Numbers.Style != &style || Numbers.StyleName != style.GetName())
     ResolveNumberNotation(style);
   // What FromMathObj makes of the display number "Num" of the kind and
   // value in that style, without building the display.
   auto number = std::make_unique<TMathOnlyConstObj>();
-  number->Value = stored;
+  number->Value = value;
   number->Format = kind;
-  number->Decimals = kind == nkInteger ? 0 : AutoDecimals(stored);
+  number->Decimals = kind == nkInteger ? 0 : AutoDecimals(value);
   TNodePtr made = TMathOnlyObj::Create(NameList->NumID, Numbers.Version);
   made->StyleCode = Numbers.StyleCode;
   made->Value = TOwnedValue(std::move(number));
   node.ReplaceWith(std::move(made));
   return evChanged;
-}
-
-void TEvaluator::NotationMissing(const char* text, unsigned notice) {
-  if (Shown) {
-    if (*Shown & notice) return;
-    *Shown |= notice;
-  }
-  MessageDlg(text, TMsgKind::Error, TMsgButtons(TMsgButton::OK) | TMsgButton::Help, MissingNotationHelp);
 }
 
 TMathOnlyObj& TEvaluator::SignForm(TMathOnlyObj& number) {
@@ -630,26 +598,15 @@ TMathOnlyObj& TEvaluator::SignForm(TMathOnlyObj& number) {
     value.Value = std::fabs(value.Value);
     return number;
   }
-  const TMathVerObj* def = NotationOf("Minus");
-  if (!def) {
-    NotationMissing("Minus object not found by evaluator", MinusNotice);
-    return number;
-  }
-  TNodePtr minus = TMathOnlyObj::FromMathObj(*def);
+  TNodePtr minus = NewOperation(NameList->GetID("Minus"), 1);
   value.Value = -value.Value;
   minus->Left = TMathOnlyObj::Duplicate(number);
   number.ReplaceWith(std::move(minus));
   return *number.Left;
 }
 
-bool TEvaluator::MakeSciNum(TMathOnlyObj& node, long double x) {
-  TNoticeBatch notices(*this);
-  const TMathVerObj* def = MathObjList->FindDefinition(NameList->SciNumID, 0);
-  if (!def) {
-    NotationMissing("SciNum object not found by evaluator", SciNumNotice);
-    return false;
-  }
-  TNodePtr sciNum = TMathOnlyObj::FromMathObj(*def);
+void TEvaluator::MakeSciNum(TMathOnlyObj& node, long double x) {
+  TNodePtr sciNum = NewOperation(NameList->SciNumID, 2);
   TNodePtr mantissa = TMathOnlyObj::Create(0);
   TNodePtr exponent = TMathOnlyObj::Create(0);
   // The mantissa keeps the sign, which the magnitude alone would lose.
@@ -660,11 +617,9 @@ bool TEvaluator::MakeSciNum(TMathOnlyObj& node, long double x) {
   sciNum->Left = std::move(mantissa);
   sciNum->Right = std::move(exponent);
   node.ReplaceWith(std::move(sciNum));
-  return true;
 }
 
 void TEvaluator::NormalizeNumbers(TMathOnlyObj& root) {
-  TNoticeBatch notices(*this);
   struct TFrame {
     TMathOnlyObj* Node;
     int Next;
@@ -681,7 +636,7 @@ void TEvaluator::NormalizeNumbers(TMathOnlyObj& root) {
     frames.pop_back();
     if (!node.Value || CodeOf(node) != ecNum) continue;
     TMathOnlyObj& number = SignForm(node);
-    const double v = number.Value->Value;
+    const long double v = number.Value->Value;
     if (std::isfinite(v) && (std::abs(Exponent10(v)) + 1 > 9 || number.Value->Format == nkScientific))
       MakeSciNum(number, v);
   }

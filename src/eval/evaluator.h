@@ -3,15 +3,15 @@
 //
 // It knows a fixed table of operation names, looked up without regard to
 // case, and replaces each node it can compute by a number node, in place.
-// Arithmetic is done in extended precision (long double); the result is
-// stored in the node's value, a double, and a result beyond the double
-// range is an overflow. Invalid operations, division by zero and overflow
-// never trap: the walk runs with the floating-point exceptions masked,
-// tests the flags after each node's own step and raises EvalException
-// before the node changes. Underflow and loss of precision are masked: a
-// result that underflows is the tiny value or zero. A step that lacks what
-// it needs (a missing parameter, a value that is not a number, another
-// mode) leaves the tree alone and answers evUnchanged.
+// Arithmetic is done in extended precision (long double), and results are
+// stored in it: a result beyond the extended range is an overflow. Invalid
+// operations, division by zero and overflow never trap: the walk runs with
+// the floating-point exceptions masked, tests the flags after each node's
+// own step and raises EvalException before the node changes. Underflow and
+// loss of precision are masked: a result that underflows is the tiny value
+// or zero. A step that lacks what it needs (a missing parameter, a value
+// that is not a number, another mode) leaves the tree alone and answers
+// evUnchanged.
 //
 // Walks keep their own stacks, so trees of any depth are safe. Numbers are
 // made in NumberStyle; when that is none, in the "Symbols" style of the
@@ -91,30 +91,26 @@ public:
   // May replace node and nodes below it; raises EvalException.
   uint8_t Evaluate(TMathOnlyObj& node, uint8_t mode);
   // Sign form ("Minus" of a positive number) and scientific form where due,
-  // for every number at and below node. A missing "Minus" or "SciNum"
-  // notation is reported once per call.
+  // for every number at and below node.
   void NormalizeNumbers(TMathOnlyObj& node);
   // The operation code of the node's name; 0 when it has none.
   int32_t CodeOf(const TMathOnlyObj& node) const {
     const auto slot = static_cast<std::size_t>(node.NameID);
     return slot < CodeByName.size() && CodeByName[slot] >= 0 ? CodeByName[slot] : LookUpCode(node);
   }
-  // node becomes a number of kind 0 (whole), 1 (decimal) or 2 (scientific);
-  // a finite value beyond the range of the stored double raises the
-  // overflow EvalException and leaves node alone.
+  // node becomes a number of kind 0 (whole), 1 (decimal) or 2 (scientific).
   uint8_t MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value);
   // node becomes "SciNum"(Mantissa10(x) with the sign of x, Exponent10(x)),
-  // a negative exponent in sign form. False, after the error box, when the
-  // object list has no "SciNum" notation of version 0; node is then left
-  // alone.
-  bool MakeSciNum(TMathOnlyObj& node, long double x);
+  // a negative exponent in sign form. "Minus" and "SciNum" take the
+  // notation of version 0 when it has one slot (two for "SciNum"), which a
+  // file that shows them brings; the run's plain one otherwise.
+  void MakeSciNum(TMathOnlyObj& node, long double x);
 
   // The style of new numbers, set by the active document; none: the
   // "Symbols" style of the running object list's sheet.
   TStyleObj* NumberStyle = nullptr;
 
 private:
-  class TNoticeBatch;
   struct TTemplates;
 
   // ---- The walk and its steps (evaluator.cpp)
@@ -145,8 +141,6 @@ private:
   TStyleObj& StyleOfNumbers() const;
   // The version and style code of a number made in style.
   void ResolveNumberNotation(TStyleObj& style);
-  // Shows the error box of a missing notation, once per batch.
-  void NotationMissing(const char* text, unsigned notice);
   // The sign rule: a negative number becomes "Minus" of its magnitude;
   // returns the number node, which has moved below the "Minus".
   TMathOnlyObj& SignForm(TMathOnlyObj& number);
@@ -183,9 +177,6 @@ private:
     int16_t Version = 0;
     int16_t StyleCode = 0;
   } Numbers;
-
-  // The notices shown in the current batch; none outside one.
-  unsigned* Shown = nullptr;
 };
 
 // The evaluator of the run, created by the start-up routine.

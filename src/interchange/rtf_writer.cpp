@@ -26,4 +26,11 @@ TRTFWriter::TRTFWriter(std::unique_ptr<TByteStream> target, int32_t mode, TDefau
 
 TRTFWriter::~TRTFWriter() = default;
 
+std::string RTFDocument(int32_t mode, TDefaults& defaults, TDisplayCollection& collection, TDC& dc) {
+  auto memory = std::make_unique<TMemoryStream>();
+  TMemoryStream* bytes = memory.get();
+  TRTFWriter writer(std::move(memory), mode, defaults, collection, dc);
+  return std::string(bytes->Bytes().begin(), bytes->Bytes().end());
+}
+
 }  // namespace tavlin

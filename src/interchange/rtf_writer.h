@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace tavlin {
 
@@ -43,5 +44,9 @@ public:
   TByteStream* Target;
   std::unique_ptr<TExportStream> Out;
 };
+
+// What a TRTFWriter writes into memory: the whole document, zero byte
+// included.
+std::string RTFDocument(int32_t mode, TDefaults& defaults, TDisplayCollection& collection, TDC& dc);
 
 }  // namespace tavlin

@@ -3,14 +3,15 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "display/math_name_list.h"
-#include "display/sym_obj.h"
 #include "math/math_const_obj.h"
 #include "math/math_obj_list.h"
 #include "math/math_only_const_obj.h"
 #include "math/matrix_only_obj.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
@@ -32,14 +33,14 @@ bool IsNameChar(char c) {
 }
 
 struct TNumberText {
-  double Value = 0;
+  long double Value = 0;
   uint8_t Format = 0;
   uint8_t Decimals = 0;
 };
 
 // The display format that the digits of a number imply: a decimal number
 // with as many decimals as it has digits after the point, else a whole one.
-TNumberText Implied(std::string_view digits, double value) {
+TNumberText Implied(std::string_view digits, long double value) {
   TNumberText number{value, 0, 0};
   std::size_t point = digits.find('.');
   bool exponent = digits.find_first_of("eE") != std::string_view::npos;
@@ -51,6 +52,16 @@ TNumberText Implied(std::string_view digits, double value) {
     number.Decimals = static_cast<uint8_t>(std::min<std::size_t>(count, TMathConstObj::MaxDecimals));
   }
   return number;
+}
+
+// The style code and version of a parsed node that the text does not
+// give, until the notations are chosen (ChooseNotations).
+constexpr int16_t Unwritten = -1;
+
+TNodePtr NewNode(int16_t nameID) {
+  TNodePtr node = TMathOnlyObj::Create(nameID, Unwritten);
+  node->StyleCode = Unwritten;
+  return node;
 }
 
 class TParser {
@@ -69,6 +80,7 @@ private:
     int Columns = -1;             // Rows: the width of the first row
     int RowCount = 0;
     std::size_t Opened = 0;       // where its bracket stands
+    int Level = 1;                // the level of the node it builds
   };
 
   [[noreturn]] void Fail(const std::string& problem) const { throw EExprSyntax(Pos + 1, problem); }
@@ -85,8 +97,17 @@ private:
     ++Pos;
     return true;
   }
-  void Open(TFrame frame) {
-    if (Frames.size() >= static_cast<std::size_t>(MaxExprDepth)) Fail("the expression is nested too deeply");
+  // The level of the next operand: a parameter lies one level below the
+  // node it belongs to, a matrix element two (as MaxExprDepth counts).
+  int OperandLevel() const {
+    if (Frames.empty()) return 1;
+    const TFrame& top = Frames.back();
+    return top.Level + (top.Kind == TFrameKind::Params ? 1 : 2);
+  }
+  // Opens a bracket of a node at level, whose contents lie below it.
+  void Open(TFrame frame, int level) {
+    frame.Level = level;
+    if (level + (frame.Kind == TFrameKind::Params ? 1 : 2) > MaxExprDepth) Fail("the expression is " + TooDeepText());
     frame.Opened = Pos - 1;  // the bracket just taken
     Frames.push_back(std::move(frame));
   }
@@ -96,7 +117,7 @@ private:
   TNodePtr Operand();
   // After a node's head: its parameters, when a parenthesis follows.
   TNodePtr Parameters(TNodePtr node);
-  void OpenMatrix();
+  void OpenMatrix(int level);
   std::string Name();
   TNumberText Number();
   int Small(int limit, const char* what);
@@ -147,8 +168,8 @@ TNumberText TParser::Number() {
     bool negative = Text[Pos + 1] == '-';
     bool nan = Text[Pos + 1] == 'n';
     Pos += negative ? 5 : 4;
-    number.Value = nan ? std::numeric_limits<double>::quiet_NaN()
-                       : (negative ? -1 : 1) * std::numeric_limits<double>::infinity();
+    number.Value = nan ? std::numeric_limits<long double>::quiet_NaN()
+                       : (negative ? -1 : 1) * std::numeric_limits<long double>::infinity();
     number.Format = 1;
   } else {
     if (Text[Pos] == '-') ++Pos;
@@ -165,18 +186,21 @@ TNumberText TParser::Number() {
       while (Pos < Text.size() && IsDigit(Text[Pos])) ++Pos;
     }
     std::string_view digits = Text.substr(start, Pos - start);
-    double value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
+    std::optional<long double> value = DecimalValue(digits);
+    if (!value) {
       Pos = start;
       Fail("not a number the program can hold");
     }
-    number = Implied(digits, value);
+    number = Implied(digits, *value);
   }
   if (Take(':')) {
     if (Take('w')) {
       number.Format = 0;
       number.Decimals = 0;
+    } else if (Take('s')) {
+      number.Format = TMathConstObj::fmScientific;
+      if (Pos < Text.size() && IsDigit(Text[Pos]))
+        number.Decimals = static_cast<uint8_t>(Small(TMathConstObj::MaxDecimals, "a count of decimals (0 to 16)"));
     } else {
       number.Format = 1;
       number.Decimals = static_cast<uint8_t>(Small(TMathConstObj::MaxDecimals, "a count of decimals (0 to 16)"));
@@ -185,7 +209,7 @@ TNumberText TParser::Number() {
   return number;
 }
 
-TOwnedValue MakeValue(const TNumberText& number, double second) {
+TOwnedValue MakeValue(const TNumberText& number, long double second) {
   auto value = std::make_unique<TMathOnlyConstObj>();
   value->Value = number.Value;
   value->Value2 = second;
@@ -204,20 +228,20 @@ TNodePtr TParser::Operand() {
   SkipBlanks();
   if (Pos >= Text.size()) Fail("the expression ends too early");
   if (At('[')) {
-    OpenMatrix();
+    OpenMatrix(OperandLevel());
     return nullptr;
   }
   auto numberNode = [&](int16_t nameID) {
     TNumberText number = Number();
-    double second = Take('&') ? Number().Value : 0;
-    TNodePtr node = TMathOnlyObj::Create(nameID);
+    long double second = Take('&') ? Number().Value : 0;
+    TNodePtr node = NewNode(nameID);
     node->Value = MakeValue(number, second);
     return node;
   };
   if (StartsNumber(Text.substr(Pos))) return numberNode(NameList->NumID);
 
   bool variable = Take('?');
-  TNodePtr node = TMathOnlyObj::Create(NameList->GetID(Name()));
+  TNodePtr node = NewNode(NameList->GetID(Name()));
   node->IsVariable = variable ? 1 : 0;
   if (Take('{')) {
     node->StyleCode = static_cast<int16_t>(Small(7, "a style code (0 to 7)"));
@@ -226,8 +250,9 @@ TNodePtr TParser::Operand() {
   if (Take('#')) node->Version = static_cast<int16_t>(Small(INT16_MAX, "a notation version"));
   if (Take('=')) {
     if (At('[')) {
-      Open({TFrameKind::MatrixOf, std::move(node)});
-      OpenMatrix();
+      const int level = OperandLevel();
+      Open({TFrameKind::MatrixOf, std::move(node)}, level);
+      OpenMatrix(level);
       return nullptr;
     }
     TNodePtr value = numberNode(node->NameID);
@@ -239,20 +264,20 @@ TNodePtr TParser::Operand() {
 TNodePtr TParser::Parameters(TNodePtr node) {
   if (!Take('(')) return node;
   if (Take(')')) return node;
-  Open({TFrameKind::Params, std::move(node)});
+  Open({TFrameKind::Params, std::move(node)}, OperandLevel());
   return nullptr;
 }
 
-void TParser::OpenMatrix() {
+void TParser::OpenMatrix(int level) {
   Take('[');
-  Open({TFrameKind::Rows});
+  Open({TFrameKind::Rows}, level);
   if (!Take('[')) Fail("expected '[' to begin a matrix row");
-  Open({TFrameKind::Row});
+  Open({TFrameKind::Row}, level);
 }
 
 TNodePtr TParser::CloseRows(TFrame& frame) {
   std::vector<TNodePtr> elements = std::move(frame.Items);
-  TNodePtr node = TMathOnlyObj::Create(NameList->MatrixID);
+  TNodePtr node = NewNode(NameList->MatrixID);
   try {
     node->Matrix = TOwnedMatrix(std::make_unique<TMatrixOnlyObj>(frame.RowCount, frame.Columns, std::move(elements)));
   } catch (const Exception& e) {
@@ -291,7 +316,7 @@ void TParser::Attach(TNodePtr node, TNodePtr& result) {
       for (TNodePtr& element : row.Items) rows.Items.push_back(std::move(element));
       if (Take(',')) {
         if (!Take('[')) Fail("expected '[' to begin a matrix row");
-        Open({TFrameKind::Row});
+        Open({TFrameKind::Row}, rows.Level);
         return;
       }
       if (!Take(']')) Fail("expected ',' or ']'");
@@ -347,7 +372,9 @@ std::string NumberText(const TMathOnlyConstObj& value) {
     text.assign(buffer, end);
   }
   TNumberText implied = text[0] == '#' ? TNumberText{value.Value, 1, 0} : Implied(text, value.Value);
-  if (implied.Format != value.Format || (value.Format == 1 && implied.Decimals != value.Decimals))
+  if (value.Format == TMathConstObj::fmScientific)
+    text += implied.Decimals == value.Decimals ? ":s" : ":s" + std::to_string(value.Decimals);
+  else if (implied.Format != value.Format || (value.Format == 1 && implied.Decimals != value.Decimals))
     text += value.Format == 0 ? ":w" : ":" + std::to_string(value.Decimals);
   if (value.Value2 != 0) {
     TMathOnlyConstObj second;
@@ -357,52 +384,47 @@ std::string NumberText(const TMathOnlyConstObj& value) {
   return text;
 }
 
-// The node's own text, without its parameters.
+// Whether node's version is the one that the text without a version
+// gives it (DefaultVersion).
+bool IsDefaultVersion(const TMathOnlyObj& node) {
+  return MathObjList->DefaultVersion(node.NameID, node.ParamCount()) == node.Version;
+}
+
+// The node's own text, without its parameters. A style code and a version
+// are written only where they differ from what the text without them gives.
 std::string Head(const TMathOnlyObj& node) {
   const auto* value = node.Value.get();
-  bool plain = node.StyleCode == 0 && node.Version == 0 && !node.IsVariable;
+  const bool typedCode = node.StyleCode == TypedStyleCode(node);
+  const bool defaultVersion = IsDefaultVersion(node);
+  bool plain = typedCode && defaultVersion && !node.IsVariable;
   if (plain && value && node.NameID == NameList->NumID) return NumberText(*value);
   const std::string* name = node.GetName();
   std::string text = (node.IsVariable ? "?" : "") + Quoted(name ? *name : std::string());
-  if (node.StyleCode != 0) text += "{" + std::to_string(node.StyleCode) + "}";
-  if (node.Version != 0) text += "#" + std::to_string(node.Version);
+  if (!typedCode) text += "{" + std::to_string(node.StyleCode) + "}";
+  if (!defaultVersion) text += "#" + std::to_string(node.Version);
   if (value) text += "=" + NumberText(*value);
   return text;
 }
 
-// Space after a comma of a functional notation, in logical units.
-constexpr int16_t CommaGap = 8;
-
-// The plain functional notation of a name with count parameters: the name,
-// "(", the slots separated by ",", ")", each part on the baseline of the
-// part before it.
-std::unique_ptr<TMathObj> FunctionalNotation(const std::string& name, int count) {
-  TStyleList& styles = *MathObjList->Styles;
-  auto obj = std::make_unique<TMathObj>(name, &styles.ParamStyle());
-  TMathDispObj* previous = nullptr;
-  auto add = [&](std::unique_ptr<TMathDispObj> part, int16_t gap) {
-    part->Parent = previous;
-    part->OwnAnchor = 9;
-    part->ParentAnchor = 10;
-    part->OffsetX = previous ? gap : 0;
-    previous = part.get();
-    obj->AddPart(std::move(part));
-  };
-  TStyleObj* symbols = &styles.SymbolsStyle();
-  add(std::make_unique<TSymStrObj>(symbols, name), 0);
-  add(std::make_unique<TSymStrObj>(symbols, "("), 0);
-  for (int i = 1; i <= count; ++i) {
-    if (i > 1) add(std::make_unique<TSymStrObj>(symbols, ","), 0);
-    add(std::make_unique<TMathObj>("x", &styles.ParamStyle()), i > 1 ? CommaGap : 0);
-  }
-  add(std::make_unique<TSymStrObj>(symbols, ")"), 0);
-  return obj;
+// The notation the text notation makes for a node that has none: a number
+// display, a matrix display, or the plain notation of its name.
+std::unique_ptr<TMathObj> NewNotation(const TMathOnlyObj& node) {
+  const std::string* name = node.GetName();
+  std::string text = name ? *name : std::string();
+  // Numbers take the style in which the program makes new numbers, so
+  // that parsed numbers and computed ones share one notation.
+  TStyleObj* style = node.Value ? &MathObjList->Styles->SymbolsStyle() : &MathObjList->Styles->ParamStyle();
+  if (node.Value) return TMathObj::CreateHolding(text, style, node.Value.Content().CreateDisplay(style));
+  if (node.Matrix) return TMathObj::CreateMatrix(style, node.Matrix.Content().ToMatrixDisplay(false, style));
+  return MathObjList->PlainNotation(text, node.ParamCount());
 }
 
-// Gives every node whose name has no notation of its version a plain one
-// (the name, with its parameters in parentheses), so that the tree converts
-// to a display.
-void EnsureNotations(TMathOnlyObj& root) {
+// Chooses the notation of every node: a written version stays (its
+// notation is made when the name has no such version), any other node
+// takes the notation that fits it, made when there is none, so that every
+// parsed tree converts to a display and back without losing a parameter.
+// A node without a written style code takes the one that typing gives.
+void ChooseNotations(TMathOnlyObj& root) {
   // Every node in pre-order; walked backwards, a node's parameters and
   // elements have their notations before the node is made into one.
   std::vector<TMathOnlyObj*> nodes{&root};
@@ -413,25 +435,15 @@ void EnsureNotations(TMathOnlyObj& root) {
       for (int r = 1; r <= matrix->Rows; ++r)
         for (int c = 1; c <= matrix->Columns; ++c) nodes.push_back(matrix->At(r, c));
   }
+  TMathObjList* list = &*MathObjList;
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     TMathOnlyObj* node = *it;
-    int count = node->ParamCount();
-    if (MathObjList->FindDefinition(node->NameID, node->Version)) continue;
-    const std::string* name = node->GetName();
-    std::string text = name ? *name : std::string();
-    // Numbers take the style in which the program makes new numbers, so
-    // that parsed numbers and computed ones share one notation.
-    TStyleObj* style = node->Value ? &MathObjList->Styles->SymbolsStyle() : &MathObjList->Styles->ParamStyle();
-    std::unique_ptr<TMathObj> notation;
-    if (node->Value)
-      notation = TMathObj::CreateHolding(text, style, node->Value.Content().CreateDisplay(style));
-    else if (node->Matrix)
-      notation = TMathObj::CreateMatrix(style, node->Matrix.Content().ToMatrixDisplay(false, style));
-    else if (count == 0)
-      notation = std::make_unique<TMathObj>(text, style);  // the name alone
-    else
-      notation = FunctionalNotation(text, count);
-    node->Version = MathObjList->GetVersion(*notation);
+    if (node->Version == Unwritten) {
+      node->Version = list->FittingVersion(node->NameID, node->ParamCount(), [&] { return NewNotation(*node); });
+    } else if (!list->FindDefinition(node->NameID, node->Version)) {
+      list->DefineVersion(*NewNotation(*node), node->Version);
+    }
+    if (node->StyleCode == Unwritten) node->StyleCode = TypedStyleCode(*node);
   }
 }
 
@@ -446,7 +458,7 @@ bool IsPlainName(std::string_view text) {
 
 TNodePtr ParseExpr(std::string_view text) {
   TNodePtr tree = TParser(text).Parse();
-  if (MathObjList.Exists()) EnsureNotations(*tree);
+  ChooseNotations(*tree);
   return tree;
 }
 
@@ -468,8 +480,8 @@ std::string PrintExpr(const TMathOnlyObj& root) {
     }
     const TMathOnlyObj& node = *step.Node;
     const TMatrixOnlyObj* matrix = node.Matrix.get();
-    bool bareMatrix = matrix && node.NameID == NameList->MatrixID && node.StyleCode == 0 && node.Version == 0 &&
-                      !node.IsVariable;
+    bool bareMatrix = matrix && node.NameID == NameList->MatrixID && node.StyleCode == TypedStyleCode(node) &&
+                      IsDefaultVersion(node) && !node.IsVariable;
     std::vector<TStep> children;
     if (!bareMatrix) out += Head(node);
     if (matrix) {

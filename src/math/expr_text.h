@@ -6,15 +6,25 @@
 //   [[1, 2], [3, 4]]        a matrix, row by row
 //   "a b"(1)                a name that is not an identifier, quoted
 //   12.50  3  -0.25         numbers in the program's own format ("." always)
-//   x{2}                    a style code other than 0 (0 to 7)
-//   f#1(x)                  a notation version other than 0
+//   x{0}                    a style code (0 to 7) other than the one typing
+//                           gives (x{0} is an upright x, a typed x is italic)
+//   f#1(x)                  a notation version other than the one that fits
 //   0.3333333333333333:2    a number shown with 2 decimals; 2.5:w a whole-number
 //                           display of a value that is not whole
+//   2.5:s  2.5:s3           a number of the scientific kind (format 2), with the
+//                           decimals its digits imply or with 3
 //
-// Printing gives the shortest text that parses back into an equal tree:
-// numbers are written with every digit their value needs and their display
-// format added only when the digits do not imply it. The parser never
-// recurses: nesting is kept on its own stack, bounded by MaxExprDepth.
+// Parsed nodes take the style codes that typing the same names, numbers
+// and operators gives (TypedStyleCode), so that rules written as text match
+// typed equations. A node without a written version takes the notation of
+// its name that fits it, one parameter slot for each parameter, version 0
+// where it can (DefaultVersion), made when there is none; a written version
+// stays, made when the name lacks it. Printing gives the shortest text that
+// parses back into an equal tree: style codes and versions only where they
+// differ from what the text without them gives, numbers with the fewest
+// digits that read back as the same extended real and their display format
+// only when the digits do not imply it. The parser never recurses: nesting
+// is kept on its own stack, bounded by MaxExprDepth.
 #pragma once
 
 #include <string>
@@ -32,9 +42,9 @@ public:
   std::size_t Position;
 };
 
-// A name with parameters that the running object list has no notation for
-// gets a plain functional notation, f(a, b), so every parsed tree converts
-// to a displayable equation.
+// A name that the running object list has no fitting notation for gets a
+// plain one, the name alone or f(a, b), so every parsed tree converts to a
+// displayable equation.
 TNodePtr ParseExpr(std::string_view text);
 std::string PrintExpr(const TMathOnlyObj& node);
 

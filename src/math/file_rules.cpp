@@ -12,11 +12,6 @@ namespace tavlin {
 
 namespace {
 
-TRuleNotifier& Notifier() {
-  static TRuleNotifier notifier;
-  return notifier;
-}
-
 constexpr TMsgButtons OKHelp = TMsgButtons(TMsgButton::OK) | TMsgButton::Help;
 
 void Forget(std::vector<TFileRules*>& files, const TFileRules* file) {
@@ -26,7 +21,7 @@ void Forget(std::vector<TFileRules*>& files, const TFileRules* file) {
 }  // namespace
 
 TRuleNotifier SetRuleNotifier(TRuleNotifier notifier) {
-  return std::exchange(Notifier(), std::move(notifier));
+  return std::exchange(*RuleNotifier, std::move(notifier));
 }
 
 void ShowDuplicateRule() {
@@ -160,7 +155,7 @@ bool TFileRules::CheckEditedRule(TMathObj& object) {
 }
 
 void TFileRules::Notify(TRuleMessage message, TRuleDispObj& label) {
-  if (Notifier()) Notifier()(message, *this, label);
+  if (*RuleNotifier) (*RuleNotifier)(message, *this, label);
 }
 
 // ---- The set list

@@ -49,6 +49,8 @@ enum class TRuleMessage : uint16_t { Added = 1824, Removed = 1834 };
 // Receives every rule added to or removed from any file's rule list, with
 // that file and the rule's label. Empty: nobody listens.
 using TRuleNotifier = std::function<void(TRuleMessage message, TFileRules& file, TRuleDispObj& label)>;
+// The notifier of the run, empty when the run starts (see math_run.h).
+inline TRunGlobal<TRuleNotifier> RuleNotifier("RuleNotifier");
 // Installs notifier and returns the one it replaces.
 TRuleNotifier SetRuleNotifier(TRuleNotifier notifier);
 

@@ -8,6 +8,7 @@
 #include "math/math_only_const_obj.h"
 #include "persist/object_stream.h"
 #include "support/color_list.h"
+#include "support/number_utils.h"
 #include "support/text_codec.h"
 #include "text/paragraph.h"
 
@@ -28,17 +29,28 @@ int16_t Clamp16(int32_t v) {
   return static_cast<int16_t>(std::clamp<int32_t>(v, 0, INT16_MAX));
 }
 
-// The shortest digits that read back as magnitude (at most 17), the first
+// The shortest digits that read back as magnitude, or those rounded to
+// TMathConstObj::SignificantDigits places where it needs more, the first
 // of them standing for 10^exponent. A number shows these and zeros after
-// them, so a typed 0.1 never shows the binary remainder of its double.
-void ShortestDigits(double magnitude, std::string& digits, int& exponent) {
-  char buffer[32];  // the longest is "2.2250738585072014e-308"
+// them, so a typed 0.1 or a 2.5e29 never shows the binary remainder of its
+// extended real.
+void SignificantDigitsOf(long double magnitude, std::string& digits, int& exponent) {
+  char buffer[48];  // the longest is "1.18973149535723176502e+4932"
   const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+  auto digitsOf = [&] {
+    digits.clear();
+    for (const char* c = buffer; c != end && *c != 'e'; ++c)
+      if (IsDigit(*c)) digits += *c;
+  };
+  digitsOf();
+  if (digits.size() > static_cast<std::size_t>(TMathConstObj::SignificantDigits)) {
+    constexpr int Precision = TMathConstObj::SignificantDigits - 1;  // digits after the first
+    end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, Precision).ptr;
+    digitsOf();
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  }
   const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   const std::size_t e = text.find('e');
-  digits.clear();
-  for (char c : text.substr(0, e))
-    if (IsDigit(c)) digits += c;
   exponent = 0;
   std::string_view power = text.substr(e + 1);
   if (!power.empty() && power.front() == '+') power.remove_prefix(1);
@@ -61,16 +73,18 @@ std::string PlaceDigits(const std::string& digits, int exponent, int decimals) {
   return places;
 }
 
-// The number text of value (TMathConstObj::FormatText). Rounding the
-// shortest digits half away from zero shows 2.675 as 2.68, as typed.
-std::string NumberText(double value, int decimals, bool endWithSeparator, char separator) {
+// The number text of value (TMathConstObj::FormatText), in scientific
+// notation beyond MaxFixedDigits digits before the separator unless fixed
+// is asked for. Rounding the significant digits half away from zero shows
+// 2.675 as 2.68, as typed.
+std::string NumberText(long double value, int decimals, bool endWithSeparator, char separator, bool fixed) {
   if (std::isnan(value)) return NaNText;
   if (std::isinf(value)) return std::string(value < 0 ? "-" : "") + InfinityText;
   std::string digits;
   int exponent;
-  ShortestDigits(std::abs(value), digits, exponent);
+  SignificantDigitsOf(std::fabs(value), digits, exponent);
   std::string text;
-  if (exponent >= TMathConstObj::MaxFixedDigits) {
+  if (!fixed && exponent >= TMathConstObj::MaxFixedDigits) {
     text = digits.substr(0, 1);
     if (digits.size() > 1) text += separator + digits.substr(1);
     text += "E+" + std::to_string(exponent);
@@ -87,15 +101,12 @@ std::string NumberText(double value, int decimals, bool endWithSeparator, char s
 
 // The number that text in the user's notation stands for; none for any
 // other text, an infinity or a NaN among them.
-std::optional<double> ReadNumber(std::string text, char separator) {
+std::optional<long double> ReadNumber(std::string text, char separator) {
   if (separator != '.') {
     if (text.find('.') != std::string::npos) return std::nullopt;
     std::replace(text.begin(), text.end(), separator, '.');
   }
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return DecimalValue(text);
 }
 
 }  // namespace
@@ -112,8 +123,8 @@ std::optional<QLocale> SetUserLocale(std::optional<QLocale> locale) {
   return std::exchange(ScriptedLocale(), std::move(locale));
 }
 
-uint8_t AutoDecimals(double value) {
-  double v = std::abs(value);
+uint8_t AutoDecimals(long double value) {
+  long double v = std::fabs(value);
   uint8_t decimals = v >= 1000 ? 1 : v >= 100 ? 2 : 3;
   while (decimals < TMathConstObj::MaxDecimals && v < 1) {
     ++decimals;
@@ -151,7 +162,7 @@ std::unique_ptr<TMathConstObj> TMathConstObj::CreateTyped(char c, TStyleObj* sty
   return display;
 }
 
-std::unique_ptr<TMathConstObj> TMathConstObj::CreateValue(uint8_t format, TStyleObj* style, double value) {
+std::unique_ptr<TMathConstObj> TMathConstObj::CreateValue(uint8_t format, TStyleObj* style, long double value) {
   auto display = std::make_unique<TMathConstObj>();
   display->SetStyle(style);
   display->Value = value;
@@ -231,18 +242,23 @@ void TMathConstObj::SetText(std::string text) {
 }
 
 std::string TMathConstObj::FormatText() const {
-  return NumberText(Value, std::min(Decimals, MaxDecimals), Format == fmDecimal, UserDecimalSeparator());
+  return NumberText(Value, std::min(Decimals, MaxDecimals), Format == fmDecimal, UserDecimalSeparator(), false);
+}
+
+std::string TMathConstObj::TypingText() const {
+  if (Text().find('E') == std::string::npos) return Text();
+  return NumberText(Value, std::min(Decimals, MaxDecimals), Format == fmDecimal, UserDecimalSeparator(), true);
 }
 
 void TMathConstObj::ParseText() {
   if (Text().empty()) return;
-  if (std::optional<double> value = ReadNumber(Text(), UserDecimalSeparator()))
+  if (std::optional<long double> value = ReadNumber(Text(), UserDecimalSeparator()))
     Value = *value;
   else
     SetValue(Value);
 }
 
-void TMathConstObj::SetValue(double value) {
+void TMathConstObj::SetValue(long double value) {
   Value = value;
   SetText(FormatText());
   LayoutValid = 0;
@@ -263,8 +279,9 @@ void TMathConstObj::SetFormat(uint8_t f) {
 
 bool TMathConstObj::TypeDigit(char c) {
   const char separator = UserDecimalSeparator();
+  const std::string text = TypingText();
   // A number shown as a word takes no digits: none could make it readable.
-  if ((!IsDigit(c) && c != separator) || !std::isfinite(Value) || Text().size() >= MaxTypedText) return false;
+  if ((!IsDigit(c) && c != separator) || !std::isfinite(Value) || text.size() >= MaxTypedText) return false;
   if (Format == fmDecimal) {
     if (Decimals >= MaxDecimals) return false;
     ++Decimals;
@@ -276,7 +293,7 @@ bool TMathConstObj::TypeDigit(char c) {
   } else {
     return false;
   }
-  SetText(Text() + c);
+  SetText(text + c);
   ParseText();
   LayoutValid = 0;
   return true;
@@ -284,7 +301,7 @@ bool TMathConstObj::TypeDigit(char c) {
 
 bool TMathConstObj::DeleteLast() {
   const char separator = UserDecimalSeparator();
-  std::string text = Text();
+  std::string text = TypingText();
   // What is left must be a number or nothing: "-" of "-5" or "IN" of "INF"
   // go as well, else the text would be rewritten from the value at once
   // and the number could never be deleted.

@@ -1,15 +1,19 @@
 // Number displays: the part of a "Num" object that shows its number, takes
 // the digits the user types and gives the display-free value to engines.
 //
-// The display keeps the number as `Value` with two display settings,
-// `Decimals` (0 to MaxDecimals) and `Format` (fmWhole or fmDecimal), and the
-// characters shown in its `Editor`, which always exists. While the user
+// The display keeps the number as `Value`, an extended real (long double,
+// as the files store it), with two display settings, `Decimals` (0 to
+// MaxDecimals) and `Format` (fmWhole or fmDecimal), and the characters
+// shown in its `Editor`, which always exists. While the user
 // types, `Value` follows the text after every character; a layout rewrites
 // the text from `Value`, so after it the text is always FormatText. Number
 // text is the user's notation: digits, a leading '-', the user's decimal
 // separator (UserDecimalSeparator) and no digit grouping; numbers in files
 // and in the program's own text formats always use '.'. A number that is
-// not finite shows as one of the words NaNText, InfinityText.
+// not finite shows as one of the words NaNText, InfinityText; one of more
+// than MaxFixedDigits digits before the separator in scientific notation,
+// while typing and Backspace work on its digits in fixed notation, so that
+// no key ever changes its exponent.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +42,7 @@ std::optional<QLocale> SetUserLocale(std::optional<QLocale> locale);
 // The number of decimals a new decimal number shows: 1 from 1000 on, 2
 // from 100 on, else 3, and one more for every power of ten that a value
 // below 1 lies under 1, up to MaxDecimals.
-uint8_t AutoDecimals(double value);
+uint8_t AutoDecimals(long double value);
 
 inline constexpr const char* NaNText = "NAN";
 inline constexpr const char* InfinityText = "INF";
@@ -47,6 +51,9 @@ class TMathConstObj : public TMathDispObj, public TNumberPart {
 public:
   static constexpr uint8_t fmWhole = 0;
   static constexpr uint8_t fmDecimal = 1;
+  // Stored, never typed: a number that the evaluator's normal form writes
+  // as "SciNum". It shows as a decimal number and takes no typing.
+  static constexpr uint8_t fmScientific = 2;
   static constexpr uint8_t MaxDecimals = 16;
   // Typing stops at this many characters: room for "0", the separator
   // and MaxDecimals digits.
@@ -54,6 +61,8 @@ public:
   // Numbers with more digits before the separator are shown in scientific
   // notation ("1E+25").
   static constexpr int MaxFixedDigits = 20;
+  // The digits a number shows at most; the rest are zeros.
+  static constexpr int SignificantDigits = 20;
 
   // The blank display that loading fills.
   TMathConstObj();
@@ -66,7 +75,7 @@ public:
   // starts the text "0" and a separator, anything else starts it with c.
   static std::unique_ptr<TMathConstObj> CreateTyped(char c, TStyleObj* style);
   // A display of value; fmDecimal picks its decimals by AutoDecimals.
-  static std::unique_ptr<TMathConstObj> CreateValue(uint8_t format, TStyleObj* style, double value);
+  static std::unique_ptr<TMathConstObj> CreateValue(uint8_t format, TStyleObj* style, long double value);
 
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
@@ -96,7 +105,7 @@ public:
   // Value from a non-empty text; a text that is no number is rewritten
   // from the unchanged Value.
   void ParseText();
-  void SetValue(double value);
+  void SetValue(long double value);
   // d limited to 0..MaxDecimals, and 0 for a whole number.
   void SetDecimals(int d);
   // 2 decimals for a decimal number, none for a whole one.
@@ -104,11 +113,15 @@ public:
   const std::string& Text() const;
   const TParagraphObj& GetEditor() const { return *Editor; }
 
-  double Value = 0;
+  long double Value = 0;
   uint8_t Decimals = 0;
   uint8_t Format = fmWhole;
 
 private:
+  // The text that typing extends and Backspace shortens: the text shown,
+  // or the digits in fixed notation of a number shown in scientific
+  // notation, which are what its value has to grow or lose a digit of.
+  std::string TypingText() const;
   // The Editor at the display's top-left, holding text.
   void MakeEditor(std::string text);
   void SetText(std::string text);

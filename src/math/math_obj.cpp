@@ -12,6 +12,7 @@
 #include "math/offset.h"
 #include "persist/object_stream.h"
 #include "support/number_utils.h"
+#include "support/message_box.h"
 
 namespace tavlin {
 
@@ -163,6 +164,7 @@ void TMathObj::LinkLoadedParts(TObjectStream& stream) {
 }
 
 void TMathObj::Store(TObjectStream& stream) const {
+  TExprStoreScope scope("TMathObj.Store", [this] { return Depth(); });
   TMathDispObj::Store(stream);
   stream.WritePChar(Name);
   stream.WriteByte(IsVariable);
@@ -416,8 +418,49 @@ void TMathObj::Redefine(const TMathObj& definition) {
   if (marker) AttachRule(dynamic_cast<TRuleMarkerPart*>(marker.get())->CopyFor(*this), false);
 }
 
-void TMathObj::ReplaceTarget(TMathObj* target, std::unique_ptr<TMathObj> content) {
-  if (!target || !content) return;
+const TMathObj* TMathObj::FindWithLevel(const std::function<bool(const TMathObj&, int)>& visit) const {
+  std::vector<std::pair<const TMathObj*, int>> pending{{this, 1}};
+  while (!pending.empty()) {
+    auto [obj, level] = pending.back();
+    pending.pop_back();
+    if (visit(*obj, level)) return obj;
+    for (const TMathObj* slot : obj->ParamSlots()) pending.emplace_back(slot, level + 1);
+    // Elements lie two levels down: in a file the matrix stands between.
+    if (auto* matrix = dynamic_cast<TMatrixPart*>(obj->GetMatrix()))
+      matrix->ForEachElement([&, level = level](TMathObj& element) { pending.emplace_back(&element, level + 2); });
+  }
+  return nullptr;
+}
+
+int TMathObj::Depth(int limit) const {
+  int depth = 0;
+  FindWithLevel([&](const TMathObj&, int level) {
+    depth = std::max(depth, level);
+    return depth > limit;
+  });
+  return depth;
+}
+
+int TMathObj::LevelOf(const TMathObj* object) const {
+  int found = 0;
+  FindWithLevel([&](const TMathObj& obj, int level) {
+    if (&obj == object) found = level;
+    return found != 0;
+  });
+  return found;
+}
+
+bool TMathObj::FitsInBudget(int level, int depth, const TMathObj& content) {
+  const int deepest = level + content.Depth() - 1;
+  return deepest <= MaxExprDepth || deepest <= level + depth - 1;
+}
+
+bool TMathObj::ReplaceTarget(TMathObj* target, std::unique_ptr<TMathObj> content) {
+  if (!target || !content) return false;
+  if (!FitsInBudget(std::max(LevelOf(target), 1), target->Depth(), *content)) {
+    Beep();
+    return false;
+  }
   content->DetachRule();
   auto* marker = dynamic_cast<TRuleMarkerPart*>(FindRuleMarker());
   if (marker) {
@@ -429,6 +472,7 @@ void TMathObj::ReplaceTarget(TMathObj* target, std::unique_ptr<TMathObj> content
   }
   if (target == this && marker) content->AttachRule(marker->CopyFor(*content), false);
   target->ReplaceContent(std::move(content));
+  return true;
 }
 
 std::unique_ptr<TMathObj> TMathObj::NewPlaceholder() {

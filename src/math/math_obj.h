@@ -15,11 +15,13 @@
 //   object or none, and loading cuts any cycle of parents or of links;
 // - a selection is one object: a selected object's parts are not selected;
 // - the walks over a tree recurse: trees come from files, which hold at
-//   most MaxExprDepth levels, from node trees, which ToMathObj converts
-//   only so deep, and from the editor, one level per keystroke.
+//   most MaxNesting / 2 levels, from node trees, which ToMathObj converts
+//   only MaxExprDepth deep, and from the editor, which refuses to go
+//   deeper (expr_depth.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@
 #include <QImage>
 
 #include "display/math_disp_obj.h"
+#include "math/expr_depth.h"
 #include "math/part_kinds.h"
 #include "persist/collection.h"
 #include "persist/object_stream.h"
@@ -42,10 +45,6 @@ inline constexpr uint16_t vkLeft = 37;
 inline constexpr uint16_t vkUp = 38;
 inline constexpr uint16_t vkRight = 39;
 inline constexpr uint16_t vkDown = 40;
-
-// Each level of a stored expression nests two objects (the object and its
-// parts collection), so deeper trees cannot be read back.
-inline constexpr int MaxExprDepth = TObjectStream::MaxNesting / 2;
 
 class TMathObj : public TMathDispObj, public TRuleDisplayHolder {
 public:
@@ -126,10 +125,18 @@ public:
   // Every slot from number first on gets a copy of content in its style.
   void FillParams(const TMathObj& content, int first);
   void Redefine(const TMathObj& definition);
-  // Called on the object holding target (or target itself).
-  void ReplaceTarget(TMathObj* target, std::unique_ptr<TMathObj> content);
+  // Called on the equation holding target (or target itself). An edit that
+  // would make the equation deeper than MaxExprDepth, and deeper than it
+  // was, beeps and changes nothing; whether content went in.
+  bool ReplaceTarget(TMathObj* target, std::unique_ptr<TMathObj> content);
   // On the selected object; whether c was taken.
   bool TypeChar(char c);
+  // Typing c into this equation at target, as the editor types: a "DefBox"
+  // becomes a name of the letter c in sheet's "Param" style (italic) or a
+  // number of the number character c in its "Symbols" style; any other
+  // object takes c with TypeChar. target stays selected; whether c was
+  // taken.
+  bool TypeAt(TMathObj* target, char c, TStyleList& sheet);
   // Backspace on this object; whether anything changed.
   bool DeleteChar();
   // On the object holding target; whether the key was used.
@@ -141,6 +148,12 @@ public:
   // This object in the state (1 selected, 2 marked) or the first one found
   // in the slots; an object whose matrix holds an element in that state.
   TMathObj* FindInState(uint8_t state);
+  // The levels of this object's tree (MaxExprDepth tells how they count),
+  // counted up to limit + 1 at most.
+  int Depth(int limit = MaxExprDepth) const;
+  // The level of object inside this tree (1 for this object), 0 when it is
+  // not inside.
+  int LevelOf(const TMathObj* object) const;
   // Sets IsVariable of every subexpression that equals variable.
   void MarkVariables(const TMathObj& variable, bool flag);
   void ClearVariables();
@@ -231,6 +244,14 @@ private:
   // The objects of this tree whose IsVariable is set.
   void CollectVariables(std::vector<const TMathObj*>& variables) const;
   void MarkAllVariables(const std::vector<const TMathObj*>& variables);
+  // Calls visit(object, level) for this object (level 1) and every object
+  // below it, without recursion, until visit returns true; returns that
+  // object, or none.
+  const TMathObj* FindWithLevel(const std::function<bool(const TMathObj&, int)>& visit) const;
+  // Whether content may replace the object at level whose tree is depth
+  // deep: not when the equation would go beyond MaxExprDepth and deeper
+  // than it was.
+  static bool FitsInBudget(int level, int depth, const TMathObj& content);
   // Replaces this object's content by the placeholder; false without one.
   bool BecomePlaceholder();
   // Selects the slot step places beside target among its owner's slots,

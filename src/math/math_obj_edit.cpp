@@ -5,6 +5,7 @@
 
 #include "display/math_name_list.h"
 #include "math/math_const_obj.h"
+#include "styles/style_list.h"
 #include "support/message_box.h"
 
 namespace tavlin {
@@ -15,7 +16,26 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 }  // namespace
+
+bool TMathObj::TypeAt(TMathObj* target, char c, TStyleList& sheet) {
+  if (!target) return false;
+  if (target->NameID != NameList->DefBoxID) return target->TypeChar(c);
+  std::unique_ptr<TMathObj> typed;
+  if (IsDigit(c) || c == UserDecimalSeparator()) {
+    TStyleObj* symbols = &sheet.SymbolsStyle();
+    typed = CreateHolding("Num", symbols, TMathConstObj::CreateTyped(c, symbols));
+  } else if (IsLetter(c)) {
+    typed = std::make_unique<TMathObj>(std::string(1, c), &sheet.ParamStyle());
+  } else {
+    return false;
+  }
+  return ReplaceTarget(target, std::move(typed));
+}
 
 bool TMathObj::TypeChar(char c) {
   if (NameID == NameList->NumID && (IsDigit(c) || c == UserDecimalSeparator())) {

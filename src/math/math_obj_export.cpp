@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QUrl>
 
@@ -13,6 +12,7 @@
 #include "persist/byte_stream.h"
 #include "support/emf_context.h"
 #include "support/painter_context.h"
+#include "support/save_device.h"
 #include "support/units.h"
 
 namespace tavlin {
@@ -129,14 +129,9 @@ void TMathObj::WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& dat
   if (data.ImageFile.empty()) throw Exception("TMathObj.WriteHTML - No file name for the picture");
   int32_t w = 0, h = 0;
   const QImage bitmap = MakeBitmap(dc, w, h);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!bitmap.save(&buffer, "PNG"))
-    throw Exception("TMathObj.WriteHTML - The picture " + data.ImageFile + " cannot be made");
-  TFileStream file(data.ImageFile, TFileStream::TMode::Create);
-  file.Write(png.constData(), static_cast<std::size_t>(png.size()));
-  file.Finish();
+  TSaveDevice file(data.ImageFile);
+  file.Finish(bitmap.save(&file.Device(), "PNG"));
+  file.Commit();
   // The image stands beside the page: its file name, as a relative URL.
   const std::size_t slash = data.ImageFile.rfind('/');
   const std::string name = slash == std::string::npos ? data.ImageFile : data.ImageFile.substr(slash + 1);

@@ -9,6 +9,7 @@
 #include "display/paint_info.h"
 #include "display/sym_obj.h"
 #include "support/color_list.h"
+#include "support/message_box.h"
 
 namespace tavlin {
 
@@ -271,7 +272,15 @@ void TMathObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
   TMathObj* found = FindInState(dsSelected);
   if (!found) return;
   if (found->State != dsSelected) {
-    // The selection lies inside found's matrix display.
+    // The selection lies inside found's matrix display, whose elements
+    // measure the budget from themselves: it is measured here.
+    auto* content = dynamic_cast<const TMathObj*>(obj.get());
+    if (content && FindWithLevel([&](const TMathObj& selected, int level) {
+          return selected.State == dsSelected && !FitsInBudget(level, selected.Depth(), *content);
+        })) {
+      Beep();
+      return;
+    }
     if (TMathDispObj* matrix = found->GetMatrix()) matrix->ReplaceSelection(std::move(obj));
     return;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "display/math_name_list.h"
+#include "display/sym_obj.h"
 #include "persist/object_stream.h"
 
 namespace tavlin {
@@ -128,12 +130,79 @@ int16_t TMathObjList::GetVersion(const TMathObj& obj) {
       version = std::max<int16_t>(version, static_cast<int16_t>(def->Version + 1));
     }
   }
+  Register(obj, version, index);
+  return version;
+}
+
+bool TMathObjList::DefineVersion(const TMathObj& notation, int16_t version) {
+  if (FindDefinition(notation.NameID, version)) return false;
+  int index;
+  FindFirst(notation.NameID, index);
+  while (index < GetCount() && At<TMathVerObj>(index)->NameID == notation.NameID) ++index;
+  Register(notation, version, index);
+  return true;
+}
+
+void TMathObjList::Register(const TMathObj& obj, int16_t version, int index) {
   std::unique_ptr<TMathVerObj> def = NewDefinition(obj);
   def->Version = version;
   def->RebindStyle(*Styles);
   Insert(index, def.get());
   def.release();
-  return version;
+}
+
+std::optional<int16_t> TMathObjList::DefaultVersion(int16_t nameID, int slotCount) const {
+  const TMathVerObj* first = FindDefinition(nameID, 0);
+  if (!first || first->ParamSlotCount() == slotCount) return 0;
+  int index;
+  FindFirst(nameID, index);
+  std::optional<int16_t> fitting;
+  for (; index < GetCount() && At<TMathVerObj>(index)->NameID == nameID; ++index) {
+    const auto* def = At<TMathVerObj>(index);
+    if (def->ParamSlotCount() == slotCount && (!fitting || def->Version < *fitting)) fitting = def->Version;
+  }
+  return fitting;
+}
+
+int16_t TMathObjList::FittingVersion(int16_t nameID, int slotCount,
+                                     const std::function<std::unique_ptr<TMathObj>()>& make) {
+  const std::optional<int16_t> version = DefaultVersion(nameID, slotCount);
+  if (version && FindDefinition(nameID, *version)) return *version;
+  if (version) {
+    DefineVersion(*make(), *version);
+    return *version;
+  }
+  return GetVersion(*make());
+}
+
+int16_t TMathObjList::FittingVersion(int16_t nameID, int slotCount) {
+  const std::string* name = NameList->NameOf(nameID);
+  return FittingVersion(nameID, slotCount, [&] { return PlainNotation(name ? *name : std::string(), slotCount); });
+}
+
+std::unique_ptr<TMathObj> TMathObjList::PlainNotation(const std::string& name, int slotCount) const {
+  TStyleObj* param = &Styles->ParamStyle();
+  auto obj = std::make_unique<TMathObj>(name, param);
+  if (slotCount == 0) return obj;
+  // Each part on the baseline of the part before it.
+  TMathDispObj* previous = nullptr;
+  auto add = [&](std::unique_ptr<TMathDispObj> part, int16_t gap) {
+    part->Parent = previous;
+    part->OwnAnchor = 9;
+    part->ParentAnchor = 10;
+    part->OffsetX = previous ? gap : 0;
+    previous = part.get();
+    obj->AddPart(std::move(part));
+  };
+  TStyleObj* symbols = &Styles->SymbolsStyle();
+  add(std::make_unique<TSymStrObj>(symbols, name), 0);
+  add(std::make_unique<TSymStrObj>(symbols, "("), 0);
+  for (int i = 1; i <= slotCount; ++i) {
+    if (i > 1) add(std::make_unique<TSymStrObj>(symbols, ","), 0);
+    add(std::make_unique<TMathObj>("x", param), i > 1 ? CommaGap : 0);
+  }
+  add(std::make_unique<TSymStrObj>(symbols, ")"), 0);
+  return obj;
 }
 
 std::unique_ptr<TMathVerObj> TMathObjList::NewDefinition(const TMathObj& obj) const {

@@ -1,5 +1,6 @@
 // The display-free number that an expression node holds as its `Value`:
-// what rules match and the evaluator computes with.
+// what rules match and the evaluator computes with. Both numbers are
+// extended reals (long double), as the files store them.
 //
 // Beside the number it keeps the display settings of the display it came
 // from (`Decimals` 0 to TMathConstObj::MaxDecimals, `Format`), so that a
@@ -33,8 +34,8 @@ public:
   // CreateValue of the format and number; the display picks its decimals.
   std::unique_ptr<TMathDispObj> CreateDisplay(TStyleObj* style) const override;
 
-  double Value = 0;
-  double Value2 = 0;
+  long double Value = 0;
+  long double Value2 = 0;
   uint8_t Decimals = 0;
   uint8_t Format = 0;
 };

@@ -1,5 +1,6 @@
 #include "math/math_only_obj.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "display/math_name_list.h"
@@ -57,6 +58,12 @@ int16_t StyleCodeOfFlags(uint8_t flags) {
 uint8_t FontFlagsOfStyleCode(int16_t code) {
   if (code < 0 || code > 7) return 0;
   return static_cast<uint8_t>(code == 3 ? 4 : code == 4 ? 3 : code);
+}
+
+int16_t TypedStyleCode(const TMathOnlyObj& node) {
+  const TMathVerObj* def = MathObjList->FindDefinition(node.NameID, node.Version);
+  if (def ? !def->IsPlain() : node.ParamCount() > 0) return def ? def->GetStyleCode() : 0;
+  return node.Value || node.Matrix ? 0 : StyleCodeOfFlags(ffItalic);
 }
 
 TMathOnlyObj::~TMathOnlyObj() {
@@ -163,13 +170,7 @@ TNodePtr TMathOnlyObj::DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)()) 
   work.push_back({&source, root.get()});
   while (!work.empty()) {
     auto [from, to] = work.pop_back();
-    to->NameID = from->NameID;
-    to->Selected = from->Selected;
-    to->IsVariable = from->IsVariable;
-    to->Version = from->Version;
-    to->StyleCode = from->StyleCode;
-    if (from->Value) to->Value = from->Value.Content().CopyValue();
-    if (from->Matrix) to->Matrix = from->Matrix.Content().CopyMatrix();
+    CopyNodeContent(*from, *to);
     for (int i = 1; const TMathOnlyObj* param = from->GetParam(i); ++i) {
       TNodePtr copy = make();
       TMathOnlyObj* raw = copy.get();
@@ -178,6 +179,23 @@ TNodePtr TMathOnlyObj::DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)()) 
     }
   }
   return root;
+}
+
+void TMathOnlyObj::CopyNodeContent(const TMathOnlyObj& from, TMathOnlyObj& to) {
+  to.NameID = from.NameID;
+  to.Selected = from.Selected;
+  to.IsVariable = from.IsVariable;
+  to.Version = from.Version;
+  to.StyleCode = from.StyleCode;
+  if (from.Value) to.Value = from.Value.Content().CopyValue();
+  if (from.Matrix) to.Matrix = from.Matrix.Content().CopyMatrix();
+}
+
+TNodePtr TMathOnlyObj::DuplicateNode(const TMathOnlyObj& node) {
+  TNodePtr copy = PooledNode();
+  CopyNodeContent(node, *copy);
+  for (int i = 1; node.GetParam(i); ++i) copy->AddParam(PooledNode());
+  return copy;
 }
 
 TNodePtr TMathOnlyObj::CopyFrom(const TMathOnlyObj& node) {
@@ -213,15 +231,36 @@ TNodePtr TMathOnlyObj::FromMathObj(const TMathObj& obj) {
   return root;
 }
 
+int TMathOnlyObj::Depth(int limit) const {
+  int depth = 0;
+  std::vector<std::pair<const TMathOnlyObj*, int>> pending{{this, 1}};
+  while (!pending.empty() && depth <= limit) {
+    auto [node, level] = pending.back();
+    pending.pop_back();
+    depth = std::max(depth, level);
+    for (int i = 1; const TMathOnlyObj* param = node->GetParam(i); ++i) pending.emplace_back(param, level + 1);
+    // Elements lie two levels down: in a file the matrix stands between.
+    if (node->Matrix)
+      node->Matrix.Content().ForEachElement(
+          [&, level = level](const TMathOnlyObj& element) { pending.emplace_back(&element, level + 2); });
+  }
+  return depth;
+}
+
 std::unique_ptr<TMathObj> TMathOnlyObj::ToMathObj(bool keepVariables) const {
+  if (Depth() > MaxExprDepth) throw Exception("TMathOnlyObj.ToMathObj - The expression is " + TooDeepText());
   // The object for one node, without its parameters.
   auto shell = [keepVariables](const TMathOnlyObj& node) {
-    const TMathVerObj* def = MathObjList->FindDefinition(node.NameID, node.Version);
+    TMathObjList& list = *MathObjList;
+    const TMathVerObj* def = list.FindDefinition(node.NameID, node.Version);
     if (!def) {
       const std::string* name = node.GetName();
       throw Exception("TMathOnlyObj.ToMathObj - No notation " + std::to_string(node.Version) + " of " +
                       (name ? *name : std::to_string(node.NameID)));
     }
+    const int params = node.ParamCount();
+    if (def->ParamSlotCount() != params)
+      def = list.FindDefinition(node.NameID, list.FittingVersion(node.NameID, params));
     auto obj = TMathObj::CopyFrom(*def, 1);
     obj->SetSelected(node.Selected == 1);
     obj->IsVariable = keepVariables ? node.IsVariable : 0;
@@ -243,25 +282,17 @@ std::unique_ptr<TMathObj> TMathOnlyObj::ToMathObj(bool keepVariables) const {
   };
 
   std::unique_ptr<TMathObj> root = shell(*this);
-  struct TWork {
-    const TMathOnlyObj* Node;
-    TMathObj* Display;
-    int Depth;
-  };
-  std::vector<TWork> work{{this, root.get(), 1}};
+  std::vector<std::pair<const TMathOnlyObj*, TMathObj*>> work{{this, root.get()}};
   while (!work.empty()) {
-    TWork item = work.back();
+    auto [node, display] = work.back();
     work.pop_back();
-    for (int i = 1; const TMathOnlyObj* param = item.Node->GetParam(i); ++i) {
-      TMathObj* slot = item.Display->GetParamSlot(i);
-      if (!slot) break;  // the notation has fewer paramSlots: the rest cannot be shown
-      if (item.Depth >= MaxExprDepth)
-        throw Exception("TMathOnlyObj.ToMathObj - The expression is nested more than " +
-                        std::to_string(MaxExprDepth) + " deep");
+    for (int i = 1; const TMathOnlyObj* param = node->GetParam(i); ++i) {
+      // The notation fits: it has a slot for every parameter.
+      TMathObj* slot = display->GetParamSlot(i);
       std::unique_ptr<TMathObj> content = shell(*param);
-      if (item.Node->Selected == 1) content->Deselect();
+      if (node->Selected == 1) content->Deselect();
       slot->ReplaceContent(std::move(content));
-      work.push_back({param, slot, item.Depth + 1});
+      work.emplace_back(param, slot);
     }
   }
   return root;
@@ -307,6 +338,7 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
 }
 
 void TMathOnlyObj::Store(TObjectStream& stream) const {
+  TExprStoreScope scope("TMathOnlyObj.Store", [this] { return Depth(); });
   TMember::Store(stream);
   stream.WriteByte(IsVariable);
   stream.WriteInt16(Version);

@@ -9,8 +9,10 @@
 // owns its parameters, its value and its matrix. The record stores a
 // matrix in the place of the value (a node with both keeps its value
 // only), so rules and facts keep their matrices in rule files. Every walk over a tree
-// (copying, comparing, releasing, destroying, searching) keeps its own
-// stack, so trees of any depth are safe.
+// (copying, comparing, releasing, destroying, searching, measuring) keeps
+// its own stack, so trees of any depth are safe; storing, which recurses,
+// and conversion refuse a tree beyond the depth budget (expr_depth.h)
+// before they go into it.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +21,10 @@
 #include <vector>
 
 #include "display/member.h"
+#include "math/expr_depth.h"
 #include "math/part_kinds.h"
 #include "persist/collection.h"
+#include "persist/memory_cache.h"
 
 namespace tavlin {
 
@@ -37,8 +41,15 @@ using TNodePtr = std::unique_ptr<TMathOnlyObj, TNodeRelease>;
 // and italic (3) is code 4 and underline (4) is code 3.
 int16_t StyleCodeOfFlags(uint8_t flags);
 uint8_t FontFlagsOfStyleCode(int16_t code);
+// The style code that typing or creating an object of node's notation
+// gives it: a plain name is italic (a number or matrix the node carries
+// gives it a display, and then it reads 0); a notation with parts reads the
+// code of its own flags when it has strings that follow them, else 0. A
+// node whose notation the running list lacks counts as having the plain
+// notation: the name alone when it has no parameters.
+int16_t TypedStyleCode(const TMathOnlyObj& node);
 
-class TMathOnlyObj : public TMember {
+class TMathOnlyObj : public TMember, public TPoolMark {
 public:
   TMathOnlyObj() = default;
   ~TMathOnlyObj() override;
@@ -59,10 +70,15 @@ public:
   // takes them from the pool while it has some.
   static TNodePtr CopyFrom(const TMathOnlyObj& node);
   static TNodePtr Duplicate(const TMathOnlyObj& node);
+  // A pooled copy of the node alone, with value and matrix, whose
+  // parameters are blank nodes for the caller to replace: copying a tree
+  // level by level without copying each subtree again.
+  static TNodePtr DuplicateNode(const TMathOnlyObj& node);
 
   // The version is stored in the numbering of the file's object list and
   // translated through it on loading (see math_obj_list.h). Selected is
-  // not stored.
+  // not stored. A tree deeper than MaxExprDepth is refused (an Exception)
+  // before its record is written.
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
   // Sets compare nodes by structure.
@@ -88,10 +104,15 @@ public:
   // Takes over other's content (other ends); a selection inside this node's
   // old tree moves to this node.
   void ReplaceWith(TNodePtr other);
-  // The display tree, each notation copied from the running object list.
-  // Raises an Exception for a notation the list lacks, and for a tree
-  // deeper than a document can hold (MaxExprDepth).
+  // The display tree, each notation copied from the running object list;
+  // a node whose notation has another number of parameter slots than it
+  // has parameters is shown in one that fits (FittingVersion), so that no
+  // parameter is lost. Raises an Exception for a notation the list lacks,
+  // and for a tree deeper than MaxExprDepth, before it builds anything.
   std::unique_ptr<TMathObj> ToMathObj(bool keepVariables) const;
+  // The levels of the tree (MaxExprDepth tells how they count), counted up
+  // to limit + 1 at most.
+  int Depth(int limit = MaxExprDepth) const;
 
   bool SameValue(const TMathOnlyObj& other) const;
   // Registers text when it is new.
@@ -120,6 +141,8 @@ private:
   static void EndTrees(TPending& pending, bool pool);
   // A copy of source's tree whose nodes come from make.
   static TNodePtr DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)());
+  // Everything of from but its parameters goes to the blank node to.
+  static void CopyNodeContent(const TMathOnlyObj& from, TMathOnlyObj& to);
 };
 
 }  // namespace tavlin

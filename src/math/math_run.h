@@ -1,5 +1,6 @@
-// The global objects of this layer for one run: its class registrations and
-// the running object list of notations, after the text layer's run.
+// The global objects of this layer for one run: its class registrations,
+// the running object list of notations and the rule notifier (nobody
+// listening), after the text layer's run.
 //
 // The running list draws in a copy of the "Param" style of a fresh style
 // sheet, as new files get it from their defaults.

@@ -45,6 +45,10 @@ std::unique_ptr<TMatrixOnlyObj> TMatrixOnlyObj::CopyFrom(const TMatrixOnlyObj& v
   return copy;
 }
 
+void TMatrixOnlyObj::ForEachElement(const std::function<void(const TMathOnlyObj&)>& visit) const {
+  for (const TObject* element : *Elements) visit(*static_cast<const TMathOnlyObj*>(element));
+}
+
 TOwnedMatrix TMatrixOnlyObj::CopyMatrix() const {
   return TOwnedMatrix(CopyFrom(*this));
 }

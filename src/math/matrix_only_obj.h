@@ -55,6 +55,7 @@ public:
   bool IsEqual(const TNodeMatrix& other) const override;
   bool Matches(const TNodeMatrix& other) const override;
   void ClearSelection() override;
+  void ForEachElement(const std::function<void(const TMathOnlyObj&)>& visit) const override;
   // A new display of the same size and gaps, each element converted back.
   std::unique_ptr<TMathDispObj> ToMatrixDisplay(bool keepVariables, TStyleObj* style) const override;
 

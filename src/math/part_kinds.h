@@ -26,6 +26,7 @@ class TMathDispObj;
 class TMathObj;
 class TStyleObj;
 class TMathOnlyConstObj;
+class TMathOnlyObj;
 class TMatrixOnlyObj;
 class TNodeValue;
 class TNodeMatrix;
@@ -92,6 +93,8 @@ public:
   virtual bool IsEqual(const TNodeMatrix& other) const = 0;
   virtual bool Matches(const TNodeMatrix& other) const = 0;
   virtual void ClearSelection() = 0;
+  // Every element, row by row.
+  virtual void ForEachElement(const std::function<void(const TMathOnlyObj&)>& visit) const = 0;
   // A new matrix display of the elements converted back to math objects.
   virtual std::unique_ptr<TMathDispObj> ToMatrixDisplay(bool keepVariables, TStyleObj* style) const = 0;
 

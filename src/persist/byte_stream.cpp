@@ -1,13 +1,14 @@
 #include "persist/byte_stream.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "persist/errors.h"
+#include "persist/save_file.h"
 
 namespace tavlin {
 
@@ -24,29 +25,14 @@ TFileStream::TFileStream(const std::string& path, TMode mode) : TargetPath(path)
     if (!File) Fail("Cannot open ");
     return;
   }
-  std::string pattern = path + ".tmp-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) Fail("Cannot create ");
-  TempPath = name.data();
-  // mkstemp makes the file private; give it the mode the target has, or the
-  // one a newly created file would get.
-  struct stat old {};
-  mode_t perms;
-  if (stat(path.c_str(), &old) == 0) {
-    perms = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    perms = 0666 & ~mask;
-  }
-  fchmod(fd, perms);
-  File = fdopen(fd, "wb");
+  Saving = std::make_unique<TSaveFile>(path);
+  // A stream of its own on a duplicate of the descriptor buffers the many
+  // small writes; the save file keeps its descriptor to put the data on disk.
+  const int fd = dup(Saving->Handle());
+  File = fd < 0 ? nullptr : fdopen(fd, "wb");
   if (!File) {
-    int saved = errno;
-    close(fd);
-    std::remove(TempPath.c_str());
+    const int saved = errno;
+    if (fd >= 0) close(fd);
     errno = saved;
     Fail("Cannot create ");
   }
@@ -54,7 +40,6 @@ TFileStream::TFileStream(const std::string& path, TMode mode) : TargetPath(path)
 
 TFileStream::~TFileStream() {
   if (File) std::fclose(File);
-  if (!TempPath.empty()) std::remove(TempPath.c_str());
 }
 
 void TFileStream::Fail(const std::string& what) const {
@@ -77,15 +62,14 @@ void TFileStream::Finish() {
   if (Mode != TMode::Create || !File) return;
   std::FILE* file = File;
   File = nullptr;
-  bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  int saved = errno;
-  bool closed = std::fclose(file) == 0;
+  const bool flushed = std::fflush(file) == 0;
+  const int saved = errno;
+  const bool closed = std::fclose(file) == 0;
   if (!flushed || !closed) {
     errno = flushed ? errno : saved;
     Fail("File error: Cannot write ");
   }
-  if (std::rename(TempPath.c_str(), TargetPath.c_str()) != 0) Fail("File error: Cannot replace ");
-  TempPath.clear();
+  Saving->Commit();
 }
 
 std::size_t TMemoryStream::Read(void* buffer, std::size_t n) {

@@ -1,19 +1,22 @@
 // The byte sources and sinks under an object stream: files and memory.
 //
 // `Read` delivers up to n bytes and returns how many (0 at the end); `Write`
-// takes all n bytes or raises. A file opened for writing is written to a
-// temporary file beside the target, which `Finish` flushes to disk and renames
-// over the target; a stream destroyed without `Finish` removes the temporary
-// file, so an interrupted or failed write never replaces a good file.
+// takes all n bytes or raises. A file opened for writing is written through a
+// save file (persist/save_file.h): `Finish` puts it on disk and lets it
+// replace the target; a stream destroyed without `Finish` removes it, so an
+// interrupted or failed write never replaces a good file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavlin {
+
+class TSaveFile;
 
 class TByteStream {
 public:
@@ -45,7 +48,7 @@ private:
   [[noreturn]] void Fail(const std::string& what) const;
 
   std::string TargetPath;
-  std::string TempPath;  // empty when reading or after Finish
+  std::unique_ptr<TSaveFile> Saving;  // none when reading
   TMode Mode;
   std::FILE* File = nullptr;
 };

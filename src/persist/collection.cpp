@@ -67,7 +67,10 @@ int TCollection::IndexOf(const TObject* item) const {
 }
 
 void TCollection::FreeItem(TObject* item) {
-  int index = IndexOf(item);
+  // By identity: a sorted collection's IndexOf goes by key and would find a
+  // stored item equal to an outside one, which would then leave the
+  // collection unfreed while the outside one is freed.
+  const int index = TCollection::IndexOf(item);
   if (index >= 0) Delete(index);
   delete item;
 }

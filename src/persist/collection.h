@@ -34,7 +34,8 @@ public:
   virtual TObject* Delete(int index);
   // Linear search by identity; -1 when absent.
   virtual int IndexOf(const TObject* item) const;
-  // Removes the item if present and frees it in any case.
+  // Removes that very item if present (by identity, also in a sorted
+  // collection) and frees it in any case.
   virtual void FreeItem(TObject* item);
 
   int GetCount() const { return static_cast<int>(Items.size()); }

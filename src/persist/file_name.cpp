@@ -1,5 +1,7 @@
 #include "persist/file_name.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -12,9 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string TooLong(const char* what, const std::string& text) {
+  return std::string(what) + " is longer than " + std::to_string(TFileNameObj::MaxLength) + " characters: " + text;
+}
+
 void CheckLength(const std::string& text, const char* what) {
-  if (text.size() > TFileNameObj::MaxLength)
-    throw Exception(std::string(what) + " is longer than 255 characters: " + text);
+  if (text.size() > TFileNameObj::MaxLength) throw Exception(TooLong(what, text));
 }
 
 }  // namespace
@@ -32,7 +37,12 @@ void TFileNameObj::SetPath(std::string path) {
 void TFileNameObj::Load(TObjectStream& stream) {
   std::string stored = stream.ReadStr();
   Location = stream.ReadStr();
-  FullPath = stored.empty() ? stored : NativePath(stored, stream.BaseFolder);
+  std::string path = stored.empty() ? stored : NativePath(stored, stream.BaseFolder);
+  // A stored name fits, but resolved against a deep folder it may not: the
+  // file is refused now rather than loaded in a state that cannot be saved.
+  if (path.size() > MaxLength)
+    throw ObjStrError("File error: " + TooLong("The file name", path));
+  FullPath = std::move(path);
 }
 
 void TFileNameObj::Store(TObjectStream& stream) const {
@@ -78,8 +88,9 @@ bool TFileNameObj::Exists() const {
 }
 
 bool TFileNameObj::Erase() const {
-  std::error_code ec;
-  return fs::remove(FullPath, ec);
+  // unlink, unlike remove, refuses folders: a name only ever stands for a
+  // file. A link goes itself, not the file it names.
+  return !FullPath.empty() && unlink(FullPath.c_str()) == 0;
 }
 
 void TFileNameObj::SetFilePart(std::string_view name) {

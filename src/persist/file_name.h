@@ -5,7 +5,9 @@
 // that names compare as the file system does. Paths are at most 255
 // characters, as the file format stores them; a longer one is refused with
 // a message rather than cut, since a cut path names another file. Loading
-// converts a stored Windows path through NativePath.
+// converts a stored Windows path through NativePath; a stored name that
+// resolves to a longer path is a file error, so that nothing loads with a
+// name that could not be saved again.
 #pragma once
 
 #include <memory>
@@ -42,6 +44,7 @@ public:
 
   // True for a regular file that can be opened for reading.
   bool Exists() const;
+  // Deletes the file (never a folder); whether it did.
   bool Erase() const;
   bool SameAs(std::string_view path) const { return FullPath == path; }
 

@@ -2,11 +2,14 @@
 // create and drop by the thousand (sets, destination records, expression
 // nodes).
 //
-// Each pooled kind T is default-constructible and offers `Init(args...)`,
-// which sets its fields as a new object would have them, and `Empty()`,
-// which gives up its contents when it returns to the pool. Taking and
-// returning work at the end of the pool's array, so nothing shifts; a pool
-// that holds MaxPooled objects frees what comes back instead.
+// Each pooled kind T is default-constructible, derives from TPoolMark and
+// offers `Init(args...)`, which sets its fields as a new object would have
+// them, and `Empty()`, which gives up its contents when it returns to the
+// pool. Taking and returning work at the end of the pool's array, so
+// nothing shifts; a pool that holds MaxPooled objects frees what comes back
+// instead. An object is in its pool at most once: releasing one that is
+// already there is reported to the diagnostic hook and changes nothing, so
+// it is never handed out twice nor freed twice.
 #pragma once
 
 #include <memory>
@@ -25,6 +28,17 @@ public:
   int Add(TObject* item) override;
 };
 
+// Whether an object is in its pool now; only the pool sets it.
+class TPoolMark {
+public:
+  bool IsPooled() const { return Pooled; }
+
+private:
+  template <class T>
+  friend class TPool;
+  bool Pooled = false;
+};
+
 class TPoolBase {
 public:
   virtual ~TPoolBase() = default;
@@ -36,13 +50,19 @@ public:
   template <class... Args>
   T* Acquire(Args&&... args) {
     T* object = Items.GetCount() > 0 ? static_cast<T*>(Items.Delete(Items.GetCount() - 1)) : new T();
+    object->Pooled = false;
     object->Init(std::forward<Args>(args)...);
     return object;
   }
 
   void Release(T* object) {
     if (!object) return;
+    if (object->Pooled) {
+      Diagnostic("TMemoryCache.Release - Object is already in the pool");
+      return;
+    }
     object->Empty();
+    object->Pooled = true;
     Items.Add(object);
   }
 

@@ -1,8 +1,8 @@
 #include "persist/object_stream.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
+
+#include "persist/extended_real.h"
 
 namespace tavlin {
 
@@ -79,41 +79,15 @@ void TObjectStream::Close() {
   ByteSource->Finish();
 }
 
-double TObjectStream::ReadExtended() {
-  uint64_t mantissa = ReadValue<uint64_t>();
-  uint16_t signExponent = ReadWord();
-  bool negative = (signExponent & 0x8000) != 0;
-  int exponent = signExponent & 0x7FFF;
-  double magnitude;
-  if (exponent == 0x7FFF)
-    magnitude = (mantissa << 1) == 0 ? HUGE_VAL : std::nan("");
-  else if (exponent == 0 && mantissa == 0)
-    magnitude = 0.0;
-  else
-    magnitude = std::ldexp(static_cast<double>(mantissa), exponent - 16383 - 63);
-  return negative ? -magnitude : magnitude;
+long double TObjectStream::ReadExtended() {
+  TExtendedBytes bytes;
+  Read(bytes.data(), static_cast<int>(bytes.size()));
+  return ExtendedFromBytes(bytes);
 }
 
-void TObjectStream::WriteExtended(double value) {
-  uint64_t bits = std::bit_cast<uint64_t>(value);
-  uint16_t sign = (bits >> 63) ? 0x8000 : 0;
-  int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-  uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  uint64_t mantissa = 0;
-  int extExponent = 0;
-  if (exponent == 0x7FF) {
-    extExponent = 0x7FFF;
-    mantissa = (uint64_t{1} << 63) | (fraction << 11);
-  } else if (exponent != 0) {
-    extExponent = exponent - 1023 + 16383;
-    mantissa = (uint64_t{1} << 63) | (fraction << 11);
-  } else if (fraction != 0) {  // subnormal double: normalise
-    int top = 63 - std::countl_zero(fraction);
-    mantissa = fraction << (63 - top);
-    extExponent = top - 1074 + 16383;
-  }
-  WriteValue(mantissa);
-  WriteWord(static_cast<uint16_t>(sign | extExponent));
+void TObjectStream::WriteExtended(long double value) {
+  const TExtendedBytes bytes = ExtendedToBytes(value);
+  Write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 std::string TObjectStream::ReadPChar() {

@@ -90,10 +90,9 @@ public:
   void WriteInt16(int16_t v) { WriteValue(v); }
   void WriteInt32(int32_t v) { WriteValue(v); }
 
-  // The 10-byte extended real: 64-bit mantissa with explicit integer bit,
-  // 15-bit biased exponent and sign, little-endian.
-  double ReadExtended();
-  void WriteExtended(double value);
+  // The 10-byte extended real (persist/extended_real.h), bit for bit.
+  long double ReadExtended();
+  void WriteExtended(long double value);
 
   // Zero-terminated string: 16-bit length N, N characters, a zero byte. The
   // result always ends at the first zero, whatever the stored terminator.

@@ -1,5 +1,8 @@
 #include "support/number_utils.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -123,6 +126,23 @@ long double RoundHalfEven(long double x) {
 int32_t RoundToInt32(long double x) { return RoundSaturated<int32_t>(x); }
 int16_t RoundToInt16(long double x) { return RoundSaturated<int16_t>(x); }
 
+std::optional<long double> DecimalValue(std::string_view text) {
+  long double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (end != text.data() + text.size()) return std::nullopt;
+  if (error == std::errc()) return std::isfinite(value) ? std::optional(value) : std::nullopt;
+  if (error != std::errc::result_out_of_range) return std::nullopt;
+  // from_chars refuses the denormals as well as what lies beyond the range;
+  // the C library's reading, in its own locale, tells them apart.
+  static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (!CLocale) return std::nullopt;
+  const std::string copy(text);
+  char* stop = nullptr;
+  value = strtold_l(copy.c_str(), &stop, CLocale);
+  if (stop != copy.c_str() + copy.size() || value == 0 || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 std::optional<long double> ParseDecimal(std::string_view text) {
   size_t first = 0, last = text.size();
   while (first < last && IsBlank(text[first])) ++first;
@@ -146,10 +166,7 @@ std::optional<long double> ParseDecimal(std::string_view text) {
 
   // from_chars is locale-independent but takes no '+'.
   if (core.front() == '+') core.remove_prefix(1);
-  long double value = 0;
-  auto [end, error] = std::from_chars(core.data(), core.data() + core.size(), value);
-  if (error != std::errc() || end != core.data() + core.size()) return std::nullopt;
-  return value;
+  return DecimalValue(core);
 }
 
 long double StrToNum(std::string_view text, bool& ok) {

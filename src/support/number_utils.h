@@ -66,6 +66,13 @@ long double RoundHalfEven(long double x);
 int32_t RoundToInt32(long double x);
 int16_t RoundToInt16(long double x);
 
+// The extended real nearest to text, a number as std::from_chars reads it
+// (an optional '-', digits with an optional '.', an optional exponent)
+// filling the whole text, denormals included; none for any other text (an
+// infinity or a NaN among them) and for a number beyond the extended range
+// or so small that it would be 0.
+std::optional<long double> DecimalValue(std::string_view text);
+
 // A decimal number in the program's format: optional blanks, an optional
 // sign, digits with an optional '.' (digits on at least one side), an
 // optional exponent, optional blanks. Anything else, or a value outside the

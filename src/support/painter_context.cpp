@@ -36,8 +36,8 @@ void TPainterContext::Begin(QPaintDevice* device) {
   if (Device) Painter.begin(Device);
 }
 
-void TPainterContext::End() {
-  if (Painter.isActive()) Painter.end();
+bool TPainterContext::End() {
+  return !Painter.isActive() || Painter.end();
 }
 
 QSize TPainterContext::PixelsPerInch() const {

@@ -35,8 +35,9 @@ public:
   // Starts the next page of a paged device (printer, PDF); false on any
   // other device or when the device refuses.
   bool NewPage();
-  // Ends painting; the device then holds the finished drawing.
-  void End();
+  // Ends painting; the device then holds the finished drawing. False when
+  // the device could not finish it.
+  bool End();
 
 protected:
   // For contexts that own their device: it must exist before painting

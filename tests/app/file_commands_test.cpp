@@ -13,6 +13,7 @@
 #include "document/document_run.h"
 #include "document/file_fixtures.h"
 #include "document/file_manager.h"
+#include "harness/full_disk.h"
 #include "persist/key_list.h"
 #include "text/page_setup.h"
 
@@ -212,6 +213,59 @@ TEST_F(FileCommandsTest, ConvertPrintsPagesToPdfAndNumberedImages) {
   EXPECT_FALSE(fs::exists(Path("a-2.png")));
 }
 
+// Page images are named after the output file, whatever its folder is
+// called.
+TEST_F(FileCommandsTest, ConvertNamesPageImagesAfterTheFileWhateverTheFolder) {
+  WriteDocument(Path("a.equ"), {Rules});
+  fs::create_directories(Folder / "50%1 off");
+  TResult png = RunTavlin({"convert", Path("a.equ"), Path("50%1 off/a.png")});
+  EXPECT_EQ(png.Status, 0) << png.Err;
+  EXPECT_EQ(png.Out, "wrote 1 page to " + Path("50%1 off/a.png") + "\n");
+  EXPECT_EQ(ReadFile(Path("50%1 off/a-1.png")).substr(1, 3), "PNG");
+}
+
+// The output is a link: the file it names is written, and the link stays.
+TEST_F(FileCommandsTest, ConvertWritesThroughALink) {
+  WriteDocument(Path("a.equ"), {{"x"}});
+  fs::create_directories(Folder / "real");
+  for (const char* ext : {".equ", ".pdf"}) {
+    SCOPED_TRACE(ext);
+    std::ofstream(Path(std::string("real/out") + ext)) << "old";
+    fs::create_symlink(std::string("real/out") + ext, Path(std::string("out") + ext));
+    TResult r = RunTavlin({"convert", Path("a.equ"), Path(std::string("out") + ext)});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path(std::string("out") + ext))));
+    const std::string written = ReadFile(Path(std::string("real/out") + ext));
+    if (std::string(ext) == ".equ") {
+      ASSERT_EQ(RunTavlin({"convert", Path("a.equ"), Path("plain.equ")}).Status, 0);
+      EXPECT_EQ(written, ReadFile(Path("plain.equ")));
+    } else
+      EXPECT_EQ(written.substr(0, 5), "%PDF-");
+  }
+}
+
+// The disk fills up while the pages are written: the command fails with
+// status 2 and says so, and the old output is as it was.
+TEST_F(FileCommandsTest, ConvertOnAFullDiskFailsAndKeepsTheOldOutput) {
+  WriteDocument(Path("a.equ"), {Rules});
+  for (const char* name : {"a.pdf", "a.png"}) {
+    SCOPED_TRACE(name);
+    const std::string old = std::string(name) == "a.pdf" ? "a.pdf" : "a-1.png";
+    std::ofstream(Path(old)) << "old";
+    TResult r;
+    {
+      const test::TFullDisk full(2000);
+      r = RunTavlin({"convert", Path("a.equ"), Path(name)});
+    }
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err.rfind("tavlin convert: File error: Cannot write " + Path(old), 0), 0u) << r.Err;
+    EXPECT_EQ(ReadFile(Path(old)), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3);  // a.equ, a.rul, old
+    fs::remove(Path(old));
+  }
+}
+
 TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {
   WriteDocument(Path("a.equ"), {Rules});
   WriteDocument(Path("text.equ"), {{}});
@@ -289,6 +343,42 @@ TEST_F(FileCommandsTest, ConvertReplacesNoFileOfAnHtmlExportUnlessForced) {
   EXPECT_EQ(forced.Status, 0) << forced.Err;
   EXPECT_EQ(ReadFile(Path("a-2.png")).substr(1, 3), "PNG");
   EXPECT_EQ(RunTavlin({"convert", Path("a.equ"), Path("a.html")}).Status, 2) << "the page itself is not replaced";
+}
+
+TEST_F(FileCommandsTest, ConvertImportsAnRTFFileAsANewDocument) {
+  std::ofstream(Path("in.rtf"), std::ios::binary)
+      << "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\b Heading;}}\\s1\\b Title\\par\\s0 One {\\i two}\\page Three\\par}";
+  TResult r = RunTavlin({"convert", Path("in.rtf"), Path("out.equ")});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out, "wrote " + Path("out.equ") + "\n");
+  EXPECT_FALSE(fs::exists(Path("out.rul")));
+  TResult info = RunTavlin({"info", Path("out.equ")});
+  EXPECT_EQ(info.Status, 0) << info.Err;
+  EXPECT_NE(info.Out.find("paragraphs: 3\nequations: 0\ncontrols: 0\npages: 2\n"), std::string::npos) << info.Out;
+  TResult pdf = RunTavlin({"convert", Path("in.rtf"), Path("in.pdf")});
+  EXPECT_EQ(pdf.Out, "wrote 2 pages to " + Path("in.pdf") + "\n") << pdf.Err;
+}
+
+TEST_F(FileCommandsTest, ConvertRefusesRTFThatIsNotRTFOrDamagedAndWritesNothing) {
+  const struct {
+    std::string Text;
+    std::string Message;
+  } cases[] = {
+      {"Plain text", "File is not an RTF file"},
+      {"{\\rtf1 a\\par}}", "RTF error: Stack underflow"},
+      {"{\\rtf1 {\\b cut", "RTF error: The text ends inside a group"},
+      {"{\\rtf1 \\'x1}", "RTF error: Invalid hex digit"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(Path("bad.rtf"), std::ios::binary) << c.Text;
+    TResult r = RunTavlin({"convert", Path("bad.rtf"), Path("out.equ")});
+    EXPECT_EQ(r.Status, 2) << c.Text;
+    EXPECT_EQ(r.Err, Path("bad.rtf") + ": " + c.Message + "\n");
+    EXPECT_EQ(r.Out, "");
+    EXPECT_FALSE(fs::exists(Path("out.equ")));
+    EXPECT_FALSE(fs::exists(Path("out.rul")));
+  }
 }
 
 TEST_F(FileCommandsTest, RunUsesDocumentsAndRuleFilesAndWhatTheyUse) {

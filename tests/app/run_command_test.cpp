@@ -57,6 +57,8 @@ TEST_F(RunCommandTest, TheExampleDifferentiatesAndSimplifies) {
       // change, so the engine is not applied at the top again.
       {"Simplify", "Add(Mult(1, y), 0)", "Mult(1, y)\n"},
       {"Simplify", "Add(Mult(2, 3), 4)", "10\n"},
+      // A number's derivative is 0.
+      {"Differentiate", "Deriv(Add(x, 3))", "Add(1, 0)\n"},
   };
   for (const auto& c : cases) {
     TRun r = Run({c.Engine, "--expr", c.Expr, "--uses", Calculus()});
@@ -90,12 +92,95 @@ TEST_F(RunCommandTest, ScriptsOfSeveralFilesAreOneKnowledge) {
   EXPECT_EQ(r.Out, "pair(2, 1)\n");
 }
 
+// A number of the scientific kind (":s") written in a script or on the
+// command line reaches the evaluator's rules for that kind.
+TEST_F(RunCommandTest, ScientificNumbersReachTheEvaluatorsRulesForThem) {
+  std::string script = Script("kinds.rules",
+                              "Forms: SciNum(m, e)\n"
+                              "Conv: Assert(whole(?x), EngineCall(Int_Convert, ?x))\n"
+                              "Conv: Assert(real(?x), EngineCall(Real_Convert, ?x))\n"
+                              "Conv: Assert(next(?x, ?y), EngineCall(Real_Eval, pair(?x, Add(?y, 1))))\n"
+                              "Conv: Assert(keep(?x), whole(4:s))\n"
+                              "engine Conv single rules=Conv\n");
+  const struct {
+    const char* Expr;
+    int Status;
+    const char* Results;
+  } cases[] = {
+      {"whole(4:s)", 0, "4\n"},
+      {"whole(4.5:s)", 1, ""},
+      {"real(2.5)", 0, "SciNum(2.5:3, 0)\n"},
+      {"real(2.5:s)", 1, ""},  // already in real form
+      {"next(2.5:s, 2)", 0, "pair(SciNum(2.5:3, 0), 3:3)\n"},
+      {"keep(x)", 0, "whole(4:s)\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run({"Conv", "--expr", c.Expr, "--uses", script});
+    EXPECT_EQ(r.Status, c.Status) << c.Expr << r.Err;
+    EXPECT_EQ(r.Out, c.Results) << c.Expr;
+  }
+}
+
+TEST_F(RunCommandTest, NegativeAndScientificResultsNeedNoNotationFromTheFiles) {
+  // The files mention neither "Minus" nor "SciNum", which the evaluator
+  // makes.
+  std::string ev = Script("ev.rules", "E: Assert(ev(?x), EngineCall(Real_Eval, ?x))\nengine Ev single rules=E\n");
+  const struct {
+    const char* Expr;
+    const char* Results;
+  } cases[] = {
+      {"ev(Sub(2, 5))", "Minus(3:3)\n"},
+      {"ev(Mult(3e+10, 5))", "SciNum(1.5:3, 11)\n"},
+  };
+  for (const auto& c : cases) {
+    TRun r = Run({"Ev", "--expr", c.Expr, "--uses", ev});
+    EXPECT_EQ(r.Status, 0) << c.Expr << ": " << r.Err;
+    EXPECT_EQ(r.Out, c.Results) << c.Expr;
+    EXPECT_EQ(r.Err, "") << c.Expr;
+  }
+}
+
 TEST_F(RunCommandTest, AnEndlessRecursionEndsWithItsMessage) {
   std::string loop = Script("loop.rules", "Loop: Assert(f(?x), EngineCall(Again, f(?x)))\nengine Again single rules=Loop\n");
   TRun r = Run({"Again", "--expr", "f(a)", "--uses", loop});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, "Processing error - Infinite loop detected\n");
   EXPECT_EQ(r.Out, "");
+}
+
+TEST_F(RunCommandTest, ABoxThatDoesNotEndTheRunStillLetsItPrintItsResults) {
+  std::string faulty = Script("faulty.rules", "R: Assert(m, Else(EngineCall(x), fine))\nengine E single rules=R\n");
+  TRun r = Run({"E", "--expr", "m", "--uses", faulty});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "Object definition error: An engine call object must have exactly 2 parameters\n");
+  EXPECT_EQ(r.Out, "fine\n");
+}
+
+TEST_F(RunCommandTest, SetsPrintsTheSharedSetsTheRunAddedTo) {
+  std::string swap = Script("swap.rules",
+                            "Swap: Assert(pair(?a, ?b), ToSet(pair(?b, ?a), Known))\n"
+                            "Known: pair(0, 0)\n"
+                            "Other: pair(5, 5)\n"
+                            "engine E multiple rules=Swap facts=Known,Other\n");
+  TRun r = Run({"E", "--expr", "pair(1, 2)", "--uses", swap, "--sets"});
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_EQ(r.Out, "Known: pair(0, 0)\nKnown: pair(2, 1)\nKnown: pair(1, 2)\n");
+  TRun quiet = Run({"E", "--expr", "pair(1, 2)", "--uses", swap});
+  EXPECT_EQ(quiet.Out, "");
+}
+
+TEST_F(RunCommandTest, MaxStepsStopsARunThatWouldNotEnd) {
+  std::string up = Script("up.rules",
+                          "Up: Assert(up(?Num1), ToSet(up(EngineCall(Int_Eval, Add(?Num1, 1))), Seen))\n"
+                          "engine Count multiple rules=Up facts=Seen\n");
+  TRun r = Run({"Count", "--expr", "up(0)", "--uses", up, "--max-steps", "50"});
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(r.Err, "tavlin run: stopped after 50 steps, the limit that --max-steps sets\n");
+  EXPECT_EQ(r.Out, "");
+  // A run that ends within the budget is not touched by it.
+  TRun within = Run({"Simplify", "--expr", "Add(Mult(2, 3), 4)", "--uses", Calculus(), "--max-steps", "50"});
+  EXPECT_EQ(within.Status, 0) << within.Err;
+  EXPECT_EQ(within.Out, "10\n");
 }
 
 TEST_F(RunCommandTest, BadInputIsStatus2WithOneLine) {
@@ -108,6 +193,9 @@ TEST_F(RunCommandTest, BadInputIsStatus2WithOneLine) {
       {"Nothing", "--expr", "f(a)", "--uses", Calculus()},
       {"Simplify", "--expr", "f(a)", "--uses", broken},
       {"Simplify", "--expr", "f(a)", "--uses", (Folder / "missing.rules").string()},
+      {"Simplify", "--expr", "f(a)", "--uses", Calculus(), "--max-steps", "0"},
+      {"Simplify", "--expr", "f(a)", "--uses", Calculus(), "--max-steps", "many"},
+      {"Simplify", "--expr", "f(a)", "--uses", Calculus(), "--max-steps"},
   };
   for (const auto& words : cases) {
     TRun r = Run(words);

@@ -26,6 +26,7 @@
 #include "document/document_run.h"
 #include "document/file_header.h"
 #include "document/file_manager.h"
+#include "engines/dest_obj.h"
 #include "engines/math_eng_list.h"
 #include "harness/gui_app.h"
 #include "harness/seams.h"
@@ -413,6 +414,38 @@ TEST_F(FileUseTest, ASavedDocumentReadsBackAndSavesToTheSameBytes) {
   EXPECT_EQ(ReadFile("c.rul"), ReadFile("b.rul"));
 }
 
+TEST_F(FileUseTest, ExpressionsAtTheDepthBudgetSaveAndReadBackAndDeeperOnesAreRefused) {
+  // An equation and a rule as deep as the program makes them, inside the
+  // collections that the document file and the rule file keep them in.
+  std::string deep = "x";
+  for (int i = 1; i < MaxExprDepth; ++i) deep = "f(" + deep + ")";
+  Save("a.equ", {deep, "Algebra: " + deep});
+  const TBytes oldDocument = ReadFile("a.equ");
+  const TBytes oldRules = ReadFile("a.rul");
+  Restart();
+  TFileUseObj& record = Show("a.equ");
+  EXPECT_EQ(RuleTexts(record), Texts{"Algebra: " + deep});
+  TDocCollection& document = *Documents.back();
+  auto* equation = dynamic_cast<TMathObj*>(document.Object(1));
+  ASSERT_NE(equation, nullptr);
+  EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*equation)), deep);
+
+  // One level more, as only a damaged file could bring it, is refused on
+  // saving; the files stay as they were.
+  auto deeper = std::make_unique<TMathObj>("g", &record.Defaults->Styles->ParamStyle());
+  deeper->AddPart(std::unique_ptr<TMathDispObj>(static_cast<TMathDispObj*>(equation->CloneMe().release())));
+  ASSERT_EQ(deeper->Depth(), MaxExprDepth + 1);
+  document.InsertNew(std::move(deeper), 0, uaNone, imPlain);
+  try {
+    record.SaveFiles(document);
+    ADD_FAILURE() << "saved";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "TMathObj.Store - The expression is nested more than 996 levels deep");
+  }
+  EXPECT_EQ(ReadFile("a.equ"), oldDocument);
+  EXPECT_EQ(ReadFile("a.rul"), oldRules);
+}
+
 TEST_F(FileUseTest, ASaveWithoutRulesDeletesTheRuleFile) {
   TFileUseObj& record = Save("a.equ", {"Algebra: x"});
   ASSERT_TRUE(Exists("a.rul"));
@@ -602,6 +635,24 @@ TEST_F(FileUseTest, AFailedRuleFileWriteRemovesTheStaleRuleFile) {
   EXPECT_EQ(RuleTexts(Manager->LoadUsed(Name("a.equ"))), Texts{"Algebra: y"});
 }
 
+// The document file is a link: the document it names is saved, and the
+// link stays.
+TEST_F(FileUseTest, ASaveThroughALinkChangesTheDocumentItNames) {
+  fs::create_directories(Folder / "real");
+  Save("real/a.equ", {"Algebra: old"});
+  fs::remove(Path("real/a.rul"));
+  fs::create_symlink("real/a.equ", Path("a.equ"));
+  Restart();
+  TFileUseObj& record = Show("a.equ");
+  TDocCollection& document = Compose(record, {"Algebra: new"});
+  record.Install(document);
+  record.SaveFiles(document);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Path("a.equ"))));
+  EXPECT_EQ(Listing(), (Texts{"a.equ", "a.rul", "real"}));
+  Restart();
+  EXPECT_EQ(RuleTexts(Show("real/a.equ")), Texts{"Algebra: new"});
+}
+
 // ---- Used files
 
 TEST_F(FileUseTest, UsesThatFormACycleLoadEachFileOnce) {
@@ -658,34 +709,98 @@ TEST_F(FileUseTest, StoredPathsResolveAgainstTheReadingFileAndOnlyRegularFilesAr
   EXPECT_EQ(warning.HelpContext, 6400);
 }
 
+// A used file that cannot be read counts as missing: the using document
+// loads with every entry of its uses list and says once what failed,
+// though v reaches u too; a save keeps the entries, and once the file is
+// repaired reading the document again reads the used file too.
+TEST_F(FileUseTest, AUsedFileThatCannotBeReadIsMissingAndKeepsItsEntry) {
+  Save("u.equ", {"Algebra: u"});
+  Save("v.equ", {"Algebra: v"}, {"u.equ"});
+  Save("a.equ", {"Algebra: a"}, {"u.equ", "v.equ"});
+  const TBytes rules = ReadFile("u.rul");
+  WriteFile("u.rul", TBytes(rules.begin(), rules.begin() + rules.size() / 2));
+  Restart();
+  TFileUseObj& record = Show("a.equ");
+  ASSERT_EQ(record.UsesNames.GetCount(), 2);
+  ASSERT_EQ(record.Uses.GetCount(), 2);
+  EXPECT_TRUE(record.UseAt(0)->Missing);
+  EXPECT_FALSE(record.UseAt(1)->Missing);
+  EXPECT_EQ(Members(record, "Algebra"), (Texts{"a", "v"}));
+  ASSERT_EQ(Messages.Messages().size(), 2u);
+  const TMessage& error = Messages.Messages()[0];
+  EXPECT_EQ(error.Text, Path("u.rul") + ": File error: Read past end of file");
+  EXPECT_EQ(error.Kind, TMsgKind::Error);
+  EXPECT_EQ(Messages.Messages()[1].Text, "File(s) used by " + Path("a.equ") + " are missing");
+
+  record.SaveFiles(*Documents.back());
+  WriteFile("u.rul", rules);
+  std::unique_ptr<TDocCollection> document;
+  ASSERT_TRUE(record.Open(document, false));
+  record.Install(*document);
+  Documents.push_back(std::move(document));
+  EXPECT_FALSE(record.UseAt(0)->Missing);
+  EXPECT_EQ(Members(record, "Algebra"), (Texts{"a", "u", "v"}));
+  EXPECT_EQ(Messages.Messages().size(), 2u);
+
+  Restart();
+  EXPECT_EQ(Closure(Show("a.equ")), (Texts{"a.equ", "u.equ", "v.equ"}));
+}
+
+// The file beyond the bound is a use that cannot be read.
 TEST_F(FileUseTest, UsedFilesNestAtMost64Deep) {
   for (int i = 0; i <= 70; ++i)
     WriteFile("f" + std::to_string(i) + ".equ",
               DocumentFile(1067, Word(0), i < 70 ? Texts{"f" + std::to_string(i + 1) + ".equ"} : Texts{}));
-  TFileUseObj& record = Manager->MakeCurrent(Name("f0.equ"));
-  std::unique_ptr<TDocCollection> document;
-  try {
-    record.Open(document, false);
-    ADD_FAILURE();
-  } catch (const ObjStrError& e) {
-    EXPECT_EQ(std::string(e.what()), "File error: Used files are nested more than 64 deep at " + Path("f65.equ"));
-  }
+  TFileUseObj& record = Show("f0.equ");
+  EXPECT_EQ(Messages.Messages().at(0).Text, Path("f65.equ") + ": File error: Used files are nested more than 64 deep");
+  EXPECT_EQ(record.Closure.GetCount(), 66);
+  EXPECT_TRUE(record.ClosureAt(65)->Missing);
+  EXPECT_EQ(record.ClosureAt(65)->FileName->Path(), Path("f65.equ"));
   // A chain within the bound loads.
   Restart();
   TFileUseObj& shorter = Show("f10.equ");
   EXPECT_EQ(shorter.Closure.GetCount(), 61);
 }
 
+// A uses entry that names a file beyond 255 characters once it is taken
+// from the document's folder refuses the document as it is read, so that
+// no document is shown that could not be saved; one of 255 loads and saves.
+TEST_F(FileUseTest, AUseWhoseNameResolvesBeyond255CharactersRefusesTheDocument) {
+  for (std::size_t length : {255u, 256u}) {
+    SCOPED_TRACE(length);
+    const std::string file = std::string(length - Path("").size() - 4, 'u') + ".equ";
+    ASSERT_EQ(Path(file).size(), length);
+    WriteFile("a.equ", DocumentFile(1067, Word(0), {file}));
+    Restart();
+    TFileUseObj& record = Manager->MakeCurrent(Name("a.equ"));
+    std::unique_ptr<TDocCollection> document;
+    if (length > TFileNameObj::MaxLength) {
+      try {
+        record.Open(document, false);
+        ADD_FAILURE() << "read";
+      } catch (const ObjStrError& e) {
+        EXPECT_EQ(std::string(e.what()), "File error: The file name is longer than 255 characters: " + Path(file));
+      }
+      EXPECT_EQ(document, nullptr);
+      EXPECT_EQ(record.UsesNames.GetCount(), 0);
+      continue;
+    }
+    ASSERT_TRUE(record.Open(document, false));
+    record.Install(*document);
+    record.SaveFiles(*document);
+    Restart();
+    EXPECT_EQ(Show("a.equ").UsesNameAt(0)->Path(), Path(file));
+  }
+}
+
 TEST_F(FileUseTest, ARuleScriptCanBeAUsedFileOfTheCommandLine) {
   std::ofstream(Path("k.rules")) << "Algebra: Assert(Add(?u, 0), ?u)\n"
                                     "engine Simplify rebuild rules=Algebra\n";
   WriteFile("a.equ", DocumentFile(1067, Word(0), {"k.rules"}));
-  try {
-    Show("a.equ");
-    ADD_FAILURE();
-  } catch (const ObjStrError& e) {
-    EXPECT_STREQ(e.what(), "File is not a Tavlin file");
-  }
+  // Only the command line reads them: to a window the script is a use that
+  // cannot be read.
+  EXPECT_TRUE(Show("a.equ").UseAt(0)->Missing);
+  EXPECT_EQ(Messages.Messages().at(0).Text, Path("k.rules") + ": File is not a Tavlin file");
   Restart();
   Manager->ReadsRuleScripts = true;
   TFileUseObj& record = Show("a.equ");
@@ -695,6 +810,53 @@ TEST_F(FileUseTest, ARuleScriptCanBeAUsedFileOfTheCommandLine) {
   EXPECT_EQ(engine->Origin, TMathEngDef::oInherited);
   EXPECT_EQ(engine->RuleSets.Get(0), record.SetList().FindSet(ID("Algebra")));
   EXPECT_EQ(record.UseAt(0)->Active, 0);
+}
+
+TEST_F(FileUseTest, RulesWrittenAsTextFireOnEquationsTypedKeyByKey) {
+  std::ofstream(Path("d.rules")) << "Deriv: Assert(Deriv(x), 1)\n"
+                                    "Deriv: Assert(Deriv(Mult(2, x)), 2)\n"
+                                    "engine Differentiate single rules=Deriv\n";
+  WriteFile("a.equ", DocumentFile(1067, Word(0), {"d.rules"}));
+  Manager->ReadsRuleScripts = true;
+  TFileUseObj& record = Show("a.equ");
+  TDocCollection& document = *Documents.back();
+  TStyleList& sheet = *record.Defaults->Styles;
+
+  // Keys on the selected object of a new equation: a letter or digit types
+  // into it, an operator comes as the completion list brings it (the
+  // notation, its slots empty boxes), arrows move the selection.
+  const struct {
+    const char* Keys;
+    const char* Typed;
+    const char* Result;
+  } rows[] = {
+      {"D v x", "Deriv(x)", "1"},
+      {"D v M v 2 > x", "Deriv(Mult(2, x))", "2"},
+  };
+  int32_t y = 400;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    TMathObj* equation = document.NewEquation(300, y += 200);
+    for (const char* key = row.Keys; *key; ++key) {
+      TMathObj* selected = equation->FindInState(dsSelected);
+      ASSERT_NE(selected, nullptr);
+      if (*key == 'D' || *key == 'M') {
+        auto op = TMathObj::CopyFrom(*MathObjList->FindDefinition(ID(*key == 'D' ? "Deriv" : "Mult"), 0), -1);
+        op->FillParams(*record.Defaults->DefBox, 1);
+        ASSERT_TRUE(equation->ReplaceTarget(selected, std::move(op)));
+      } else if (*key == 'v' || *key == '>') {
+        ASSERT_TRUE(equation->KeyCommand(0, *key == 'v' ? vkDown : vkRight, selected));
+      } else if (*key != ' ') {
+        ASSERT_TRUE(equation->TypeAt(selected, *key, sheet));
+      }
+    }
+    TNodePtr expr = TMathOnlyObj::FromMathObj(*equation);
+    EXPECT_EQ(PrintExpr(*expr), row.Typed);
+    record.Engines->ResetRun();
+    TSetPtr results(record.Engines->CallEngine(*expr, ID("Differentiate"), nullptr));
+    ASSERT_EQ(results->Count(), 1);
+    EXPECT_EQ(PrintExpr(*static_cast<TMathOnlyObj*>(results->At(0))), row.Result);
+  }
 }
 
 // ---- Sharing, adding, removing, dropping

@@ -98,11 +98,12 @@ protected:
     return def;
   }
 
-  // A set the engine made for itself (its members go with it), appended.
-  static TSetObj* AddOwnSet(TSetListObj& engineSets, int16_t nameID, std::string_view member) {
+  // A set the engine made for itself (its members go with it), appended
+  // to one of its lists.
+  static TSetObj* AddOwnSet(TMathEngine& engine, TSetListObj& engineSets, int16_t nameID, std::string_view member) {
     TSetObj* set = NewSet(nameID);
     set->Insert(TMathOnlyObj::Create(ID(member)).release());
-    engineSets.Add(set);
+    engine.AdoptSet(engineSets, set);
     return set;
   }
 

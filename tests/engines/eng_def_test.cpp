@@ -1,6 +1,8 @@
 #include "engines/math_eng_def.h"
 
 #include "engines/eng_def_fixture.h"
+#include "engines/run_result.h"
+#include "math/expr_text.h"
 #include "persist/errors.h"
 #include "persist/key_list.h"
 #include "persist/stream_ids.h"
@@ -135,7 +137,7 @@ TEST_F(EngDefTest, CreateCopyMapsTheSetsByName) {
   TFileSetList mySets;
   TSetObj* myAlgebra = mySets.FindOrAddSet(ID("Algebra"));
   auto source = Def("Simplify", nullptr, theirSets, {"Algebra"}, {"Known"}, 'S' | scCtrl);
-  AddOwnSet(source->RuleSets, NameList->InternalID, "derived");
+  AddOwnSet(*source, source->RuleSets, NameList->InternalID, "derived");
   source->Kind = TMathEngine::MultipleResults;
   source->MenuIndex = 4;
   source->InDefaultMenu = 1;
@@ -161,7 +163,7 @@ TEST_F(EngDefTest, CopyDefinitionReplacesSetsAndDerivedKnowledge) {
   auto source = Def("Simplify", nullptr, sets, {"Algebra", "Trig"}, {}, 'K');
   source->Kind = TMathEngine::CompleteRebuild;
   auto def = Def("Simplify", nullptr, sets, {"Old"}, {"Known"});
-  AddOwnSet(def->RuleSets, NameList->InternalID, "derived");
+  AddOwnSet(*def, def->RuleSets, NameList->InternalID, "derived");
   def->Prepared = 1;
   def->MenuIndex = 2;
   def->Origin = TMathEngDef::oOverride;
@@ -195,8 +197,8 @@ TEST_F(EngDefTest, SameDefinitionComparesKeystrokeAndSetNames) {
       {"prepared", Def("E", nullptr, sets, {"A", "B"}, {"F"}, 'K'), true},
   };
   rows[5].Other->Kind = TMathEngine::CompleteRebuild;
-  AddOwnSet(rows[6].Other->RuleSets, NameList->InternalID, "derived");
-  AddOwnSet(rows[6].Other->FactSets, NameList->InternalID, "derived");
+  AddOwnSet(*rows[6].Other, rows[6].Other->RuleSets, NameList->InternalID, "derived");
+  AddOwnSet(*rows[6].Other, rows[6].Other->FactSets, NameList->InternalID, "derived");
   for (TRow& row : rows) {
     EXPECT_EQ(base->SameDefinition(*row.Other), row.Same) << row.What;
     EXPECT_EQ(row.Other->SameDefinition(*base), row.Same) << row.What;
@@ -216,12 +218,62 @@ TEST_F(EngDefTest, DestroyingReleasesOnlyTheEnginesOwnSets) {
   TFileSetList sets;
   AddMember(sets, "Algebra", "rule");
   auto def = Def("E", nullptr, sets, {"Algebra"}, {"Known"});
-  AddOwnSet(def->RuleSets, NameList->InternalID, "derived");
-  AddOwnSet(def->FactSets, NameList->CurrentID, "current");
-  AddOwnSet(def->FactSets, NameList->ExternalID, "external");
+  AddOwnSet(*def, def->RuleSets, NameList->InternalID, "derived");
+  AddOwnSet(*def, def->FactSets, NameList->CurrentID, "current");
+  AddOwnSet(*def, def->FactSets, NameList->ExternalID, "external");
   def.reset();
   EXPECT_EQ(Names(sets), "Algebra Known");
   EXPECT_EQ(sets.FindSet(ID("Algebra"))->Count(), 1);
+}
+
+// A file's set may bear any name, those of the sets that engines make for
+// themselves included: in runs, in stored engines and when engines end it
+// stays the file's, with its members.
+TEST_F(EngDefTest, AFileSetOfEveryBuiltInNameStaysTheFiles) {
+  const auto builtIns = static_cast<int16_t>(NameList->GetCount());
+  for (int16_t id = 0; id < builtIns; ++id) {
+    const std::string name = Name(id);
+    SCOPED_TRACE(name);
+    std::vector<TNodePtr> members;
+    TFileSetList sets;
+    auto add = [&](int16_t set, std::string_view text) {
+      members.push_back(ParseExpr(text));
+      sets.FindOrAddSet(set)->Insert(members.back().get());
+    };
+    add(id, "p(a)");
+    // Derived rules and facts, and temporary "Using" sets.
+    for (const char* rule : {"Assert(p(?x), q(?x))", "Assert(p(?x), Assert(t(?x), u))",
+                             "Assert(p(?x), ToSet(v(?x), Fact))",
+                             "Assert(p(?x), UsingRules(EngCallDef(E, w(?x)), SetList(Rule, R)))"})
+      add(ID("R"), rule);
+    TSetObj& shared = *sets.FindSet(id);
+    {
+      TMathEngList list;
+      AddDef(list, sets, "E", {"R", name}, {name});
+      TRunResult result = list.RunEngine(*ParseExpr("p(b)"), ID("E"));
+      EXPECT_EQ(result.End, TRunEnd::Results);
+      EXPECT_EQ(shared.Count(), 1);
+
+      // The engine's own sets are not stored; the names of derived sets
+      // stand for none when read.
+      auto stream = Reader(test::Written([&](TObjectStream& out) { out.Put(&list); }));
+      std::unique_ptr<TMathEngList> loaded = stream->Get<TMathEngList>();
+      std::unique_ptr<TFileSetList> loadedSets = loaded->ReadSetNames(*stream);
+      const bool derivedName = TMathEngDef::IsDerivedSetName(id);
+      EXPECT_EQ(Names(loaded->Def(0)->RuleSets), derivedName ? "R" : "R " + name);
+      EXPECT_EQ(Names(loaded->Def(0)->FactSets), derivedName ? "" : name);
+    }
+    ASSERT_EQ(shared.Count(), 1);
+    EXPECT_EQ(PrintExpr(*static_cast<const TMathOnlyObj*>(shared.At(0))), "p(a)");
+  }
+}
+
+// The options and listeners of a run end with it.
+TEST_F(EngDefTest, AFreshRunStartsWithAutomaticRulesOff) {
+  EngineOptions->UseAutoRules = true;
+  TearDown();
+  SetUp();
+  EXPECT_FALSE(EngineOptions->UseAutoRules);
 }
 
 TEST_F(EngDefTest, EngineNames) {
@@ -244,7 +296,7 @@ TEST_F(EngDefTest, ListSectionBytesAndRoundTrip) {
   TMathEngList list;
   TMathEngDef* simplify = AddDef(list, sets, "Simplify", {"Algebra"}, {}, 'S' | scShift);
   simplify->MenuIndex = 0;
-  AddOwnSet(simplify->RuleSets, NameList->InternalID, "derived");
+  AddOwnSet(*simplify, simplify->RuleSets, NameList->InternalID, "derived");
   TMathEngDef* expand = AddDef(list, sets, "Expand", {"Algebra", "Trig"}, {"Known"});
   expand->Origin = TMathEngDef::oInherited;
   expand->Kind = TMathEngine::CompleteRebuild;
@@ -386,7 +438,7 @@ TEST_F(EngDefTest, InformationExport) {
 
   TMathEngList list;
   AddDef(list, sets, "Simplify", {"Algebra"});
-  AddOwnSet(list.Def(0)->RuleSets, NameList->InternalID, "derived");
+  AddOwnSet(*list.Def(0), list.Def(0)->RuleSets, NameList->InternalID, "derived");
   AddDef(list, sets, "expand", {"Algebra", "Trig"}, {"Known", "More"}, 'E' | scCtrl);
   AddDef(list, sets, "Auto", {}, {}, 189 | scShift);
   EXPECT_EQ(test::ExportedText([&](TExportStream& stream) { list.ExportInfo(stream); }),

@@ -1,6 +1,7 @@
 // Shared pieces of the engine tests: a fresh run with scripted message
 // boxes, a file's worth of sets and engines built from the text notation,
-// and engine runs whose results come back as text.
+// and user-started engine runs whose results come back as text and whose
+// messages are shown as boxes afterwards, as the window will show them.
 //
 //   Add("Algebra", {"Assert(Add(?x, ?x), Mult(2, ?x))"});
 //   Engine("Simplify", TMathEngine::CompleteRebuild, {"Algebra"});
@@ -21,6 +22,7 @@
 #include "engines/engines_run.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
+#include "engines/run_result.h"
 #include "eval/evaluator.h"
 #include "harness/gui_app.h"
 #include "harness/seams.h"
@@ -62,23 +64,23 @@ protected:
     for (int i = 0; i < set.Count(); ++i) texts.push_back(PrintExpr(*static_cast<const TMathOnlyObj*>(set.At(i))));
     return texts;
   }
-  // A fresh user-started run of the engine on text: its results in order.
-  TTexts Call(std::string_view engine, std::string_view text) {
-    Engines.ResetRun();
+  // A fresh user-started run of the engine on text, whose messages are
+  // then shown as boxes.
+  TRunResult RunOn(std::string_view engine, std::string_view text) {
     TNodePtr expr = ParseExpr(text);
-    TSetPtr results(Engines.CallEngine(*expr, ID(engine), nullptr));
-    return Printed(*results);
+    TRunResult result = Engines.RunEngine(*expr, ID(engine));
+    EXPECT_EQ(PrintExpr(*expr), text) << "a run works on a copy";
+    ShowRunMessages(result);
+    return result;
   }
-  // A fresh user-started run that replaces the expression: what it became,
-  // or "unchanged".
+  // Such a run: its results in order.
+  TTexts Call(std::string_view engine, std::string_view text) { return Printed(*RunOn(engine, text).Results); }
+  // Such a run as one that replaces the expression: its last result, or
+  // "unchanged".
   std::string Apply(std::string_view engine, std::string_view text) {
-    Engines.ResetRun();
-    TNodePtr expr = ParseExpr(text);
-    if (!Engines.ApplyEngine(*expr, ID(engine))) {
-      EXPECT_EQ(PrintExpr(*expr), text) << "a run that gives nothing leaves the expression alone";
-      return "unchanged";
-    }
-    return PrintExpr(*expr);
+    TRunResult result = RunOn(engine, text);
+    if (result.End != TRunEnd::Results) return "unchanged";
+    return PrintExpr(*static_cast<const TMathOnlyObj*>(result.Results->At(result.Results->Count() - 1)));
   }
 
   TEnginesRun Run;

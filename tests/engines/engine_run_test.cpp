@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engines/details.h"
@@ -18,10 +19,10 @@ using test::TTexts;
 
 class EngineRunTest : public test::TEngineTest {
 protected:
-  // "f(f(...f(leaf)...))" with count f's.
-  static std::string Nested(int count, std::string_view leaf) {
+  // "f(f(...f(leaf)...))" with count f's (or the name given).
+  static std::string Nested(int count, std::string_view leaf, std::string_view name = "f") {
     std::string text;
-    for (int i = 0; i < count; ++i) text += "f(";
+    for (int i = 0; i < count; ++i) text += std::string(name) + "(";
     text += leaf;
     text.append(count, ')');
     return text;
@@ -57,47 +58,118 @@ TEST_F(EngineRunTest, TheFiveHundredAndFirstNestedCallEndsTheRun) {
   EXPECT_EQ(Engines.CallDepth, 0);
 }
 
-// The deepest run the limits allow: 500 nested rebuild frames, at the
-// deepest of them 500 nested engine calls, each building four levels of
-// its right side, which is all the build budget holds. It must fit the default stack, sanitizers included.
+// The deepest run the limits allow: a rebuild 500 nodes deep, at its leaf
+// 499 more nested engine calls, each through a complete rebuild of its
+// own, and at the deepest of them a question to the first of 500 engines
+// whose preparations each ask the next. It must fit the default stack,
+// sanitizers included.
 TEST_F(EngineRunTest, TheDeepestNestingTheLimitsAllowFitsTheStack) {
   test::TScriptedClock clock;
   clock.SetStep(YieldIntervalMs);
   test::TScriptedYield yield;
   const auto top = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
   uintptr_t lowest = top;
-  auto probe = [&] { lowest = std::min(lowest, reinterpret_cast<uintptr_t>(__builtin_frame_address(0))); };
-  yield.WhenRun(probe);
-  // The limit's message is shown at the deepest point of the run.
-  TMessageHandler scripted = SetMessageHandler(nullptr);
-  SetMessageHandler([&](const TMessage& message) {
-    probe();
-    return scripted(message);
-  });
+  yield.WhenRun([&] { lowest = std::min(lowest, reinterpret_cast<uintptr_t>(__builtin_frame_address(0))); });
 
-  Add("Loop", {"Assert(?x, g(h(k(EngineCall(Loop, ?x)))))"});
-  Engine("Loop", TMathEngine::SingleResult, {"Loop"});
-  Add("Leaf", {"Assert(x, EngineCall(Loop, x))"});
+  const int calls = TMathEngList::MaxCallDepth - 2;
+  Add("Leaf", {"Assert(x, EngineCall(Down, down(" + Nested(calls, "0", "s") + ")))"});
   Engine("Rebuild", TMathEngine::CompleteRebuild, {"Leaf"});
-  EXPECT_EQ(Apply("Rebuild", Nested(TMathEngList::MaxRebuildDepth - 1, "x")), "unchanged");
-  ExpectOnlyMessage("Processing error - Infinite loop detected", 7120);
-  EXPECT_EQ(Engines.RebuildDepth, 0);
-  EXPECT_EQ(Engines.BuildDepth, 0);
+  Add("Down", {"Assert(down(s(?n)), EngineCall(Down, down(?n)))", "Assert(down(0), EngineCall(Fetch, Comma(p, P1)))"});
+  Engine("Down", TMathEngine::CompleteRebuild, {"Down"});
+  for (int i = 1; i <= TMathEngList::MaxPrepareDepth; ++i) {
+    const std::string n = std::to_string(i);
+    Add("F" + n, {"p"});
+    Add("G" + n, {"Assert(p, EngineCall(Fetch, Comma(p, P" + std::to_string(i + 1) + ")))"});
+    Engine("P" + n, TMathEngine::SingleResult, {"G" + n}, {"F" + n});
+  }
+  EXPECT_EQ(Apply("Rebuild", Nested(TMathEngList::MaxRebuildDepth - 1, "x")),
+            Nested(TMathEngList::MaxRebuildDepth - 1, "p"));
+  EXPECT_TRUE(Messages.Messages().empty());
+  EXPECT_EQ(Engines.FindEngine(ID("P500"))->Prepared, 1);
   RecordProperty("StackBytes", std::to_string(top - lowest));
   EXPECT_LT(top - lowest, 6u << 20);
-  SetMessageHandler(std::move(scripted));
 }
 
-TEST_F(EngineRunTest, RightSidesNestedBeyondTheBuildBudgetEndTheRun) {
-  Add("Loop", {"Assert(?x, g(h(k(m(EngineCall(Loop, ?x))))))"});
-  Engine("Loop", TMathEngine::SingleResult, {"Loop"});
-  TNodePtr expr = ParseExpr("a");
-  Engines.ResetRun();
-  EXPECT_THROW(Engines.ApplyEngine(*expr, ID("Loop")), RebuildOverflow);
-  EXPECT_EQ(Engines.Abort, 1);
-  EXPECT_EQ(Engines.BuildDepth, 0);
-  EXPECT_EQ(Engines.CallDepth, 0);
-  EXPECT_EQ(PrintExpr(*expr), "a");
+// Nothing but engine calls and preparations nests on the stack: right
+// sides of any depth are built, and a recursion is refused at the 501st
+// nested call wherever its call sits in the right side.
+TEST_F(EngineRunTest, OnlyTheCallDepthLimitsRecursions) {
+  for (int wraps : {0, 5, 40}) {
+    SCOPED_TRACE(wraps);
+    Engines.FreeAll();
+    Set("Down").Clear();
+    Set("Unwrap").Clear();
+    // down(s(n)) gives what down(n) gives, its call inside wraps nodes that
+    // a second engine takes off again, not nested in the first.
+    Add("Down", {"Assert(down(s(?n)), EngineCall(Unwrap, " + Nested(wraps, "EngineCall(Down, down(?n))", "w") + "))",
+                 "Assert(down(0), done)"});
+    Add("Unwrap", {"Assert(" + Nested(wraps, "?x", "w") + ", ?x)"});
+    Engine("Down", TMathEngine::SingleResult, {"Down"});
+    Engine("Unwrap", TMathEngine::SingleResult, {"Unwrap"});
+    // Down on s(...s(0)) with n s's nests n + 1 calls of Down, and Unwrap
+    // once more at the deepest.
+    const int deepest = TMathEngList::MaxCallDepth - 1;
+    TRunResult done = RunOn("Down", "down(" + Nested(deepest, "0", "s") + ")");
+    EXPECT_EQ(done.End, TRunEnd::Results);
+    EXPECT_EQ(Printed(*done.Results), TTexts{"done"});
+    EXPECT_TRUE(done.Messages.empty());
+    TRunResult refused = RunOn("Down", "down(" + Nested(deepest + 1, "0", "s") + ")");
+    EXPECT_EQ(refused.End, TRunEnd::Limit);
+    ASSERT_EQ(refused.Messages.size(), 1u);
+    EXPECT_EQ(refused.Messages[0].Text, "Processing error - Infinite loop detected");
+    EXPECT_EQ(refused.Messages[0].HelpContext, 7120);
+  }
+
+  // A right side far deeper than any document holds: the result of a
+  // derived rule.
+  constexpr int depth = 5000;
+  TNodePtr side = ParseExpr("EngineCall(Int_Eval, Add(1, 2))");
+  for (int i = 0; i < depth; ++i) {
+    TNodePtr outer = TMathOnlyObj::Create(ID("w"));
+    outer->AddParam(std::move(side));
+    side = std::move(outer);
+  }
+  TNodePtr rule = TMathOnlyObj::Create(NameList->AssertID);
+  rule->AddParam(ParseExpr("deep"));
+  rule->AddParam(std::move(side));
+  Set("Deep").Insert(rule.get());
+  Rules.push_back(std::move(rule));
+  Engine("Deep", TMathEngine::SingleResult, {"Deep"});
+  TRunResult result = RunOn("Deep", "deep");
+  ASSERT_EQ(result.End, TRunEnd::Results);
+  const TMathOnlyObj* node = static_cast<const TMathOnlyObj*>(result.Results->At(0));
+  for (int i = 0; i < depth; ++i) node = node->GetParam(1);
+  EXPECT_EQ(PrintExpr(*node), "3");
+}
+
+TEST_F(EngineRunTest, AFetchPreparesItsEngineEvenAtTheDeepestCall) {
+  Add("Down",
+      {"Assert(down(s(?n)), EngineCall(Down, down(?n)))", "Assert(down(0), EngineCall(Fetch, Comma(p, Facts)))"});
+  Engine("Down", TMathEngine::SingleResult, {"Down"});
+  Add("Known", {"p"});
+  Engine("Facts", TMathEngine::SingleResult, {}, {"Known"});
+  // The call on down(0) is the 500th.
+  EXPECT_EQ(Apply("Down", "down(" + Nested(TMathEngList::MaxCallDepth - 1, "0", "s") + ")"), "p");
+  EXPECT_TRUE(Messages.Messages().empty());
+  EXPECT_EQ(Engines.FindEngine(ID("Facts"))->Prepared, 1);
+}
+
+// Preparations do not count as calls, but each prepares another engine,
+// and they nest only as deep as calls do.
+TEST_F(EngineRunTest, PreparationsNestedBeyondTheLimitEndTheRun) {
+  const int engines = TMathEngList::MaxPrepareDepth + 1;
+  for (int i = 1; i <= engines; ++i) {
+    const std::string n = std::to_string(i);
+    Add("F" + n, {"p"});
+    Add("G" + n, {"Assert(p, EngineCall(Fetch, Comma(p, P" + std::to_string(i + 1) + ")))"});
+    Engine("P" + n, TMathEngine::SingleResult, {"G" + n}, {"F" + n});
+  }
+  Add("Ask", {"Assert(ask, EngineCall(Fetch, Comma(p, P1)))"});
+  Engine("Ask", TMathEngine::SingleResult, {"Ask"});
+  EXPECT_EQ(Apply("Ask", "ask"), "unchanged");
+  ExpectOnlyMessage("Processing error - Infinite loop detected", 7120);
+  EXPECT_EQ(Engines.PrepareDepth, 0);
+  EXPECT_EQ(Engines.FindEngine(ID("P" + std::to_string(engines)))->Prepared, 0);
 }
 
 TEST_F(EngineRunTest, RebuildsNestDeeperThanTheLimitRetainTheExpression) {
@@ -109,7 +181,7 @@ TEST_F(EngineRunTest, RebuildsNestDeeperThanTheLimitRetainTheExpression) {
   EXPECT_TRUE(Messages.Messages().empty());
   EXPECT_EQ(Apply("Simplify", Nested(TMathEngList::MaxRebuildDepth, "x")), "unchanged");
   ExpectOnlyMessage("Overflow occured during processing, original expression will be retained", 7100);
-  EXPECT_EQ(Engines.RebuildDepth, 0);
+  EXPECT_EQ(Engines.Abort, 1);
 }
 
 TEST_F(EngineRunTest, RulesThatUndoEachOtherInARebuildEndWithAMessage) {
@@ -118,6 +190,95 @@ TEST_F(EngineRunTest, RulesThatUndoEachOtherInARebuildEndWithAMessage) {
   EXPECT_EQ(Apply("Flip", "f(a)"), "unchanged");
   ExpectOnlyMessage("Processing error - Infinite loop detected", 7120);
   EXPECT_EQ(Engines.Abort, 1);
+
+  // A node that counts down from 30 and then goes round 3, 2, 1, 0.
+  Add("Round", {"Assert(r(?Num1), r(next(?Num1)))", "Assert(next(?Num1), EngineCall(Int_Eval, Sub(?Num1, 1)))",
+                "Assert(next(0), 3)"});
+  Engine("Round", TMathEngine::CompleteRebuild, {"Round"});
+  TRunResult round = RunOn("Round", "r(30)");
+  EXPECT_EQ(round.End, TRunEnd::Limit);
+  ASSERT_EQ(round.Messages.size(), 1u);
+  EXPECT_EQ(round.Messages[0].Text, "Processing error - Infinite loop detected");
+}
+
+// A rebuild goes on at a node for as long as the node changes into forms
+// it did not have before; only the user or the caller's step budget stops
+// one that never ends.
+TEST_F(EngineRunTest, LongRebuildsGoOnUntilTheyEndOrAreStopped) {
+  // c(n) becomes c(dec(n)), in which dec(n) becomes n - 1: 1201 rounds at
+  // the node c.
+  Add("Count", {"Assert(c(?Num1), c(dec(?Num1)))", "Assert(c(0), c(0))",
+                "Assert(dec(?Num1), EngineCall(Int_Eval, Sub(?Num1, 1)))"});
+  Engine("Count", TMathEngine::CompleteRebuild, {"Count"});
+  EXPECT_EQ(Apply("Count", "c(1200)"), "c(0)");
+  EXPECT_TRUE(Messages.Messages().empty());
+
+  Add("Up", {"Assert(up(?Num1), up(inc(?Num1)))", "Assert(inc(?Num1), EngineCall(Int_Eval, Add(?Num1, 1)))"});
+  Engine("Up", TMathEngine::CompleteRebuild, {"Up"});
+  Engines.MaxSteps = 3000;
+  TRunResult budget = RunOn("Up", "up(0)");
+  EXPECT_EQ(budget.End, TRunEnd::StepLimit);
+  EXPECT_TRUE(budget.Messages.empty());
+  EXPECT_EQ(Engines.Steps, 3000u);
+  Engines.MaxSteps = 0;
+
+  test::TScriptedClock clock;
+  clock.SetStep(YieldIntervalMs);
+  test::TScriptedYield yield;
+  yield.WhenRun([&] {
+    if (yield.Runs() == 3000) yield.PressEscape();
+  });
+  Messages.Answer(TMsgButton::Yes);
+  TRunResult cancelled = RunOn("Up", "up(0)");
+  EXPECT_EQ(cancelled.End, TRunEnd::Cancelled);
+  EXPECT_EQ(Messages.Only().Text, "Cancel calculation?");
+}
+
+// A run ends with what it found, or with how it was stopped, and its
+// boxes come with it, in the order the run met them, for the caller to
+// show: while it runs none is shown.
+TEST_F(EngineRunTest, ARunSaysHowItEndedAndBringsItsMessages) {
+  Add("R", {"Assert(found, yes)", "Assert(call(?x), Else(EngineCall(?x), fine))",
+            "Assert(two(?x), Else(EngineCall(?x), fine))", "Assert(two(?x), EngCallDef(Real_Eval, Div(1, 0)))",
+            "Assert(bad(?x), UsingRules(?x))", "Assert(loop(?x), EngineCall(E, loop(?x)))"});
+  Engine("E", TMathEngine::SingleResult, {"R"});
+  const char* callBox = "Object definition error: An engine call object must have exactly 2 parameters";
+  struct TCase {
+    const char* Expr;
+    TRunEnd End;
+    TTexts Results;
+    std::vector<std::pair<std::string, int32_t>> Boxes;
+  };
+  const TCase cases[] = {
+      {"found", TRunEnd::Results, {"yes"}, {}},
+      {"lost", TRunEnd::NoResult, {}, {}},
+      // A box that does not stop the run.
+      {"call(a)", TRunEnd::Results, {"fine"}, {{callBox, 7210}}},
+      {"two(a)", TRunEnd::Error, {}, {{callBox, 7210}, {"Evaluator error: Divide by zero", 6000}}},
+      {"bad(a)", TRunEnd::Error, {}, {{"Illegal parameters in Using object", 0}}},
+      {"loop(a)", TRunEnd::Limit, {}, {{"Processing error - Infinite loop detected", 7120}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Expr);
+    TNodePtr expr = ParseExpr(c.Expr);
+    TRunResult result = Engines.RunEngine(*expr, ID("E"));
+    EXPECT_TRUE(Messages.Messages().empty());
+    EXPECT_EQ(result.End, c.End);
+    EXPECT_EQ(Printed(*result.Results), c.Results);
+    ASSERT_EQ(result.Messages.size(), c.Boxes.size());
+    for (std::size_t i = 0; i < c.Boxes.size(); ++i) {
+      EXPECT_EQ(result.Messages[i].Text, c.Boxes[i].first);
+      EXPECT_EQ(result.Messages[i].HelpContext, c.Boxes[i].second);
+      EXPECT_EQ(result.Messages[i].Kind, TMsgKind::Error);
+      EXPECT_EQ(result.Messages[i].Buttons, TMsgButtons(TMsgButton::OK) | TMsgButton::Help);
+    }
+    // The caller shows them as they are.
+    test::TScriptedMessages shown;
+    ShowRunMessages(result);
+    ASSERT_EQ(shown.Messages().size(), c.Boxes.size());
+    for (std::size_t i = 0; i < c.Boxes.size(); ++i) EXPECT_EQ(shown.Messages()[i].Text, c.Boxes[i].first);
+    EXPECT_FALSE(Engines.Running());
+  }
 }
 
 TEST_F(EngineRunTest, CompleteRebuildsWorkTopDown) {
@@ -208,11 +369,12 @@ TEST_F(EngineRunTest, EscapeAsksWhetherToCancel) {
 }
 
 TEST_F(EngineRunTest, ConstructionRunsItsEngineWhenThereIsOne) {
-  EXPECT_EQ(Engines.Construction(*ParseExpr("a")), nullptr);
+  EXPECT_FALSE(Engines.Construction(*ParseExpr("a")));
   Add("Complete", {"Assert(?x, Add(?x, DefBox))", "Assert(?x, Mult(?x, DefBox))"});
   Engine("Construction", TMathEngine::SingleResult, {"Complete"});
-  TSetPtr offered(Engines.Construction(*ParseExpr("a")));
-  EXPECT_EQ(Printed(*offered), (TTexts{"Add(a, DefBox)", "Mult(a, DefBox)"}));
+  std::optional<TRunResult> offered = Engines.Construction(*ParseExpr("a"));
+  ASSERT_TRUE(offered);
+  EXPECT_EQ(Printed(*offered->Results), (TTexts{"Add(a, DefBox)", "Mult(a, DefBox)"}));
 }
 
 TEST_F(EngineRunTest, AutomaticRulesRewriteAnEditedEquation) {
@@ -221,9 +383,8 @@ TEST_F(EngineRunTest, AutomaticRulesRewriteAnEditedEquation) {
   std::unique_ptr<TMathObj> equation = ParseExpr("Add(Mult(a, b), 0)")->ToMathObj(false);
   Engines.ApplyAuto(*equation);
   EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*equation)), "Add(Mult(a, b), 0)");
-  TMathEngList::UseAutoRules = true;
-  Engines.ApplyAuto(*equation);
-  TMathEngList::UseAutoRules = false;
+  EngineOptions->UseAutoRules = true;
+  EXPECT_EQ(Engines.ApplyAuto(*equation).End, TRunEnd::Results);
   EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*equation)), "Mult(a, b)");
 }
 
@@ -316,7 +477,7 @@ TEST_F(DetailsTest, ClearAssertAndErrorsLeaveNoRecordOpen) {
   ASSERT_EQ(Finished.size(), 1u);
   // The "ClearAssert" ended the step: no further rule was tried.
   EXPECT_EQ(Finished[0]->Child(1)->ChildCount(), 1);
-  EXPECT_THROW(Call("E", "bad"), Exception);
+  EXPECT_EQ(RunOn("E", "bad").End, TRunEnd::Error);
   EXPECT_EQ(DetailRecorder->OpenCount(), 0);
   // What the interrupted run did so far is shown.
   EXPECT_EQ(Finished.size(), 2u);

@@ -45,6 +45,17 @@ TEST_F(EvaluationTest, AnEvaluationErrorAbortsTheRunAndLeavesTheExpression) {
   EXPECT_EQ(Engines.Abort, 1);
 }
 
+// The step in which the evaluator fails still tries its remaining rules,
+// whose errors show too; the run stops before its next queue step.
+TEST_F(EvaluationTest, TheStepOfAnEvaluationErrorFinishesAndTheRunStopsAfterIt) {
+  Add("R", {"Assert(g(?x), EngCallDef(Real_Eval, Div(1, ?x)))", "Assert(g(?x), ToSet(h(?x), Later))",
+            "Assert(g(?x), EngCallDef(Real_Eval, Div(2, ?x)))", "Assert(h(?x), EngCallDef(Real_Eval, Div(3, ?x)))"});
+  Engine("E", TMathEngine::MultipleResults, {"R"});
+  EXPECT_EQ(RunOn("E", "g(0)").End, TRunEnd::Error);
+  ASSERT_EQ(Messages.Messages().size(), 2u);
+  for (const TMessage& box : Messages.Messages()) EXPECT_EQ(box.Text, "Evaluator error: Divide by zero");
+}
+
 TEST_F(EvaluationTest, ACompleteRebuildComputesInnerNodesFirst) {
   Add("Arith", {"Assert(Mult(?Num1, ?Num2), EngineCall(Real_Eval, Mult(?Num1, ?Num2)))",
                 "Assert(Add(?Num1, ?Num2), EngineCall(Real_Eval, Add(?Num1, ?Num2)))"});

@@ -4,16 +4,20 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "eval/eval_run.h"
 #include "harness/gui_app.h"
 #include "harness/seams.h"
+#include "display/sym_obj.h"
 #include "math/expr_text.h"
 #include "math/math_const_obj.h"
 #include "math/math_obj.h"
 #include "math/math_obj_list.h"
+#include "math/math_only_const_obj.h"
 #include "math/matrix_only_obj.h"
+#include "styles/style_list.h"
 
 namespace tavlin {
 namespace {
@@ -106,6 +110,13 @@ const TRow Rows[] = {
     {"SciNum(1.5, 2)", emRealConvert, evChanged, "150:2"},
     {"SciNum(1.5, 2)", emIntConvert, evChanged, "150"},
     {"SciNum(1.5, Minus(1))", emIntConvert, evUnchanged, "SciNum(1.5, Minus(1))"},
+    // A number of the scientific kind is already in real form; an integral
+    // one converts to an integer, and its value counts as any other.
+    {"2.5:s", emRealConvert, evUnchanged, "2.5:s"},
+    {"4:s", emIntConvert, evChanged, "4"},
+    {"4.5:s", emIntConvert, evUnchanged, "4.5:s"},
+    {"Add(2.5:s, 1)", emReal, evChanged, "3.5:3"},
+    {"LessThan(2.5:s, 3)", emBoolean, evTrue, "LessThan(2.5:s, 3)"},
     // Factorials in every mode.
     {"Factorial(5)", emReal, evChanged, "120"},
     {"Factorial(5)", emBoolean, evChanged, "120"},
@@ -115,7 +126,10 @@ const TRow Rows[] = {
     {"Factorial(1801)", emReal, evUnchanged, "Factorial(1801)"},
     {"Factorial(2.5)", emReal, evUnchanged, "Factorial(2.5)"},
     {"Factorial(-1)", emReal, evUnchanged, "Factorial(-1)"},
-    {"Factorial(171)", emReal, Fails, OverflowError},
+    // Extended precision reaches 1754!, far beyond a double.
+    {"Factorial(171)", emReal, evChanged, "1.241018070217667823e+309:1"},
+    {"Factorial(1754)", emReal, evChanged, "1.9792618901050100553e+4930:1"},
+    {"Factorial(1755)", emReal, Fails, OverflowError},
     // Powers.
     {"Power(-8, 0.3333333333333333)", emReal, evUnchanged, "Power(-8, 0.3333333333333333)"},
     {"Power(-2, 3)", emReal, evChanged, "-8:3"},
@@ -126,24 +140,27 @@ const TRow Rows[] = {
     {"Power(2, 10)", emInteger, evChanged, "1024"},
     {"Power(4, 0.5)", emInteger, evChanged, "2"},
     {"Power(2.5, 2)", emInteger, evUnchanged, "Power(2.5, 2)"},
-    {"Power(Exp, 1)", emReal, evChanged, "2.718281828459045:3"},
+    {"Power(Exp, 1)", emReal, evChanged, "2.7182818284590452354:3"},
     {"Power(Exp, 1)", emInteger, evUnchanged, "Power(Exp, 1)"},
     {"Power(0, 0)", emReal, evChanged, "1:3"},
     {"Power(0, 2)", emReal, evChanged, "0:16"},
     {"Power(0, -1)", emReal, Fails, DivideByZero},
-    {"Power(10, -400)", emReal, evChanged, "0:16"},
-    {"Power(10, 400)", emReal, Fails, OverflowError},
-    // Underflow is masked; overflow of the extended or the stored range fails.
-    {"Mult(1e-200, 1e-200)", emReal, evChanged, "0:16"},
-    {"Mult(1e300, 1e300)", emReal, Fails, OverflowError},
+    {"Power(10, -5000)", emReal, evChanged, "0:16"},
+    {"Power(10, 400)", emReal, evChanged, "1e+400:1"},
+    {"Power(10, 5000)", emReal, Fails, OverflowError},
+    // Underflow is masked; overflow of the extended range fails.
+    {"Mult(1e-200, 1e-200)", emReal, evChanged, "1.0000000000000000001e-400"},
+    {"Mult(1e-3000, 1e-3000)", emReal, evChanged, "0:16"},
+    {"Mult(1e300, 1e300)", emReal, evChanged, "1e+600:1"},
+    {"Mult(1e3000, 1e3000)", emReal, Fails, OverflowError},
     {"Function(exp, -20000)", emReal, evChanged, "0:16"},
     {"Function(exp, 20000)", emReal, Fails, OverflowError},
     // Roots and pi.
     {"Sqrt(16)", emInteger, evChanged, "4"},
     {"Sqrt(2)", emInteger, evUnchanged, "Sqrt(2)"},
-    {"Sqrt(2)", emReal, evChanged, "1.4142135623730951:3"},
+    {"Sqrt(2)", emReal, evChanged, "1.4142135623730950488:3"},
     {"Sqrt(-4)", emReal, evUnchanged, "Sqrt(-4)"},
-    {"L_Pi", emReal, evChanged, "3.141592653589793:3"},
+    {"L_Pi", emReal, evChanged, "3.1415926535897932385:3"},
     {"L_Pi", emInteger, evUnchanged, "L_Pi"},
     // Functions.
     {"Function(ln, 0)", emReal, evUnchanged, "Function(ln, 0)"},
@@ -169,8 +186,8 @@ const TRow Rows[] = {
     // Trigonometry, with names in any case.
     {"Trig(0, sin)", emReal, evChanged, "0:16"},
     {"Trig(0, SIN)", emReal, evChanged, "0:16"},
-    {"Trig(1, cos)", emReal, evChanged, "0.5403023058681398:4"},
-    {"Trig(1, arcsin)", emReal, evChanged, "1.5707963267948966:3"},
+    {"Trig(1, cos)", emReal, evChanged, "0.5403023058681397174:4"},
+    {"Trig(1, arcsin)", emReal, evChanged, "1.5707963267948966193:3"},
     {"Trig(0, cot)", emReal, Fails, DivideByZero},
     {"Trig(2, arcsin)", emReal, Fails, InvalidOperation},
     {"Trig(1, arctanh)", emReal, Fails, DivideByZero},
@@ -229,6 +246,10 @@ const TRow Rows[] = {
     {"-2500000000", emReal, evUnchanged, "-2.5e+09:w", "Minus(SciNum(2.5:3, 9))"},
     {"1.2e-10", emReal, evUnchanged, "1.2e-10", "SciNum(0.12:4, Minus(9))"},
     {"150000000", emReal, evUnchanged, "1.5e+08:w", "1.5e+08:w"},
+    // The scientific kind takes scientific form whatever its exponent.
+    {"2.5:s", emReal, evUnchanged, "2.5:s", "SciNum(2.5:3, 0)"},
+    {"-0.0125:s", emReal, evUnchanged, "-0.0125:s", "Minus(SciNum(0.125:4, Minus(1)))"},
+    {"f(150:s, 150)", emReal, evUnchanged, "f(150:s, 150)", "f(SciNum(1.5:3, 2), 150)"},
     {"-0.0", emReal, evUnchanged, "-0:1", "0:1"},
     {"Mult(Minus(3), 2)", emInteger, evChanged, "-6", "Minus(6)"},
 };
@@ -310,10 +331,15 @@ TEST_F(EvaluatorTest, MadeNumbersAreWhatTheirDisplayWouldGive) {
   }
 }
 
-TEST_F(EvaluatorTest, MakeNumberRefusesWhatADoubleCannotHold) {
-  TNodePtr node = ParseExpr("x");
-  EXPECT_THROW(Evaluator->MakeNumber(*node, nkReal, 1e400L), EvalException);
-  EXPECT_EQ(PrintExpr(*node), "x");
+TEST_F(EvaluatorTest, MadeNumbersKeepTheWholeExtendedRange) {
+  const long double values[] = {1e400L, -1e-400L, std::numeric_limits<long double>::max(),
+                                std::numeric_limits<long double>::denorm_min(), 1.0L / 3};
+  for (long double value : values) {
+    TNodePtr node = ParseExpr("x");
+    EXPECT_EQ(Evaluator->MakeNumber(*node, nkReal, value), evChanged);
+    ASSERT_TRUE(node->Value);
+    EXPECT_EQ(node->Value->Value, value) << PrintExpr(*node);
+  }
 }
 
 TEST_F(EvaluatorTest, NamesAreLookedUpWithoutRegardToCase) {
@@ -341,27 +367,51 @@ TEST_F(EvaluatorTest, AFailureOfAnEarlierCallDoesNotLinger) {
   EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
 }
 
-// ---- Missing notations
+// ---- The notations of the nodes the evaluator makes
 
-TEST_F(EvaluatorTest, AMissingMinusNotationIsReportedOncePerCall) {
+TEST_F(EvaluatorTest, EveryRunHasPlainMinusAndSciNumNotations) {
+  // Nothing in this run shows "Minus" or "SciNum".
   test::TScriptedMessages messages;
   TNodePtr tree = ParseExpr("Add(-1, -2)");
   Evaluator->NormalizeNumbers(*tree);
-  const TMessage& message = messages.Only();
-  EXPECT_EQ(message.Text, "Minus object not found by evaluator");
-  EXPECT_EQ(message.Kind, TMsgKind::Error);
-  EXPECT_EQ(message.Buttons, TMsgButtons(TMsgButton::OK) | TMsgButton::Help);
-  EXPECT_EQ(message.HelpContext, 7200);
-  EXPECT_EQ(PrintExpr(*tree), "Add(-1, -2)");
+  EXPECT_EQ(PrintExpr(*tree), "Add(Minus(1), Minus(2))");
+  TNodePtr number = ParseExpr("4.5");
+  EXPECT_EQ(Evaluator->Evaluate(*number, emRealConvert), evChanged);
+  EXPECT_EQ(PrintExpr(*number), "SciNum(4.5:3, 0)");
+  EXPECT_TRUE(messages.Messages().empty());
+  // Both show as plain notations with a slot for each parameter.
+  std::unique_ptr<TMathObj> display = tree->ToMathObj(false);
+  EXPECT_EQ(display->GetParamSlot(1)->ParamSlotCount(), 1);
+  EXPECT_EQ(number->ToMathObj(false)->ParamSlotCount(), 2);
+  EXPECT_TRUE(TMathOnlyObj::FromMathObj(*display)->IsEqual(*tree));
 }
 
-TEST_F(EvaluatorTest, AMissingSciNumNotationLeavesTheNumber) {
-  test::TScriptedMessages messages;
-  TNodePtr tree = ParseExpr("4.5");
-  EXPECT_EQ(Evaluator->Evaluate(*tree, emRealConvert), evUnchanged);
-  EXPECT_EQ(messages.Only().Text, "SciNum object not found by evaluator");
-  EXPECT_EQ(messages.Only().HelpContext, 7200);
-  EXPECT_EQ(PrintExpr(*tree), "4.5");
+TEST_F(EvaluatorTest, AFilesOwnMinusNotationOverridesThePlainOne) {
+  // "Minus" as a file draws it: a bar before its one slot, version 0.
+  TStyleList& sheet = *MathObjList->Styles;
+  auto own = std::make_unique<TMathObj>("Minus", &sheet.ParamStyle());
+  own->AddPart(std::make_unique<TSymStrObj>(&sheet.SymbolsStyle(), "\x96"));
+  own->AddPart(std::make_unique<TMathObj>("a", &sheet.ParamStyle()));
+  ASSERT_EQ(MathObjList->GetVersion(*own), 0);
+  TNodePtr tree = ParseExpr("-3");
+  Evaluator->NormalizeNumbers(*tree);
+  EXPECT_EQ(tree->Version, 0);
+  EXPECT_EQ(PrintExpr(*tree), "Minus(3)");
+  std::unique_ptr<TMathObj> display = tree->ToMathObj(false);
+  auto* bar = dynamic_cast<const TSymStrObj*>(display->Part(0));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->Text, "\x96");
+
+  // A "SciNum" of one slot cannot take mantissa and exponent: the plain
+  // one stands in.
+  auto oneSlot = std::make_unique<TMathObj>("SciNum", &sheet.ParamStyle());
+  oneSlot->AddPart(std::make_unique<TMathObj>("a", &sheet.ParamStyle()));
+  ASSERT_EQ(MathObjList->GetVersion(*oneSlot), 0);
+  TNodePtr scientific = ParseExpr("4.5");
+  Evaluator->Evaluate(*scientific, emRealConvert);
+  EXPECT_EQ(scientific->ParamCount(), 2);
+  EXPECT_NE(scientific->Version, 0);
+  EXPECT_EQ(scientific->ToMathObj(false)->ParamSlotCount(), 2);
 }
 
 // ---- Matrices

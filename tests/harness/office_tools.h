@@ -1,11 +1,13 @@
-// Real readers for the tests of exports: LibreOffice headless turns a
-// document into PDF, text or flat ODF, pdftoppm turns a PDF page into an
-// image, pandoc turns RTF into plain text. Each LibreOffice conversion gets
-// its own profile folder, and every tool a time limit.
+// Real readers and writers for the tests of exports and imports:
+// LibreOffice headless converts documents (into PDF, text or flat ODF, or
+// RTF for the reader), pdftoppm turns a PDF page into an image, pandoc
+// turns RTF into plain text. Each LibreOffice conversion gets its own
+// profile folder, and every tool a time limit.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -39,25 +41,30 @@ inline QImage RenderPdfPage(const QString& pdf, int page, const QString& folder)
   return QImage(stem + ".png");
 }
 
-inline bool HaveOfficeTools() {
-  return !QStandardPaths::findExecutable("soffice").isEmpty() &&
-         !QStandardPaths::findExecutable("pdftoppm").isEmpty();
-}
-
-// The file that LibreOffice makes of file in format ("pdf", "fodt", "txt:Text
-// (encoded):UTF8") in folder; an empty name when it failed (output then
-// says why).
-inline QString OfficeConvert(const QString& file, const QString& format, const QString& folder,
-                             QByteArray* output) {
+// LibreOffice converts input into format ("pdf", "rtf", "fodt", "txt:Text
+// (encoded):UTF8" ...) in folder, with a profile folder of its own and a
+// time limit; the converted file, or an empty path when it failed (output
+// then says why).
+inline QString OfficeConvert(const QString& input, const QString& format, const QString& folder, QByteArray* output) {
   QTemporaryDir profile;
   if (!profile.isValid()) return {};
   if (!RunTool(QStandardPaths::findExecutable("soffice"),
                {"--headless", "-env:UserInstallation=file://" + profile.path(), "--convert-to", format, "--outdir",
-                folder, file},
+                folder, input},
                90000, output))
     return {};
-  const QString made = QDir(folder).filePath(QFileInfo(file).completeBaseName() + "." + format.section(':', 0, 0));
-  return QFileInfo::exists(made) ? made : QString();
+  const QString converted =
+      QDir(folder).filePath(QFileInfo(input).completeBaseName() + "." + format.section(':', 0, 0));
+  return QFileInfo::exists(converted) ? converted : QString();
+}
+
+inline bool HavePandoc() { return !QStandardPaths::findExecutable("pandoc").isEmpty(); }
+
+inline bool HaveOffice() { return !QStandardPaths::findExecutable("soffice").isEmpty(); }
+
+inline bool HaveOfficeTools() {
+  return !QStandardPaths::findExecutable("soffice").isEmpty() &&
+         !QStandardPaths::findExecutable("pdftoppm").isEmpty();
 }
 
 // The first page of an RTF document as LibreOffice prints it, at 96 dpi;
@@ -73,7 +80,5 @@ inline QImage RtfFirstPage(const QByteArray& rtf, QByteArray* output) {
   if (pdf.isEmpty()) return {};
   return RenderPdfPage(pdf, 1, folder.path());
 }
-
-inline bool HavePandoc() { return !QStandardPaths::findExecutable("pandoc").isEmpty(); }
 
 }  // namespace tavlin::test

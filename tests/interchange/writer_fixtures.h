@@ -75,12 +75,7 @@ protected:
     return placed;
   }
 
-  std::string RTFExport() {
-    auto memory = std::make_unique<TMemoryStream>();
-    TMemoryStream* bytes = memory.get();
-    TRTFWriter writer(std::move(memory), 1, *Defaults, *Doc, Surface);
-    return std::string(bytes->Bytes().begin(), bytes->Bytes().end());
-  }
+  std::string RTFExport() { return RTFDocument(1, *Defaults, *Doc, Surface); }
 
   std::string HTMLExport(const std::string& title, const THTMLEquData& data = {}) {
     auto memory = std::make_unique<TMemoryStream>();

@@ -77,7 +77,7 @@ struct TTypingRow {
   const char* Keys;
   const char* Refused;  // the keys refused, in order
   const char* Text;
-  double Value;
+  long double Value;
   uint8_t Format;
   uint8_t Decimals;
 };
@@ -96,11 +96,11 @@ TEST_F(ConstObjTest, TypingBuildsTheNumberCharacterByCharacter) {
       {"12a-5", "a-", "125", 125, 0, 0},
       {"1.a", "a", "1.", 1, 1, 0},
       // 18 characters: "0", the separator and 16 decimals fit ...
-      {"0.1234567890123456", "", "0.1234567890123456", 0.1234567890123456, 1, 16},
+      {"0.1234567890123456", "", "0.1234567890123456", 0.1234567890123456L, 1, 16},
       // ... a 17th decimal does not, nor a 19th character.
-      {"0.12345678901234567", "7", "0.1234567890123456", 0.1234567890123456, 1, 16},
-      {"1234567890123456789", "9", "123456789012345678", 123456789012345678.0, 0, 0},
-      {"1234567890123456.78", "8", "1234567890123456.7", 1234567890123456.7, 1, 1},
+      {"0.12345678901234567", "7", "0.1234567890123456", 0.1234567890123456L, 1, 16},
+      {"1234567890123456789", "9", "123456789012345678", 123456789012345678.0L, 0, 0},
+      {"1234567890123456.78", "8", "1234567890123456.7", 1234567890123456.7L, 1, 1},
   };
   for (const TTypingRow& row : rows) {
     std::string refused;
@@ -122,6 +122,30 @@ TEST_F(ConstObjTest, TypingFollowsTheUsersSeparator) {
   EXPECT_EQ(display->Text(), "12,5");
   EXPECT_EQ(display->Value, 12.5);
   EXPECT_EQ(Typed(",")->Text(), "0,");
+}
+
+// Every number that can be typed is an extended real exactly or to more
+// digits than it has, so a layout shows the digits that were typed.
+TEST_F(ConstObjTest, TypedDigitsStayAfterLayout) {
+  const struct {
+    const char* Keys;
+    const char* Shown;
+    long double Value;
+  } rows[] = {
+      {"12345678901234567", "12345678901234567", 12345678901234567.0L},
+      {"123456789012345678", "123456789012345678", 123456789012345678.0L},
+      {"999999999999999999", "999999999999999999", 999999999999999999.0L},
+      {"0.1234567890123457", "0.1234567890123457", 0.1234567890123457L},
+      {"1234567890123456.7", "1234567890123456.7", 1234567890123456.7L},
+      {"98765432.98765432", "98765432.98765432", 98765432.98765432L},
+      {"0012", "12", 12},
+  };
+  for (const auto& row : rows) {
+    auto display = Typed(row.Keys);
+    display->Layout(Surface);
+    EXPECT_EQ(display->Text(), row.Shown) << row.Keys;
+    EXPECT_EQ(display->Value, row.Value) << row.Keys;
+  }
 }
 
 TEST_F(ConstObjTest, NumbersThatCannotGrowRefuseEveryCharacter) {
@@ -185,9 +209,51 @@ TEST_F(ConstObjTest, BackspaceNeverLeavesATextThatIsNoNumber) {
     auto display = TMathConstObj::CreateValue(0, Param(), word);
     ExpectChain(*display, {{"", false}}, display->Text());
   }
-  auto huge = TMathConstObj::CreateValue(0, Param(), 1e25);
-  ASSERT_EQ(huge->Text(), "1E+25");
-  ExpectChain(*huge, {{"1E+2", true, 100, 0, 0}, {"1", true, 1, 0, 0}, {"", false}}, "1E+25");
+}
+
+// A number shown in scientific notation has more digits than typing may
+// give a number, so it takes none; Backspace takes the last of its digits
+// in fixed notation. Neither ever touches the exponent as text.
+TEST_F(ConstObjTest, TypingAndBackspaceWorkOnTheDigitsOfAScientificNumber) {
+  const struct {
+    long double Value;
+    uint8_t Format;
+    const char* Shown;
+    long double AfterBackspace;
+    const char* ShownAfter;  // after a layout
+  } rows[] = {
+      {1e25L, 0, "1E+25", 1e24L, "1E+24"},
+      {-1.5e25L, 0, "-1.5E+25", -1.5e24L, "-1.5E+24"},
+      {12345678901234567890123.0L, 0, "1.234567890123456789E+22", 1234567890123456789000.0L,
+       "1.234567890123456789E+21"},
+      {1e20L, 0, "1E+20", 1e19L, "10000000000000000000"},
+      // A decimal number loses its decimals first, as a fixed one does.
+      {1e25L, 1, "1E+25", 1e25L, "1E+25"},
+  };
+  for (const auto& row : rows) {
+    auto display = TMathConstObj::CreateValue(row.Format, Param(), row.Value);
+    display->Layout(Surface);
+    ASSERT_EQ(display->Text(), row.Shown);
+    for (char c : {'0', '5', '.'}) EXPECT_FALSE(display->TypeDigit(c)) << row.Shown << " took " << c;
+    EXPECT_EQ(display->Value, row.Value) << row.Shown;
+    EXPECT_EQ(display->Text(), row.Shown);
+    display->Layout(Surface);
+    EXPECT_EQ(display->Text(), row.Shown);
+
+    EXPECT_TRUE(display->DeleteLast()) << row.Shown;
+    EXPECT_EQ(display->Value, row.AfterBackspace) << row.Shown;
+    EXPECT_FALSE(display->IsLayoutValid());
+    display->Layout(Surface);
+    EXPECT_EQ(display->Text(), row.ShownAfter) << row.Shown;
+    EXPECT_EQ(display->Value, row.AfterBackspace) << row.Shown;
+  }
+  // With the user's separator as well.
+  TUserLocale german(German);
+  auto display = TMathConstObj::CreateValue(0, Param(), 2.5e30L);
+  ASSERT_EQ(display->Text(), "2,5E+30");
+  EXPECT_TRUE(display->DeleteLast());
+  display->Layout(Surface);
+  EXPECT_EQ(display->Text(), "2,5E+29");
 }
 
 // ---- Decimals and text
@@ -215,7 +281,7 @@ TEST_F(ConstObjTest, AutoDecimalsShowsAboutFourDigits) {
 }
 
 struct TFormatRow {
-  double Value;
+  long double Value;
   int Decimals;
   uint8_t Format;
   const char* Text;
@@ -229,25 +295,34 @@ TEST_F(ConstObjTest, FormattingShowsTheValuesOwnDigitsAtEveryLimit) {
       {7, 2, 0, "7.00"},  // a stored whole number with decimals shows them
       // Rounding is of the shortest digits that read back as the value,
       // half away from zero; the carry may add a digit.
-      {2.675, 2, 1, "2.68"},
-      {-2.675, 2, 1, "-2.68"},
+      {2.675L, 2, 1, "2.68"},
+      {-2.675L, 2, 1, "-2.68"},
       {9.9996, 3, 1, "10.000"},
       {0.0005, 3, 1, "0.001"},
       {0.00049, 3, 1, "0.000"},
       {-0.0001, 2, 1, "0.00"},  // what shows as zero has no sign
       {-0.0, 0, 0, "0"},
       // No digits beyond those of the value: zeros pad, never binary noise.
-      {0.1, 16, 1, "0.1000000000000000"},
-      {1.0 / 3, 16, 1, "0.3333333333333333"},
-      {1234.1, 16, 1, "1234.1000000000000000"},
-      {0.1 + 0.2, 16, 1, "0.3000000000000000"},
-      {123456789012345678.0, 0, 0, "123456789012345680"},
+      {0.1L, 16, 1, "0.1000000000000000"},
+      {1.0L / 3, 16, 1, "0.3333333333333333"},
+      {1234.1L, 16, 1, "1234.1000000000000000"},
+      {0.1L + 0.2L, 16, 1, "0.3000000000000000"},
+      {123456789012345678.0L, 0, 0, "123456789012345678"},
+      // Up to 20 significant digits, the rest zeros.
+      {9223372036854775809.0L, 0, 0, "9223372036854775809"},  // 2^63 + 1
+      {18446744073709551615.0L, 0, 0, "18446744073709551615"},  // 2^64 - 1
+      {12345.5L + 0x1p-40L, 16, 1, "12345.5000000000009090"},
+      {10000.0L / 3, 16, 1, "3333.3333333333333333"},
+      // A double from elsewhere shows its own binary digits.
+      {static_cast<long double>(0.1), 16, 1, "0.1000000000000000"},
+      {static_cast<long double>(2.675), 2, 1, "2.67"},
       // 20 digits before the separator at most, then scientific notation.
-      {12345678901234567890.0, 2, 1, "12345678901234567000.00"},
-      {1e20, 2, 1, "1E+20"},
-      {-6.02214076e23, 0, 0, "-6.02214076E+23"},
-      {std::numeric_limits<double>::max(), 0, 0, "1.7976931348623157E+308"},
-      {std::numeric_limits<double>::denorm_min(), 16, 1, "0.0000000000000000"},
+      {12345678901234567890.0L, 2, 1, "12345678901234567890.00"},
+      {1e20L, 2, 1, "1E+20"},
+      {-6.02214076e23L, 0, 0, "-6.02214076E+23"},
+      {std::numeric_limits<double>::max(), 0, 0, "1.7976931348623157081E+308"},
+      {std::numeric_limits<long double>::max(), 0, 0, "1.189731495357231765E+4932"},
+      {std::numeric_limits<long double>::denorm_min(), 16, 1, "0.0000000000000000"},
       // Decimals beyond the limit (set by hand) count as the limit.
       {0.5, 200, 1, "0.5000000000000000"},
       // Not finite: words, never digits.
@@ -265,7 +340,7 @@ TEST_F(ConstObjTest, FormattingShowsTheValuesOwnDigitsAtEveryLimit) {
 TEST_F(ConstObjTest, FormattingUsesTheUsersSeparator) {
   TUserLocale german(German);
   const TFormatRow rows[] = {
-      {2.5, 3, 1, "2,500"}, {12, 0, 1, "12,"}, {-1.5e25, 0, 0, "-1,5E+25"}, {1234567, 1, 1, "1234567,0"}};
+      {2.5, 3, 1, "2,500"}, {12, 0, 1, "12,"}, {-1.5e25L, 0, 0, "-1,5E+25"}, {1234567, 1, 1, "1234567,0"}};
   for (const TFormatRow& row : rows) {
     auto display = TMathConstObj::CreateValue(row.Format, Param(), row.Value);
     display->Decimals = static_cast<uint8_t>(row.Decimals);
@@ -274,11 +349,12 @@ TEST_F(ConstObjTest, FormattingUsesTheUsersSeparator) {
 }
 
 TEST_F(ConstObjTest, AShownNumberReadsBackAsItsValue) {
-  const double values[] = {0.1,  -2.5, 1.0 / 3, 123456.789, 1e-16, 12345678901234567890.0, 1e25, -6.02214076e23,
-                           1e300, 0};
+  // Values whose digits fit the 16 decimals and 20 significant digits shown.
+  const long double values[] = {0.1L,  -2.5L,           10000.0L / 3, 123456.789L, 1e-16L, 12345678901234567890.0L,
+                                1e25L, -6.02214076e23L, 1e300L,       1e4000L,     0};
   for (bool german : {false, true}) {
     TUserLocale locale(german ? German : QLocale::c());
-    for (double value : values) {
+    for (long double value : values) {
       auto display = TMathConstObj::CreateValue(1, Param(), value);
       display->SetDecimals(TMathConstObj::MaxDecimals);
       display->SetValue(value);
@@ -481,6 +557,7 @@ const TBytes Ext2_5 = Bytes({0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0x40});
 const TBytes ExtMinusPi = Bytes({0x00, 0x70, 0x33, 0xDC, 0x80, 0xCF, 0x0F, 0xC9, 0x00, 0xC0});  // -3.14159
 const TBytes ExtZero = Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 const TBytes ExtNaN = Bytes({0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F});
+const TBytes ExtThird = Bytes({0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFD, 0x3F});  // 1/3 in 64 bits
 
 // A number display's record at (100, 200) without style, unscaled, then
 // value, decimals and format.
@@ -569,19 +646,57 @@ TEST_F(ConstObjTest, ExtendedRealsAreEncodedBitExactly) {
   }
 }
 
-TEST_F(ConstObjTest, ExtendedRealsBeyondADoubleReadAsTheNearestOne) {
+TEST_F(ConstObjTest, ExtendedRealsBeyondADoubleReadAsThemselves) {
   const struct {
     TBytes Stored;
-    double Value;
+    long double Value;
+    const char* Shown;  // with 16 decimals
   } rows[] = {
-      {Bytes({0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFD, 0x3F}), 1.0 / 3},  // 1/3 in 64 bits
-      {Bytes({0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F}), 0.1},
-      {Bytes({0x00, 0xA7, 0x79, 0x18, 0xD3, 0xA5, 0x4D, 0xDB, 0x37, 0x40}), 123456789012345678.0},
-      {Bytes({0x61, 0x8C, 0x55, 0xFE, 0x23, 0x83, 0xBA, 0xD1, 0xE6, 0x73}), Inf},   // 1e4000
-      {Bytes({0x61, 0x8C, 0x55, 0xFE, 0x23, 0x83, 0xBA, 0xD1, 0xE6, 0xF3}), -Inf},  // -1e4000
-      {Bytes({0xC0, 0x05, 0x38, 0x4F, 0x86, 0x73, 0x3D, 0x9C, 0x17, 0x0C}), 0.0},   // 1e-4000
+      {ExtThird, 1.0L / 3, "0.3333333333333333"},
+      {Bytes({0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F}), 0.1L, "0.1000000000000000"},
+      {Bytes({0x00, 0xA7, 0x79, 0x18, 0xD3, 0xA5, 0x4D, 0xDB, 0x37, 0x40}), 123456789012345678.0L,
+       "123456789012345678.0000000000000000"},
+      {Bytes({0x61, 0x8C, 0x55, 0xFE, 0x23, 0x83, 0xBA, 0xD1, 0xE6, 0x73}), 1e4000L, "1E+4000"},
+      {Bytes({0x61, 0x8C, 0x55, 0xFE, 0x23, 0x83, 0xBA, 0xD1, 0xE6, 0xF3}), -1e4000L, "-1E+4000"},
+      {Bytes({0xC0, 0x05, 0x38, 0x4F, 0x86, 0x73, 0x3D, 0x9C, 0x17, 0x0C}), 1e-4000L, "0.0000000000000000"},
   };
-  for (const auto& row : rows) EXPECT_EQ(Reader(row.Stored)->ReadExtended(), row.Value) << row.Value;
+  for (const auto& row : rows) {
+    EXPECT_EQ(Reader(row.Stored)->ReadExtended(), row.Value) << row.Shown;
+    auto display = Reader(DisplayRecord(row.Stored, 16, 1))->GetRequired<TMathConstObj>();
+    EXPECT_EQ(display->Text(), row.Shown);
+  }
+}
+
+// A number from a file is saved with the bytes it came with, also after it
+// was shown and laid out, and a node's value as well.
+TEST_F(ConstObjTest, StoredNumbersSaveBackWithTheirOwnBytes) {
+  const TBytes edges[] = {
+      ExtThird,
+      Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F}),  // the largest
+      Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x00}),                       // the smallest normal
+      Bytes({0x01, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}),                       // the smallest denormal
+      Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80}),                          // -0
+      Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F}),                       // infinity
+      Bytes({0x34, 0x12, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF}),                 // a NaN with a payload
+  };
+  auto numberOf = [](const TBytes& record) { return TBytes(record.end() - 12, record.end()); };
+  for (const TBytes& value : edges) {
+    const TBytes record = DisplayRecord(value, 16, 1);
+    auto display = Reader(record)->GetRequired<TMathConstObj>();
+    EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(display.get()); }), record) << display->Text();
+    // A layout measures the display and leaves its number alone.
+    display->Layout(Surface);
+    EXPECT_EQ(numberOf(Written([&](TObjectStream& s) { s.Put(display.get()); })), numberOf(record))
+        << display->Text();
+
+    const TBytes node = Concat({LE(StreamID::MathOnlyConstObj, 2), value, ExtThird, Bytes({16, 1})});
+    auto loaded = Reader(node)->GetRequired<TMathOnlyConstObj>();
+    EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), node) << display->Text();
+    // The value that the display gives an engine, written back.
+    TOwnedValue made = display->MakeValue();
+    made->Value2 = loaded->Value2;
+    EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(made.get()); }), node) << display->Text();
+  }
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ public:
   bool IsEqual(const TNodeMatrix& other) const override { return static_cast<const TFakeMatrix&>(other).Size == Size; }
   bool Matches(const TNodeMatrix& other) const override { return IsEqual(other); }
   void ClearSelection() override { Selected = 0; }
+  void ForEachElement(const std::function<void(const TMathOnlyObj&)>&) const override {}
   std::unique_ptr<TMathDispObj> ToMatrixDisplay(bool, TStyleObj*) const override { return nullptr; }
 
   int16_t Size;

@@ -191,7 +191,7 @@ TEST_F(MathExportTest, TheHtmlParagraphNamesTheImageAndItsSize) {
   const std::string text = ExportedText([&](TExportStream& s) { equation->WriteHTML(s, Device, data); });
   const QImage bitmap(QString::fromStdString(data.ImageFile), "PNG");
   ASSERT_FALSE(bitmap.isNull());
-  EXPECT_EQ(text, "<p align=\"center\"><img src=\"eq%201%23.png\" alt=\"Frac{2}(x{2}, n{2})\" width=\"" +
+  EXPECT_EQ(text, "<p align=\"center\"><img src=\"eq%201%23.png\" alt=\"Frac(x, n)\" width=\"" +
                       std::to_string(bitmap.width()) + "\" height=\"" + std::to_string(bitmap.height()) + "\"></p>");
   EXPECT_GT(bitmap.width(), 10);
   data.ImageFile.clear();

@@ -317,12 +317,22 @@ TEST_F(MathOnlyObjRecordTest, DeepTreesAreCopiedComparedAndReleasedWithoutRecurs
 }
 
 TEST_F(MathOnlyObjRecordTest, TreesAsDeepAsAFileHoldsLoadAndDeeperOnesAreRefused) {
+  // The program stores no tree beyond its depth budget (depth_budget_test),
+  // but a file may hold one up to the reader's limit: the record of a chain
+  // f(f(...f(x)...)) written byte by byte.
   Register({"f", "x"});
-  TNodePtr tree = Chain(TObjectStream::MaxNesting - 1);
-  TNodePtr loaded = Load(Written([&](TObjectStream& s) { s.Put(tree.get()); }));
-  EXPECT_TRUE(loaded->IsEqual(*tree));
-  TNodePtr deeper = Chain(TObjectStream::MaxNesting + 1);
-  EXPECT_THROW(Load(Written([&](TObjectStream& s) { s.Put(deeper.get()); })), ObjStrError);
+  auto record = [](int depth) {
+    const TBytes head = Bytes({0xE2, 0x06, 1, 0, 'f', 0, 0, 0, 0, 0, 0, 0, 0});  // f, no value, then Left
+    const TBytes tail = Bytes({0, 0, 0, 0});                                     // no Right, no Params
+    const TBytes leaf = Bytes({0xE2, 0x06, 1, 0, 'x', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    TBytes bytes;
+    for (int i = 1; i < depth; ++i) bytes.insert(bytes.end(), head.begin(), head.end());
+    bytes.insert(bytes.end(), leaf.begin(), leaf.end());
+    for (int i = 1; i < depth; ++i) bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+  };
+  EXPECT_TRUE(Load(record(TObjectStream::MaxNesting))->IsEqual(*Chain(TObjectStream::MaxNesting - 1)));
+  EXPECT_THROW(Load(record(TObjectStream::MaxNesting + 1)), ObjStrError);
 }
 
 }  // namespace

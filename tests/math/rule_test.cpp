@@ -98,6 +98,20 @@ using Texts = std::vector<std::string>;
 
 // ---- The label
 
+// The notifier belongs to the run: a fresh run starts with nobody
+// listening.
+TEST_F(RuleTest, AFreshRunStartsWithNobodyListening) {
+  Files.reset();
+  TMathTest::TearDown();
+  TMathTest::SetUp();
+  Files.emplace(*MathObjList);
+  TFileRules file;
+  std::unique_ptr<TMathObj> equation = Labelled("Add(a, b)", "S");
+  ASSERT_TRUE(file.AddRule(*LabelOf(*equation)));
+  EXPECT_TRUE(Notices.empty());
+  file.RemoveRule(*LabelOf(*equation));
+}
+
 TEST_F(RuleTest, TheCaptionIsTheSetNameInBracesAndIsMeasuredAndPainted) {
   auto x = Equation("x");
   TRuleDispObj& label = Label(*x, "Algebra");

@@ -190,6 +190,24 @@ TEST_F(CollectionTest, SortedIndexOfFindsTheVeryItemAmongEquals) {
   EXPECT_EQ(sorted.IndexOf(&absent), -1);
 }
 
+// FreeItem goes by identity: an outside item whose key equals a stored
+// one is freed alone (the address sanitizer sees a leak or a double free
+// otherwise), and the stored one stays listed.
+TEST_F(CollectionTest, SortedFreeItemOfAnOutsiderWithAnEqualKeyKeepsTheStoredItem) {
+  for (uint8_t mode : {TSortedCollection::Ignore, TSortedCollection::Allow, TSortedCollection::Refuse}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    TTestSorted sorted;
+    sorted.Duplicates = mode;
+    auto* stored = new TTestItem(5);
+    for (TTestItem* item : {new TTestItem(3), stored, new TTestItem(8)}) sorted.Add(item);
+    sorted.FreeItem(new TTestItem(5));
+    EXPECT_EQ(Keys(sorted), (std::vector<int16_t>{3, 5, 8}));
+    EXPECT_EQ(sorted.Get(1), stored);
+    sorted.FreeItem(stored);
+    EXPECT_EQ(Keys(sorted), (std::vector<int16_t>{3, 8}));
+  }
+}
+
 TEST_F(CollectionTest, ALoadedRefusingListTakesBackEqualKeysAndRefusesLaterOnes) {
   // Stored as TTestSorted with keys 4, 4, 1 and Duplicates 2.
   TBytes bytes = Bytes({0xE9, 0x03, 0x03, 0x00, 0xE8, 0x03, 0x04, 0x00, 0xE8, 0x03, 0x04, 0x00, 0xE8, 0x03,

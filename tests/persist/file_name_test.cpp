@@ -122,6 +122,45 @@ TEST_F(FileNameTest, ExistsOnlyForReadableRegularFiles) {
   EXPECT_FALSE(doomed.Erase());
 }
 
+TEST_F(FileNameTest, EraseDeletesFilesOnly) {
+  fs::create_directories(Folder / "empty");
+  EXPECT_FALSE(TFileNameObj("", In("empty")).Erase());
+  EXPECT_TRUE(fs::is_directory(Folder / "empty"));
+  fs::create_symlink(In("lower.equ"), Folder / "link.equ");
+  EXPECT_TRUE(TFileNameObj("", In("link.equ")).Erase());  // the link, not the file it names
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(Folder / "link.equ")));
+  EXPECT_TRUE(fs::exists(Folder / "lower.equ"));
+}
+
+// A stored name always fits; resolved against the folder of the file that
+// holds it, it may not, and then the file cannot be loaded: never a name
+// that loads and cannot be stored again.
+TEST_F(FileNameTest, AStoredNameThatResolvesBeyond255CharactersIsAFileError) {
+  const std::string base = "/" + std::string(200, 'd');
+  for (std::size_t length : {255u, 256u}) {
+    SCOPED_TRACE(length);
+    const std::string stored = "sub\\" + std::string(length - base.size() - 5, 'n');
+    TBytes record = Concat({Bytes({0x4E, 0x04, static_cast<int>(stored.size())}), Bytes(stored), Bytes({0x00})});
+    auto stream = Reader(record);
+    stream->BaseFolder = base;
+    const std::string resolved = base + "/sub/" + stored.substr(4);
+    ASSERT_EQ(resolved.size(), length);
+    if (length > TFileNameObj::MaxLength) {
+      try {
+        stream->Get<TFileNameObj>();
+        ADD_FAILURE() << "loaded";
+      } catch (const ObjStrError& e) {
+        EXPECT_EQ(std::string(e.what()), "File error: The file name is longer than 255 characters: " + resolved);
+      }
+      continue;
+    }
+    const std::unique_ptr<TFileNameObj> name = stream->Get<TFileNameObj>();
+    EXPECT_EQ(name->Path(), resolved);
+    const TBytes again = Written([&](TObjectStream& s) { s.Put(name.get()); });
+    EXPECT_EQ(Reader(again)->Get<TFileNameObj>()->Path(), resolved);
+  }
+}
+
 TEST_F(FileNameTest, StoredRecordIsTwoShortStrings) {
   TFileNameObj name("Docs", "/tmp/a.equ");
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&name); });

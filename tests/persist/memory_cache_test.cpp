@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tavlin {
 namespace {
 
-class TPooledNode : public TObject {
+class TPooledNode : public TObject, public TPoolMark {
 public:
   TPooledNode() { ++Made; }
   ~TPooledNode() override { ++Freed; }
@@ -19,7 +22,17 @@ public:
 
 class MemoryCacheTest : public ::testing::Test {
 protected:
-  void SetUp() override { TPooledNode::Made = TPooledNode::Freed = 0; }
+  void SetUp() override {
+    TPooledNode::Made = TPooledNode::Freed = 0;
+    Reported().clear();
+    SetDiagnosticHook([](const std::string& text) { Reported().push_back(text); });
+  }
+  void TearDown() override { SetDiagnosticHook(nullptr); }
+
+  static std::vector<std::string>& Reported() {
+    static std::vector<std::string> reported;
+    return reported;
+  }
 };
 
 TEST_F(MemoryCacheTest, ReleasedObjectsAreReusedFromTheEnd) {
@@ -37,6 +50,30 @@ TEST_F(MemoryCacheTest, ReleasedObjectsAreReusedFromTheEnd) {
   EXPECT_EQ(again->Value, 9);
   EXPECT_EQ(TPooledNode::Made, 2);
   pool.Release(again);
+}
+
+// A second release is reported and changes nothing: the object is handed
+// out once and freed once when the pool goes.
+TEST_F(MemoryCacheTest, ReleasingTwiceIsReportedAndPoolsTheObjectOnce) {
+  {
+    TPool<TPooledNode> pool;
+    TPooledNode* node = pool.Acquire(1);
+    pool.Release(node);
+    pool.Release(node);
+    EXPECT_EQ(pool.Pooled(), 1);
+    EXPECT_EQ(Reported(), std::vector<std::string>{"TMemoryCache.Release - Object is already in the pool"});
+    EXPECT_TRUE(node->IsPooled());
+
+    TPooledNode* first = pool.Acquire(2);
+    TPooledNode* second = pool.Acquire(3);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->IsPooled());
+    EXPECT_EQ(first->Value, 2);
+    pool.Release(second);
+    pool.Release(first);
+    EXPECT_EQ(Reported().size(), 1u);  // taken and given back again: no report
+  }
+  EXPECT_EQ(TPooledNode::Freed, TPooledNode::Made);
 }
 
 TEST_F(MemoryCacheTest, AFullPoolFreesWhatComesBack) {

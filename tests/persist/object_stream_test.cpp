@@ -1,17 +1,19 @@
 #include "persist/object_stream.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
-
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 
+#include "harness/full_disk.h"
 #include "persist/collection.h"
+#include "persist/extended_real.h"
 #include "persist/file_name.h"
 #include "stream_fixtures.h"
 
@@ -61,24 +63,108 @@ TEST_F(ObjectStreamTest, NilAndObjectsReadBack) {
 }
 
 TEST_F(ObjectStreamTest, ExtendedRealsRoundTrip) {
-  const double values[] = {0.0, -0.0, 1.0, -2.5, M_PI, 1e300, -1e-300, 4.9e-324, 2.2250738585072014e-308,
-                           std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity()};
-  for (double v : values) {
+  using Limits = std::numeric_limits<long double>;
+  const long double values[] = {0.0L, -0.0L, 1.0L, -2.5L, 3.14159265358979323846L, 1.0L / 3, 1e300L, -1e-300L,
+                                1e4000L, -1e-4000L, Limits::max(), Limits::min(), Limits::denorm_min(),
+                                Limits::infinity(), -Limits::infinity()};
+  for (long double v : values) {
     TBytes bytes = Written([v](TObjectStream& s) { s.WriteExtended(v); });
     ASSERT_EQ(bytes.size(), 10u);
-    double back = Reader(bytes)->ReadExtended();
-    EXPECT_EQ(back, v) << v;
-    EXPECT_EQ(std::signbit(back), std::signbit(v)) << v;
+    long double back = Reader(bytes)->ReadExtended();
+    EXPECT_EQ(back, v) << static_cast<double>(v);
+    EXPECT_EQ(std::signbit(back), std::signbit(v)) << static_cast<double>(v);
   }
-  TBytes nan = Written([](TObjectStream& s) { s.WriteExtended(std::nan("")); });
+  TBytes nan = Written([](TObjectStream& s) { s.WriteExtended(std::nanl("")); });
   EXPECT_TRUE(std::isnan(Reader(nan)->ReadExtended()));
 }
 
-TEST_F(ObjectStreamTest, ExtendedBeyondDoubleRangeBecomesInfinity) {
-  // Exponent 0x7FFE: far above what a double holds.
-  auto stream = Reader(Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x7F}));
-  EXPECT_EQ(stream->ReadExtended(), std::numeric_limits<double>::infinity());
+// Stored extended reals, and the numbers they are; a NaN where none.
+struct TStoredExtended {
+  const char* Name;
+  TBytes Stored;
+  std::optional<long double> Value;
+  bool Canonical = true;  // an encoding that arithmetic gives too
+};
+
+const TStoredExtended StoredExtendeds[] = {
+    {"1/3", Bytes({0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFD, 0x3F}), 1.0L / 3},
+    {"0.1", Bytes({0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F}), 0.1L},
+    {"1e4000", Bytes({0x61, 0x8C, 0x55, 0xFE, 0x23, 0x83, 0xBA, 0xD1, 0xE6, 0x73}), 1e4000L},
+    {"largest", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x7F}),
+     std::numeric_limits<long double>::max()},
+    {"smallest normal", Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x00}), std::numeric_limits<long double>::min()},
+    {"largest denormal", Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00}),
+     std::numeric_limits<long double>::min() - std::numeric_limits<long double>::denorm_min()},
+    {"smallest denormal", Bytes({0x01, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x00}),
+     std::numeric_limits<long double>::denorm_min()},
+    {"-0", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x80}), -0.0L},
+    {"infinity", Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F}), std::numeric_limits<long double>::infinity()},
+    {"-infinity", Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}), -std::numeric_limits<long double>::infinity()},
+    {"quiet NaN with a payload", Bytes({0x34, 0x12, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}), std::nullopt, false},
+    {"negative signalling NaN", Bytes({0x01, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}), std::nullopt, false},
+    // Encodings that the x87 unit loads and stores but computes nothing with.
+    {"pseudo-denormal", Bytes({0x01, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0x00}), std::nullopt, false},
+    {"unnormal", Bytes({0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F}), std::nullopt, false},
+    {"pseudo-infinity", Bytes({0, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0x7F}), std::nullopt, false},
+};
+
+TExtendedBytes Ten(const TBytes& bytes) {
+  TExtendedBytes ten{};
+  std::copy_n(bytes.begin(), std::min(bytes.size(), ten.size()), ten.begin());
+  return ten;
+}
+
+TEST_F(ObjectStreamTest, StoredExtendedRealsSaveBackBitForBit) {
+  for (const TStoredExtended& row : StoredExtendeds) {
+    const long double value = Reader(row.Stored)->ReadExtended();
+    if (row.Value) {
+      EXPECT_EQ(value, *row.Value) << row.Name;
+      EXPECT_EQ(std::signbit(value), std::signbit(*row.Value)) << row.Name;
+    }
+    if (!NativeExtended && !row.Canonical) continue;  // the portable codec keeps values only
+    EXPECT_EQ(Written([&](TObjectStream& s) { s.WriteExtended(value); }), row.Stored) << row.Name;
+  }
+}
+
+// What a machine whose long double is another format reads and writes.
+TEST_F(ObjectStreamTest, ThePortableCodecGivesTheValuesOfTheNativeOne) {
+  if (!NativeExtended) GTEST_SKIP() << "long double is not the stored format here";
+  for (const TStoredExtended& row : StoredExtendeds) {
+    const long double native = ExtendedFromBytes(Ten(row.Stored));
+    const long double portable = DecodeExtended<long double>(Ten(row.Stored));
+    EXPECT_EQ(std::isnan(portable), std::isnan(native)) << row.Name;
+    if (std::isnan(native)) continue;
+    EXPECT_EQ(portable, native) << row.Name;
+    EXPECT_EQ(std::signbit(portable), std::signbit(native)) << row.Name;
+    if (row.Canonical) EXPECT_EQ(EncodeExtended(portable), ExtendedToBytes(native)) << row.Name;
+  }
+  // A NaN is written as the quiet NaN of its sign.
+  const TExtendedBytes negativeNaN{0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
+  EXPECT_EQ(EncodeExtended(-std::numeric_limits<long double>::quiet_NaN()), negativeNaN);
+}
+
+TEST_F(ObjectStreamTest, WhereLongDoubleIsADoubleTheCodecGivesTheNearestOne) {
+  constexpr double Inf = std::numeric_limits<double>::infinity();
+  const struct {
+    TBytes Stored;
+    double Value;
+  } rows[] = {
+      {Bytes({0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFD, 0x3F}), 1.0 / 3},
+      {Bytes({0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F}), 0.1},
+      {Bytes({0x61, 0x8C, 0x55, 0xFE, 0x23, 0x83, 0xBA, 0xD1, 0xE6, 0x73}), Inf},   // 1e4000
+      {Bytes({0x61, 0x8C, 0x55, 0xFE, 0x23, 0x83, 0xBA, 0xD1, 0xE6, 0xF3}), -Inf},  // -1e4000
+      {Bytes({0xC0, 0x05, 0x38, 0x4F, 0x86, 0x73, 0x3D, 0x9C, 0x17, 0x0C}), 0.0},   // 1e-4000
+  };
+  for (const auto& row : rows) EXPECT_EQ(DecodeExtended<double>(Ten(row.Stored)), row.Value) << row.Value;
+  // Every double is an extended real: it goes and comes back exactly.
+  const double values[] = {0.0, -0.0, 1.0, -2.5, 0.1, 1e300, std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(), 1e-310,
+                           Inf, -Inf};
+  for (double v : values) {
+    const TExtendedBytes bytes = EncodeExtended(v);
+    EXPECT_EQ(bytes, ExtendedToBytes(v)) << v;
+    EXPECT_EQ(std::bit_cast<uint64_t>(DecodeExtended<double>(bytes)), std::bit_cast<uint64_t>(v)) << v;
+  }
 }
 
 TEST_F(ObjectStreamTest, ReadPCharEndsAtTheFirstZeroWhateverTheStoredTerminator) {
@@ -282,15 +368,9 @@ TEST_F(FileStreamTest, AnAbandonedStreamLeavesTheOldFileIntact) {
 TEST_F(FileStreamTest, AFailedWriteRaisesAndLeavesTheOldFile) {
   fs::path target = Folder / "b.equ";
   std::ofstream(target) << "old";
-  // A file-size limit makes the disk "full" after 1000 bytes.
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &small);
   bool raised = false;
   try {
+    const TFullDisk full(1000);
     TObjectStream out(std::make_unique<TFileStream>(target, TFileStream::TMode::Create), TObjectStream::WriteMode);
     TBytes data(20000, 0x22);
     out.Write(data.data(), static_cast<int>(data.size()));
@@ -299,8 +379,6 @@ TEST_F(FileStreamTest, AFailedWriteRaisesAndLeavesTheOldFile) {
     raised = true;
     EXPECT_NE(std::string(e.what()).find("File error: Cannot write"), std::string::npos) << e.what();
   }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(raised);
   EXPECT_EQ(Contents(target), "old");
   EXPECT_EQ(EntriesInFolder(), 1u);

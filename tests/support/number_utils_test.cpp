@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "support/min_max.h"
@@ -138,6 +139,32 @@ TEST(StrToNumTest, Table) {
     EXPECT_EQ(StrToNum(c.Text, ok), c.Value) << '"' << c.Text << '"';
     EXPECT_EQ(ok, c.Ok) << '"' << c.Text << '"';
   }
+}
+
+// Every extended real can be read back, the denormals too; what no
+// extended real holds is no value.
+TEST(DecimalValueTest, ReadsTheWholeExtendedRange) {
+  using Limits = std::numeric_limits<long double>;
+  struct {
+    const char* Text;
+    std::optional<long double> Value;
+  } const cases[] = {
+      {"0.1", 0.1L},
+      {"-2.5e-1", -0.25L},
+      {"1e4000", 1e4000L},
+      {"1.18973149535723176502e+4932", Limits::max()},
+      {"3.3621031431120935063e-4932", Limits::min()},
+      {"4e-4951", Limits::denorm_min()},
+      {"-1e-4940", -1e-4940L},
+      {"0e-9999", 0},
+      {"1e5000", std::nullopt},
+      {"1e-5000", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1.5x", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecimalValue(c.Text), c.Value) << '"' << c.Text << '"';
 }
 
 TEST(NumToStrTest, Table) {

@@ -1,0 +1,108 @@
+# Checks the include graph of a source tree against the layer order.
+#
+#   cmake -DROOT=<tree> -DWIDGETS_DIRS=<Qt include folders> -P check_layers.cmake
+#
+# WIDGETS_DIRS may name every include folder of Qt Widgets; the folders of
+# the modules below it (Core, Gui) are left out of the check.
+#
+# A file under src/<layer>/ or tests/<layer>/ may include "<other>/..." only
+# when <other> is its own layer or one below it, never a path that climbs
+# out with "..", and, outside the ui folders and the widget layers, neither a
+# "<layer>/ui/..." header nor a Qt Widgets header. Every breach is printed
+# with its file and line; the script fails when there is one.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/layers.cmake)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT is not set")
+endif()
+
+# The header names that belong to Qt Widgets, and the module folders whose
+# headers pull it in.
+set(widget_modules QtWidgets QtPrintSupport QtSvgWidgets QtOpenGLWidgets)
+set(widget_headers "")
+foreach(dir IN LISTS WIDGETS_DIRS)
+  get_filename_component(module ${dir} NAME)
+  if(module IN_LIST widget_modules)
+    file(GLOB names RELATIVE ${dir} ${dir}/Q*)
+    list(APPEND widget_headers ${names})
+  endif()
+endforeach()
+
+set(breaches 0)
+function(breach file line text)
+  message("${file}:${line}: ${text}")
+  math(EXPR n "${breaches} + 1")
+  set(breaches ${n} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp)
+foreach(file IN LISTS files)
+  string(REPLACE "/" ";" parts ${file})
+  list(GET parts 1 layer)
+  list(FIND TAVLIN_LAYERS ${layer} level)
+  if(layer STREQUAL "harness")
+    list(FIND TAVLIN_LAYERS support level)
+  endif()
+  if(level EQUAL -1)
+    continue()
+  endif()
+  list(LENGTH parts depth)
+  set(in_ui FALSE)
+  if(depth GREATER 3)
+    list(GET parts 2 sub)
+    if(sub STREQUAL "ui")
+      set(in_ui TRUE)
+    endif()
+  endif()
+  list(FIND TAVLIN_WIDGET_LAYERS ${layer} widget_layer)
+  set(may_use_widgets ${in_ui})
+  if(NOT widget_layer EQUAL -1)
+    set(may_use_widgets TRUE)
+  endif()
+
+  file(STRINGS ${ROOT}/${file} lines)
+  set(number 0)
+  foreach(text IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(NOT text MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
+      continue()
+    endif()
+    set(quote ${CMAKE_MATCH_1})
+    set(header ${CMAKE_MATCH_2})
+    if(quote STREQUAL "\"")
+      if(header MATCHES "(^|/)\\.\\.(/|$)")
+        breach(${file} ${number} "include \"${header}\" climbs out of its folder")
+        continue()
+      endif()
+      if(NOT header MATCHES "^([^/]+)/(.*)$")
+        continue()
+      endif()
+      set(target_layer ${CMAKE_MATCH_1})
+      set(rest ${CMAKE_MATCH_2})
+      list(FIND TAVLIN_LAYERS ${target_layer} target_level)
+      if(target_level GREATER level)
+        breach(${file} ${number} "upward include of \"${header}\": ${target_layer} is above ${layer}")
+      elseif(NOT target_level EQUAL -1 AND rest MATCHES "^ui/" AND NOT may_use_widgets)
+        breach(${file} ${number} "a model file includes the window header \"${header}\"")
+      endif()
+    elseif(NOT may_use_widgets)
+      set(module "")
+      set(name ${header})
+      if(header MATCHES "^([^/]+)/(.+)$")
+        set(module ${CMAKE_MATCH_1})
+        set(name ${CMAKE_MATCH_2})
+      endif()
+      list(FIND widget_modules "${module}" in_module)
+      list(FIND widget_headers "${name}" is_widget)
+      if(NOT in_module EQUAL -1 OR (module STREQUAL "" AND NOT is_widget EQUAL -1))
+        breach(${file} ${number} "a model file includes the Qt Widgets header <${header}>")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(breaches GREATER 0)
+  message(FATAL_ERROR "${breaches} include(s) break the layer order")
+endif()
+message("The includes keep the layer order")

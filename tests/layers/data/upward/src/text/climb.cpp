@@ -1,0 +1,1 @@
+#include "../document/page_collection.h"

@@ -1,0 +1,3 @@
+#include "harness/seams.h"
+#include "math/math_fixtures.h"
+#include "engines/engine_fixtures.h"

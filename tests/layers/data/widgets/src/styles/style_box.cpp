@@ -1,0 +1,5 @@
+#include <QFont>
+#include <QComboBox>
+#include <QtWidgets/QDialog>
+#include "styles/style.h"
+#include "styles/ui/style_dialog.h"

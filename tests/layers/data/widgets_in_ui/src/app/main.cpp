@@ -1,0 +1,2 @@
+#include <QApplication>
+#include "styles/ui/style_dialog.h"

@@ -1,0 +1,3 @@
+#include <QDialog>
+#include "styles/style.h"
+#include "styles/ui/style_dialog.h"
