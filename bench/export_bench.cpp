@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "document/document_printer.h"
 #include "document/document_run.h"
@@ -109,15 +110,14 @@ void WriteFiles() {
   }
 }
 
+// write exports the document into memory and returns how many bytes it
+// wrote.
 template <class TWrite>
 void ExportToMemory(benchmark::State& state, TWrite write) {
   TOpened opened(static_cast<int>(state.range(0)));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    auto memory = std::make_unique<TMemoryStream>();
-    TMemoryStream* sink = memory.get();
-    write(std::move(memory), *opened.Document, opened.Screen.Surface);
-    bytes = sink->Bytes().size();
+    bytes = write(*opened.Document, opened.Screen.Surface);
     benchmark::DoNotOptimize(bytes);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
@@ -125,14 +125,17 @@ void ExportToMemory(benchmark::State& state, TWrite write) {
 }
 
 void BM_RTF(benchmark::State& state) {
-  ExportToMemory(state, [](std::unique_ptr<TByteStream> target, TDocCollection& document, TDC& dc) {
-    TRTFWriter writer(std::move(target), 1, document.GetDefaults(), document, dc);
+  ExportToMemory(state, [](TDocCollection& document, TDC& dc) {
+    return RTFDocument(1, document.GetDefaults(), document, dc).size();
   });
 }
 
 void BM_Text(benchmark::State& state) {
-  ExportToMemory(state, [](std::unique_ptr<TByteStream> target, TDocCollection& document, TDC&) {
-    TTXTWriter writer(std::move(target), document);
+  ExportToMemory(state, [](TDocCollection& document, TDC&) {
+    auto memory = std::make_unique<TMemoryStream>();
+    TMemoryStream* sink = memory.get();
+    TTXTWriter writer(std::move(memory), document);
+    return sink->Bytes().size();
   });
 }
 
@@ -142,8 +145,11 @@ void BM_HTML(benchmark::State& state) {
   const fs::path images = Folder() / ("html" + std::to_string(objects));
   fs::create_directories(images);
   const THTMLEquData data = HTMLEquData((images / "page.html").string(), PathFor(objects, ".equ"));
-  ExportToMemory(state, [&data](std::unique_ptr<TByteStream> target, TDocCollection& document, TDC& dc) {
-    THTMLWriter writer(std::move(target), data, "paper", document, dc);
+  ExportToMemory(state, [&data](TDocCollection& document, TDC& dc) {
+    auto memory = std::make_unique<TMemoryStream>();
+    TMemoryStream* sink = memory.get();
+    THTMLWriter writer(std::move(memory), data, "paper", document, dc);
+    return sink->Bytes().size();
   });
 }
 
@@ -173,7 +179,7 @@ bool TimePeer(benchmark::State& state, const QString& program, const QStringList
   if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     process.kill();
     process.waitForFinished();
-    state.SkipWithError((program + " failed: " + QString::fromLocal8Bit(process.readAll().left(300))).toStdString());
+    state.SkipWithError((program + " failed: " + QString::fromLocal8Bit(process.readAll().left(300))).toStdString().c_str());
     return false;
   }
   state.SetIterationTime(seconds);
