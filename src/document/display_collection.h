@@ -182,6 +182,10 @@ public:
   // A selected clone of DefBox at (x, y), inserted as new content.
   TMathObj* NewEquation(int32_t x, int32_t y);
   void ApplyControlsAt(TDisplayObj& obj);
+  // Links every object to the page setup in force at its place, in order:
+  // a page setup starts a section under the defaults' page setup, every
+  // other object takes the controls of its section. Lays nothing out.
+  void LinkSections();
   // OnGetDefaults when set, else Defaults; "TDisplayCollection: Invalid
   // defaults" without either.
   TDefaults& GetDefaults() const;

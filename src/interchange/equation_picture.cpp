@@ -76,4 +76,11 @@ QByteArray TEquationPicture::Svg(TDC& dc) {
   return svg.Finish();
 }
 
+std::vector<uint8_t> FirstRunMetafile(TDisplayCollection& collection, TDC& dc) {
+  if (std::optional<TEquationPicture> picture = TEquationPicture::FirstRun(collection)) return picture->Metafile(dc);
+  if (!dc.HasDC() || dc.State != TDC::StateDrawing)
+    throw Exception("TEquationPicture - The surface is not measuring");
+  return RecordMetafile(dc, {0, 0, TMathObj::PictureMargin, TMathObj::PictureMargin}, [] {});
+}
+
 }  // namespace tavlin

@@ -3,6 +3,9 @@
 // or one equation (the metafile export), as an enhanced metafile and as
 // SVG.
 //
+// Only equations are drawn into pictures: a paragraph measures its runs as
+// it paints them, and a surface that records cannot measure.
+//
 // A picture covers the union of its equations' boxes with a margin of
 // TMathObj::PictureMargin beyond the right and bottom edges, so that the
 // metafile of one equation is that equation's own (TMathObj::MakeMetafile).
@@ -48,5 +51,9 @@ private:
 
   std::vector<TMathObj*> Run;
 };
+
+// The clipboard's metafile of a collection: that of its first run of
+// equations, or a blank picture of the margin's size when it holds none.
+std::vector<uint8_t> FirstRunMetafile(TDisplayCollection& collection, TDC& dc);
 
 }  // namespace tavlin

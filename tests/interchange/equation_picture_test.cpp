@@ -1,6 +1,6 @@
 // Pictures of equations: which equations the first run takes, the frame of
 // its metafile, the metafile of one equation, the SVG drawing of the same,
-// and the metafile export that writes both.
+// the metafile export that writes both, and the clipboard's picture.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -69,6 +69,27 @@ TEST_F(EquationPictureTest, TheMetafileFramesTheUnionOfTheEquations) {
   EXPECT_GE(texts, 2) << "both equations are drawn";
   EXPECT_EQ(Surface.OriginX, 0);
   EXPECT_EQ(Surface.OriginY, 0);
+}
+
+// The clipboard's picture: the first run of equations, or a blank one.
+TEST_F(EquationPictureTest, TheClipboardPictureIsTheFirstRunOrBlank) {
+  AddText(0, "text");
+  TMathObj* equation = AddEquation(100, "Div(Add(x, 1), 12)", 250);
+  AddText(200, "text");
+  AddEquation(300, "y");
+  EXPECT_EQ(FirstRunMetafile(*Doc, Surface), equation->MakeMetafile(Surface));
+
+  NewDocument();
+  AddText(0, "only text");
+  const std::vector<uint8_t> blank = FirstRunMetafile(*Doc, Surface);
+  const std::vector<TEmfRecordView> records = EmfRecords(blank);
+  ASSERT_FALSE(records.empty());
+  ASSERT_EQ(records[0].Type, EmrHeader);
+  EXPECT_EQ(records[0].I32(32), 100);
+  EXPECT_EQ(records[0].I32(36), 100);
+  for (const TEmfRecordView& r : records) EXPECT_NE(r.Type, EmrExtTextOutW);
+  TDC idle(nullptr);
+  EXPECT_THROW(FirstRunMetafile(*Doc, idle), Exception);
 }
 
 TEST_F(EquationPictureTest, ThePictureOfOneEquationIsItsOwnMetafile) {
