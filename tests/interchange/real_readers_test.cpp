@@ -2,7 +2,8 @@
 // program's RTF into text (the same paragraphs as the program's own text
 // export), into a PDF (each equation's picture on its page) and into flat
 // ODF (every style at its size); pandoc reads the same words; Python's
-// HTML parser finds the page well formed and every image it names.
+// HTML parser finds the page well formed and every image it names; and a
+// generated paper of a hundred objects goes through all of them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "document/doc_collection.h"
+#include "document_generator.h"
 #include "harness/office_tools.h"
 #include "interchange/export_files.h"
 #include "interchange/writer_fixtures.h"
@@ -48,15 +51,39 @@ protected:
     return lines;
   }
 
-  QString OwnText() {
-    WriteTextFile(Path("doc.txt"), *Doc, Surface);
+  QString OwnText(TDisplayCollection& document) {
+    WriteTextFile(Path("doc.txt"), document, Surface);
     return QString::fromStdString(ReadWholeFile(Path("doc.txt")));
   }
 
-  QString Rtf() {
-    WriteRTFFile(Path("doc.rtf"), *Doc, Surface);
+  QString Rtf(TDisplayCollection& document) {
+    WriteRTFFile(Path("doc.rtf"), document, Surface);
     return QString::fromStdString(Path("doc.rtf"));
   }
+
+  // The paragraphs that LibreOffice reads from the RTF of document.
+  QStringList OfficeParagraphs(TDisplayCollection& document) {
+    const QString text = Converted(Rtf(document), "txt:Text (encoded):UTF8");
+    QFile file(text);
+    if (text.isEmpty() || !file.open(QIODevice::ReadOnly)) return {"LibreOffice made no text"};
+    return Paragraphs(QString::fromUtf8(file.readAll()));
+  }
+
+  // The words that pandoc reads from the RTF of document, pictures left
+  // out.
+  QStringList PandocWords(TDisplayCollection& document) {
+    QByteArray plain;
+    EXPECT_TRUE(RunTool("pandoc", {"-f", "rtf", "-t", "plain", Rtf(document)}, 60000, &plain)) << plain.toStdString();
+    QStringList words = QString::fromUtf8(plain).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    words.removeAll("[image]");
+    return words;
+  }
+
+  static QStringList Words(const QString& text) { return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
+
+  // The images that page names, as Python's strict parser reads it; a
+  // failure of the parser is a failure of the test.
+  static QStringList HtmlSources(const std::string& page);
 
   QString Converted(const QString& file, const QString& format) {
     QByteArray output;
@@ -69,19 +96,19 @@ protected:
 TEST_F(RealReadersTest, LibreOfficeReadsTheParagraphsOfTheTextExport) {
   if (!HaveOfficeTools()) GTEST_SKIP() << "LibreOffice is not installed";
   ThreePages();
-  const QString text = Converted(Rtf(), "txt:Text (encoded):UTF8");
+  const QString text = Converted(Rtf(*Doc), "txt:Text (encoded):UTF8");
   ASSERT_FALSE(text.isEmpty());
   QFile file(text);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QStringList theirs = Paragraphs(QString::fromUtf8(file.readAll()));
-  EXPECT_EQ(theirs, Paragraphs(OwnText()));
+  EXPECT_EQ(theirs, Paragraphs(OwnText(*Doc)));
   EXPECT_EQ(theirs.size(), 6);
 }
 
 TEST_F(RealReadersTest, LibreOfficePrintsEachEquationOnItsPage) {
   if (!HaveOfficeTools()) GTEST_SKIP() << "LibreOffice is not installed";
   ThreePages();
-  const QString pdf = Converted(Rtf(), "pdf");
+  const QString pdf = Converted(Rtf(*Doc), "pdf");
   ASSERT_FALSE(pdf.isEmpty());
   QByteArray info;
   ASSERT_TRUE(RunTool("pdfinfo", {pdf}, 60000, &info)) << info.toStdString();
@@ -104,7 +131,7 @@ TEST_F(RealReadersTest, LibreOfficeKeepsTheSizeOfEveryStyle) {
   TStyleObj* note = Defaults->Styles->AddCopy("Note", *Text());
   note->SetSize(10);
   AddText(0, "small")->SetStyle(note);
-  const QString fodt = Converted(Rtf(), "fodt");
+  const QString fodt = Converted(Rtf(*Doc), "fodt");
   ASSERT_FALSE(fodt.isEmpty());
   QFile file(fodt);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -118,11 +145,7 @@ TEST_F(RealReadersTest, LibreOfficeKeepsTheSizeOfEveryStyle) {
 TEST_F(RealReadersTest, PandocReadsTheWordsOfTheTextExport) {
   if (!HavePandoc()) GTEST_SKIP() << "pandoc is not installed";
   ThreePages();
-  QByteArray plain;
-  ASSERT_TRUE(RunTool("pandoc", {"-f", "rtf", "-t", "plain", Rtf()}, 60000, &plain)) << plain.toStdString();
-  QStringList theirs = QString::fromUtf8(plain).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-  theirs.removeAll("[image]");
-  EXPECT_EQ(theirs, OwnText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts));
+  EXPECT_EQ(PandocWords(*Doc), Words(OwnText(*Doc)));
 }
 
 // Python's parser with a strict check: every element that is opened is
@@ -151,22 +174,54 @@ if parser.open: parser.errors.append("never closed: %s" % parser.open)
 if parser.errors: sys.exit("; ".join(parser.errors))
 )";
 
+QStringList RealReadersTest::HtmlSources(const std::string& page) {
+  QByteArray output;
+  EXPECT_TRUE(RunTool(QStandardPaths::findExecutable("python3"), {"-c", StrictHTML, QString::fromStdString(page)},
+                      60000, &output))
+      << output.toStdString();
+  return QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
+}
+
 TEST_F(RealReadersTest, TheHTMLParsesAndNamesEveryImage) {
-  const QString python = QStandardPaths::findExecutable("python3");
-  if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
+  if (QStandardPaths::findExecutable("python3").isEmpty()) GTEST_SKIP() << "python3 is not installed";
   ThreePages();
   AddText(1200, "Escapes: <b> & \"quotes\"");
   const std::string page = Path("site/index.html");
   ASSERT_TRUE(QDir().mkpath(Folder.filePath("site")));
   WriteHTMLFiles(page, "Three <pages> & more", "/docs/my paper.equ", *Doc, Surface);
-  QByteArray output;
-  ASSERT_TRUE(RunTool(python, {"-c", StrictHTML, QString::fromStdString(page)}, 60000, &output))
-      << output.toStdString();
-  const QStringList sources = QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
+  const QStringList sources = HtmlSources(page);
   EXPECT_EQ(sources, (QStringList{"my paper-1.png", "my paper-2.png", "my paper-3.png", "my paper-4.png"}));
   for (const QString& source : sources) {
     const QString image = Folder.filePath("site/" + source);
     EXPECT_FALSE(QImage(image, "PNG").isNull()) << image.toStdString();
+  }
+}
+
+// A generated paper of a hundred objects, as the benchmarks make them,
+// through every reader at once.
+TEST_F(RealReadersTest, AGeneratedDocumentReachesEveryReader) {
+  if (!HaveOfficeTools() || !HavePandoc() || QStandardPaths::findExecutable("python3").isEmpty())
+    GTEST_SKIP() << "LibreOffice, pandoc or python3 is not installed";
+  TDocCollection paper(Defaults.get());
+  paper.OnLayout = [this](TDisplayObj& obj, int kind) { return Measure(obj, kind); };
+  GenerateDocument(paper, *Defaults->Styles, 100);
+  paper.Attach(Surface);
+  int equations = 0;
+  for (TObject* item : paper) equations += dynamic_cast<TMathObj*>(item) ? 1 : 0;
+  ASSERT_GT(equations, 30);
+
+  const QStringList own = Paragraphs(OwnText(paper));
+  EXPECT_EQ(own.size(), 100 - equations);
+  EXPECT_EQ(OfficeParagraphs(paper), own);
+  EXPECT_EQ(PandocWords(paper), Words(own.join(' ')));
+
+  const std::string page = Path("paper.html");
+  WriteHTMLFiles(page, "Paper", "/docs/paper.equ", paper, Surface);
+  const QStringList sources = HtmlSources(page);
+  ASSERT_EQ(sources.size(), equations);
+  for (int i = 0; i < equations; ++i) {
+    EXPECT_EQ(sources[i], QString("paper-%1.png").arg(i + 1));
+    EXPECT_FALSE(QImage(Folder.filePath(sources[i]), "PNG").isNull()) << sources[i].toStdString();
   }
 }
 
