@@ -1,6 +1,8 @@
 #include "app/command_session.h"
 
 #include "document/defaults.h"
+#include "document/doc_collection.h"
+#include "document/document_printer.h"
 #include "styles/style_list.h"
 
 namespace tavlin {
@@ -18,6 +20,17 @@ TCommandSession::TCommandSession(std::ostream& err) {
 TCommandSession::~TCommandSession() {
   SetMessageHandler(std::move(Previous));
   SetCurrentStyleSheet(nullptr);
+}
+
+TScreenLayout::TScreenLayout(TDocCollection& document)
+    : Document(document), Context(QSize(16, 16), DefaultImageDpi) {
+  Screen.BeginDraw(&Context);
+  Document.Attach(Screen);
+}
+
+TScreenLayout::~TScreenLayout() {
+  Screen.EndDraw();
+  Document.Surface = nullptr;
 }
 
 }  // namespace tavlin

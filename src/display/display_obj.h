@@ -46,13 +46,24 @@ struct TRTFContext {
 };
 
 // How equations are written into an HTML export: alignment, image format,
-// indents and the file name under which equation images are written.
+// indents and the file name under which equation images are written. The
+// images stand beside the page, which refers to each by its file name.
 struct THTMLEquData {
   uint8_t Alignment = 0;
   uint8_t ImageFormat = 0;
   int16_t Indents = 0;
   std::string ImageFile;
 };
+
+// The image file of a page's n-th equation (from 1): imageFile with "-n"
+// before its extension, so that every equation has a file of its own; an
+// empty name stays empty.
+std::string EquationImageFile(std::string_view imageFile, int32_t n);
+
+// text with "&", "<", ">" and the double quote as character references: it
+// reads the same as the content of an element and inside a quoted
+// attribute.
+std::string HTMLEscaped(std::string_view text);
 
 inline constexpr uint8_t dsNormal = 0;
 inline constexpr uint8_t dsSelected = 1;

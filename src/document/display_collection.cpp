@@ -210,6 +210,20 @@ std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, 
   return detached;
 }
 
+void TDisplayCollection::LinkSections() {
+  TPageSetupObj* parent = GetDefaults().PageSetup.get();
+  TPageSetupObj* current = parent;
+  for (TObject* item : *this) {
+    auto* obj = static_cast<TDisplayObj*>(item);
+    if (auto* setup = dynamic_cast<TPageSetupObj*>(obj)) {
+      setup->Parent = parent;
+      current = setup;
+    } else {
+      current->ApplyControls(*obj);
+    }
+  }
+}
+
 void TDisplayCollection::ApplyControlsAt(TDisplayObj& obj) {
   if (dynamic_cast<TPageSetupObj*>(&obj)) return;
   const int index = IndexOf(&obj);

@@ -183,6 +183,10 @@ public:
   // A selected clone of DefBox at (x, y), inserted as new content.
   TMathObj* NewEquation(int32_t x, int32_t y);
   void ApplyControlsAt(TDisplayObj& obj);
+  // Links every object to the page setup in force at its place, in order:
+  // a page setup starts a section under the defaults' page setup, every
+  // other object takes the controls of its section. Lays nothing out.
+  void LinkSections();
   // OnGetDefaults when set, else Defaults; "TDisplayCollection: Invalid
   // defaults" without either.
   TDefaults& GetDefaults() const;
@@ -229,6 +233,8 @@ public:
   std::optional<std::string> PlainText();
   void WriteRTF(TExportStream& stream, TDC& dc, int32_t mode);
   void WriteTextAll(TExportStream& stream);
+  // The equations write their images under data's ImageFile numbered in
+  // order from 1 (EquationImageFile).
   void WriteHTMLAll(TExportStream& stream, TDC& dc, const THTMLEquData& data);
 
   // ---- Undo

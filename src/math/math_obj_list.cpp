@@ -13,18 +13,6 @@ namespace {
 
 TMathObjList* FileList = nullptr;
 
-// Restores the current style sheet when a list has been read.
-class TSheetRestore {
-public:
-  TSheetRestore() : Saved(CurrentStyleSheet()) {}
-  ~TSheetRestore() { SetCurrentStyleSheet(Saved); }
-  TSheetRestore(const TSheetRestore&) = delete;
-  TSheetRestore& operator=(const TSheetRestore&) = delete;
-
-private:
-  TStyleList* Saved;
-};
-
 // The parts of a notation that count for comparing notations: all but the
 // rule labels.
 std::vector<TMathDispObj*> NotationParts(const TMathObj& obj) {

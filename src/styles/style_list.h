@@ -135,4 +135,17 @@ private:
 TStyleList* CurrentStyleSheet();
 void SetCurrentStyleSheet(TStyleList* sheet);
 
+// Puts back the sheet that was current when it was made, for reads that
+// make another one current on the way.
+class TSheetRestore {
+public:
+  TSheetRestore() : Saved(CurrentStyleSheet()) {}
+  ~TSheetRestore() { SetCurrentStyleSheet(Saved); }
+  TSheetRestore(const TSheetRestore&) = delete;
+  TSheetRestore& operator=(const TSheetRestore&) = delete;
+
+private:
+  TStyleList* Saved;
+};
+
 }  // namespace tavlin

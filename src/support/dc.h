@@ -362,6 +362,23 @@ private:
   TDC& Surface;
 };
 
+// Moves a surface's origin for a scope and gives the old one back, however
+// the scope ends.
+class TOriginGuard {
+public:
+  TOriginGuard(TDC& dc, int32_t x, int32_t y) : Surface(dc) {
+    dc.GetOrigin(SavedX, SavedY);
+    dc.SetOrigin(x, y);
+  }
+  ~TOriginGuard() { Surface.SetOrigin(SavedX, SavedY); }
+  TOriginGuard(const TOriginGuard&) = delete;
+  TOriginGuard& operator=(const TOriginGuard&) = delete;
+
+private:
+  TDC& Surface;
+  int32_t SavedX = 0, SavedY = 0;
+};
+
 // Geometry on document rectangles.
 void InflateLRect(TLRect& rect, int32_t d);
 bool PtInLRect(int32_t x, int32_t y, const TLRect& rect);
