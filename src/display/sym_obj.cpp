@@ -69,7 +69,7 @@ TSymObj::TSymObj(const TSymObj& other)
     : TMathDispObj(other), MinWidth(other.MinWidth), MinHeight(other.MinHeight), StretchMode(other.StretchMode) {
   // The copies still point at the source's parts; the copier redirects them.
   for (int i = 0; i < other.LinkCount(); ++i)
-    Links.Add(new TSymScaleObj(other.Link(i)->Target, other.Link(i)->Direction));
+    Links.Add(std::make_unique<TSymScaleObj>(other.Link(i)->Target, other.Link(i)->Direction));
   Visiting = false;
 }
 
@@ -80,7 +80,7 @@ void TSymObj::Load(TObjectStream& stream) {
   StretchMode = stream.ReadByte();
   std::unique_ptr<TCollection> links = stream.GetRequired<TCollection>();
   links->RequireItemsOf<TSymScaleObj>(false);
-  while (links->GetCount() > 0) Links.Add(links->Delete(0));
+  while (links->GetCount() > 0) Links.Add(std::unique_ptr<TObject>(links->Delete(0)));
   if (LinkCount() > 0) LayoutValid = 0;
 }
 
@@ -131,7 +131,7 @@ void TSymObj::ToggleLink(TMathDispObj* target) {
     LayoutValid = 0;
     return;
   }
-  Links.Add(new TSymScaleObj(target, TSymScaleObj::Horizontal));
+  Links.Add(std::make_unique<TSymScaleObj>(target, TSymScaleObj::Horizontal));
   ComputeMinExtent();
   LayoutValid = 0;
 }

@@ -271,8 +271,8 @@ void TFileUseObj::LoadUses(std::vector<std::unique_ptr<TFileNameObj>> names) {
 
 void TFileUseObj::AppendUse(std::unique_ptr<TFileNameObj> name) {
   TFileUseObj& used = Manager.LoadUsed(name->Copy());
-  UsesNames.Add(name.release());
-  Uses.Add(&used);
+  UsesNames.Add(std::move(name));
+  Uses.AddShared(&used);
 }
 
 std::unique_ptr<TDocCollection> TFileUseObj::NewDocument() {
@@ -323,7 +323,7 @@ void TFileUseObj::ResetEngine(TMathEngDef& engine) {
 // long.
 void TFileUseObj::CollectClosure(TFileList& list) {
   if (IndexIn(list, *FileName) >= 0) return;
-  list.Add(this);
+  list.AddShared(this);
   struct TFrame {
     const TFileUseObj* Record;
     int Next;
@@ -337,7 +337,7 @@ void TFileUseObj::CollectClosure(TFileList& list) {
     }
     TFileUseObj* used = top.Record->UseAt(top.Next++);
     if (!used || IndexIn(list, *used->FileName) >= 0) continue;
-    list.Add(used);
+    list.AddShared(used);
     walk.push_back({used, 0});
   }
 }
@@ -358,8 +358,8 @@ bool TFileUseObj::HasMissing() const {
 // Changing the uses list
 
 void TFileUseObj::AddUse(TFileUseObj& used, const TFileNameObj& name) {
-  Uses.Add(&used);
-  UsesNames.Add(name.Copy().release());
+  Uses.AddShared(&used);
+  UsesNames.Add(name.Copy());
   Manager.Notify(TFileMessage::UseAdded, used.PathNumber, PathNumber);
   RebuildUses();
   const std::string question = "Include popup menu from " + used.FileName->FilePart() + " in " + FileName->FilePart();

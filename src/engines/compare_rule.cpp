@@ -231,7 +231,9 @@ TSetPtr TCompareRule::StartRebuild(TBuildFrame& frame) {
   frame.Elements = MakeSet(0);
   const bool substitute = Bindings && (node.IsVariable || (node.NameID == names.NumID && !node.Value));
   // Each parameter of a copy of the node itself is replaced by its build.
-  frame.Elements->Insert((substitute ? Bindings->Substitute(node) : TMathOnlyObj::DuplicateNode(node)).release());
+  TNodePtr copy = substitute ? Bindings->Substitute(node) : TMathOnlyObj::DuplicateNode(node);
+  frame.Elements->Insert(copy.get());
+  (void)copy.release();  // the set's member now
   frame.Param = 1;
   return NextParam(frame);
 }

@@ -341,8 +341,8 @@ TEST_F(FileUseTest, RuleFilesHoldASortedRuleListBefore1067AndAPlainCollectionFro
   sorted.Insert(rule("Zeta", "b"));
   sorted.Insert(rule("Algebra", "a"));
   TCollection plain;
-  plain.Add(rule("Zeta", "b").release());
-  plain.Add(rule("Algebra", "a").release());
+  plain.Add(rule("Zeta", "b"));
+  plain.Add(rule("Algebra", "a"));
   const TBytes objects = Written([&](TObjectStream& s) { s.Put(&*MathObjList); });
   const TBytes oldList = Written([&](TObjectStream& s) { s.Put(&sorted); });
   const TBytes newList = Written([&](TObjectStream& s) { s.Put(&plain); });
@@ -1020,7 +1020,7 @@ TEST_F(FileUseTest, TheKeyListKnowsTheEnginesAndStylesOfItsFile) {
   constexpr uint16_t CtrlM = scCtrl | 'M';
   AddEngine(record, "Simplify", {}, CtrlE);
   record.Defaults->Styles->TextStyle().ShortCut = CtrlT;
-  record.KeyList->Add(new TKeyObj(CtrlM, "File->Save", TKeyList::MenuCommand));
+  record.KeyList->Add(std::make_unique<TKeyObj>(CtrlM, "File->Save", TKeyList::MenuCommand));
   const TDocKeyList& keys = *record.KeyList;
   EXPECT_EQ(&keys.Owner, &record);
   EXPECT_TRUE(keys.IsUsed(CtrlE));

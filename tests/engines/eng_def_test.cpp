@@ -345,8 +345,8 @@ TEST_F(EngDefTest, ReadSetNamesSkipsTheNamesOfOwnSets) {
 
 TEST_F(EngDefTest, LegacySetNamesAreNumbersOfTheWritingRun) {
   TMathNameList fileNames;
-  fileNames.Add(new TMathNameObj("Algebra", 300));
-  fileNames.Add(new TMathNameObj("Known", 301));
+  fileNames.Add(std::make_unique<TMathNameObj>("Algebra", 300));
+  fileNames.Add(std::make_unique<TMathNameObj>("Known", 301));
   NameList->SetTranslation(fileNames);
   TFileSetList unused;
   TMathEngList list;

@@ -237,7 +237,7 @@ TEST_F(MatrixOnlyRecordTest, ADamagedSizeIsAFileError) {
     EXPECT_THROW(Load(bad), ObjStrError);
   // The elements of a display where nodes belong.
   TCollection displays;
-  displays.Add(Var("a").release());
+  displays.Add(Var("a"));
   const TBytes foreign =
       Concat({Bytes({0x30, 0x07, 3, 0, 'N', 'u', 'm', 0}), Written([&](TObjectStream& s) { s.Put(&displays); }),
               Int16(1), Int16(1), Int16(200), Int16(120)});

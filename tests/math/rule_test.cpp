@@ -259,7 +259,7 @@ protected:
   void SetUp() override {
     RuleTest::SetUp();
     TMathNameList file;
-    file.Add(new TMathNameObj("Geometry", 70));
+    file.Add(std::make_unique<TMathNameObj>("Geometry", 70));
     NameList->SetTranslation(file);
   }
 };
@@ -326,8 +326,8 @@ TEST_F(RuleTest, AnOldFileYieldsRulesBySetNumberANewOneInDocumentOrder) {
   sorted.Insert(Rule("Early", "b"));
   sorted.Insert(Rule("Late", "a"));
   TCollection plain;
-  plain.Add(Rule("Early", "b").release());
-  plain.Add(Rule("Late", "a").release());
+  plain.Add(Rule("Early", "b"));
+  plain.Add(Rule("Late", "a"));
 
   TFileRules old;
   old.ReadRules(*Reader(stored(sorted), 1066));
@@ -349,7 +349,7 @@ TEST_F(RuleTest, AnOldFileYieldsRulesBySetNumberANewOneInDocumentOrder) {
 
 TEST_F(RuleTest, ARuleListHoldingSomethingElseIsAFileError) {
   TCollection plain;
-  plain.Add(new TMember(ID("Algebra")));
+  plain.Add(std::make_unique<TMember>(ID("Algebra")));
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(&plain); });
   TFileRules file;
   EXPECT_THROW(file.ReadRules(*Reader(bytes, 1067)), ObjStrError);
