@@ -144,7 +144,7 @@ TMathConstObj::TMathConstObj(const TMathConstObj& other)
       Value(other.Value),
       Decimals(other.Decimals),
       Format(other.Format),
-      Editor(static_cast<TParagraphObj*>(other.Editor->CloneMe().release())) {}
+      Editor(CloneOf(*other.Editor)) {}
 
 TMathConstObj::~TMathConstObj() = default;
 

@@ -249,10 +249,9 @@ void TMathObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
 
 std::unique_ptr<TDisplayObj> TMathObj::CopySelection(uint8_t state) const {
   if (State == state) {
-    std::unique_ptr<TDisplayObj> copy = CloneMe();
-    auto* obj = static_cast<TMathObj*>(copy.get());
-    obj->Parent = nullptr;
-    obj->State = dsNormal;
+    std::unique_ptr<TMathObj> copy = CloneOf(*this);
+    copy->Parent = nullptr;
+    copy->State = dsNormal;
     return copy;
   }
   for (int i = 0; i < PartCount(); ++i) {

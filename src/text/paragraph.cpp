@@ -432,8 +432,7 @@ std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(uint8_t) const {
   if (!selection) return nullptr;
   const int32_t start = selection->Start;
   const int32_t length = selection->Length;
-  std::unique_ptr<TDisplayObj> clone = CloneMe();
-  auto* copy = static_cast<TParagraphObj*>(clone.get());
+  std::unique_ptr<TParagraphObj> copy = CloneOf(*this);
   std::unique_ptr<TAttrListObj> part = copy->Attrs->SplitOff(start);
   part->SplitOff(length);
   copy->Attrs = std::move(part);
@@ -441,7 +440,7 @@ std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(uint8_t) const {
   copy->Text = GetText().substr(start, length);
   copy->Caret = 0;
   copy->LayoutValid = 0;
-  return clone;
+  return copy;
 }
 
 std::unique_ptr<TParagraphObj> TParagraphObj::Split(TDC& dc, int32_t x, int32_t y) {

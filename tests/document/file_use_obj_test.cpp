@@ -433,7 +433,7 @@ TEST_F(FileUseTest, ExpressionsAtTheDepthBudgetSaveAndReadBackAndDeeperOnesAreRe
   // One level more, as only a damaged file could bring it, is refused on
   // saving; the files stay as they were.
   auto deeper = std::make_unique<TMathObj>("g", &record.Defaults->Styles->ParamStyle());
-  deeper->AddPart(std::unique_ptr<TMathDispObj>(static_cast<TMathDispObj*>(equation->CloneMe().release())));
+  deeper->AddPart(CloneOf(*equation));
   ASSERT_EQ(deeper->Depth(), MaxExprDepth + 1);
   document.InsertNew(std::move(deeper), 0, uaNone, imPlain);
   try {

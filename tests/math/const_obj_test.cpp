@@ -415,7 +415,7 @@ TEST_F(ConstObjTest, LayoutShowsTheValueInItsFormatAndMeasuresIt) {
 TEST_F(ConstObjTest, AClonesEditorIsItsOwn) {
   auto display = Typed("12.5");
   display->X = 30;
-  auto clone = std::unique_ptr<TMathConstObj>(static_cast<TMathConstObj*>(display->CloneMe().release()));
+  auto clone = CloneOf(*display);
   EXPECT_EQ(clone->X, 30);
   EXPECT_EQ(clone->Text(), "12.5");
   EXPECT_EQ(clone->Value, 12.5);

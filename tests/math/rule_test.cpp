@@ -181,7 +181,7 @@ TEST_F(RuleTest, TheGenericCloneDropsTheLabelWhileCreateCopyKeepsTheSet) {
   EXPECT_EQ(label.CloneMe(), nullptr);
   EXPECT_EQ(TMathObj::CopyFrom(*x, -1)->FindRuleMarker(), nullptr);
 
-  auto copy = std::unique_ptr<TMathObj>(static_cast<TMathObj*>(x->CloneMe().release()));
+  auto copy = CloneOf(*x);
   TRuleDispObj* copied = LabelOf(*copy);
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied, &label);
