@@ -29,6 +29,7 @@
 #include "support/color_list.h"
 #include "support/dc.h"
 #include "support/message_box.h"
+#include "support/number_utils.h"
 #include "text/page_setup.h"
 
 namespace tavlin {
@@ -455,8 +456,8 @@ int32_t TFileUseObj::Layout(TDC& dc) {
   dc.SetFont(MakeFont(1.0), Style ? Style->GetColor() : ColorList->TextColor);
   dc.GetTextExtentL(text.c_str(), static_cast<int32_t>(text.size()), size);
   dc.ClearFont();
-  Width = static_cast<int16_t>(std::clamp<int32_t>(size.Width, 0, INT16_MAX));
-  Height = static_cast<int16_t>(std::clamp<int32_t>(size.Height, 0, INT16_MAX));
+  Width = ClampToExtent16(size.Width);
+  Height = ClampToExtent16(size.Height);
   LayoutValid = 1;
   return Height - oldHeight;
 }
