@@ -129,20 +129,4 @@ protected:
   std::vector<TNodePtr> Members;
 };
 
-// Stored forms: a zero-terminated string, 16- and 32-bit numbers.
-inline TBytes PChar(std::string_view text) {
-  TBytes bytes{static_cast<uint8_t>(text.size() & 0xFF), static_cast<uint8_t>(text.size() >> 8)};
-  bytes.insert(bytes.end(), text.begin(), text.end());
-  bytes.push_back(0);
-  return bytes;
-}
-inline TBytes Word(int value) {
-  return Bytes({value & 0xFF, (value >> 8) & 0xFF});
-}
-inline TBytes Long(int32_t value) {
-  auto v = static_cast<uint32_t>(value);
-  return Bytes({static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF),
-                static_cast<int>(v >> 24)});
-}
-
 }  // namespace tavlin::test

@@ -614,10 +614,6 @@ TEST_F(MatrixObjTest, ReplaceSelectionFillsEverySelectedElement) {
 
 // ---- Records
 
-TBytes Int16(int16_t v) {
-  return Bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
-
 class MatrixRecordTest : public MatrixObjTest {
 protected:
   // A matrix record with the given size fields and elements.

@@ -13,10 +13,6 @@ namespace {
 
 using namespace test;
 
-TBytes Int16(int16_t v) {
-  return Bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
-
 class MatrixOnlyObjTest : public TMathTest {
 protected:
   // A value of nodes named "a", "b", ... row by row, their notations

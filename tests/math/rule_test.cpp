@@ -252,7 +252,7 @@ protected:
   TBytes LegacyRecord(int16_t number, int16_t version) const {
     auto x = Labelled("x", "Algebra");
     const TBytes part = Written([&](TObjectStream& s) { LabelOf(*x)->TMathDispObj::Store(s); });
-    TBytes tail = Bytes({number & 0xFF, (number >> 8) & 0xFF, 0xAA, 0xBB});
+    TBytes tail = Concat({Int16(number), Bytes({0xAA, 0xBB})});
     if (version < TRuleDispObj::FirstLegacyShortVersion) tail = Concat({tail, Bytes({1, 2, 3})});
     return Concat({Bytes({0xB5, 0x06}), part, tail, Bytes({0x34, 0x12})});
   }

@@ -124,7 +124,7 @@ TEST_F(BreakObjTest, RTFOfBreaks) {
                           TRow{bkContinuousSection, ""}}) {
     THardPageBrkObj brk(Control(), row.Kind, 0, 400);
     TRTFContext context{nullptr, 1, 0, {127, 0}};
-    EXPECT_EQ(Exported([&](TExportStream& s) { brk.WriteRTF(s, context); }), row.RTF);
+    EXPECT_EQ(ExportedText([&](TExportStream& s) { brk.WriteRTF(s, context); }), row.RTF);
     EXPECT_EQ(context.Origin.Y, 425) << "the writer continues from the break's middle";
     EXPECT_EQ(context.Origin.X, 127);
   }
