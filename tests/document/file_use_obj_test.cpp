@@ -251,7 +251,7 @@ TEST_F(FileUseTest, EveryVersionOfTheDocumentContainerIsReadOrRefused) {
     const char* error;  // none: read
   } cases[] = {
       {1041, Concat({Header(1041), LegacyNames()}), "File is an old version"},
-      {1068, DocumentFile(1068, Int16(0)), "This file can't be read by this version of Tavlin"},
+      {CurrentVersion + 1, DocumentFile(CurrentVersion + 1, Int16(0)), "This file can't be read by this version of Tavlin"},
       {1050, DocumentFile(1050, Engines(1050)), nullptr},
       {1051, DocumentFile(1051, Engines(1051)), nullptr},
       {1052, DocumentFile(1052, Engines(1052)), nullptr},
@@ -361,7 +361,7 @@ TEST_F(FileUseTest, ARuleFileOrAStrangerIsNotADocument) {
     EXPECT_STREQ(e.what(), "Can't open a.rul as a document");
     EXPECT_EQ(e.HelpContext, 6420);
   }
-  WriteFile("b.equ", Concat({Int16(1067), Int16(1), PChar("Orbeck Software - TAVLIN Version 1")}));
+  WriteFile("b.equ", Concat({Int16(CurrentVersion), Int16(1), PChar("Orbeck Software - TAVLIN Version 1")}));
   try {
     Manager->MakeCurrent(Name("b.equ")).Open(document, false);
     ADD_FAILURE();
@@ -520,7 +520,7 @@ TEST_F(FileUseTest, AMissingOrWrongObjectIsAFileError) {
   const TDefaults* defaults = record.Defaults.get();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile("a.equ", Concat({Header(1067), c.body}));
+    WriteFile("a.equ", Concat({Header(CurrentVersion), c.body}));
     std::unique_ptr<TDocCollection> loaded;
     try {
       record.Open(loaded, false);
@@ -532,7 +532,7 @@ TEST_F(FileUseTest, AMissingOrWrongObjectIsAFileError) {
     EXPECT_EQ(loaded, nullptr);
   }
   // Nil defaults and engines are a new file's.
-  WriteFile("a.equ", Concat({Header(1067), Int16(0), Int16(0), Int16(0), document, Int16(0)}));
+  WriteFile("a.equ", Concat({Header(CurrentVersion), Int16(0), Int16(0), Int16(0), document, Int16(0)}));
   std::unique_ptr<TDocCollection> loaded;
   ASSERT_TRUE(record.Open(loaded, false));
   EXPECT_EQ(record.Engines, nullptr);
@@ -675,7 +675,7 @@ TEST_F(FileUseTest, StoredPathsResolveAgainstTheReadingFileAndOnlyRegularFilesAr
   ASSERT_EQ(mkfifo(Path("pipe.equ").c_str(), 0600), 0);
   fs::create_directories(Folder / "elsewhere");
   Save("elsewhere/c.equ", {"Algebra: c"});
-  WriteFile("a.equ", DocumentFile(1067, Int16(0), {"SUB\\B.EQU", "pipe.equ", "gone.equ", "(Docs)old/c.equ"}));
+  WriteFile("a.equ", DocumentFile(CurrentVersion, Int16(0), {"SUB\\B.EQU", "pipe.equ", "gone.equ", "(Docs)old/c.equ"}));
   Restart();
   Manager->OnResolveLocation = [&](TFileNameObj& name) {
     if (name.Location == "Docs") name.SetDirPart(Path("elsewhere"));
@@ -738,7 +738,7 @@ TEST_F(FileUseTest, AUsedFileThatCannotBeReadIsMissingAndKeepsItsEntry) {
 TEST_F(FileUseTest, UsedFilesNestAtMost64Deep) {
   for (int i = 0; i <= 70; ++i)
     WriteFile("f" + std::to_string(i) + ".equ",
-              DocumentFile(1067, Int16(0), i < 70 ? Texts{"f" + std::to_string(i + 1) + ".equ"} : Texts{}));
+              DocumentFile(CurrentVersion, Int16(0), i < 70 ? Texts{"f" + std::to_string(i + 1) + ".equ"} : Texts{}));
   TFileUseObj& record = Show("f0.equ");
   EXPECT_EQ(Messages.Messages().at(0).Text, Path("f65.equ") + ": File error: Used files are nested more than 64 deep");
   EXPECT_EQ(record.Closure.GetCount(), 66);
@@ -758,7 +758,7 @@ TEST_F(FileUseTest, AUseWhoseNameResolvesBeyond255CharactersRefusesTheDocument) 
     SCOPED_TRACE(length);
     const std::string file = std::string(length - Path("").size() - 4, 'u') + ".equ";
     ASSERT_EQ(Path(file).size(), length);
-    WriteFile("a.equ", DocumentFile(1067, Int16(0), {file}));
+    WriteFile("a.equ", DocumentFile(CurrentVersion, Int16(0), {file}));
     Restart();
     TFileUseObj& record = Manager->MakeCurrent(Name("a.equ"));
     std::unique_ptr<TDocCollection> document;
@@ -784,7 +784,7 @@ TEST_F(FileUseTest, AUseWhoseNameResolvesBeyond255CharactersRefusesTheDocument) 
 TEST_F(FileUseTest, ARuleScriptCanBeAUsedFileOfTheCommandLine) {
   std::ofstream(Path("k.rules")) << "Algebra: Assert(Add(?u, 0), ?u)\n"
                                     "engine Simplify rebuild rules=Algebra\n";
-  WriteFile("a.equ", DocumentFile(1067, Int16(0), {"k.rules"}));
+  WriteFile("a.equ", DocumentFile(CurrentVersion, Int16(0), {"k.rules"}));
   // Only the command line reads them: to a window the script is a use that
   // cannot be read.
   EXPECT_TRUE(Show("a.equ").UseAt(0)->Missing);
@@ -804,7 +804,7 @@ TEST_F(FileUseTest, RulesWrittenAsTextFireOnEquationsTypedKeyByKey) {
   std::ofstream(Path("d.rules")) << "Deriv: Assert(Deriv(x), 1)\n"
                                     "Deriv: Assert(Deriv(Mult(2, x)), 2)\n"
                                     "engine Differentiate single rules=Deriv\n";
-  WriteFile("a.equ", DocumentFile(1067, Int16(0), {"d.rules"}));
+  WriteFile("a.equ", DocumentFile(CurrentVersion, Int16(0), {"d.rules"}));
   Manager->ReadsRuleScripts = true;
   TFileUseObj& record = Show("a.equ");
   TDocCollection& document = *Documents.back();

@@ -335,7 +335,7 @@ TEST_F(RuleTest, AnOldFileYieldsRulesBySetNumberANewOneInDocumentOrder) {
 
   TFileRules current;
   const TBytes plainBytes = stored(plain);
-  current.ReadRules(*Reader(plainBytes, 1067));
+  current.ReadRules(*Reader(plainBytes, TFileRules::FirstPlainRuleListVersion));
   EXPECT_EQ(RuleTexts(current), (Texts{"Early: b", "Late: a"}));
   // Written as the plain collection, whatever was read.
   EXPECT_EQ(Written([&](TObjectStream& s) { current.WriteRules(s); }), plainBytes);
@@ -352,7 +352,7 @@ TEST_F(RuleTest, ARuleListHoldingSomethingElseIsAFileError) {
   plain.Add(std::make_unique<TMember>(ID("Algebra")));
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(&plain); });
   TFileRules file;
-  EXPECT_THROW(file.ReadRules(*Reader(bytes, 1067)), ObjStrError);
+  EXPECT_THROW(file.ReadRules(*Reader(bytes, TFileRules::FirstPlainRuleListVersion)), ObjStrError);
   TBytes sorted = bytes;
   sorted[0] = StreamID::RuleList & 0xFF;
   sorted[1] = StreamID::RuleList >> 8;

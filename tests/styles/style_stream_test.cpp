@@ -84,7 +84,7 @@ TEST_F(StyleStreamTest, ASheetReadBackHasTheSameStylesLinksAndNumbers) {
 
   const TBytes bytes = Written([&](TObjectStream& s) { sheet.Store(s); });
   TStyleList loaded;
-  EXPECT_TRUE(Read(loaded, bytes, 1067).empty());
+  EXPECT_TRUE(Read(loaded, bytes, CurrentVersion).empty());
 
   ASSERT_EQ(loaded.GetCount(), sheet.GetCount());
   for (int i = 0; i < sheet.GetCount(); ++i) {
@@ -269,7 +269,7 @@ TBytes LinkedSheet(const std::vector<std::tuple<std::string, int, int, int>>& st
     TStoredStyle style = blank;
     style.Name = name;
     style.Number = int16_t(number);
-    b = Concat({b, StyleRecord(1067, style)});
+    b = Concat({b, StyleRecord(CurrentVersion, style)});
   }
   for (const auto& [name, number, basedOn, next] : styles) b = Concat({b, Int16(basedOn), Int16(next)});
   return Concat({b, Int16(-1), Int16(-1), Int16(-1), Int16(-1), Int16(-1)});
@@ -277,7 +277,7 @@ TBytes LinkedSheet(const std::vector<std::tuple<std::string, int, int, int>>& st
 
 TEST_F(StyleStreamTest, ALoopingBasedOnChainIsCutWhenLoading) {
   TStyleList sheet;
-  Read(sheet, LinkedSheet({{"A", 0, 1, 0}, {"B", 1, 0, 1}, {"C", 2, 2, 2}, {"D", 3, 0, 3}}), 1067);
+  Read(sheet, LinkedSheet({{"A", 0, 1, 0}, {"B", 1, 0, 1}, {"C", 2, 2, 2}, {"D", 3, 0, 3}}), CurrentVersion);
   TStyleObj* a = sheet.FindByName("A");
   TStyleObj* b = sheet.FindByName("B");
   TStyleObj* c = sheet.FindByName("C");
@@ -296,7 +296,7 @@ TEST_F(StyleStreamTest, ALoopingBasedOnChainIsCutWhenLoading) {
 
 TEST_F(StyleStreamTest, LinksToMissingStylesFallBack) {
   TStyleList sheet;
-  Read(sheet, LinkedSheet({{"A", 0, 99, 98}, {"B", 1, 30001, -1}}), 1067);
+  Read(sheet, LinkedSheet({{"A", 0, 99, 98}, {"B", 1, 30001, -1}}), CurrentVersion);
   TStyleObj* a = sheet.FindByName("A");
   EXPECT_EQ(a->ParaData.GetBasedOn(), nullptr);
   EXPECT_EQ(a->NextStyle, a);
@@ -307,7 +307,7 @@ TEST_F(StyleStreamTest, LinksToMissingStylesFallBack) {
 
 TEST_F(StyleStreamTest, ANameTakenInAnotherCaseIsRenamedAndLinksKeepTheirStyles) {
   TStyleList sheet;
-  Read(sheet, LinkedSheet({{"TEXT", 1, -1, 1}, {"Text", 0, 1, 1}}), 1067);
+  Read(sheet, LinkedSheet({{"TEXT", 1, -1, 1}, {"Text", 0, 1, 1}}), CurrentVersion);
   ASSERT_EQ(sheet.GetCount(), 2);
   TStyleObj* upper = sheet.FindByNumber(1);
   TStyleObj* renamed = sheet.FindByNumber(0);
@@ -327,7 +327,7 @@ TEST_F(StyleStreamTest, DamagedSheetsAreFileErrors) {
   };
   for (const TBytes& bytes : damaged) {
     TStyleList sheet;
-    auto stream = Reader(bytes, 1067);
+    auto stream = Reader(bytes, CurrentVersion);
     EXPECT_THROW(sheet.Load(*stream), ObjStrError) << bytes.size();
   }
 }
