@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tavlin::testing {
 namespace {
@@ -31,6 +32,17 @@ TEST(ScopedValueTest, KeepingOnlyUndoesWhatTheScopeChanged) {
     EXPECT_EQ(flags, 7);
   }
   EXPECT_EQ(flags, 1);
+}
+
+TEST(ScopedValueTest, ASettingBehindASetterIsSetAndSetBack) {
+  std::vector<int> calls;
+  try {
+    TScopedValue mode(1, 2, [&calls](int m) { calls.push_back(m); });
+    EXPECT_EQ(calls, (std::vector<int>{2}));
+    throw std::runtime_error("out");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(calls, (std::vector<int>{2, 1}));
 }
 
 }  // namespace
