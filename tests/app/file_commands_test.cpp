@@ -176,7 +176,8 @@ TEST_F(FileCommandsTest, InfoOnADamagedFileSaysWhatTheHeaderSaysAndFails) {
   std::ofstream(Path("cut.equ"), std::ios::binary) << whole.substr(0, whole.size() / 2);
   TResult r = RunTavlin({"info", Path("cut.equ")});
   EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") + "\nkind: document (1)\nversion: " + std::to_string(test::CurrentVersion) + "\n");
+  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") + "\nkind: document (1)\nversion: " +
+                       std::to_string(test::CurrentVersion) + "\n");
   EXPECT_EQ(r.Err, Path("cut.equ") + ": File error: Read past end of file\n");
 }
 

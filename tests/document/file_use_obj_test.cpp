@@ -251,7 +251,8 @@ TEST_F(FileUseTest, EveryVersionOfTheDocumentContainerIsReadOrRefused) {
     const char* error;  // none: read
   } cases[] = {
       {1041, Concat({Header(1041), LegacyNames()}), "File is an old version"},
-      {CurrentVersion + 1, DocumentFile(CurrentVersion + 1, Int16(0)), "This file can't be read by this version of Tavlin"},
+      {CurrentVersion + 1, DocumentFile(CurrentVersion + 1, Int16(0)),
+       "This file can't be read by this version of Tavlin"},
       {1050, DocumentFile(1050, Engines(1050)), nullptr},
       {1051, DocumentFile(1051, Engines(1051)), nullptr},
       {1052, DocumentFile(1052, Engines(1052)), nullptr},
