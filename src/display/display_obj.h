@@ -14,6 +14,7 @@
 // overridden there.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -182,5 +183,14 @@ protected:
 
 // 0, 1, 2 for the column of an anchor code (left, centre, right).
 int AnchorColumnIndex(uint8_t anchor);
+
+// CloneMe as the class of obj: a copy keeps its object's class, so the copy
+// of a T is a T. None where CloneMe gives none (a soft break, a rule label).
+template <class T>
+std::unique_ptr<T> CloneOf(const T& obj) {
+  std::unique_ptr<TDisplayObj> copy = obj.CloneMe();
+  assert(!copy || dynamic_cast<T*>(copy.get()));
+  return std::unique_ptr<T>(static_cast<T*>(copy.release()));
+}
 
 }  // namespace tavlin

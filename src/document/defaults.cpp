@@ -31,8 +31,7 @@ std::unique_ptr<TMathObj> NewSpace(const TMathObj& box, TStyleObj& style) {
 }
 
 std::unique_ptr<TMathObj> CloneEquation(const TMathObj& source, TStyleList& sheet) {
-  std::unique_ptr<TDisplayObj> copy = source.CloneMe();
-  std::unique_ptr<TMathObj> equation(static_cast<TMathObj*>(copy.release()));
+  std::unique_ptr<TMathObj> equation = CloneOf(source);
   equation->RebindStyle(sheet);
   return equation;
 }
@@ -113,8 +112,7 @@ std::unique_ptr<TDefaults> TDefaults::Copy() const {
   copy->Styles->Assign(*Styles);
   copy->DefBox = CloneEquation(*DefBox, *copy->Styles);
   copy->Space = CloneEquation(*Space, *copy->Styles);
-  std::unique_ptr<TDisplayObj> setup = PageSetup->CloneMe();
-  copy->PageSetup.reset(static_cast<TPageSetupObj*>(setup.release()));
+  copy->PageSetup = CloneOf(*PageSetup);
   RebindPageSetup(*copy->PageSetup, *copy->Styles);
   return copy;
 }

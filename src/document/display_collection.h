@@ -83,8 +83,8 @@ public:
   // then makes defaults of its own around it (OwnDefaults).
   void Load(TObjectStream& stream) override;
 
-  // Keep the index of page setups and breaks.
-  int Add(TObject* item) override;
+  using TPosCollection::Add;
+  // Keeps the index of page setups and breaks.
   TObject* Delete(int index) override;
 
   // ---- Virtual operations, in slot order
@@ -268,6 +268,8 @@ public:
   std::unique_ptr<TDefaults> OwnDefaults;
 
 protected:
+  // Keep the index of page setups and breaks.
+  int Add(TObject* item) override;
   // Pushes a record onto UndoStack (none, or an action of uaNone, records
   // nothing); whether it was kept.
   bool PushUndo(std::unique_ptr<TUndo> record);

@@ -82,8 +82,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     brk->Carry = static_cast<int16_t>(c > 0 && c < h ? std::min<int32_t>(c, INT16_MAX) : 0);
     brk->ObjIndex = static_cast<int16_t>(std::clamp(index >= 0 ? index : PositionOf(0, y), 0, int(INT16_MAX)));
     TSoftPageBrkObj* placed = brk.get();
-    Add(placed);
-    (void)brk.release();
+    Add(std::move(brk));
     Bottom = std::max(Bottom, placed->GetY(6));
     if (OnInsert) OnInsert(*placed);
     carry = placed->Carry;

@@ -156,9 +156,9 @@ void ComposeDocument(TFileUseObj& record, TDocCollection& document, const std::v
       definition->MenuIndex = menuIndex++;
       definition->InDefaultMenu = 1;
     }
-    for (int16_t set : engine.RuleSets) definition->RuleSets.Add(record.SetList().FindOrAddSet(set));
-    for (int16_t set : engine.FactSets) definition->FactSets.Add(record.SetList().FindOrAddSet(set));
-    record.Engines->Add(definition.release());
+    for (int16_t set : engine.RuleSets) definition->RuleSets.AddShared(record.SetList().FindOrAddSet(set));
+    for (int16_t set : engine.FactSets) definition->FactSets.AddShared(record.SetList().FindOrAddSet(set));
+    record.Engines->Add(std::move(definition));
   }
 }
 

@@ -30,6 +30,7 @@
 #include "support/color_list.h"
 #include "support/dc.h"
 #include "support/message_box.h"
+#include "support/number_utils.h"
 #include "text/page_setup.h"
 
 namespace tavlin {
@@ -281,8 +282,8 @@ void TFileUseObj::LoadUses(std::vector<std::unique_ptr<TFileNameObj>> names) {
 
 void TFileUseObj::AppendUse(std::unique_ptr<TFileNameObj> name) {
   TFileUseObj& used = Manager.LoadUsed(name->Copy());
-  UsesNames.Add(name.release());
-  Uses.Add(&used);
+  UsesNames.Add(std::move(name));
+  Uses.AddShared(&used);
 }
 
 std::unique_ptr<TDocCollection> TFileUseObj::NewDocument() {
@@ -333,7 +334,7 @@ void TFileUseObj::ResetEngine(TMathEngDef& engine) {
 // long.
 void TFileUseObj::CollectClosure(TFileList& list) {
   if (IndexIn(list, *FileName) >= 0) return;
-  list.Add(this);
+  list.AddShared(this);
   struct TFrame {
     const TFileUseObj* Record;
     int Next;
@@ -347,7 +348,7 @@ void TFileUseObj::CollectClosure(TFileList& list) {
     }
     TFileUseObj* used = top.Record->UseAt(top.Next++);
     if (!used || IndexIn(list, *used->FileName) >= 0) continue;
-    list.Add(used);
+    list.AddShared(used);
     walk.push_back({used, 0});
   }
 }
@@ -368,8 +369,8 @@ bool TFileUseObj::HasMissing() const {
 // Changing the uses list
 
 void TFileUseObj::AddUse(TFileUseObj& used, const TFileNameObj& name) {
-  Uses.Add(&used);
-  UsesNames.Add(name.Copy().release());
+  Uses.AddShared(&used);
+  UsesNames.Add(name.Copy());
   Manager.Notify(TFileMessage::UseAdded, used.PathNumber, PathNumber);
   RebuildUses();
   const std::string question = "Include popup menu from " + used.FileName->FilePart() + " in " + FileName->FilePart();
@@ -466,8 +467,8 @@ int32_t TFileUseObj::Layout(TDC& dc) {
   dc.SetFont(MakeFont(1.0), Style ? Style->GetColor() : ColorList->TextColor);
   dc.GetTextExtentL(text.c_str(), static_cast<int32_t>(text.size()), size);
   dc.ClearFont();
-  Width = static_cast<int16_t>(std::clamp<int32_t>(size.Width, 0, INT16_MAX));
-  Height = static_cast<int16_t>(std::clamp<int32_t>(size.Height, 0, INT16_MAX));
+  Width = ClampToExtent16(size.Width);
+  Height = ClampToExtent16(size.Height);
   LayoutValid = 1;
   return Height - oldHeight;
 }

@@ -10,6 +10,7 @@
 #include "engines/math_eng_list.h"
 #include "engines/run_result.h"
 #include "math/matrix_only_obj.h"
+#include "support/scoped_value.h"
 
 namespace tavlin {
 
@@ -76,7 +77,7 @@ bool TCompareRule::TryAssertion(const TMathOnlyObj* expr, const TMathOnlyObj* ru
 bool TCompareRule::CheckCondition(const TMathOnlyObj* condition) {
   TSetPtr built;
   {
-    TRestore inCondition(InCondition, uint8_t{1});
+    TScopedValue inCondition(InCondition, uint8_t{1});
     built = BuildResults(condition, nullptr);
   }
   for (int i = 0; i < built->Count(); ++i)
@@ -231,7 +232,9 @@ TSetPtr TCompareRule::StartRebuild(TBuildFrame& frame) {
   frame.Elements = MakeSet(0);
   const bool substitute = Bindings && (node.IsVariable || (node.NameID == names.NumID && !node.Value));
   // Each parameter of a copy of the node itself is replaced by its build.
-  frame.Elements->Insert((substitute ? Bindings->Substitute(node) : TMathOnlyObj::DuplicateNode(node)).release());
+  TNodePtr copy = substitute ? Bindings->Substitute(node) : TMathOnlyObj::DuplicateNode(node);
+  frame.Elements->Insert(copy.get());
+  (void)copy.release();  // the set's member now
   frame.Param = 1;
   return NextParam(frame);
 }

@@ -130,7 +130,7 @@ TSetPtr TCompareRule::UsingResults(TBuildFrame& frame, TSetPtr built) {
   } else {
     built->NameID = names.ExternalID;
     frame.Extra->AdoptSet(node.NameID == names.UsingRulesID ? frame.Extra->RuleSets : frame.Extra->FactSets,
-                          built.release());
+                          std::move(built));
   }
   // The "Comma" chain from its end: each parameter 2, down to the first
   // element.

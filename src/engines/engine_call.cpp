@@ -10,7 +10,7 @@ namespace tavlin {
 namespace {
 
 void AppendSets(TSetListObj& to, const TSetListObj& from) {
-  for (int i = 0; i < from.Count(); ++i) to.Add(from.SetAt(i));
+  for (int i = 0; i < from.Count(); ++i) to.AddShared(from.SetAt(i));
 }
 
 }  // namespace

@@ -44,9 +44,11 @@ bool TMathEngine::OwnsSet(const TSetObj& set) const {
   return OwnSets.IndexOf(&set) >= 0;
 }
 
-void TMathEngine::AdoptSet(TSetListObj& list, TSetObj* set) {
-  OwnSets.Add(set);
-  list.Add(set);
+void TMathEngine::AdoptSet(TSetListObj& list, TSetPtr set) {
+  OwnSets.AddShared(set.get());
+  // The engine's own from here: released with the engine if list is full.
+  TSetObj* own = set.release();
+  list.AddShared(own);
 }
 
 TSetObj* TMathEngine::OwnSet(TSetListObj& list, int16_t nameID) {
@@ -54,9 +56,10 @@ TSetObj* TMathEngine::OwnSet(TSetListObj& list, int16_t nameID) {
     TSetObj* set = list.SetAt(i);
     if (set->NameID == nameID && OwnSets.IndexOf(set) >= 0) return set;
   }
-  TSetObj* set = NewSet(nameID);
-  AdoptSet(list, set);
-  return set;
+  TSetPtr set = MakeSet(nameID);
+  TSetObj* own = set.get();
+  AdoptSet(list, std::move(set));
+  return own;
 }
 
 void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngList& engList) {

@@ -19,6 +19,7 @@
 
 #include "display/member.h"
 #include "display/set_list_obj.h"
+#include "engines/dest_obj.h"
 #include "math/math_only_obj.h"
 
 namespace tavlin {
@@ -67,7 +68,7 @@ public:
   // runs) and ends with it.
   virtual bool OwnsSet(const TSetObj& set) const;
   // Appends set to list, one of the two lists, as a set of the engine's own.
-  void AdoptSet(TSetListObj& list, TSetObj* set);
+  void AdoptSet(TSetListObj& list, TSetPtr set);
   // The engine's own set of that name in list; made when it has none.
   TSetObj* OwnSet(TSetListObj& list, int16_t nameID);
   // Takes the engine's own sets out of both lists and releases them with

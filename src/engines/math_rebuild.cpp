@@ -10,6 +10,7 @@
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "math/matrix_only_obj.h"
+#include "support/scoped_value.h"
 
 namespace tavlin {
 
@@ -111,7 +112,7 @@ bool TMathRebuild::ApplyAt(TMathOnlyObj& node) {
 // rebuild, so that the engine calls nest on the stack below a small frame.
 class TMathRebuild::TWalk {
 public:
-  TWalk(TMathRebuild& rebuild, TMathOnlyObj& root) : Rebuild(rebuild), Depth(rebuild.Depth, rebuild.Depth) {
+  TWalk(TMathRebuild& rebuild, TMathOnlyObj& root) : Rebuild(rebuild), Depth(rebuild.Depth) {
     Enter(root);
   }
 
@@ -128,7 +129,7 @@ private:
 
   TMathRebuild& Rebuild;
   // On every way out the rebuild's depth is what it was.
-  TRestore<int16_t> Depth;
+  TScopedValue<int16_t> Depth;
   std::vector<TFrame> Frames;
   bool Result = false;
 };

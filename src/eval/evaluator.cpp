@@ -183,10 +183,7 @@ long double Mantissa10(long double x) {
 // ---- The table
 
 TEvaluator::TEvaluator() {
-  for (const TTableEntry& entry : OperationTable) {
-    auto item = std::make_unique<TEvalObj>(entry.Name, entry.Code);
-    if (Add(item.get()) >= 0) item.release();
-  }
+  for (const TTableEntry& entry : OperationTable) Add(std::make_unique<TEvalObj>(entry.Name, entry.Code));
 }
 
 TEvaluator::~TEvaluator() = default;

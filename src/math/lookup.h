@@ -20,7 +20,9 @@ public:
 
 class TLookupCollection : public TCollection {
 public:
-  void AddBinding(const TMathOnlyObj* pattern, const TMathOnlyObj* binding) { Add(new TLookup(pattern, binding)); }
+  void AddBinding(const TMathOnlyObj* pattern, const TMathOnlyObj* binding) {
+    Add(std::make_unique<TLookup>(pattern, binding));
+  }
   // The first binding whose pattern has node's name; none without one.
   TLookup* FindBinding(const TMathOnlyObj& node) const;
   // A pooled copy of the expression bound to node's name, or of node itself

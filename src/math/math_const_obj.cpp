@@ -25,10 +25,6 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-int16_t Clamp16(int32_t v) {
-  return static_cast<int16_t>(std::clamp<int32_t>(v, 0, INT16_MAX));
-}
-
 // The shortest digits that read back as magnitude, or those rounded to
 // TMathConstObj::SignificantDigits places where it needs more, the first
 // of them standing for 10^exponent. A number shows these and zeros after
@@ -144,7 +140,7 @@ TMathConstObj::TMathConstObj(const TMathConstObj& other)
       Value(other.Value),
       Decimals(other.Decimals),
       Format(other.Format),
-      Editor(static_cast<TParagraphObj*>(other.Editor->CloneMe().release())) {}
+      Editor(CloneOf(*other.Editor)) {}
 
 TMathConstObj::~TMathConstObj() = default;
 
@@ -207,8 +203,8 @@ int32_t TMathConstObj::Layout(TDC& dc) {
   dc.SetFont(MakeFont(1.0), ColorList->TextColor);
   dc.GetTextExtentL(Text().c_str(), static_cast<int32_t>(Text().size()), size);
   dc.ClearFont();
-  Width = Clamp16(size.Width);
-  Height = Clamp16(size.Height);
+  Width = ClampToExtent16(size.Width);
+  Height = ClampToExtent16(size.Height);
   BaselineOffset = static_cast<int16_t>(Height / 2);
   LayoutValid = 1;
   return Height - oldHeight;

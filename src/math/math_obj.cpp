@@ -75,8 +75,7 @@ TMathObj::TMathObj(const TMathObj& source, int depth)
       if (!copy) continue;  // a rule label is copied by its owner's CloneMe
       copy->Placed = 0;
       offsets.AddPair(part, copy.get());
-      Parts->Add(copy.get());
-      copy.release();
+      Parts->Add(std::move(copy));
     }
     for (TObject* item : offsets) {
       auto* pair = static_cast<TOffset*>(item);
@@ -202,8 +201,8 @@ void TMathObj::AddPart(std::unique_ptr<TMathDispObj> part) {
   if (!part) return;
   part->SetScale(Scale);
   if (!Parts) Parts = std::make_unique<TCollection>();
-  Parts->Add(part.get());
-  TMathDispObj* added = part.release();
+  TMathDispObj* added = part.get();
+  Parts->Add(std::move(part));
   LayoutValid = 0;
   if (!BaselinePart) BaselinePart = added;
   ChainParts();

@@ -145,8 +145,7 @@ void TMathObj::AttachRule(std::unique_ptr<TMathDispObj> marker, bool markVariabl
   if (!Parts) Parts = std::make_unique<TCollection>();
   if (markVariables) MarkRuleVariables();
   marker->SetScale(Scale);
-  Parts->Add(marker.get());
-  marker.release();
+  Parts->Add(std::move(marker));
   Placed = 0;
 }
 

@@ -10,23 +10,11 @@
 #include "display/sym_obj.h"
 #include "support/color_list.h"
 #include "support/message_box.h"
+#include "support/scoped_value.h"
 
 namespace tavlin {
 
 namespace {
-
-// Puts the paint options back when a painter returns.
-class TOptionsRestore {
-public:
-  explicit TOptionsRestore(TPaintInfo& info) : Info(info), Saved(info.Options) {}
-  ~TOptionsRestore() { Info.Options = Saved; }
-  TOptionsRestore(const TOptionsRestore&) = delete;
-  TOptionsRestore& operator=(const TOptionsRestore&) = delete;
-
-private:
-  TPaintInfo& Info;
-  uint16_t Saved;
-};
 
 // Whether every part that part hangs from, up its chain of parents, is
 // placed. The chain is as long as the parts at most (loading cuts cycles).
@@ -125,7 +113,7 @@ int32_t TMathObj::Layout(TDC& dc) {
 }
 
 void TMathObj::Paint(TDC& dc, TPaintInfo& info) {
-  TOptionsRestore restore(info);
+  TScopedValue restore(info.Options);  // the options are the caller's again when the painter returns
   if (IsSelected() || IsMarked())
     info.Options |= poHighlightText;
   else if (IsVariable)
@@ -249,10 +237,9 @@ void TMathObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
 
 std::unique_ptr<TDisplayObj> TMathObj::CopySelection(uint8_t state) const {
   if (State == state) {
-    std::unique_ptr<TDisplayObj> copy = CloneMe();
-    auto* obj = static_cast<TMathObj*>(copy.get());
-    obj->Parent = nullptr;
-    obj->State = dsNormal;
+    std::unique_ptr<TMathObj> copy = CloneOf(*this);
+    copy->Parent = nullptr;
+    copy->State = dsNormal;
     return copy;
   }
   for (int i = 0; i < PartCount(); ++i) {

@@ -135,8 +135,7 @@ void TMathObjList::Register(const TMathObj& obj, int16_t version, int index) {
   std::unique_ptr<TMathVerObj> def = NewDefinition(obj);
   def->Version = version;
   def->RebindStyle(*Styles);
-  Insert(index, def.get());
-  def.release();
+  Insert(index, std::move(def));
 }
 
 std::optional<int16_t> TMathObjList::DefaultVersion(int16_t nameID, int slotCount) const {

@@ -44,8 +44,7 @@ public:
   ~TMathObjList() override;
 
   int Compare(TKey key1, TKey key2) const override;
-  // Equal names are kept in the order of their arrival, the new one last.
-  int Add(TObject* item) override;
+  using TSortedCollection::Add;
 
   // Reads the sheet first and resolves the notations' styles against it.
   void Load(TObjectStream& stream) override;
@@ -84,6 +83,8 @@ public:
   std::unique_ptr<TStyleList> Styles;
 
 protected:
+  // Equal names are kept in the order of their arrival, the new one last.
+  int Add(TObject* item) override;
   void CheckLoaded(const TObject* item) const override { RequireItem<TMathVerObj>(item, false); }
 
 private:

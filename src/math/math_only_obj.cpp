@@ -176,8 +176,7 @@ void TMathOnlyObj::AddParam(TNodePtr param) {
     Right = std::move(param);
   } else {
     if (!Params) Params = std::make_unique<TCollection>();
-    Params->Add(param.get());
-    param.release();
+    Params->Add(std::move(param));
   }
 }
 

@@ -375,7 +375,7 @@ private:
       part.Y = at.Y;
       if (auto* symbol = dynamic_cast<TSymObj*>(&part)) {
         for (const TLinkSpec& link : spec.Links)
-          symbol->Links.Add(new TSymScaleObj(parts[link.Target - 1], link.Direction));
+          symbol->Links.Add(std::make_unique<TSymScaleObj>(parts[link.Target - 1], link.Direction));
         if (!spec.Links.empty() && !spec.HasMin) unmeasured.push_back(symbol);
       }
       notation->AddPart(std::move(spec.Part));

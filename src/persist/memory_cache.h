@@ -25,6 +25,9 @@ namespace tavlin {
 class TMemCollection : public TCollection {
 public:
   static constexpr int MaxPooled = 16348;
+  using TCollection::Add;
+
+protected:
   int Add(TObject* item) override;
 };
 
@@ -63,7 +66,7 @@ public:
     }
     object->Empty();
     object->Pooled = true;
-    Items.Add(object);
+    Items.Add(std::unique_ptr<TObject>(object));
   }
 
   int Pooled() const { return Items.GetCount(); }

@@ -37,8 +37,7 @@ const TFontSpec* THandleList::GetFont(int32_t height, int32_t widthPercent, uint
   if (!created) return nullptr;
   auto entry = std::make_unique<TFontHandleObj>(std::move(created), fontHeight, width, flags);
   const TFontSpec* handle = entry->Handle.get();
-  Add(entry.get());
-  entry.release();
+  Add(std::move(entry));
   return handle;
 }
 
@@ -51,8 +50,7 @@ THandleList& TFontManager::GetFaceCache(std::string_view face) {
   }
   auto list = std::make_unique<THandleList>(std::string(face), Factory);
   THandleList& added = *list;
-  Add(list.get());
-  list.release();
+  Add(std::move(list));
   return added;
 }
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -125,6 +126,9 @@ long double RoundHalfEven(long double x) {
 
 int32_t RoundToInt32(long double x) { return RoundSaturated<int32_t>(x); }
 int16_t RoundToInt16(long double x) { return RoundSaturated<int16_t>(x); }
+
+int16_t ClampToInt16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
+int16_t ClampToExtent16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, 0, INT16_MAX)); }
 
 std::optional<long double> DecimalValue(std::string_view text) {
   long double value = 0;

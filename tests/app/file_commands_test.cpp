@@ -14,6 +14,7 @@
 #include "document/file_fixtures.h"
 #include "document/file_manager.h"
 #include "harness/full_disk.h"
+#include "harness/stream_bytes.h"
 #include "persist/key_list.h"
 #include "text/page_setup.h"
 
@@ -97,7 +98,9 @@ TEST_F(FileCommandsTest, InfoCountsWhatADocumentAndItsRuleFileHold) {
   EXPECT_EQ(doc.Out, "file: " + Path("a.equ") +
                          "\n"
                          "kind: document (1)\n"
-                         "version: 1067\n"
+                         "version: " +
+                         std::to_string(test::CurrentVersion) +
+                         "\n"
                          "paragraphs: 1\n"
                          "equations: 4\n"
                          "controls: 0\n"
@@ -112,7 +115,9 @@ TEST_F(FileCommandsTest, InfoCountsWhatADocumentAndItsRuleFileHold) {
   EXPECT_EQ(rules.Out, "file: " + Path("a.rul") +
                            "\n"
                            "kind: rule file (4)\n"
-                           "version: 1067\n"
+                           "version: " +
+                           std::to_string(test::CurrentVersion) +
+                           "\n"
                            "engines: 1\n"
                            "uses: 1\n"
                            "rules: 3\n"
@@ -171,7 +176,8 @@ TEST_F(FileCommandsTest, InfoOnADamagedFileSaysWhatTheHeaderSaysAndFails) {
   std::ofstream(Path("cut.equ"), std::ios::binary) << whole.substr(0, whole.size() / 2);
   TResult r = RunTavlin({"info", Path("cut.equ")});
   EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") + "\nkind: document (1)\nversion: 1067\n");
+  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") + "\nkind: document (1)\nversion: " +
+                       std::to_string(test::CurrentVersion) + "\n");
   EXPECT_EQ(r.Err, Path("cut.equ") + ": File error: Read past end of file\n");
 }
 

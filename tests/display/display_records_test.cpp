@@ -78,7 +78,7 @@ void SetSymFields(TSymObj& part, TMathDispObj* target) {
   part.MinWidth = 40;
   part.MinHeight = 12;
   part.StretchMode = TSymObj::StretchProportional;
-  part.Links.Add(new TSymScaleObj(target, TSymScaleObj::Vertical));
+  part.Links.Add(std::make_unique<TSymScaleObj>(target, TSymScaleObj::Vertical));
 }
 
 TEST_F(DisplayRecordsTest, EveryRecordOfTheLayerHasItsBytes) {

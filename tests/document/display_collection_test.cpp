@@ -194,7 +194,7 @@ TEST_F(DisplayCollectionTest, SectionQueries) {
 // Repairs
 
 TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
-  auto put = [&](std::unique_ptr<TDisplayObj> obj) { Doc->Insert(Doc->GetCount(), obj.release()); };
+  auto put = [&](std::unique_ptr<TDisplayObj> obj) { Doc->Insert(Doc->GetCount(), std::move(obj)); };
   put(std::make_unique<TParagraphObj>(Left, Text(), "b", 100));
   put(std::make_unique<TParagraphObj>(Left, Text(), "a", 50));
   auto bare = std::make_unique<TDisplayObj>();
@@ -277,7 +277,7 @@ TEST_F(DisplayCollectionTest, AnOldFileGetsDefaultsAroundItsPageSetup) {
                   1049);
   };
   TFormatCtrlObj format;
-  format.Controls->Add(new TTabCtrlObj(true, 96));
+  format.Controls->Add(std::make_unique<TTabCtrlObj>(true, 96));
   auto loaded = old(&format)->GetRequired<TDisplayCollection>();
   ASSERT_NE(loaded->OwnDefaults, nullptr);
   EXPECT_EQ(loaded->Defaults, loaded->OwnDefaults.get());

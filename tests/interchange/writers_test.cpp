@@ -195,7 +195,7 @@ TEST_F(WritersTest, TheEngineInformation) {
   AddEngine(record, "Simplify", {"Algebra", "Trig"}, scCtrl | scShift | 'S', 2);
   AddEngine(record, "expand", {});
   TMathEngDef& differentiate = AddEngine(record, "Differentiate", {"Deriv"}, 0x74);
-  differentiate.FactSets.Add(record.SetList().FindOrAddSet(NameList->GetID("Known")));
+  differentiate.FactSets.AddShared(record.SetList().FindOrAddSet(NameList->GetID("Known")));
   WriteEngineInfoFile(Path("engines.csv"), *record.Engines);
   EXPECT_EQ(ReadWholeFile(Path("engines.csv")),
             "EngName,Rules,Fact,Keystroke\r\n"

@@ -281,7 +281,7 @@ inline int32_t FixedHeight(int32_t em) {
 
 // Records a stream and reads it back as a file of the given version.
 template <class F>
-std::unique_ptr<TObjectStream> RoundTrip(F write, int16_t version = 1067) {
+std::unique_ptr<TObjectStream> RoundTrip(F write, int16_t version = CurrentVersion) {
   return Reader(Written(write), version);
 }
 

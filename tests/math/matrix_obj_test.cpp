@@ -614,10 +614,6 @@ TEST_F(MatrixObjTest, ReplaceSelectionFillsEverySelectedElement) {
 
 // ---- Records
 
-TBytes Int16(int16_t v) {
-  return Bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
-
 class MatrixRecordTest : public MatrixObjTest {
 protected:
   // A matrix record with the given size fields and elements.
@@ -628,7 +624,7 @@ protected:
                            Int16(rows), Int16(columns)});
     if (gaps) bytes = Concat({bytes, Int16(200), Int16(120)});
     TCollection list;
-    for (int i = 0; i < elements; ++i) list.Add(Var("e").release());
+    for (int i = 0; i < elements; ++i) list.Add(Var("e"));
     return Concat({bytes, Written([&](TObjectStream& s) { s.Put(&list); })});
   }
 };
@@ -683,7 +679,7 @@ TEST_F(MatrixRecordTest, ADamagedSizeIsAFileError) {
   TMatrixObj base;
   base.Style = Param();
   TCollection list;
-  list.Add(new TMember(ID("x")));
+  list.Add(std::make_unique<TMember>(ID("x")));
   const TBytes foreign =
       Concat({Int16(StreamID::MatrixObj), Written([&](TObjectStream& s) { base.TMathDispObj::Store(s); }),
               Bytes({1, 0, 1, 0, 200, 0, 120, 0}), Written([&](TObjectStream& s) { s.Put(&list); })});

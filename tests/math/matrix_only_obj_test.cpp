@@ -13,10 +13,6 @@ namespace {
 
 using namespace test;
 
-TBytes Int16(int16_t v) {
-  return Bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
-
 class MatrixOnlyObjTest : public TMathTest {
 protected:
   // A value of nodes named "a", "b", ... row by row, their notations
@@ -237,7 +233,7 @@ TEST_F(MatrixOnlyRecordTest, ADamagedSizeIsAFileError) {
     EXPECT_THROW(Load(bad), ObjStrError);
   // The elements of a display where nodes belong.
   TCollection displays;
-  displays.Add(Var("a").release());
+  displays.Add(Var("a"));
   const TBytes foreign =
       Concat({Bytes({0x30, 0x07, 3, 0, 'N', 'u', 'm', 0}), Written([&](TObjectStream& s) { s.Put(&displays); }),
               Int16(1), Int16(1), Int16(200), Int16(120)});
