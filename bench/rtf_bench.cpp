@@ -72,7 +72,6 @@ struct TBenchSession {
   TBenchSession() { Surface.BeginDraw(&Metrics); }
   ~TBenchSession() {
     Files.reset();
-    SetCurrentStyleSheet(nullptr);
     Surface.EndDraw();
   }
 

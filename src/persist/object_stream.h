@@ -4,7 +4,10 @@
 // All transfers go through one 4096-byte buffer. Objects travel as a 16-bit
 // stream ID (0 for nil) followed by the class's record. `Version` is the
 // version word of the data being read; loaders compare it with their
-// thresholds, writers always produce the current layout.
+// thresholds, writers always produce the current layout. `Context` is what
+// the records being read resolve their stored numbers against; it belongs
+// to the stream, so that any number of streams can read at once and
+// nothing of one read is left for the next.
 //
 // A writing stream must be closed with `Close`, which flushes the buffer and
 // makes the underlying file final; destroying an unclosed stream abandons
@@ -26,6 +29,21 @@
 #include "persist/stream_list.h"
 
 namespace tavlin {
+
+class TMathObjList;
+class TStyleList;
+
+// What loaders of the higher layers read from the stream besides its bytes.
+// The stream does not own them; whoever sets a field keeps the object alive
+// while the stream reads with it.
+struct TLoadContext {
+  // The sheet that stored style numbers name: the document's, once its
+  // defaults (or the sheet of an older file) have been read.
+  TStyleList* StyleSheet = nullptr;
+  // The object list of the rule file being read, through which stored
+  // notation versions are translated; none outside of a rule file.
+  TMathObjList* FileObjList = nullptr;
+};
 
 class TObjectStream {
 public:
@@ -54,6 +72,7 @@ public:
   // Folder against which stored relative paths are resolved; empty means
   // the current directory.
   std::string BaseFolder;
+  TLoadContext Context;
 
   template <class T>
   T ReadValue() {
@@ -160,6 +179,23 @@ private:
   int16_t StreamMode;
   std::unique_ptr<TByteStream> ByteSource;
   int Nesting = 0;
+};
+
+// Gives the stream's context back as it was when the scope began, on every
+// way out; Keep makes the changes made since then stay.
+class TLoadContextScope {
+public:
+  explicit TLoadContextScope(TObjectStream& stream) : Stream(&stream), Saved(stream.Context) {}
+  ~TLoadContextScope() {
+    if (Stream) Stream->Context = Saved;
+  }
+  TLoadContextScope(const TLoadContextScope&) = delete;
+  TLoadContextScope& operator=(const TLoadContextScope&) = delete;
+  void Keep() { Stream = nullptr; }
+
+private:
+  TObjectStream* Stream;
+  TLoadContext Saved;
 };
 
 // The same buffered writer for exporters, which write plain characters.

@@ -239,7 +239,7 @@ class MathDispObjTest : public test::TGuiTest {
 protected:
   TDisplayRun Run;
   TStyleList Sheet;
-  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
+  std::unique_ptr<TObjectStream> Reader(test::TBytes bytes) { return test::Reader(std::move(bytes), 1067, &Sheet); }
 };
 
 TEST_F(MathDispObjTest, EachFormatCommandConstructorGivesItsCommand) {

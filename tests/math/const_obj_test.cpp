@@ -440,7 +440,6 @@ TEST_F(ConstObjTest, TheEditorFollowsTheDisplaysStyle) {
   EXPECT_EQ(display->Style, other.FindByName(base.GetName()));
   EXPECT_EQ(display->GetEditor().Style, display->Style);
   Sheet.reset();
-  SetCurrentStyleSheet(&other);
   display->SetFormat(1);
   display->Layout(Surface);
   EXPECT_EQ(display->Text(), "1.00");
