@@ -87,7 +87,7 @@ bool TMathDispObj::NotAncestorOf(const TDisplayObj* obj) const {
   constexpr int MaxDepth = 4096;
   for (int depth = 0; obj && depth < MaxDepth; ++depth) {
     if (obj == this) return false;
-    auto* part = dynamic_cast<const TMathDispObj*>(obj);
+    auto* part = ClassCast<const TMathDispObj>(obj);
     obj = part ? part->Parent : nullptr;
   }
   return true;
@@ -96,7 +96,7 @@ bool TMathDispObj::NotAncestorOf(const TDisplayObj* obj) const {
 void TMathDispObj::Place() {
   if (Placing) return;  // a cycle of parents: this part is being placed already
   TFlagScope guard(Placing);
-  if (auto* parent = dynamic_cast<TMathDispObj*>(Parent)) {
+  if (auto* parent = ClassCast<TMathDispObj>(Parent)) {
     if (!parent->IsPlaced()) parent->Place();
     SetPos(parent->GetX(ParentAnchor) + RoundToInt32(OffsetX * Scale),
            parent->GetY(ParentAnchor) + RoundToInt32(OffsetY * Scale), OwnAnchor);

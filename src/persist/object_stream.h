@@ -130,7 +130,7 @@ public:
   std::unique_ptr<T> Get() {
     std::unique_ptr<TStreamObject> object = Get();
     if (!object) return nullptr;
-    if (T* typed = dynamic_cast<T*>(object.get())) {
+    if (T* typed = ClassCast<T>(object.get())) {
       object.release();
       return std::unique_ptr<T>(typed);
     }
