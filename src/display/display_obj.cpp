@@ -10,8 +10,9 @@
 namespace tavlin {
 
 void TPointObj::Load(TObjectStream& stream) {
-  X = stream.ReadInt32();
-  Y = stream.ReadInt32();
+  TObjectStream::TFields fields = stream.Fields(8);
+  X = fields.Next<int32_t>();
+  Y = fields.Next<int32_t>();
 }
 
 void TPointObj::Store(TObjectStream& stream) const {
@@ -29,11 +30,12 @@ int AnchorColumnIndex(uint8_t anchor) {
 
 void TDisplayObj::Load(TObjectStream& stream) {
   TPointObj::Load(stream);
-  Anchor = stream.ReadByte();
-  stream.ReadByte();  // the stored layout flag: a loaded object is laid out anew
+  TObjectStream::TFields fields = stream.Fields(6);
+  Anchor = fields.Next<uint8_t>();
+  fields.Next<uint8_t>();  // the stored layout flag: a loaded object is laid out anew
   LayoutValid = 0;
-  Width = stream.ReadInt16();
-  Height = stream.ReadInt16();
+  Width = fields.Next<int16_t>();
+  Height = fields.Next<int16_t>();
   State = dsNormal;
 }
 

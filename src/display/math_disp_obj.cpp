@@ -10,14 +10,15 @@ namespace tavlin {
 
 void TMathDispObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
-  BaselineOffset = stream.ReadInt16();
-  OwnAnchor = stream.ReadByte();
-  ParentAnchor = stream.ReadByte();
-  Placed = stream.ReadByte();
-  Scale = stream.ReadInt32() / 1000.0;
-  OffsetX = stream.ReadInt16();
-  OffsetY = stream.ReadInt16();
-  WidthPercent = stream.ReadByte();
+  TObjectStream::TFields fields = stream.Fields(14);
+  BaselineOffset = fields.Next<int16_t>();
+  OwnAnchor = fields.Next<uint8_t>();
+  ParentAnchor = fields.Next<uint8_t>();
+  Placed = fields.Next<uint8_t>();
+  Scale = fields.Next<int32_t>() / 1000.0;
+  OffsetX = fields.Next<int16_t>();
+  OffsetY = fields.Next<int16_t>();
+  WidthPercent = fields.Next<uint8_t>();
   Parent = nullptr;
 }
 

@@ -98,6 +98,31 @@ public:
     }
   }
 
+  // A run of fixed-width fields read in one piece: Fields(n) takes the next
+  // n bytes off the stream (a stream that holds fewer is read past its end,
+  // as field by field), and Next decodes them in order.
+  class TFields {
+  public:
+    template <class T>
+    T Next() {
+      std::array<uint8_t, sizeof(T)> bytes;
+      std::memcpy(bytes.data(), At, sizeof(T));
+      At += sizeof(T);
+      return FromLittleEndian<T>(bytes);
+    }
+
+  private:
+    friend class TObjectStream;
+    explicit TFields(const uint8_t* at) : At(at) {}
+    const uint8_t* At;
+  };
+  TFields Fields(int n) {
+    if (Count - Pos < n) [[unlikely]] Gather(n);
+    const uint8_t* at = Buffer.get() + Pos;
+    Pos = static_cast<uint16_t>(Pos + n);
+    return TFields(at);
+  }
+
   uint8_t ReadByte() { return ReadValue<uint8_t>(); }
   bool ReadBool() { return ReadByte() != 0; }
   uint16_t ReadWord() { return ReadValue<uint16_t>(); }
@@ -170,6 +195,8 @@ private:
     return bytes;
   }
 
+  // Makes the next n bytes (at most BufferSize) lie together in the buffer.
+  void Gather(int n);
   [[noreturn]] static void WrongClass(const TStreamObject& found, const std::type_info& expected);
   [[noreturn]] static void MissingObject(const std::type_info& expected);
 
