@@ -100,7 +100,8 @@ public:
 
   // A run of fixed-width fields read in one piece: Fields(n) takes the next
   // n bytes off the stream (a stream that holds fewer is read past its end,
-  // as field by field), and Next decodes them in order.
+  // as field by field), and Next decodes them in order, before anything
+  // else is read from the stream.
   class TFields {
   public:
     template <class T>
