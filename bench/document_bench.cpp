@@ -130,7 +130,6 @@ struct TGenerated {
   ~TGenerated() {
     Document.reset();
     Manager.reset();
-    SetCurrentStyleSheet(nullptr);
   }
 };
 
@@ -167,7 +166,6 @@ void BM_Open(benchmark::State& state) {
     pages = document->PageCount();
     benchmark::DoNotOptimize(pages);
     document.reset();
-    SetCurrentStyleSheet(nullptr);
   }
   state.counters["pages"] = pages;
   state.counters["peak_MB"] = PeakMegabytes();
@@ -188,10 +186,10 @@ void BM_Read(benchmark::State& state) {
     out.Close();
     bytes = memory->Bytes();
   }
-  SetCurrentStyleSheet(made.Record->Defaults->Styles.get());
   for (auto _ : state) {
     TObjectStream in(std::make_unique<TMemoryStream>(bytes), TObjectStream::ReadMode);
     in.Version = CurrentFileVersion;
+    in.Context.StyleSheet = made.Record->Defaults->Styles.get();
     std::unique_ptr<TDocCollection> back = in.Get<TDocCollection>();
     benchmark::DoNotOptimize(back.get());
   }

@@ -36,7 +36,6 @@
 #include "engines/rule_script.h"
 #include "math/expr_text.h"
 #include "math/file_rules.h"
-#include "styles/style_list.h"
 #include "support/message_box.h"
 
 #ifndef TAVLIN_BENCH_DIR
@@ -93,7 +92,6 @@ std::string SortedFacts(const std::string& text) {
 class TBenchRun {
 public:
   TBenchRun() {
-    SetCurrentStyleSheet(&Sheet);
     Previous = SetMessageHandler([this](const TMessage& message) {
       if (message.Kind == TMsgKind::Error && Failure.empty()) Failure = message.Text;
       return DefaultButton(message);
@@ -101,7 +99,6 @@ public:
   }
   ~TBenchRun() {
     SetMessageHandler(std::move(Previous));
-    SetCurrentStyleSheet(nullptr);
   }
 
   // The first error box since the last call, or "".
@@ -109,7 +106,6 @@ public:
 
 private:
   TEnginesRun Run;
-  TStyleList Sheet;
   TMessageHandler Previous;
   std::string Failure;
 };

@@ -84,10 +84,6 @@ struct TOpened {
     record.Install(*Document);
     Document->Attach(Screen.Surface);
   }
-  ~TOpened() {
-    Document.reset();
-    SetCurrentStyleSheet(nullptr);
-  }
 };
 
 // Each size's document file and its RTF, written once before anything is
@@ -102,8 +98,6 @@ void WriteFiles() {
       GenerateDocument(*document, *record.Defaults->Styles, objects);
       record.Install(*document);
       record.SaveFiles(*document);
-      document.reset();
-      SetCurrentStyleSheet(nullptr);
     }
     TOpened opened(objects);
     WriteRTFFile(PathFor(objects, ".rtf"), *opened.Document, opened.Screen.Surface);

@@ -69,7 +69,6 @@ struct TBenchSession {
   TBenchSession() { Surface.BeginDraw(&Metrics); }
   ~TBenchSession() {
     Files.reset();
-    SetCurrentStyleSheet(nullptr);
     Surface.EndDraw();
   }
 

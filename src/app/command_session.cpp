@@ -8,8 +8,6 @@
 namespace tavlin {
 
 TCommandSession::TCommandSession(std::ostream& err) {
-  // Text that is built before any file is read takes the new files' sheet.
-  SetCurrentStyleSheet(Files.NewDefaults->Styles.get());
   Previous = SetMessageHandler([this, &err](const TMessage& message) {
     if (message.Kind == TMsgKind::Error) HadError = true;
     err << message.Text << "\n";
@@ -19,7 +17,6 @@ TCommandSession::TCommandSession(std::ostream& err) {
 
 TCommandSession::~TCommandSession() {
   SetMessageHandler(std::move(Previous));
-  SetCurrentStyleSheet(nullptr);
 }
 
 TScreenLayout::TScreenLayout(TDocCollection& document)

@@ -43,8 +43,9 @@ std::string HTMLEscaped(std::string_view text) {
 }
 
 void TPointObj::Load(TObjectStream& stream) {
-  X = stream.ReadInt32();
-  Y = stream.ReadInt32();
+  TObjectStream::TFields fields = stream.Fields(8);
+  X = fields.Next<int32_t>();
+  Y = fields.Next<int32_t>();
   RequireReachable(stream, *this, "position", {X, Y});
 }
 
@@ -63,11 +64,12 @@ int AnchorColumnIndex(uint8_t anchor) {
 
 void TDisplayObj::Load(TObjectStream& stream) {
   TPointObj::Load(stream);
-  Anchor = stream.ReadByte();
-  stream.ReadByte();  // the stored layout flag: a loaded object is laid out anew
+  TObjectStream::TFields fields = stream.Fields(6);
+  Anchor = fields.Next<uint8_t>();
+  fields.Next<uint8_t>();  // the stored layout flag: a loaded object is laid out anew
   LayoutValid = 0;
-  Width = stream.ReadInt16();
-  Height = stream.ReadInt16();
+  Width = fields.Next<int16_t>();
+  Height = fields.Next<int16_t>();
   State = dsNormal;
 }
 

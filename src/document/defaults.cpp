@@ -74,9 +74,11 @@ void TDefaults::Load(TObjectStream& stream) {
   const int16_t version = stream.Version;
   auto styles = std::make_unique<TStyleList>();
   if (version >= FirstDefaultsSheetVersion) styles->Load(stream);
-  // The templates resolve their styles against this sheet; in older files
-  // they were made against the sheet the file keeps elsewhere.
-  if (version >= FirstDefaultsSheetVersion || !CurrentStyleSheet()) SetCurrentStyleSheet(styles.get());
+  // The templates resolve their styles against this sheet, and so do the
+  // records after them; in older files they were made against the sheet
+  // the file keeps elsewhere. A damaged record leaves the stream as it was.
+  TLoadContextScope context(stream);
+  if (version >= FirstDefaultsSheetVersion || !stream.Context.StyleSheet) stream.Context.StyleSheet = styles.get();
   std::unique_ptr<TMathObj> defBox = stream.GetRequired<TMathObj>();
   std::unique_ptr<TMathObj> space = stream.GetRequired<TMathObj>();
   TStyleObj& text = styles->TextStyle();
@@ -97,6 +99,7 @@ void TDefaults::Load(TObjectStream& stream) {
   DefBox = std::move(defBox);
   Space = std::move(space);
   Styles = std::move(styles);
+  context.Keep();
 }
 
 void TDefaults::Store(TObjectStream& stream) const {

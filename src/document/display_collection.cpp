@@ -26,7 +26,7 @@ TDisplayCollection::~TDisplayCollection() {
 
 void TDisplayCollection::Load(TObjectStream& stream) {
   const bool old = stream.Version < FirstDefaultsSheetVersion;
-  if (!old && !CurrentStyleSheet()) throw Exception("TDisplayCollection: Undefined LoadStyles");
+  if (!old && !stream.Context.StyleSheet) throw Exception("TDisplayCollection: Undefined LoadStyles");
   TPosCollection::Load(stream);
   IndexValid = false;
   if (old) {

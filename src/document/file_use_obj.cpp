@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <utility>
 
 #include "display/math_name_list.h"
@@ -193,7 +192,7 @@ void TFileUseObj::ReadDocumentBody(TObjectStream& stream, TFileBody& body) {
   body.Defaults = stream.Get<TDefaults>();
   if (!body.Defaults) {
     body.Defaults = Manager.NewDefaults->Copy();
-    SetCurrentStyleSheet(body.Defaults->Styles.get());
+    stream.Context.StyleSheet = body.Defaults->Styles.get();
   }
   body.CarriedDisplay = stream.Get<TDisplayCollection>();
   if (body.CarriedDisplay) body.CarriedDisplay->Defaults = body.Defaults.get();
@@ -207,7 +206,7 @@ void TFileUseObj::ReadLegacyDocumentBody(TObjectStream& stream, TFileBody& body)
   body.IsDocument = true;
   body.Sheet = std::make_unique<TStyleList>();
   body.Sheet->Load(stream);
-  SetCurrentStyleSheet(body.Sheet.get());
+  stream.Context.StyleSheet = body.Sheet.get();
   body.CarriedDisplay = stream.Get<TDisplayCollection>();
   body.Sets = ReadEngines(stream, body);
   body.Document = stream.GetRequired<TDocCollection>();
@@ -224,8 +223,8 @@ void TFileUseObj::ReadRuleBody(TObjectStream& stream, TFileBody& body) {
   // Stored expressions name their notations by the versions of the list
   // the file was written with.
   const std::unique_ptr<TMathObjList> objects = stream.Get<TMathObjList>();
-  std::optional<TFileObjListScope> scope;
-  if (objects) scope.emplace(*objects);
+  TLoadContextScope context(stream);
+  stream.Context.FileObjList = objects.get();
   body.Rules->ReplaceSetList(ReadEngines(stream, body));
   body.Rules->ReadRules(stream);
   // The file's notations come with it, also those that none of its rules

@@ -21,8 +21,8 @@ std::unique_ptr<TDisplayCollection> ReadSoundBlock(std::span<const uint8_t> bloc
   if (version != CurrentFileVersion) return nullptr;
   stream.Version = version;
   if (stream.ReadPChar() != FileIdentification) return nullptr;
-  // Loading the defaults makes their sheet current, for the style numbers
-  // of the objects that follow.
+  // Loading the defaults puts their sheet on the stream, for the style
+  // numbers of the objects that follow.
   std::unique_ptr<TDefaults> defaults = stream.Get<TDefaults>();
   if (!defaults) return nullptr;
   std::unique_ptr<TDisplayCollection> collection = stream.Get<TDisplayCollection>();
@@ -47,7 +47,6 @@ std::vector<uint8_t> WritePrivateBlock(const TDefaults& defaults, const TDisplay
 }
 
 std::unique_ptr<TDisplayCollection> ReadPrivateBlock(std::span<const uint8_t> block) {
-  TSheetRestore sheet;
   try {
     return ReadSoundBlock(block);
   } catch (const std::exception&) {

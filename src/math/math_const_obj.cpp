@@ -31,6 +31,17 @@ bool IsDigit(char c) {
 // them, so a typed 0.1 or a 2.5e29 never shows the binary remainder of its
 // extended real.
 void SignificantDigitsOf(long double magnitude, std::string& digits, int& exponent) {
+  // A whole number below 2^63 is its own shortest form: its neighbours lie
+  // within half a unit of it, closer than any shorter decimal, so its digits
+  // are those the general path below finds, at a fraction of the cost.
+  if (magnitude < 0x1p63L && magnitude == static_cast<long double>(static_cast<uint64_t>(magnitude))) {
+    char whole[24];
+    const char* last = std::to_chars(whole, whole + sizeof whole, static_cast<uint64_t>(magnitude)).ptr;
+    exponent = static_cast<int>(last - whole) - 1;
+    while (last - whole > 1 && last[-1] == '0') --last;
+    digits.assign(whole, static_cast<std::size_t>(last - whole));
+    return;
+  }
   char buffer[48];  // the longest is "1.18973149535723176502e+4932"
   const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
   auto digitsOf = [&] {

@@ -11,8 +11,6 @@ namespace tavlin {
 
 namespace {
 
-TMathObjList* FileList = nullptr;
-
 // The parts of a notation that count for comparing notations: all but the
 // rule labels.
 std::vector<TMathDispObj*> NotationParts(const TMathObj& obj) {
@@ -81,8 +79,9 @@ bool TMathObjList::FindFirst(int16_t nameID, int& index) const {
 
 void TMathObjList::Load(TObjectStream& stream) {
   Styles->Load(stream);
-  TSheetRestore restore;
-  SetCurrentStyleSheet(Styles.get());
+  // The notations are drawn in the list's own sheet, for this record only.
+  TLoadContextScope context(stream);
+  stream.Context.StyleSheet = Styles.get();
   SearchKey = stream.GetRequired<TMathObj>();
   ParamPlaceholder = stream.GetRequired<TMathObj>();
   TSortedCollection::Load(stream);
@@ -215,18 +214,6 @@ bool TMathObjList::SameDefinition(const TMathObj& obj, const TMathVerObj& def) c
     if (PositionIn(mine, mine[i]->Parent) != PositionIn(theirs, theirs[i]->Parent)) return false;
   }
   return PositionIn(mine, obj.BaselinePart) == PositionIn(theirs, def.BaselinePart);
-}
-
-TMathObjList* FileMathObjList() {
-  return FileList;
-}
-
-TFileObjListScope::TFileObjListScope(TMathObjList& list) : Previous(FileList) {
-  FileList = &list;
-}
-
-TFileObjListScope::~TFileObjListScope() {
-  FileList = Previous;
 }
 
 }  // namespace tavlin

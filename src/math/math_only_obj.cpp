@@ -320,7 +320,7 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
   const int16_t stored = stream.ReadInt16();
   StyleCode = stream.ReadInt16();
 
-  TMathObjList* fileList = FileMathObjList();
+  TMathObjList* fileList = stream.Context.FileObjList;
   if (!fileList) throw ObjStrError("TMathOnlyObj.Load - No object list to read notation versions with");
   const TMathVerObj* def = fileList->FindDefinition(NameID, stored);
   if (!def) {

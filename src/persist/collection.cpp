@@ -10,9 +10,8 @@ TCollection::~TCollection() {
   FreeAll();
 }
 
-TObject* TCollection::Get(int index) const {
-  if (index < 0 || index >= GetCount()) throw EListError("TCollection.Get");
-  return Items[index];
+void TCollection::OutOfRange() {
+  throw EListError("TCollection.Get");
 }
 
 void TCollection::Insert(int index, TObject* item) {

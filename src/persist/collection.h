@@ -54,7 +54,10 @@ public:
 
   int GetCount() const { return static_cast<int>(Items.size()); }
   int GetCapacity() const { return Capacity; }
-  TObject* Get(int index) const;
+  TObject* Get(int index) const {
+    if (index < 0 || index >= GetCount()) [[unlikely]] OutOfRange();
+    return Items[index];
+  }
   template <class T>
   T* At(int index) const {
     return static_cast<T*>(Get(index));
@@ -102,11 +105,12 @@ protected:
   virtual void CheckLoaded(const TObject* item) const {}
   template <class T>
   static void RequireItem(const TObject* item, bool allowNil) {
-    if (item ? dynamic_cast<const T*>(item) == nullptr : !allowNil) BadItem(typeid(T));
+    if (item ? ClassCast<const T>(item) == nullptr : !allowNil) BadItem(typeid(T));
   }
 
 private:
   [[noreturn]] static void BadItem(const std::type_info& expected);
+  [[noreturn]] static void OutOfRange();
 
   std::vector<TObject*> Items;
   int Capacity = 0;

@@ -130,22 +130,4 @@ private:
   int CopyDepth = 0;
 };
 
-// The sheet against which loaded style numbers resolve; none when no sheet
-// is current. A sheet stops being current when it is destroyed.
-TStyleList* CurrentStyleSheet();
-void SetCurrentStyleSheet(TStyleList* sheet);
-
-// Puts back the sheet that was current when it was made, for reads that
-// make another one current on the way.
-class TSheetRestore {
-public:
-  TSheetRestore() : Saved(CurrentStyleSheet()) {}
-  ~TSheetRestore() { SetCurrentStyleSheet(Saved); }
-  TSheetRestore(const TSheetRestore&) = delete;
-  TSheetRestore& operator=(const TSheetRestore&) = delete;
-
-private:
-  TStyleList* Saved;
-};
-
 }  // namespace tavlin

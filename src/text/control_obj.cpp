@@ -139,7 +139,7 @@ void TMarginCtrlObj::WriteRTF(TExportStream& stream, TRTFContext& context) const
 
 void TFontCtrlObj::Load(TObjectStream& stream) {
   TControlObj::Load(stream);
-  TStyleList* sheet = CurrentStyleSheet();
+  TStyleList* sheet = stream.Context.StyleSheet;
   Style = sheet ? &sheet->BaseStyle() : nullptr;
 }
 

@@ -191,6 +191,9 @@ void TParagraphObj::MarkTabs(int32_t start, int32_t end) {
 
 bool TParagraphObj::TabsConsistent() const {
   const std::string& text = GetText();
+  // Most paragraphs hold no tab: then no range may claim one either.
+  const auto isTab = [](const TObject* item) { return static_cast<const TAttrObj*>(item)->Kind == akTab; };
+  if (std::none_of(Attrs->begin(), Attrs->end(), isTab)) return text.find('\t') == std::string::npos;
   std::vector<bool> covered(text.size(), false);
   for (TObject* item : *Attrs) {
     const auto* attr = static_cast<const TAttrObj*>(item);

@@ -24,8 +24,7 @@ using namespace test;
 
 class DisplayRecordsTest : public TGuiTest {
 protected:
-  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
-  void TearDown() override { SetCurrentStyleSheet(nullptr); }
+  std::unique_ptr<TObjectStream> Reader(test::TBytes bytes) { return test::Reader(std::move(bytes), 1067, &Sheet); }
 
   // The fixed styles have fixed numbers: _Base 30000, _Control 30001.
   TStyleObj* Base() { return &Sheet.BaseStyle(); }

@@ -32,12 +32,10 @@ int32_t FixedHeight(int32_t em) {
 
 class SymObjTest : public test::TGuiTest {
 protected:
-  void SetUp() override {
-    SetCurrentStyleSheet(&Sheet);
-    Surface.BeginDraw(&Context);
-  }
+  void SetUp() override { Surface.BeginDraw(&Context); }
   void TearDown() override { Surface.EndDraw(); }
 
+  std::unique_ptr<TObjectStream> Reader(test::TBytes bytes) { return test::Reader(std::move(bytes), 1067, &Sheet); }
   TStyleObj* Symbols() { return &Sheet.SymbolsStyle(); }
 
 

@@ -243,9 +243,8 @@ TEST_F(DisplayCollectionTest, TheRecordRoundTripsWithTheOrderOfEqualPositions) {
 
 TEST_F(DisplayCollectionTest, LoadingNeedsTheStyleSheetReadBeforeIt) {
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(Doc.get()); });
-  SetCurrentStyleSheet(nullptr);
   try {
-    Reader(bytes)->Get();
+    test::Reader(bytes)->Get();
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "TDisplayCollection: Undefined LoadStyles");

@@ -131,7 +131,6 @@ protected:
   void TearDown() override {
     Documents.clear();
     Manager.reset();
-    SetCurrentStyleSheet(nullptr);
     Run.reset();
     fs::remove_all(Folder);
   }
@@ -280,7 +279,6 @@ TEST_F(FileUseTest, EveryVersionOfTheDocumentContainerIsReadOrRefused) {
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->Defaults, record.Defaults.get());
     EXPECT_EQ(record.CarriedDisplay->Defaults, record.Defaults.get());
-    EXPECT_EQ(CurrentStyleSheet(), record.Defaults->Styles.get());
     ASSERT_EQ(record.Engines->GetCount(), 1);
     const TMathEngDef& engine = *record.Engines->Def(0);
     EXPECT_EQ(engine.NameID, ID("Simplify"));
@@ -312,7 +310,6 @@ TEST_F(FileUseTest, OldDocumentsKeepTheirStyleSheetApartAndGetNewTemplatesBefore
     EXPECT_EQ(loaded->Defaults, &got);
     EXPECT_EQ(loaded->OwnDefaults, nullptr);
     EXPECT_EQ(record.CarriedDisplay->Defaults, &got);
-    EXPECT_EQ(CurrentStyleSheet(), got.Styles.get());
     EXPECT_EQ(*NameList->NameOf(got.DefBox->NameID), version < 1046 ? "DefBox" : "StoredBox");
     EXPECT_EQ(*NameList->NameOf(got.Space->NameID), version < 1046 ? "Space" : "StoredSpace");
     for (const TStyleObj* style : {got.DefBox->Style, got.Space->Style, got.PageSetup->Style})

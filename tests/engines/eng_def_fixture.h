@@ -57,11 +57,9 @@ protected:
   void SetUp() override {
     Run = std::make_unique<TEnginesRun>();
     Sheet = std::make_unique<TStyleList>();
-    SetCurrentStyleSheet(Sheet.get());
   }
   void TearDown() override {
     Members.clear();
-    SetCurrentStyleSheet(nullptr);
     Sheet.reset();
     Run.reset();
   }

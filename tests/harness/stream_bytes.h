@@ -78,11 +78,13 @@ std::string ExportedText(F write) {
   return std::string(sink->Bytes().begin(), sink->Bytes().end());
 }
 
-// A stream that reads the bytes as data of the given file version.
-inline std::unique_ptr<TObjectStream> Reader(TBytes bytes, int16_t version = CurrentVersion) {
+// A stream that reads the bytes as data of the given file version, its
+// style numbers naming the styles of sheet.
+inline std::unique_ptr<TObjectStream> Reader(TBytes bytes, int16_t version = CurrentVersion, TStyleList* sheet = nullptr) {
   auto stream = std::make_unique<TObjectStream>(std::make_unique<TMemoryStream>(std::move(bytes)),
                                                 TObjectStream::ReadMode);
   stream->Version = version;
+  stream->Context.StyleSheet = sheet;
   return stream;
 }
 

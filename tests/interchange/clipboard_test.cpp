@@ -154,10 +154,8 @@ TEST_F(ClipboardTest, TheProgramGetsBackWhatItCopied) {
   const std::vector<std::string> shape = Describe(*Doc);
   Board->CopyCollection(Surface, *Doc, 1);
 
-  TStyleList* sheet = CurrentStyleSheet();
   std::unique_ptr<TDisplayCollection> pasted = Board->PasteCollection();
   ASSERT_NE(pasted, nullptr);
-  EXPECT_EQ(CurrentStyleSheet(), sheet);
   EXPECT_EQ(Describe(*pasted), shape);
   EXPECT_THAT(shape, ElementsAre("P:a bold word b2+4", "O"));
   const TParagraphObj& paragraph = *ParagraphsOf(*pasted).at(0);
@@ -198,7 +196,6 @@ TEST_F(ClipboardTest, APrivateBlockThatDoesNotReadIsNothingToPaste) {
     cases.emplace_back("cut to " + std::to_string(size) + " bytes", block.left(size));
   cases.emplace_back("cut by one byte", block.left(block.size() - 1));
 
-  TStyleList* sheet = CurrentStyleSheet();
   for (const auto& [name, bytes] : cases) {
     Offer({{TavlinDataMime, bytes}});
     EXPECT_TRUE(Board->CanPaste()) << name;
@@ -207,7 +204,6 @@ TEST_F(ClipboardTest, APrivateBlockThatDoesNotReadIsNothingToPaste) {
                                                         static_cast<std::size_t>(bytes.size()))),
               nullptr)
         << name;
-    EXPECT_EQ(CurrentStyleSheet(), sheet) << name;
   }
   // The whole block reads.
   Offer({{TavlinDataMime, block}});

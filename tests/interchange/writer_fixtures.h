@@ -59,7 +59,6 @@ protected:
   void NewDocument() {
     Doc.reset();
     Defaults = std::make_unique<TDefaults>();
-    SetCurrentStyleSheet(Defaults->Styles.get());
     Doc = std::make_unique<TDisplayCollection>(Defaults.get());
     Doc->OnLayout = [this](TDisplayObj& obj, int kind) { return Measure(obj, kind); };
   }

@@ -308,6 +308,10 @@ TEST_F(ConstObjTest, FormattingShowsTheValuesOwnDigitsAtEveryLimit) {
       {1234.1L, 16, 1, "1234.1000000000000000"},
       {0.1L + 0.2L, 16, 1, "0.3000000000000000"},
       {123456789012345678.0L, 0, 0, "123456789012345678"},
+      {120, 1, 1, "120.0"},
+      {1e18L, 0, 0, "1000000000000000000"},
+      {9223372036854775807.0L, 0, 0, "9223372036854775807"},  // 2^63 - 1
+      {9223372036854775808.0L, 0, 0, "9223372036854775808"},  // 2^63
       // Up to 20 significant digits, the rest zeros.
       {9223372036854775809.0L, 0, 0, "9223372036854775809"},  // 2^63 + 1
       {18446744073709551615.0L, 0, 0, "18446744073709551615"},  // 2^64 - 1
@@ -440,7 +444,6 @@ TEST_F(ConstObjTest, TheEditorFollowsTheDisplaysStyle) {
   EXPECT_EQ(display->Style, other.FindByName(base.GetName()));
   EXPECT_EQ(display->GetEditor().Style, display->Style);
   Sheet.reset();
-  SetCurrentStyleSheet(&other);
   display->SetFormat(1);
   display->Layout(Surface);
   EXPECT_EQ(display->Text(), "1.00");

@@ -20,8 +20,6 @@ using namespace test;
 
 class TextToEquationTest : public TGuiTest {
 protected:
-  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
-
   TMathRun Run;
   TStyleList Sheet;
 };
@@ -66,7 +64,7 @@ TEST_F(TextToEquationTest, FromTextToPictureAndBack) {
 
   // Stored and loaded, then stored again: the same bytes.
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(equation.get()); });
-  auto loaded = Reader(bytes)->Get<TMathObj>();
+  auto loaded = Reader(bytes, 1067, &Sheet)->Get<TMathObj>();
   ASSERT_NE(loaded, nullptr);
   TDC measure(nullptr);
   TImageContext scratch(QSize(10, 10), 254);

@@ -230,8 +230,8 @@ protected:
     for (const char* name : names) MathObjList->GetVersion(*Var(name));
   }
   TNodePtr Load(const TBytes& bytes) const {
-    TFileObjListScope files(*MathObjList);
     auto stream = Reader(bytes);
+    stream->Context.FileObjList = &*MathObjList;
     return TNodePtr(stream->GetRequired<TMathOnlyObj>().release());
   }
 };

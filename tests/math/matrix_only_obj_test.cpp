@@ -183,8 +183,9 @@ TEST_F(MatrixOnlyObjTest, WithoutAPlaceholderAValueOnlyShrinks) {
 class MatrixOnlyRecordTest : public MatrixOnlyObjTest {
 protected:
   std::unique_ptr<TMatrixOnlyObj> Load(const TBytes& bytes) const {
-    TFileObjListScope files(*MathObjList);
-    return Reader(bytes)->GetRequired<TMatrixOnlyObj>();
+    auto stream = Reader(bytes);
+    stream->Context.FileObjList = &*MathObjList;
+    return stream->GetRequired<TMatrixOnlyObj>();
   }
   static TBytes NodeRecord(char name) {
     return Bytes({0xE2, 0x06, 1, 0, name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -210,8 +211,9 @@ TEST_F(MatrixOnlyRecordTest, AStoredMatrixNodeKeepsItsElements) {
   auto holder = TMathObj::CreateMatrix(Param(), Display(2, 3));
   TNodePtr node = TMathOnlyObj::FromMathObj(*holder);
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(node.get()); });
-  TFileObjListScope files(*MathObjList);
-  TNodePtr loaded(Reader(bytes)->GetRequired<TMathOnlyObj>().release());
+  auto stream = Reader(bytes);
+  stream->Context.FileObjList = &*MathObjList;
+  TNodePtr loaded(stream->GetRequired<TMathOnlyObj>().release());
   ASSERT_TRUE(loaded->Matrix);
   EXPECT_EQ(Names(*loaded->Matrix.get()), "a,b,c;d,e,f");
   EXPECT_TRUE(loaded->IsEqual(*node));

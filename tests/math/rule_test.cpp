@@ -36,14 +36,13 @@ protected:
   void SetUp() override {
     TMathTest::SetUp();
     // Expressions are read back through the running list as the file's.
-    Files.emplace(*MathObjList);
+    FileObjList = &*MathObjList;
     Previous = SetRuleNotifier([this](TRuleMessage message, TFileRules& file, TRuleDispObj& label) {
       Notices.push_back({message, &file, &label});
     });
   }
   void TearDown() override {
     SetRuleNotifier(std::move(Previous));
-    Files.reset();
     TMathTest::TearDown();
   }
 
@@ -91,7 +90,6 @@ protected:
 
   std::vector<TNotice> Notices;
   TRuleNotifier Previous;
-  std::optional<TFileObjListScope> Files;
 };
 
 using Texts = std::vector<std::string>;
@@ -101,10 +99,9 @@ using Texts = std::vector<std::string>;
 // The notifier belongs to the run: a fresh run starts with nobody
 // listening.
 TEST_F(RuleTest, AFreshRunStartsWithNobodyListening) {
-  Files.reset();
   TMathTest::TearDown();
   TMathTest::SetUp();
-  Files.emplace(*MathObjList);
+  FileObjList = &*MathObjList;
   TFileRules file;
   std::unique_ptr<TMathObj> equation = Labelled("Add(a, b)", "S");
   ASSERT_TRUE(file.AddRule(*LabelOf(*equation)));

@@ -39,32 +39,32 @@ inline TBytes Stored(const TStreamObject& object) {
   return Written([&](TObjectStream& s) { s.Put(&object); });
 }
 
-// Reads one object of the given file version; `rest` sees the stream
-// afterwards, to check that the record was read to its end.
-template <class T>
-std::unique_ptr<T> ReadAs(const TBytes& bytes, int16_t version,
-                          const std::function<void(TObjectStream&)>& rest = nullptr) {
-  TObjectStream stream(std::make_unique<TMemoryStream>(bytes), TObjectStream::ReadMode);
-  stream.Version = version;
-  std::unique_ptr<T> object = stream.GetRequired<T>();
-  if (rest) rest(stream);
-  return object;
-}
-
 class TTextTest : public TGuiTest {
 protected:
   void SetUp() override {
     Run = std::make_unique<TTextRun>();
     Sheet = std::make_unique<TStyleList>();
-    SetCurrentStyleSheet(Sheet.get());
     Diagnostics().clear();
     SetDiagnosticHook([](const std::string& text) { Diagnostics().push_back(text); });
   }
   void TearDown() override {
     SetDiagnosticHook(nullptr);
-    SetCurrentStyleSheet(nullptr);
     Sheet.reset();
     Run.reset();
+  }
+
+  // Reads one object of the given file version with the fixture's sheet;
+  // `rest` sees the stream afterwards, to check that the record was read to
+  // its end.
+  template <class T>
+  std::unique_ptr<T> ReadAs(const TBytes& bytes, int16_t version,
+                            const std::function<void(TObjectStream&)>& rest = nullptr) const {
+    TObjectStream stream(std::make_unique<TMemoryStream>(bytes), TObjectStream::ReadMode);
+    stream.Version = version;
+    stream.Context.StyleSheet = Sheet.get();
+    std::unique_ptr<T> object = stream.GetRequired<T>();
+    if (rest) rest(stream);
+    return object;
   }
 
   static std::vector<std::string>& Diagnostics() {
