@@ -513,11 +513,11 @@ void RunMaudeBench(benchmark::State& state, TWorkload& work) {
 
 void RegisterAll(bool withMaude) {
   auto& entries = Entries();
-  entries.push_back({"FibPeano", {10, 11, 12, 13, 14}, std::make_unique<TFibPeano>()});
+  entries.push_back({"FibPeano", {10, 12, 14, 16}, std::make_unique<TFibPeano>()});
   entries.push_back({"FibInt", {15, 20, 25}, std::make_unique<TFibInt>()});
-  entries.push_back({"Differentiate", {10, 100, 1000}, std::make_unique<TDifferentiate>()});
+  entries.push_back({"Differentiate", {10, 100, 1000, 3000}, std::make_unique<TDifferentiate>()});
   // 125 terms give a derivative of 1000 nodes.
-  entries.push_back({"Simplify", {10, 100, 125, 1000}, std::make_unique<TSimplify>()});
+  entries.push_back({"Simplify", {10, 100, 125, 1000, 3000}, std::make_unique<TSimplify>()});
   // Chains of ten steps: the closure grows with the number of steps.
   entries.push_back({"Closure", {50, 100, 200}, std::make_unique<TClosure>(10)});
   // One chain: the closure grows with the square of the steps.

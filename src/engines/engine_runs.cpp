@@ -74,6 +74,14 @@ TRunResult TMathEngList::RunEngine(const TMathOnlyObj& expr, int16_t engineID) {
 }
 
 TSetObj* TMathEngList::CallEngine(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef) {
+  return Call(expr, engineID, extraDef, nullptr);
+}
+
+TSetObj* TMathEngList::CallEngineOn(TNodePtr expr, int16_t engineID, TMathEngDef* extraDef) {
+  return Call(*expr, engineID, extraDef, expr.get());
+}
+
+TSetObj* TMathEngList::Call(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, TMathOnlyObj* spent) {
   TSetPtr results = MakeSet(NameList->ResultID);
   if (!MayCall(*this)) return results.release();
   TDepthScope depth(CallDepth);
@@ -82,7 +90,7 @@ TSetObj* TMathEngList::CallEngine(const TMathOnlyObj& expr, int16_t engineID, TM
   if (definition->Kind == TMathEngine::CompleteRebuild)
     RunRebuild(*definition, expr, extraDef, *results);
   else
-    RunCall(*definition, expr, extraDef, *results);
+    RunCall(*definition, expr, extraDef, *results, spent);
   return results.release();
 }
 
@@ -93,9 +101,9 @@ void TMathEngList::RunRebuild(TMathEngDef& definition, const TMathOnlyObj& expr,
 }
 
 void TMathEngList::RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef,
-                           TSetObj& results) {
+                           TSetObj& results, TMathOnlyObj* spent) {
   TEngineCall call(definition, extraDef, results);
-  call.Run(expr, *this);
+  call.Run(expr, *this, spent);
   if (definition.Kind == TMathEngine::SingleResult)
     while (results.Count() > 1) results.TakeAt(0)->Release();
 }

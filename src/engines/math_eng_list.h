@@ -75,6 +75,9 @@ public:
   // Runs an engine on a copy of expr; a new result set ("Result") that the
   // caller releases.
   TSetObj* CallEngine(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef);
+  // The same on an expression that ends with the call, so that the rules
+  // may take its parts instead of copying them.
+  TSetObj* CallEngineOn(TNodePtr expr, int16_t engineID, TMathEngDef* extraDef);
   // Replaces expr by the engine's last result; false when it gave none.
   bool ApplyEngine(TMathOnlyObj& expr, int16_t engineID);
   bool IsFact(const TMathOnlyObj& expr, int16_t engineID);
@@ -157,7 +160,9 @@ private:
   // The two ways CallEngine runs a definition, each with a frame of its
   // own: the frames of nested calls add up on the stack.
   void RunRebuild(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results);
-  void RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results);
+  void RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results,
+               TMathOnlyObj* spent);
+  TSetObj* Call(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, TMathOnlyObj* spent);
   TMathEngDef* FindByKey(uint16_t key) const;
   // The definition whose menu entry is item index, or none.
   TMathEngDef* MenuEntry(int index) const;

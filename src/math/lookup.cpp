@@ -18,4 +18,12 @@ TNodePtr TLookupCollection::Substitute(const TMathOnlyObj& node) const {
   return copy;
 }
 
+TNodePtr TLookupCollection::Take(const TMathOnlyObj& node) const {
+  const TLookup* lookup = FindBinding(node);
+  if (!lookup) return TMathOnlyObj::Duplicate(node);
+  TNodePtr taken = TMathOnlyObj::TakeOut(const_cast<TMathOnlyObj&>(*lookup->Binding));
+  if (lookup->Pattern->StyleCode != node.StyleCode) taken->StyleCode = node.StyleCode;
+  return taken;
+}
+
 }  // namespace tavlin

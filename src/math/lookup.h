@@ -26,6 +26,10 @@ public:
   // A pooled copy of the expression bound to node's name, or of node itself
   // when it is unbound; a bound copy keeps node's style code.
   TNodePtr Substitute(const TMathOnlyObj& node) const;
+  // As Substitute, but the bound expression itself is taken out of the
+  // tree it lies in (TakeOut), which the caller may change: that tree is
+  // about to be dropped and each binding is taken at most once.
+  TNodePtr Take(const TMathOnlyObj& node) const;
 };
 
 }  // namespace tavlin
