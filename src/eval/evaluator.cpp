@@ -581,14 +581,8 @@ uint8_t TEvaluator::MakeNumber(TMathOnlyObj& node, uint8_t kind, long double val
     ResolveNumberNotation(style);
   // What FromMathObj makes of the display number "Num" of the kind and
   // value in that style, without building the display.
-  auto number = std::make_unique<TMathOnlyConstObj>();
-  number->Value = value;
-  number->Format = kind;
-  number->Decimals = kind == nkInteger ? 0 : AutoDecimals(value);
-  TNodePtr made = TMathOnlyObj::Create(NameList->NumID, Numbers.Version);
-  made->StyleCode = Numbers.StyleCode;
-  made->Value = TOwnedValue(std::move(number));
-  node.ReplaceWith(std::move(made));
+  node.BecomeValue(NameList->NumID, Numbers.Version, Numbers.StyleCode, value, kind,
+                   kind == nkInteger ? 0 : AutoDecimals(value));
   return evChanged;
 }
 

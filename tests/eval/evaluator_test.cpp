@@ -342,6 +342,29 @@ TEST_F(EvaluatorTest, MadeNumbersKeepTheWholeExtendedRange) {
   }
 }
 
+// A step's number is made in the node itself: the value record of an
+// operand is reused, Value2 starts at 0, the operands go back to the pool
+// and a selection among them moves to the node, as replacing the node
+// would leave it.
+TEST_F(EvaluatorTest, ANumberIsMadeInPlaceOfItsOperation) {
+  TNodePtr tree = ParseExpr("f(Add(2.5, 3))");
+  TMathOnlyObj& sum = *tree->Left;
+  sum.Right->Selected = 1;
+  sum.Left->Value->Value2 = 7;
+  const TStreamObject* record = sum.Left->Value.Record();
+  EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
+  EXPECT_EQ(tree->Left.get(), &sum);
+  EXPECT_EQ(sum.Value.Record(), record);
+  EXPECT_EQ(sum.Value->Value2, 0);
+  EXPECT_EQ(sum.ParamCount(), 0);
+  EXPECT_EQ(sum.Selected, 1);
+  EXPECT_EQ(tree->Selected, 0);
+  TNodePtr expected = TMathOnlyObj::Create(0);
+  Evaluator->MakeNumber(*expected, nkReal, 5.5);
+  expected->Selected = 1;
+  EXPECT_TRUE(sum.IsEqual(*expected));
+}
+
 TEST_F(EvaluatorTest, NamesAreLookedUpWithoutRegardToCase) {
   for (const char* name : {"SIN", "sin", "Sin"}) EXPECT_EQ(Evaluator->CodeOf(*ParseExpr(name)), 31) << name;
   EXPECT_EQ(Evaluator->CodeOf(*ParseExpr("determinant")), 114);
