@@ -127,5 +127,33 @@ TEST_F(RuleChoiceTest, AnArgumentKeptAsTheDefaultIsNotTakenApart) {
   EXPECT_EQ(CallBothWays("Outer", "go(f(a))"), TTexts({"d(f(a))"}));
 }
 
+// A rebuild called from a right side works on the argument itself: what
+// it changed is the result, and an argument it left alone is still whole
+// as the default of "EngCallDef".
+TEST_F(RuleChoiceTest, ARebuildWorksOnTheArgumentOfItsCall) {
+  struct TCase {
+    const char* Rule;
+    const char* Expr;
+    TTexts Results;
+  };
+  const TCase cases[] = {
+      {"Assert(go(?x), EngCallDef(Simp, ?x))", "go(f(Mult(1, a), Mult(1, b)))", {"f(a, b)"}},
+      {"Assert(go(?x), EngCallDef(Simp, ?x))", "go(f(b))", {"f(b)"}},
+      {"Assert(go(?x), EngineCall(Simp, ?x))", "go(f(b))", {}},
+      {"Assert(go(?x), h(EngCallDef(Simp, ?x), ?x))", "go(Mult(1, a))", {"h(a, Mult(1, a))"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Rule);
+    Engines.FreeAll();
+    Set("Simp").Clear();
+    Set("Outer").Clear();
+    Add("Simp", {"Assert(Mult(1, ?u), ?u)"});
+    Add("Outer", {c.Rule});
+    Engine("Simp", TMathEngine::CompleteRebuild, {"Simp"});
+    Engine("Outer", TMathEngine::MultipleResults, {"Outer"});
+    EXPECT_EQ(CallBothWays("Outer", c.Expr), c.Results);
+  }
+}
+
 }  // namespace
 }  // namespace tavlin
