@@ -3,6 +3,7 @@
 #include "engines/compare_rule.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -52,7 +53,7 @@ bool TCompareRule::TryAlternatives(const TMathOnlyObj* expr, const TMathOnlyObj*
     }
     if (TryAssertion(expr, alternative)) return true;
     if (pending.empty()) return false;
-    Bindings.reset();
+    ResetBindings();
     Dests.reset();
     InCondition = 0;
     Literal = 0;
@@ -118,14 +119,17 @@ bool TCompareRule::MayTakeBindings(const TMathOnlyObj& pattern, const TMathOnlyO
     for (int i = 1; const TMathOnlyObj* param = node->GetParam(i); ++i) pending.push_back(param);
   }
   const int16_t numID = NameList->NumID;
-  std::vector<int16_t> seen;
+  // A side with more variables than this copies them all.
+  std::array<int16_t, 16> seen;
+  std::size_t count = 0;
   pending.push_back(&side);
   while (!pending.empty()) {
     const TMathOnlyObj* node = pending.pop_back();
     if (node->Matrix) return false;
     if (node->IsVariable || (node->NameID == numID && !node->Value)) {
-      if (std::find(seen.begin(), seen.end(), node->NameID) != seen.end()) return false;
-      seen.push_back(node->NameID);
+      const auto end = seen.begin() + static_cast<std::ptrdiff_t>(count);
+      if (count == seen.size() || std::find(seen.begin(), end, node->NameID) != end) return false;
+      seen[count++] = node->NameID;
     }
     for (int i = 1; const TMathOnlyObj* param = node->GetParam(i); ++i) pending.push_back(param);
   }

@@ -91,19 +91,42 @@ unsigned char Upper(char c) {
 
 // Masks every floating-point exception (nothing traps), clears the flags
 // and rounds to nearest for the life of a walk; the caller's environment,
-// flags included, comes back afterwards.
+// flags included, comes back afterwards. The usual caller masks everything
+// and rounds to nearest already: then only its flags are kept and put
+// back, which costs far less than saving the whole environment.
 class TFloatScope {
 public:
   TFloatScope() {
-    std::feholdexcept(&Saved);
-    std::fesetround(FE_TONEAREST);
+    Whole = fegetexcept() != 0 || std::fegetround() != FE_TONEAREST;
+    if (Whole) {
+      std::feholdexcept(&Saved);
+      std::fesetround(FE_TONEAREST);
+      return;
+    }
+    Raised = std::fetestexcept(FE_ALL_EXCEPT);
+    if (Raised != 0) {
+      std::fegetexceptflag(&Flags, FE_ALL_EXCEPT);
+      std::feclearexcept(FE_ALL_EXCEPT);
+    }
   }
-  ~TFloatScope() { std::fesetenv(&Saved); }
+  ~TFloatScope() {
+    if (Whole) {
+      std::fesetenv(&Saved);
+    } else if (std::fetestexcept(FE_ALL_EXCEPT) != Raised) {
+      if (Raised != 0)
+        std::fesetexceptflag(&Flags, FE_ALL_EXCEPT);
+      else
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
+  }
   TFloatScope(const TFloatScope&) = delete;
   TFloatScope& operator=(const TFloatScope&) = delete;
 
 private:
+  bool Whole = false;
+  int Raised = 0;
   std::fenv_t Saved;
+  std::fexcept_t Flags;
 };
 
 // Fails on a raised invalid-operation, division-by-zero or overflow flag.
@@ -631,7 +654,12 @@ void TEvaluator::NormalizeNumbers(TMathOnlyObj& root) {
     if (!node.Value || CodeOf(node) != ecNum) continue;
     TMathOnlyObj& number = SignForm(node);
     const long double v = number.Value->Value;
-    if (std::isfinite(v) && (std::abs(Exponent10(v)) + 1 > 9 || number.Value->Format == nkScientific))
+    // Well inside [1e-8, 1e8) the decimal exponent is small without
+    // computing it.
+    const long double magnitude = std::fabs(v);
+    const bool small = v == 0 || (magnitude >= 1e-8L && magnitude < 1e8L);
+    if (std::isfinite(v) &&
+        ((!small && std::abs(Exponent10(v)) + 1 > 9) || number.Value->Format == nkScientific))
       MakeSciNum(number, v);
   }
 }

@@ -2,6 +2,23 @@
 
 namespace tavlin {
 
+void TLookupCollection::AddBinding(const TMathOnlyObj* pattern, const TMathOnlyObj* binding) {
+  if (Spare.empty()) {
+    Add(new TLookup(pattern, binding));
+    return;
+  }
+  std::unique_ptr<TLookup> lookup = std::move(Spare.back());
+  Spare.pop_back();
+  lookup->Pattern = pattern;
+  lookup->Binding = binding;
+  Add(lookup.release());
+}
+
+void TLookupCollection::ClearBindings() {
+  for (TObject* item : *this) Spare.emplace_back(static_cast<TLookup*>(item));
+  SetCount(0);
+}
+
 TLookup* TLookupCollection::FindBinding(const TMathOnlyObj& node) const {
   for (TObject* item : *this) {
     auto* lookup = static_cast<TLookup*>(item);

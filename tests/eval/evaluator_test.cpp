@@ -383,6 +383,30 @@ TEST_F(EvaluatorTest, TheCallersFloatingPointStateComesBack) {
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
+// With every exception masked, as callers have it, only the flags are kept:
+// a raised flag of the caller's neither fails the walk nor gets lost, and
+// the walk's own flags do not leak out.
+TEST_F(EvaluatorTest, TheCallersFlagsComeBackAndDoNotFailTheWalk) {
+  struct TCase {
+    const char* Input;
+    int Before;
+  };
+  const TCase cases[] = {
+      {"Add(1, 2)", FE_DIVBYZERO},
+      {"Div(1, 3)", 0},
+      {"Div(1, 3)", FE_INEXACT | FE_OVERFLOW},
+      {"Mult(2, 3)", 0},
+  };
+  for (const TCase& c : cases) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (c.Before != 0) std::feraiseexcept(c.Before);
+    TNodePtr tree = ParseExpr(c.Input);
+    EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged) << c.Input;
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.Before) << c.Input;
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 TEST_F(EvaluatorTest, AFailureOfAnEarlierCallDoesNotLinger) {
   TNodePtr failing = ParseExpr("Div(1, 0)");
   EXPECT_THROW(Evaluator->Evaluate(*failing, emReal), EvalException);
