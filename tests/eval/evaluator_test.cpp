@@ -398,9 +398,9 @@ TEST_F(EvaluatorTest, TheCallersFlagsComeBackAndDoNotFailTheWalk) {
       {"Mult(2, 3)", 0},
   };
   for (const TCase& c : cases) {
+    TNodePtr tree = ParseExpr(c.Input);
     std::feclearexcept(FE_ALL_EXCEPT);
     if (c.Before != 0) std::feraiseexcept(c.Before);
-    TNodePtr tree = ParseExpr(c.Input);
     EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged) << c.Input;
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.Before) << c.Input;
   }
