@@ -306,7 +306,11 @@ uint8_t TEvaluator::Step(TMathOnlyObj& node, int32_t code, uint8_t mode) {
   } catch (const EOverflow&) {
     FailEval(TEvalFault::Overflow);
   }
-  CheckFloat();
+  // An arithmetic step that made its number did so through Result as its
+  // last operation, which has tested the flags already.
+  const bool arithmetic = code == ecAdd || code == ecSub || code == ecMult || code == ecSqrt || code == ecPi ||
+                          code == ecDiv;
+  if (!(arithmetic && result == evChanged && (mode == emReal || mode == emInteger))) CheckFloat();
   return result;
 }
 

@@ -139,9 +139,7 @@ TNodePtr TMathOnlyObj::Create(int16_t nameID, int16_t version) {
   return TNodePtr(MemoryCache->PoolOf<TMathOnlyObj>().Acquire(nameID, version));
 }
 
-TMathOnlyObj* TMathOnlyObj::GetParam(int i) const {
-  if (i == 1) return Left.get();
-  if (i == 2) return Right.get();
+TMathOnlyObj* TMathOnlyObj::ParamFromThird(int i) const {
   if (i < 3 || !Params || i - 3 >= Params->GetCount()) return nullptr;
   return Params->At<TMathOnlyObj>(i - 3);
 }

@@ -94,8 +94,13 @@ public:
   // value only.
   virtual bool Matches(const TMember* other) const;
 
-  // Parameter i from 1; none when absent.
-  TMathOnlyObj* GetParam(int i) const;
+  // Parameter i from 1; none when absent. Walks ask for every parameter of
+  // every node: the first two are read here.
+  TMathOnlyObj* GetParam(int i) const {
+    if (i == 1) return Left.get();
+    if (i == 2) return Right.get();
+    return ParamFromThird(i);
+  }
   int ParamCount() const;
   // Appends param as the next parameter.
   void AddParam(TNodePtr param);
@@ -141,6 +146,9 @@ public:
 
 private:
   using TPending = std::vector<std::unique_ptr<TMathOnlyObj>>;
+
+  // GetParam for i from 3 on (and below 1).
+  TMathOnlyObj* ParamFromThird(int i) const;
 
   // Moves the parameters into pending and destroys value, matrix and the
   // Params collection: the node is blank afterwards.
