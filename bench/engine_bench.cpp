@@ -498,6 +498,13 @@ TMaudePlan PlanMaude(const TMaudeJob& job) {
 
 // ---- Maxima
 
+// A peer that cannot do a job at all (its own limits), as opposed to one
+// whose result differs from ours.
+class TPeerGaveUp : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
 struct TMaximaRun {
   double CpuMs = 0;
   std::string Result;
@@ -531,6 +538,10 @@ TMaximaRun RunMaxima(const TMaximaJob& job, long rounds) {
   }
   const std::string output = RunDriver(
       "exec maxima --very-quiet -r 'batchload(\"" + driver.string() + "\")$' </dev/null 2>&1", "maxima", driver);
+  // Maxima's own limits (its Lisp's stacks on deep terms) end its run
+  // with a condition: the peer gave up, which is not our failure.
+  if (const std::size_t condition = output.find("Condition in"); condition != std::string::npos)
+    throw TPeerGaveUp("Maxima gave up: " + output.substr(condition, output.find('\n', condition) - condition));
   TMaximaRun run;
   run.CpuMs = std::stod(LineAfter(output, "TIME ")) * 1000.0;
   run.Result = LineAfter(output, "RESULT ");
@@ -575,6 +586,9 @@ std::vector<TEntry>& Entries() {
 }
 
 void Fail(benchmark::State& state, const std::string& text) { state.SkipWithError(text.c_str()); }
+// Begins the error of a benchmark whose peer gave up: the table shows it,
+// the program does not fail for it.
+const std::string GaveUpMark = "(peer) ";
 
 void RunOurs(benchmark::State& state, TWorkload& work) {
   try {
@@ -664,6 +678,8 @@ void RunMaximaBench(benchmark::State& state, TWorkload& work) {
       state.SetIterationTime(run.CpuMs / 1000.0 / static_cast<double>(plan.Rounds));
     }
     state.counters["rounds"] = static_cast<double>(plan.Rounds);
+  } catch (const TPeerGaveUp& e) {
+    state.SkipWithError((GaveUpMark + e.what()).c_str());
   } catch (const std::exception& e) {
     Fail(state, e.what());
   }
@@ -722,6 +738,7 @@ public:
     double Rewrites = 0;
     bool Median = false;
     bool Failed = false;
+    bool GaveUp = false;
   };
 
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -734,6 +751,7 @@ public:
       if (row.Median && !median) continue;
       row.Median = median;
       row.Failed = run.error_occurred;
+      row.GaveUp = run.error_occurred && run.error_message.starts_with(GaveUpMark);
       const bool manual = !run.run_name.function_name.starts_with("Ours/");
       const double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
       row.Ms = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
@@ -749,7 +767,8 @@ public:
   TTableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
   bool AnyFailed() const {
-    return std::any_of(Rows.begin(), Rows.end(), [](const auto& row) { return row.second.Failed; });
+    return std::any_of(Rows.begin(), Rows.end(),
+                       [](const auto& row) { return row.second.Failed && !row.second.GaveUp; });
   }
 
   // One line per size: ours, then Maude's figures and the ratios of rates
@@ -778,7 +797,7 @@ public:
           std::printf("%10.4f %11.4g %9.4f %9.4f | ", m->Ms, m->Rate, o.Rate / m->Rate, m->Ms / o.Ms);
         const TRow* x = Peer("Maxima/" + name);
         if (!x || x->Failed)
-          std::printf("%10s\n", x ? "failed" : "-");
+          std::printf("%10s\n", !x ? "-" : x->GaveUp ? "gave up" : "failed");
         else
           std::printf("%10.3f %9.3f\n", x->Ms, x->Ms / o.Ms);
       }

@@ -89,11 +89,15 @@ unsigned char Upper(char c) {
   return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
 }
 
+// The flags that fail a step.
+constexpr int TestedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
 // Masks every floating-point exception (nothing traps), clears the flags
 // and rounds to nearest for the life of a walk; the caller's environment,
 // flags included, comes back afterwards. The usual caller masks everything
-// and rounds to nearest already: then only its flags are kept and put
-// back, which costs far less than saving the whole environment.
+// and rounds to nearest already: then only its flags are kept, only those
+// that the walk tests are cleared for it, and only flags that changed are
+// put back, which costs far less than saving the whole environment.
 class TFloatScope {
 public:
   TFloatScope() {
@@ -104,20 +108,21 @@ public:
       return;
     }
     Raised = std::fetestexcept(FE_ALL_EXCEPT);
-    if (Raised != 0) {
-      std::fegetexceptflag(&Flags, FE_ALL_EXCEPT);
-      std::feclearexcept(FE_ALL_EXCEPT);
+    if (const int tested = Raised & TestedFlags; tested != 0) {
+      std::fegetexceptflag(&Flags, tested);
+      std::feclearexcept(tested);
     }
   }
   ~TFloatScope() {
     if (Whole) {
       std::fesetenv(&Saved);
-    } else if (std::fetestexcept(FE_ALL_EXCEPT) != Raised) {
-      if (Raised != 0)
-        std::fesetexceptflag(&Flags, FE_ALL_EXCEPT);
-      else
-        std::feclearexcept(FE_ALL_EXCEPT);
+      return;
     }
+    const int now = std::fetestexcept(FE_ALL_EXCEPT);
+    if (now == Raised) return;
+    // Flags the walk raised go; the caller's that it cleared come back.
+    if (const int added = now & ~Raised; added != 0) std::feclearexcept(added);
+    if (const int lost = Raised & ~now; lost != 0) std::fesetexceptflag(&Flags, lost);
   }
   TFloatScope(const TFloatScope&) = delete;
   TFloatScope& operator=(const TFloatScope&) = delete;
@@ -133,7 +138,7 @@ private:
 // Inside a walk these flags are clear before every step, since a step that
 // raises one fails here: so testing after each step is testing that step.
 void CheckFloat() {
-  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  const int raised = std::fetestexcept(TestedFlags);
   if (raised == 0) return;
   std::feclearexcept(raised);
   FailEval(raised & FE_INVALID     ? TEvalFault::InvalidOperation
