@@ -16,7 +16,11 @@
 
 namespace tavlin {
 
-TCompareRule::TCompareRule(TMathEngine& engine, TMathEngList& engList) : Engine(engine), EngList(engList) {}
+// A step builds a few frames deep: room for them at once rather than by
+// doubling.
+TCompareRule::TCompareRule(TMathEngine& engine, TMathEngList& engList) : Engine(engine), EngList(engList) {
+  Frames.reserve(16);
+}
 
 TCompareRule::~TCompareRule() = default;
 

@@ -12,6 +12,7 @@ bool TComparison::Match(const TMathOnlyObj* expr, const TMathOnlyObj* pattern) {
   // a variable met twice is bound by its first occurrence.
   TPairs& work = Work;
   work.clear();
+  if (work.capacity() == 0) work.reserve(16);
   work.emplace_back(expr, pattern);
   while (!work.empty()) {
     auto [e, p] = work.back();
