@@ -79,9 +79,10 @@ TMathOnlyObj* TMathRebuild::TFrame::NextPart() {
 TMathRebuild::TMathRebuild(TMathEngDef& definition, TMathEngDef* extraDef, TMathEngList& engList)
     : TMember(definition.NameID), Definition(definition), ExtraDef(extraDef), EngList(engList) {}
 
-void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results) {
+void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results, TMathOnlyObj* inPlace) {
   TDetailScope detail([&] { return std::make_unique<TDetails>(TDetails::RebuildCall, Definition.NameID, &expr); });
-  TNodePtr work = TMathOnlyObj::Duplicate(expr);
+  TNodePtr copy = inPlace ? nullptr : TMathOnlyObj::Duplicate(expr);
+  TMathOnlyObj* work = inPlace ? inPlace : copy.get();
   try {
     Changed = RebuildNode(*work) ? 1 : 0;
   } catch (const RebuildOverflow& overflow) {
@@ -92,9 +93,10 @@ void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results) {
   // An interrupted rebuild may have rewritten only part of the expression.
   if (EngList.Abort) Changed = 0;
   if (!Changed) return;
-  const TMathOnlyObj* result = work.get();
-  if (results.Add(work.get())) work.release();
-  detail.Close(result);
+  TNodePtr result = inPlace ? TMathOnlyObj::TakeOut(*inPlace) : std::move(copy);
+  const TMathOnlyObj* added = result.get();
+  if (results.Add(result.get())) result.release();
+  detail.Close(added);
 }
 
 bool TMathRebuild::ApplyAt(TMathOnlyObj& node) {
