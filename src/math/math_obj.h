@@ -167,6 +167,7 @@ public:
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   bool IntersectsRect(const TLRect& r) override;
   void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
+  void MoveBy(int32_t dx, int32_t dy) override;
   bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
   bool HasState(uint8_t state) const override;
   bool HasSelectedPart() const override;

@@ -66,16 +66,22 @@ bool TMathObj::IsPlaced() {
 }
 
 void TMathObj::MoveParts(int32_t dx, int32_t dy) {
-  if (dx == 0 && dy == 0) return;
-  for (int i = 0; i < PartCount(); ++i) {
-    TMathDispObj* part = Part(i);
-    part->SetPos(part->GetX(part->Anchor) + dx, part->GetY(part->Anchor) + dy, part->Anchor);
-  }
+  if ((dx == 0 && dy == 0) || !Parts) return;
+  for (TObject* item : *Parts) static_cast<TMathDispObj*>(item)->MoveBy(dx, dy);
 }
 
 void TMathObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
   MoveParts(x - GetX(anchor), y - GetY(anchor));
   TMathDispObj::SetPos(x, y, anchor);
+  PositionPending = 0;
+}
+
+// As SetPos at the moved anchor point, which SetPos would measure again
+// (through the baseline parts, for a baseline anchor) to find (dx, dy).
+void TMathObj::MoveBy(int32_t dx, int32_t dy) {
+  const int32_t x = GetX(Anchor) + dx, y = GetY(Anchor) + dy;
+  MoveParts(dx, dy);
+  TMathDispObj::SetPos(x, y, Anchor);
   PositionPending = 0;
 }
 
