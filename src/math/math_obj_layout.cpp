@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "display/format_cmd.h"
 #include "display/paint_info.h"
 #include "display/sym_obj.h"
+#include "math/matrix_obj.h"
 #include "support/color_list.h"
 #include "support/message_box.h"
 
@@ -46,7 +48,8 @@ const TPenSpec DashedCyan{psDash, 0, ColorAqua};
 }  // namespace
 
 int32_t TMathObj::GetBaseline() const {
-  return BaselinePart ? BaselinePart->GetBaseline() : TMathDispObj::GetBaseline();
+  // The baseline part moves with the others: where it will stand.
+  return BaselinePart ? BaselinePart->GetBaseline() + PendingDY : TMathDispObj::GetBaseline();
 }
 
 bool TMathObj::IsLayoutValid() {
@@ -70,8 +73,41 @@ void TMathObj::MoveParts(int32_t dx, int32_t dy) {
   for (TObject* item : *Parts) static_cast<TMathDispObj*>(item)->MoveBy(dx, dy);
 }
 
+void TMathObj::CatchUp() const {
+  MovesChecked = false;
+  if (PendingDX == 0 && PendingDY == 0) return;
+  const int32_t dx = std::exchange(PendingDX, 0), dy = std::exchange(PendingDY, 0);
+  const_cast<TMathObj*>(this)->MoveParts(dx, dy);
+}
+
+bool TMathObj::MovesAddUp() const {
+  if (!Parts) return true;
+  for (TObject* item : *Parts) {
+    const auto* part = static_cast<const TMathDispObj*>(item);
+    // A rule label is watched from outside (its set's display, the label
+    // position control): it moves at once.
+    if (IsRuleMarker(part)) return false;
+    if (part->GetX(part->Anchor) != part->X || part->GetY(part->Anchor) != part->Y) return false;
+    if (const auto* math = dynamic_cast<const TMathObj*>(part)) {
+      if (!math->MovesAddUp()) return false;
+    } else if (dynamic_cast<const TMatrixObj*>(part)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void TMathObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
-  MoveParts(x - GetX(anchor), y - GetY(anchor));
+  const int32_t dx = x - GetX(anchor), dy = y - GetY(anchor);
+  if ((dx != 0 || dy != 0) && Parts) {
+    if (!MovesChecked && PendingDX == 0 && PendingDY == 0) MovesChecked = MovesAddUp();
+    if (MovesChecked) {
+      PendingDX += dx;
+      PendingDY += dy;
+    } else {
+      MoveParts(dx, dy);
+    }
+  }
   TMathDispObj::SetPos(x, y, anchor);
   PositionPending = 0;
 }
