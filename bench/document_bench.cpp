@@ -262,19 +262,27 @@ void BM_Save(benchmark::State& state) {
 
 // A paragraph in the middle of document with the caret where one typed
 // character re-wraps it (rewrap) or, in the middle of its text, where one
-// most likely does not; nullptr when there is none. For a re-wrap the
+// does not; nullptr when there is none. For a re-wrap the
 // paragraph's last word grows until one more character takes it onto a
 // line of its own: the caret then stands where typing adds that line and
 // the backspace after it takes the line away again.
 TParagraphObj* KeystrokeParagraph(TDocCollection& document, bool rewrap) {
   TParagraphObj* middle = nullptr;
-  for (int i = document.GetCount() / 2; i < document.GetCount() && !middle; ++i)
+  for (int i = document.GetCount() / 2; i < document.GetCount() && !middle; ++i) {
     middle = dynamic_cast<TParagraphObj*>(document.Object(i));
-  if (!middle) return nullptr;
-  if (!rewrap) {
+    if (!middle || rewrap) continue;
+    // The first paragraph from the middle on that one character in the
+    // middle of its text does not re-wrap.
     middle->SetCaret(static_cast<int32_t>(middle->GetText().size() / 2));
-    return middle;
+    const int32_t height = middle->Height;
+    middle->InsertChar('m');
+    document.Relayout(*middle, lkShift, uaNone);
+    const bool wraps = middle->Height != height;
+    middle->Backspace();
+    document.Relayout(*middle, lkShift, uaNone);
+    if (wraps) middle = nullptr;
   }
+  if (!middle || !rewrap) return middle;
   middle->SetCaret(static_cast<int32_t>(middle->GetText().size()));
   for (int typed = 0; typed < 400; ++typed) {
     const int32_t height = middle->Height;
@@ -315,7 +323,7 @@ void BM_Keystroke(benchmark::State& state, bool wholeDocument, bool rewrap, bool
     return std::chrono::duration<double, std::micro>(to - from).count();
   };
   bool typed = false;
-  int unwrapped = 0;
+  int unlike = 0;  // keystrokes that did (rewrap: did not) re-wrap
   for (auto _ : state) {
     const int32_t height = middle->Height;
     const TClock::time_point start = TClock::now();
@@ -329,14 +337,15 @@ void BM_Keystroke(benchmark::State& state, bool wholeDocument, bool rewrap, bool
     const TClock::time_point laidOut = TClock::now();
     document.Paginate(wholeDocument ? document.Bottom : middle->GetY(0) + document.PageHeightAt(middle->GetY(0)));
     const TClock::time_point done = TClock::now();
-    if (rewrap && middle->Height == height) ++unwrapped;
+    if ((middle->Height != height) != rewrap) ++unlike;
     total.push_back(micros(start, done));
     edit.push_back(micros(start, edited));
     layout.push_back(micros(edited, laidOut));
     paginate.push_back(micros(laidOut, done));
   }
-  if (unwrapped > 0) {
-    state.SkipWithError("a keystroke meant to re-wrap its paragraph did not");
+  if (unlike > 0) {
+    state.SkipWithError(rewrap ? "a keystroke meant to re-wrap its paragraph did not"
+                               : "a keystroke meant to keep its paragraph's lines re-wrapped it");
     return;
   }
   state.counters["median_us"] = Median(total);
@@ -433,15 +442,17 @@ public:
     std::map<std::string, double> Counters;
   };
 
-  // With repetitions the median stands for the run (its name without the
-  // "_median" that the aggregate carries); without, the one run.
+  // With repetitions the median stands for the run (the aggregate's name
+  // carries "_median"); without, the one run.
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string name = run.run_name.str();
+      // The function and its argument: what Iterations() or MinTime()
+      // add to the name does not name another operation.
+      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
       if (!median && FromMedian.count(name)) continue;
       if (median) FromMedian.insert(name);
       TEntry& entry = Entries[name];
