@@ -253,8 +253,10 @@ private:
   bool MovesAddUp() const;
   mutable int32_t PendingDX = 0;
   mutable int32_t PendingDY = 0;
-  // MovesAddUp held when last asked, and nothing reached the parts since.
-  mutable bool MovesChecked = false;
+  // What MovesAddUp said when last asked, while nothing reached the parts
+  // since (moving them changes no answer).
+  enum class TMoves : uint8_t { Unknown, AddUp, OneByOne };
+  mutable TMoves Moves = TMoves::Unknown;
   // Takes the rule label out of the parts, unlinked; none without one.
   std::unique_ptr<TMathDispObj> TakeRuleMarker();
   // Marks the variables of a rule pattern and collects them.

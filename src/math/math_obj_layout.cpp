@@ -74,7 +74,7 @@ void TMathObj::MoveParts(int32_t dx, int32_t dy) {
 }
 
 void TMathObj::CatchUp() const {
-  MovesChecked = false;
+  Moves = TMoves::Unknown;
   if (PendingDX == 0 && PendingDY == 0) return;
   const int32_t dx = std::exchange(PendingDX, 0), dy = std::exchange(PendingDY, 0);
   const_cast<TMathObj*>(this)->MoveParts(dx, dy);
@@ -100,8 +100,8 @@ bool TMathObj::MovesAddUp() const {
 void TMathObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
   const int32_t dx = x - GetX(anchor), dy = y - GetY(anchor);
   if ((dx != 0 || dy != 0) && Parts) {
-    if (!MovesChecked && PendingDX == 0 && PendingDY == 0) MovesChecked = MovesAddUp();
-    if (MovesChecked) {
+    if (Moves == TMoves::Unknown) Moves = MovesAddUp() ? TMoves::AddUp : TMoves::OneByOne;
+    if (Moves == TMoves::AddUp) {
       PendingDX += dx;
       PendingDY += dy;
     } else {
