@@ -1,6 +1,7 @@
 #include "document/display_collection.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "document/defaults.h"
 #include "document/format_ctrl_undo.h"
@@ -89,14 +90,22 @@ TObject* TDisplayCollection::Delete(int index) {
   return item;
 }
 
+bool TDisplayCollection::IsOldPageBreak(const TDisplayObj& obj) { return typeid(obj) == typeid(TOldPageBrkObj); }
+
 void TDisplayCollection::RebuildIndex() const {
   BreakIndex.clear();
   PageSetupIndex.clear();
   OldPageBreaks = 0;
+  // Only breaks say IsBreak, and page setups are breaks: the casts are
+  // left for the few objects that can pass them.
   for (TObject* item : *this) {
-    if (auto* brk = dynamic_cast<TBreakObj*>(item)) BreakIndex.push_back(brk);
-    if (dynamic_cast<TOldPageBrkObj*>(item)) ++OldPageBreaks;
-    if (auto* setup = dynamic_cast<TPageSetupObj*>(item)) PageSetupIndex.push_back(setup);
+    auto* obj = static_cast<TDisplayObj*>(item);
+    if (!obj->IsBreak()) {
+      if (IsOldPageBreak(*obj)) ++OldPageBreaks;
+      continue;
+    }
+    BreakIndex.push_back(static_cast<TBreakObj*>(obj));
+    if (auto* setup = dynamic_cast<TPageSetupObj*>(obj)) PageSetupIndex.push_back(setup);
   }
   IndexedCount = GetCount();
   IndexValid = true;

@@ -292,6 +292,9 @@ private:
   // A paragraph, or a break other than a soft page break: a block the
   // grid is measured from.
   static bool IsBlock(const TDisplayObj& obj);
+  // Of the old files' page break class itself (it has no subclasses),
+  // without a cast's walk over the class tree.
+  static bool IsOldPageBreak(const TDisplayObj& obj);
   // The last page setup before the object at index in order, none when
   // the defaults govern.
   TPageSetupObj* SectionBefore(int index) const;

@@ -103,8 +103,8 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   kept.reserve(static_cast<std::size_t>(GetCount()));
   for (TObject* item : *this) {
     auto* obj = static_cast<TDisplayObj*>(item);
-    const bool soft = dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(0) >= y;
-    if (soft || dynamic_cast<TOldPageBrkObj*>(obj))
+    const bool soft = obj->IsBreak() && dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(0) >= y;
+    if (soft || (OldPageBreaks > 0 && IsOldPageBreak(*obj)))
       removed.emplace_back(obj);
     else
       kept.push_back(obj);

@@ -62,6 +62,7 @@ TMathObj::TMathObj(const TMathObj& source, int depth)
       NameID(source.NameID),
       IsVariable(source.IsVariable),
       BaseScale(source.BaseScale) {
+  source.CatchUp();
   if (source.Parts && depth != 0) {
     TOffsetCollection offsets;
     Parts = std::make_unique<TCollection>();
@@ -92,6 +93,7 @@ TMathObj::TMathObj(const TMathObj& source, int depth)
 }
 
 TMathObj::~TMathObj() {
+  PendingDX = PendingDY = 0;  // the parts go with the object
   if (auto* marker = ClassCast<TRuleMarkerPart>(FindRuleMarker())) marker->Unlink();
 }
 
@@ -171,6 +173,7 @@ void TMathObj::Store(TObjectStream& stream) const {
   stream.WritePChar(Name);
   stream.WriteByte(IsVariable);
   stream.WriteInt32(RoundToInt32(BaseScale * 1000));
+  CatchUp();
   stream.Put(Parts.get());
   for (int i = 0; i < PartCount(); ++i) {
     const TMathDispObj* part = Part(i);
@@ -198,6 +201,7 @@ bool TMathObj::IsPlain() const {
 }
 
 void TMathObj::AddPart(std::unique_ptr<TMathDispObj> part) {
+  CatchUp();
   if (!part) return;
   part->SetScale(Scale);
   if (!Parts) Parts = std::make_unique<TCollection>();
@@ -225,6 +229,7 @@ void TMathObj::ChainParts() {
 }
 
 void TMathObj::RemovePart(TMathDispObj* part) {
+  CatchUp();
   const int index = IndexOfPart(part);
   if (index < 0) return;
   for (int i = 0; i < PartCount(); ++i) {
@@ -350,6 +355,8 @@ void TMathObj::ScaleBy(double factor) {
 
 void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   if (!content) return;
+  CatchUp();
+  content->CatchUp();
   Name = std::move(content->Name);
   NameID = content->NameID;
   IsVariable = content->IsVariable;

@@ -117,11 +117,12 @@ int64_t GCD(int64_t a, int64_t b) {
 
 long double RoundHalfEven(long double x) {
   if (!std::isfinite(x)) return x;
-  long double lower = std::floor(x);
-  long double fraction = x - lower;
-  if (fraction > 0.5L) return lower + 1;
-  if (fraction < 0.5L) return lower;
-  return std::fmod(lower, 2) == 0 ? lower : lower + 1;
+  const long double lower = std::floor(x);
+  const long double fraction = x - lower;
+  if (fraction != 0.5L) return fraction < 0.5L ? lower : lower + 1;
+  // A half: to the even neighbour (halving an integer is exact).
+  const long double half = lower / 2;
+  return std::floor(half) == half ? lower : lower + 1;
 }
 
 int32_t RoundToInt32(long double x) { return RoundSaturated<int32_t>(x); }
