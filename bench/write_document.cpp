@@ -47,7 +47,6 @@ int WriteDocument(int count, const std::string& base) {
   }
   record.SaveFiles(*document);
   document.reset();
-  SetCurrentStyleSheet(nullptr);
   if (!WriteFlatOdt(GenerateItems(count), base + ".fodt")) {
     std::cerr << "write_document: cannot write " << base << ".fodt\n";
     return 2;
