@@ -125,7 +125,7 @@ void TInputQueue::ProcessInput() {
     std::unique_ptr<TQueueObj> record(static_cast<TQueueObj*>(Queue.Delete(0)));
     const TCaretHidden caret(View);
     TBusyMark busy(*this);
-    record->ApplyTo(Target, ShortCut);
+    record->ApplyTo(Target, Keys);
     busy.Finish();
   }
   if (Closing && Destroy && Idle()) {

@@ -65,7 +65,7 @@ public:
   const TQueueObj* At(int index) const { return Queue.At<TQueueObj>(index); }
   // 0 no button, 1 left, 2 right button down.
   uint8_t ButtonDown() const { return Down; }
-  uint16_t LastShortCut() const { return ShortCut; }
+  uint16_t LastShortCut() const { return Keys.LastShortCut; }
 
   // Marks the queue busy for its life; the outermost mark lets the message
   // loop run before the queue becomes busy, and Finish lets it run again
@@ -92,7 +92,7 @@ private:
   TEditView& View;
   TCollection Queue;
   int BusyDepth = 0;
-  uint16_t ShortCut = 0;
+  TKeyState Keys;
   uint8_t Down = 0;
   // The virtual key of the last key-down recorded while no key-up of it has
   // come: a further key-down of it is an auto-repeat.

@@ -4,19 +4,20 @@
 
 namespace tavlin::input {
 
-void TQKeyDown::ApplyTo(TInputTarget& target, uint16_t& lastShortCut) const {
-  lastShortCut = ShortCutOf(Key, Shift);
-  if (target.KeyDown(*this)) lastShortCut = 0;
+void TQKeyDown::ApplyTo(TInputTarget& target, TKeyState& keys) const {
+  keys.LastShortCut = Key == 0 ? 0 : ShortCutOf(Key, Shift);
+  keys.Unconsumed = true;
+  if (target.KeyDown(*this)) keys = TKeyState{};
 }
 
-void TQKeyPress::ApplyTo(TInputTarget& target, uint16_t& lastShortCut) const {
-  if (lastShortCut != 0) target.KeyPress(*this, lastShortCut);
+void TQKeyPress::ApplyTo(TInputTarget& target, TKeyState& keys) const {
+  if (keys.Unconsumed) target.KeyPress(*this, keys.LastShortCut);
 }
 
-void TQMouseDown::ApplyTo(TInputTarget& target, uint16_t&) const { target.MouseDown(*this); }
+void TQMouseDown::ApplyTo(TInputTarget& target, TKeyState&) const { target.MouseDown(*this); }
 
-void TQMouseUp::ApplyTo(TInputTarget& target, uint16_t&) const { target.MouseUp(*this); }
+void TQMouseUp::ApplyTo(TInputTarget& target, TKeyState&) const { target.MouseUp(*this); }
 
-void TQMouseDblClick::ApplyTo(TInputTarget& target, uint16_t&) const { target.DblClick(*this); }
+void TQMouseDblClick::ApplyTo(TInputTarget& target, TKeyState&) const { target.DblClick(*this); }
 
 }  // namespace tavlin::input

@@ -33,7 +33,7 @@ public:
   // (if any) is then not typed.
   virtual bool KeyDown(const TQKeyDown& key) = 0;
   // A character whose key-down was not consumed; shortCut is that
-  // key-down's shortcut (persist/key_list.h).
+  // key-down's shortcut (persist/key_list.h), 0 for a key without a code.
   virtual void KeyPress(const TQKeyPress& key, uint16_t shortCut) = 0;
   virtual void MouseDown(const TQMouseDown& mouse) = 0;
   virtual void MouseUp(const TQMouseUp& mouse) = 0;
@@ -42,18 +42,27 @@ public:
   virtual bool EnginesRunning() const = 0;
 };
 
+// What the key-down records leave for the key presses that follow them.
+struct TKeyState {
+  // The shortcut of the last key-down that was not consumed; 0 when it was
+  // consumed, and for a key without a virtual-key code (a letter that a US
+  // keyboard lacks).
+  uint16_t LastShortCut = 0;
+  // The last key-down was not consumed: its character is typed. Kept apart
+  // from LastShortCut, which a key without a code leaves 0.
+  bool Unconsumed = false;
+};
+
 class TQueueObj : public TObject {
 public:
-  // lastShortCut is the shortcut of the last key-down that was not consumed,
-  // 0 when none; key records update it.
-  virtual void ApplyTo(TInputTarget& target, uint16_t& lastShortCut) const = 0;
+  virtual void ApplyTo(TInputTarget& target, TKeyState& keys) const = 0;
 };
 
 class TQKeyDown : public TQueueObj {
 public:
   TQKeyDown(uint16_t key, uint8_t shift, uint8_t listShowing, bool repeat)
       : Key(key), Shift(shift), ListShowing(listShowing), Repeat(repeat) {}
-  void ApplyTo(TInputTarget& target, uint16_t& lastShortCut) const override;
+  void ApplyTo(TInputTarget& target, TKeyState& keys) const override;
 
   // Virtual key code.
   uint16_t Key;
@@ -68,7 +77,7 @@ public:
 class TQKeyPress : public TQueueObj {
 public:
   explicit TQKeyPress(uint8_t ch) : Char(ch) {}
-  void ApplyTo(TInputTarget& target, uint16_t& lastShortCut) const override;
+  void ApplyTo(TInputTarget& target, TKeyState& keys) const override;
 
   // Windows-1252.
   uint8_t Char;
@@ -97,18 +106,18 @@ public:
 class TQMouseDown : public TQMouseObj {
 public:
   using TQMouseObj::TQMouseObj;
-  void ApplyTo(TInputTarget& target, uint16_t& lastShortCut) const override;
+  void ApplyTo(TInputTarget& target, TKeyState& keys) const override;
 };
 
 class TQMouseUp : public TQMouseObj {
 public:
   using TQMouseObj::TQMouseObj;
-  void ApplyTo(TInputTarget& target, uint16_t& lastShortCut) const override;
+  void ApplyTo(TInputTarget& target, TKeyState& keys) const override;
 };
 
 class TQMouseDblClick : public TQueueObj {
 public:
-  void ApplyTo(TInputTarget& target, uint16_t& lastShortCut) const override;
+  void ApplyTo(TInputTarget& target, TKeyState& keys) const override;
 };
 
 }  // namespace tavlin::input

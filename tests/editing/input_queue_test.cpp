@@ -209,6 +209,15 @@ TEST_F(InputQueue, AKeyPressIsTypedOnlyWhenItsKeyDownWasNotConsumed) {
   EXPECT_EQ(Target.Applied, (std::vector<std::string>{"down 39", "down 65+1", "char A 0x2041"}));
 }
 
+TEST_F(InputQueue, AKeyWithoutAVirtualKeyCodeStillTypesItsCharacter) {
+  Target.Consumed = {vkRight};
+  Queue.RecordKeyDown(vkRight, 0, false);
+  Queue.RecordKeyDown(0, 0, false);
+  Queue.RecordKeyPress(0xE9);
+  ASSERT_EQ(Target.Applied.size(), 3u);
+  EXPECT_EQ(Target.Applied[2], "char \xE9 0x0");
+}
+
 TEST_F(InputQueue, AKeyDownKeepsItsFields) {
   Target.Engines = true;
   Queue.RecordKeyDown(vkLeft, ssCtrl | ssShift, true);
