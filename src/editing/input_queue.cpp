@@ -79,7 +79,8 @@ void TInputQueue::RecordKeyDown(uint16_t key, uint8_t shift, bool listShowing) {
   // Escape stops the engines (its key press asks); queued, it would also
   // leave the equation once they had stopped.
   if (key == vkEscape && Target.EnginesRunning()) return;
-  const bool repeat = key == HeldKey;
+  // A key without a code cannot be told from another such key.
+  const bool repeat = key != 0 && key == HeldKey;
   HeldKey = key;
   Append(new TQKeyDown(key, shift, listShowing ? 1 : 0, repeat));
 }

@@ -308,7 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "down 39; down 39; mouse-down 0 0 1,1"},
         TReleaseCase{"HeldLetterKeepsItsCharacters", "d65 pA d65 pA u65",
                      "down 65; char A 0x41; down 65; char A 0x41"},
-        TReleaseCase{"AfterAnotherKeyTheNextDownIsAPress", "d39 d40 d39 u39", "down 39; down 40; down 39"}),
+        TReleaseCase{"AfterAnotherKeyTheNextDownIsAPress", "d39 d40 d39 u39", "down 39; down 40; down 39"},
+        TReleaseCase{"KeysWithoutACodeAreNeverRepeats", "d0 d0 u0", "down 0; down 0"}),
     [](const ::testing::TestParamInfo<TReleaseCase>& row) { return row.param.Name; });
 
 TEST_F(KeyUps, RepeatsQueuedBehindAPressBeingAppliedAreAllDropped) {
