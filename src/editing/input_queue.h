@@ -5,9 +5,10 @@
 // Long edits let the message loop run, so events arrive while a record is
 // being applied. They are only recorded then; a record is never applied
 // inside another. While a record is applied the caret is hidden and the
-// queue is busy; becoming busy and becoming idle each first let the
-// message loop deliver what is waiting, so that it is recorded before the
-// state changes. A long command that the window runs on its own (not from
+// queue is busy. The message loop runs once as the queue turns busy and
+// once more before it turns idle, so that the events already waiting are
+// recorded before the state changes; the queue counts as busy in both
+// runs, so what they deliver waits its turn. A long command that the window runs on its own (not from
 // a record) marks the queue busy with a TBusyMark and drains the queue
 // afterwards with ProcessInput.
 //
