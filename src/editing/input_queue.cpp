@@ -62,15 +62,14 @@ void TInputQueue::TBusyMark::Finish() {
   if (Queue.BusyDepth == 1) LetWaitingEventsIn();
 }
 
-void TInputQueue::Append(TQueueObj* record) {
-  std::unique_ptr<TQueueObj> owned(record);
+void TInputQueue::Append(std::unique_ptr<TQueueObj> record) {
   if (Closing) return;
   if (Queue.GetCount() >= MaxCollectionSize) {
     // More than the queue can hold: refused like any key that cannot act.
     Beep();
     return;
   }
-  Queue.Add(owned.release());
+  Queue.Add(std::move(record));
   ProcessInput();
 }
 
@@ -82,7 +81,7 @@ void TInputQueue::RecordKeyDown(uint16_t key, uint8_t shift, bool listShowing) {
   // A key without a code cannot be told from another such key.
   const bool repeat = key != 0 && key == HeldKey;
   HeldKey = key;
-  Append(new TQKeyDown(key, shift, listShowing ? 1 : 0, repeat));
+  Append(std::make_unique<TQKeyDown>(key, shift, listShowing ? 1 : 0, repeat));
 }
 
 void TInputQueue::RecordKeyPress(uint8_t ch) {
@@ -93,23 +92,23 @@ void TInputQueue::RecordKeyPress(uint8_t ch) {
     RequestCancel();
     return;
   }
-  Append(new TQKeyPress(ch));
+  Append(std::make_unique<TQKeyPress>(ch));
 }
 
 void TInputQueue::RecordMouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (Closing) return;
   if (button == mbLeft) Down = 1;
   if (button == mbRight) Down = 2;
-  Append(new TQMouseDown(button, shift, x, y));
+  Append(std::make_unique<TQMouseDown>(button, shift, x, y));
 }
 
 void TInputQueue::RecordMouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (Closing || Down == 0) return;
   Down = 0;
-  Append(new TQMouseUp(button, shift, x, y));
+  Append(std::make_unique<TQMouseUp>(button, shift, x, y));
 }
 
-void TInputQueue::RecordDblClick() { Append(new TQMouseDblClick); }
+void TInputQueue::RecordDblClick() { Append(std::make_unique<TQMouseDblClick>()); }
 
 void TInputQueue::KeyUp(uint16_t key, uint8_t shift) {
   if (key == HeldKey) HeldKey = 0;

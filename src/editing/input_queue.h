@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "editing/queue_obj.h"
 #include "persist/collection.h"
@@ -86,7 +87,7 @@ public:
   };
 
 private:
-  void Append(TQueueObj* record);
+  void Append(std::unique_ptr<TQueueObj> record);
   bool Idle() const { return BusyDepth == 0 && !Target.EnginesRunning(); }
 
   TInputTarget& Target;
