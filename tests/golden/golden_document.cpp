@@ -28,9 +28,11 @@
 
 namespace tavlin::test {
 
+namespace {
+
 // A notation of its own: a string, a line that grows with both slots and
 // two slots, so the stored notation holds every kind of part and link.
-const char* const GoldenNotations =
+constexpr const char* GoldenNotations =
     "notation Over\n"
     "  1 line 24,0 links=2h,3h\n"
     "  2 slot own=7 parent=1:1 offset=0,-3\n"
@@ -41,7 +43,7 @@ const char* const GoldenNotations =
     "  2 slot own=9 parent=1:10 offset=2,0\n"
     "  3 line 0,20 pen=2 links=2v own=9 parent=2:10 offset=2,0\n";
 
-const char* const GoldenRules =
+constexpr const char* GoldenRules =
     "Algebra: Assert(Add(?u, 0), ?u)\n"
     "Algebra: Assert(Mult(?u, 1), ?u)\n"
     "Known: Equal(Over(1, 2), 0.5)\n"
@@ -52,7 +54,7 @@ const char* const GoldenRules =
 
 // Numbers of every display format: plain, whole, two decimals, scientific
 // and scientific with three decimals; a matrix; the own notations.
-const char* const GoldenSource =
+constexpr const char* GoldenSource =
     "heading Golden document\n"
     "text Every kind of object that a document stores.\n"
     "equation Add(12.5, 2.5:w)\n"
@@ -61,8 +63,6 @@ const char* const GoldenSource =
     "equation Over(Bar(x), y{0})\n"
     "rules Algebra\n"
     "rules Known\n";
-
-namespace {
 
 // What follows the composed part, top down, each a line or more apart.
 class TTail {

@@ -12,11 +12,6 @@
 
 namespace tavlin::test {
 
-// The notations, rules and engines of the golden document, as text.
-extern const char* const GoldenNotations;
-extern const char* const GoldenRules;
-extern const char* const GoldenSource;
-
 void WriteGoldenDocument(const std::string& folder);
 
 }  // namespace tavlin::test
