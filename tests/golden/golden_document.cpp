@@ -30,8 +30,9 @@ namespace tavlin::test {
 
 namespace {
 
-// A notation of its own: a string, a line that grows with both slots and
-// two slots, so the stored notation holds every kind of part and link.
+// Two notations of its own: Over, whose line grows with the width of both
+// slots, and Bar, a string and a line that grows with its slot's height, so
+// the stored notations hold every kind of part and both kinds of link.
 constexpr const char* GoldenNotations =
     "notation Over\n"
     "  1 line 24,0 links=2h,3h\n"
