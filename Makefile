@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 WELCOME    := examples/welcome.equ
 
-.PHONY: run test bench fuzz lint clean
+.PHONY: run test golden bench fuzz lint clean
 
 run:
 	scripts/setup.sh run
@@ -24,6 +24,9 @@ test:
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLIN_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+golden:
+	JOBS=$(JOBS) scripts/regenerate-golden $(TEST_BUILD)
 
 bench:
 	scripts/setup.sh bench

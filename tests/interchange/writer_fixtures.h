@@ -2,14 +2,9 @@
 // surface (document/document_fixtures.h) with equations, the three writers
 // into memory, a private folder for export files, and golden files.
 //
-// Golden files live in tests/interchange/data/. With the environment
-// variable TAVLIN_REGENERATE_GOLDEN set to 1, the tests write what the
-// program makes into them instead of comparing (then review the diff):
-//     TAVLIN_REGENERATE_GOLDEN=1 build/sanitize/bin/interchange_test
+// Golden files (harness/golden_files.h) live in tests/interchange/data/.
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "document/document_fixtures.h"
+#include "harness/golden_files.h"
 #include "interchange/html_writer.h"
 #include "interchange/rtf_writer.h"
 #include "interchange/txt_writer.h"
@@ -25,28 +21,6 @@
 #include "persist/byte_stream.h"
 
 namespace tavlin::test {
-
-inline std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// Compares output with the golden file name, or writes it there when
-// TAVLIN_REGENERATE_GOLDEN is 1.
-inline void ExpectGolden(const std::string& name, const std::string& output) {
-  const std::string path = std::string(TAVLIN_TEST_DATA) + "/" + name;
-  if (qEnvironmentVariable("TAVLIN_REGENERATE_GOLDEN") == "1") {
-    WriteFileText(path, output);
-    return;
-  }
-  const std::string golden = ReadWholeFile(path);
-  ASSERT_FALSE(golden.empty()) << path << " is missing (TAVLIN_REGENERATE_GOLDEN=1 writes it)";
-  EXPECT_EQ(output, golden) << "differs from " << path;
-}
 
 class TWriterTest : public TDocumentTest {
 protected:
