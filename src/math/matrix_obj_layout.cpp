@@ -81,6 +81,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
   Anchor = 0;
   SetPos(x, y, anchor);
   LayoutValid = 1;
+  CheckInvariants();
   return Height - oldHeight;
 }
 
@@ -135,6 +136,7 @@ bool TMatrixObj::HasSelectedPart() const {
 void TMatrixObj::SetSelected(bool on) {
   TMathDispObj::SetSelected(on);
   for (TMathObj* element : ElementList()) element->Deselect();
+  CheckInvariants();
 }
 
 void TMatrixObj::Deselect() {

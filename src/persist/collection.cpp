@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "persist/invariant.h"
 #include "persist/object_stream.h"
 
 namespace tavlin {
@@ -46,12 +47,14 @@ void TCollection::SetCapacity(int n) {
     Items.reserve(std::min<std::size_t>(std::max<std::size_t>(n, 2 * Items.capacity()), MaxCollectionSize));
   }
   Capacity = n;
+  CheckInvariants();
 }
 
 void TCollection::SetCount(int n) {
   if (n < 0 || n > MaxCollectionSize) throw EListError("TCollection.SetCount");
   if (n > Capacity) SetCapacity(n);
   Items.resize(n, nullptr);
+  CheckInvariants();
 }
 
 TObject* TCollection::Delete(int index) {
@@ -105,6 +108,12 @@ void TCollection::Load(TObjectStream& stream) {
     item.release();
     if (index < 0) delete raw;  // an item that Add refused stays with the loader
   }
+  CheckInvariants();
+}
+
+void TCollection::CheckInvariants() const {
+  Invariant(0 <= GetCount() && GetCount() <= Capacity && Capacity <= MaxCollectionSize, "TCollection",
+            "0 <= Count <= Capacity <= MaxCollectionSize");
 }
 
 void TCollection::Store(TObjectStream& stream) const {
