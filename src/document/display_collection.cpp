@@ -52,6 +52,7 @@ void TDisplayCollection::Load(TObjectStream& stream) {
     AdoptPageSetups();
   }
   RecomputeBottom();
+  CheckInvariants();
 }
 
 // ---------------------------------------------------------------------------
@@ -174,6 +175,7 @@ void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t
     Bottom = std::max(Bottom, obj->GetY(6));
   }
   if (shiftBy != 0) ShiftBelow(obj->GetX(0) + 1, obj->GetY(0), undoKind, false, 0);
+  CheckPlaced(*obj);
   if (OnInsert) OnInsert(*obj);
 }
 
@@ -236,6 +238,7 @@ void TDisplayCollection::UndoShift(const std::vector<TShiftObjUndo>& shifts) {
   for (const TShiftObjUndo& shift : shifts) MoveDown(*shift.Subject, -shift.Distance);
   Resort(0, GetCount());
   RecomputeBottom();
+  CheckInvariants();
 }
 
 void TDisplayCollection::UndoRepaint(int32_t top) {
@@ -256,6 +259,7 @@ void TDisplayCollection::UndoStep(TUndoStack& from, TUndoStack& to, TDC& dc,
     return UndoRecord(record, dc);
   });
   RecomputeBottom();
+  CheckInvariants();
 }
 
 // ---------------------------------------------------------------------------

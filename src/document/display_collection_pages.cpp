@@ -85,6 +85,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     Add(placed);
     (void)brk.release();
     Bottom = std::max(Bottom, placed->GetY(6));
+    CheckPlaced(*placed);
     if (OnInsert) OnInsert(*placed);
     carry = placed->Carry;
   }
@@ -113,6 +114,7 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   if (removed.empty()) return;
   Reorder(kept);
   RecomputeBottom();
+  CheckInvariants();
   if (OnRemove)
     for (const auto& obj : removed) OnRemove(*obj);
 }

@@ -140,11 +140,12 @@ void TDocCollection::DropSoftBreaks(int32_t y) {
 // The preview
 
 void TDocCollection::SetPreviewMode(uint8_t mode) {
+  PreviewMode = mode;
   if (mode == pmNormal)
     Preview.reset();
   else
     EnsurePreview();
-  PreviewMode = mode;
+  CheckInvariants();
 }
 
 TPgPreviewCollection& TDocCollection::GetPreviewDoc() {
@@ -154,6 +155,7 @@ TPgPreviewCollection& TDocCollection::GetPreviewDoc() {
 
 TPgPreviewCollection& TDocCollection::EnsurePreview() {
   if (!Preview) Preview = std::make_unique<TPgPreviewCollection>(*this);
+  CheckInvariants();
   return *Preview;
 }
 

@@ -98,6 +98,8 @@ public:
                                                           uint8_t mode) override;
   int32_t ShiftBelow(int32_t x, int32_t y, uint8_t undoKind, bool keep, int32_t amount) override;
   void ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) override;
+  // Also the preview rule above.
+  void CheckInvariants() const override;
 
   TDC* Surface = nullptr;  // not owned
   std::function<void(TUndo&)> OnUndo;

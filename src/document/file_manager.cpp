@@ -45,6 +45,7 @@ TFileUseObj* TFileManagerObj::Find(const TFileNameObj& name) const {
 TFileUseObj& TFileManagerObj::MakeCurrent(std::unique_ptr<TFileNameObj> name) {
   TFileUseObj* found = Find(*name);
   Current = found ? found : &CreateRecord(std::move(name));
+  CheckInvariants();
   return *Current;
 }
 
@@ -56,6 +57,7 @@ TFileUseObj& TFileManagerObj::LoadUsed(std::unique_ptr<TFileNameObj> name) {
   if (record && !(record->Missing && !record->Active)) return *record;
   if (!record) record = &CreateRecord(std::move(name));
   ReadUsed(*record);
+  CheckInvariants();
   return *record;
 }
 
@@ -125,6 +127,7 @@ void TFileManagerObj::DropUnused() {
     if (Current == gone) Current = nullptr;
   }
   for (TFileUseObj* gone : unused) AtFree(IndexOf(gone));
+  CheckInvariants();
 }
 
 void TFileManagerObj::Notify(TFileMessage message, int16_t first, int16_t second) const {

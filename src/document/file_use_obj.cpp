@@ -257,6 +257,7 @@ void TFileUseObj::Commit(TFileBody& body, std::unique_ptr<TDocCollection>& docum
   Defaults = std::move(body.Defaults);
   document = std::move(body.Document);
   Modified = 0;
+  CheckInvariants();
 }
 
 void TFileUseObj::LoadUses(std::vector<std::unique_ptr<TFileNameObj>> names) {
@@ -267,6 +268,7 @@ void TFileUseObj::LoadUses(std::vector<std::unique_ptr<TFileNameObj>> names) {
     Manager.ResolveLocation(*name);
     AppendUse(std::move(name));
   }
+  CheckInvariants();
 }
 
 void TFileUseObj::AppendUse(std::unique_ptr<TFileNameObj> name) {
@@ -299,6 +301,7 @@ void TFileUseObj::RebuildUses() {
   Closure.DeleteAll();
   CollectClosure(Closure);
   MergeInherited();
+  CheckInvariants();
 }
 
 std::vector<const TMathEngList*> TFileUseObj::ClosureEngines() const {
@@ -388,6 +391,7 @@ void TFileUseObj::ChangeName(std::unique_ptr<TFileNameObj> name) {
   FileName = std::move(name);
   Closure.DeleteAll();
   CollectClosure(Closure);
+  CheckInvariants();
 }
 
 void TFileUseObj::Deactivate() {

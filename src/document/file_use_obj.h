@@ -128,6 +128,10 @@ public:
   // Back to the definition of the first file of the closure that has it.
   void ResetEngine(TMathEngDef& engine);
 
+  // Debug builds: aborts when a rule above on the uses lists, the closure,
+  // Defaults or Rules is broken (persist/invariant.h). Reading, installing
+  // and every change of the uses list end with it.
+  void CheckInvariants() const;
   // The file's set list (that of Rules).
   TFileSetList& SetList() const;
   // The rule file beside the document file.
