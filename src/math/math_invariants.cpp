@@ -6,7 +6,9 @@
 
 #include "display/sym_obj.h"
 #include "math/math_obj.h"
+#include "math/file_rules.h"
 #include "math/matrix_obj.h"
+#include "math/rule_disp_obj.h"
 #include "persist/invariant.h"
 
 namespace tavlin {
@@ -56,6 +58,24 @@ void TMatrixObj::CheckInvariants() const {
     Invariant(State != dsSelected || !element->HasState(dsSelected), "TMatrixObj",
               "the matrix's own state is selected only while no element is");
   }
+}
+
+void TFileRules::CheckInvariants() const {
+  if constexpr (!InvariantsChecked) return;
+  for (int i = 0; i < RuleCount(); ++i) {
+    const TRuleObj* rule = RuleAt(i);
+    Invariant(rule && rule->GetListedIn() == this, "TFileRules", "a rule the list lists knows it");
+    Invariant(!rule->GetLabel() || &rule->GetLabel()->GetRule() == rule, "TFileRules",
+              "a listed rule's label refers to it");
+  }
+}
+
+void TRuleDispObj::CheckInvariants() const {
+  if constexpr (!InvariantsChecked) return;
+  Invariant(Rule && Rule->GetLabel() == this, "TRuleDispObj",
+            "a label always has a rule, and the rule's label is this label");
+  Invariant((HeldRule ? HeldRule.get() == Rule : true) && (HeldRule != nullptr) == (Rule->GetListedIn() == nullptr),
+            "TRuleDispObj", "the label owns its rule while no file's rule list does");
 }
 
 }  // namespace tavlin
