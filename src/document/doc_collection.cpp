@@ -160,6 +160,7 @@ TPgPreviewCollection& TDocCollection::EnsurePreview() {
 }
 
 TPageCollection* TDocCollection::PageAt(int n) {
+  if (PreviewMode == pmNormal) return nullptr;
   TPgPreviewCollection& preview = EnsurePreview();
   if (n < 1 || n > preview.GetCount()) return nullptr;
   return preview.Page(n - 1);
@@ -176,7 +177,7 @@ void TDocCollection::Paint(TDC& dc, const QRect& clientRect, const TScroller& sc
   TPaintInfo info;
   info.Options = options;
 
-  if (options & poPagePreview) {
+  if ((options & poPagePreview) && PreviewMode != pmNormal) {
     for (TObject* item : EnsurePreview()) {
       auto& page = *static_cast<TPageCollection*>(item);
       dc.SetOrigin(scrollX - PageGap, scrollY - (page.PaperY - page.PageRect.Top));

@@ -81,10 +81,10 @@ public:
   // preview mode.
   TPgPreviewCollection& GetPreviewDoc();
   // Page n counted from 1 (the preview is made when missing); none out of
-  // range.
+  // range or outside preview mode.
   TPageCollection* PageAt(int n);
 
-  // In preview mode (option poPagePreview) the pages, else the document
+  // In preview mode with option poPagePreview the pages, else the document
   // paginated down to the bottom of what is painted.
   void Paint(TDC& dc, const QRect& clientRect, const TScroller& scroller, uint16_t options);
 
