@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "document/document_fixtures.h"
+#include "harness/death_tests.h"
 #include "math/math_obj.h"
 #include "persist/stream_ids.h"
 #include "text/old_controls.h"
@@ -64,6 +65,16 @@ TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
   // What comes to stand at the same top is ordered by x again.
   EXPECT_THAT(Layout(), ElementsAre("B@100,0", "P:a@127,0", "P:b@127,0", "B@300,0"));
   EXPECT_EQ(Doc->Bottom, TextLine);
+}
+
+// An object moved behind the collection's back stands out of order: the
+// next shift finds it.
+TEST_F(DisplayCollectionTest, DeathOfAnObjectMovedOutOfOrder) {
+  AddText(0, "a");
+  AddText(102, "b");
+  TDisplayObj& first = *Doc->Object(0);
+  first.SetPos(first.X, first.Y + 500, first.Anchor);
+  EXPECT_INVARIANT_BROKEN(Doc->ShiftFrom(5000, 51, uaNone), "the objects are in the order of TPosCollection");
 }
 
 TEST_F(DisplayCollectionTest, AShiftIsOneRecord) {
