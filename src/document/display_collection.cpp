@@ -76,9 +76,12 @@ int TDisplayCollection::Add(TObject* item) {
   return index;
 }
 
+// Bottom follows each Delete too, also of the collection's own FreeItem and
+// AtFree.
 TObject* TDisplayCollection::Delete(int index) {
   const bool current = IndexValid && IndexedCount == GetCount();
   TObject* item = TPosCollection::Delete(index);
+  if (static_cast<TDisplayObj*>(item)->GetY(6) >= Bottom) RecomputeBottom();
   if (!current) return item;
   auto drop = [&](auto& list, const TObject* entry) {
     auto at = std::find(list.begin(), list.end(), entry);
@@ -206,7 +209,6 @@ std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, 
     TDeleteUndo* kept = record.get();
     if (PushUndo(std::move(record))) kept->Hold(std::move(detached));
   }
-  if (bottom >= Bottom) RecomputeBottom();
   if (mode != imPlain && dynamic_cast<TPageSetupObj*>(obj)) ApplySection(index, mode != imNoShift);
   if (shiftBy != 0) ShiftBelow(0, bottom, undoKind, false, shiftBy);
   return detached;

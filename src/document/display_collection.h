@@ -83,7 +83,7 @@ public:
   // then makes defaults of its own around it (OwnDefaults).
   void Load(TObjectStream& stream) override;
 
-  // Keep the index of page setups and breaks.
+  // Keep the index of page setups and breaks; Delete keeps Bottom.
   int Add(TObject* item) override;
   TObject* Delete(int index) override;
 

@@ -137,6 +137,9 @@ TEST_F(DisplayCollectionTest, DeletingTheLastObjectRecomputesBottom) {
   EXPECT_EQ(Doc->Bottom, 351);
   (void)Doc->DeleteObject(b, 0, uaNone, imRestored);
   EXPECT_EQ(Doc->Bottom, TextLine);
+  AddText(300, "c");
+  Doc->FreeItem(Doc->Object(1));
+  EXPECT_EQ(Doc->Bottom, TextLine) << "the collection's own removal as well";
 }
 
 TEST_F(DisplayCollectionTest, DeletingAnObjectOfAnotherCollectionChangesNothing) {
