@@ -65,7 +65,7 @@ void TFileManagerObj::CheckInvariants() const {
     for (int j = 0; j < i; ++j)
       Invariant(!Record(j)->FileName->SameAs(record.FileName->Path()), "TFileManagerObj",
                 "no two records are made for one path");
-    for (const TFileList* list : {&record.Uses, &record.Closure})
+    for (const TFileList* list : {&record.GetUses(), &record.GetClosure()})
       for (const TObject* other : *list)
         Invariant(!other || records.contains(other), "TFileManagerObj", "no record refers to a record that is gone");
   }

@@ -99,7 +99,7 @@ int16_t TFileManagerObj::UseCount(const TFileUseObj& file) const {
   int16_t count = 0;
   for (TObject* item : *this) {
     auto* record = static_cast<TFileUseObj*>(item);
-    if ((record->Active || record == ClipSource) && record->Closure.IndexOf(&file) >= 0) ++count;
+    if ((record->Active || record == ClipSource) && record->GetClosure().IndexOf(&file) >= 0) ++count;
   }
   return count;
 }
@@ -111,19 +111,14 @@ int16_t TFileManagerObj::UseCount(const TFileUseObj& file) const {
 void TFileManagerObj::DropUnused() {
   for (TObject* item : *this) {
     auto* record = static_cast<TFileUseObj*>(item);
-    if (record->Active || record == ClipSource) {
-      record->Closure.DeleteAll();
-      record->CollectClosure(record->Closure);
-    }
+    if (record->Active || record == ClipSource) record->RecollectClosure();
   }
   std::vector<TFileUseObj*> unused;
   for (TObject* item : *this)
     if (UseCount(*static_cast<TFileUseObj*>(item)) == 0) unused.push_back(static_cast<TFileUseObj*>(item));
   for (TFileUseObj* gone : unused) {
-    for (TObject* item : *this) {
-      TFileList& closure = static_cast<TFileUseObj*>(item)->Closure;
-      if (const int at = closure.IndexOf(gone); at >= 0) closure.Delete(at);
-    }
+    for (TObject* item : *this)
+      if (item != gone) static_cast<TFileUseObj*>(item)->Forget(*gone);
     if (Current == gone) Current = nullptr;
   }
   for (TFileUseObj* gone : unused) AtFree(IndexOf(gone));

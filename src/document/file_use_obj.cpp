@@ -298,8 +298,7 @@ void TFileUseObj::Install(TDocCollection& document) {
 }
 
 void TFileUseObj::RebuildUses() {
-  Closure.DeleteAll();
-  CollectClosure(Closure);
+  RecollectClosure();
   MergeInherited();
   CheckInvariants();
 }
@@ -320,6 +319,17 @@ void TFileUseObj::MergeInherited() {
 
 void TFileUseObj::ResetEngine(TMathEngDef& engine) {
   Engines->ResetEngine(engine, ClosureEngines(), Rules->SetList());
+}
+
+void TFileUseObj::RecollectClosure() {
+  Closure.DeleteAll();
+  CollectClosure(Closure);
+  CheckInvariants();
+}
+
+void TFileUseObj::Forget(const TFileUseObj& gone) {
+  if (const int at = Closure.IndexOf(&gone); at >= 0) Closure.Delete(at);
+  CheckInvariants();
 }
 
 // Depth first, each record once, without recursion: a chain of uses may be
@@ -389,9 +399,7 @@ void TFileUseObj::DeleteUse(TFileUseObj& used) {
 
 void TFileUseObj::ChangeName(std::unique_ptr<TFileNameObj> name) {
   FileName = std::move(name);
-  Closure.DeleteAll();
-  CollectClosure(Closure);
-  CheckInvariants();
+  RecollectClosure();
 }
 
 void TFileUseObj::Deactivate() {
