@@ -112,8 +112,8 @@ void TCollection::Load(TObjectStream& stream) {
 }
 
 void TCollection::CheckInvariants() const {
-  Invariant(0 <= GetCount() && GetCount() <= Capacity && Capacity <= MaxCollectionSize, "TCollection",
-            "0 <= Count <= Capacity <= MaxCollectionSize");
+  TAVLIN_INVARIANT(0 <= GetCount() && GetCount() <= Capacity && Capacity <= MaxCollectionSize, "TCollection",
+                   "0 <= Count <= Capacity <= MaxCollectionSize");
 }
 
 void TCollection::Store(TObjectStream& stream) const {

@@ -2,14 +2,14 @@
 //
 // A class that states such rules checks them in a `CheckInvariants() const`
 // at the end of the operations that can break them (loading, editing,
-// layout). The checks run in debug builds only: there a broken rule is a
-// fault of the program, reported with where it was found and the class's
-// own words, and the program aborts, so a test sees it at once. Release
-// builds compile the checks away; `if constexpr (!InvariantsChecked)`
-// keeps a check's own loops out of them.
+// layout), one TAVLIN_INVARIANT per rule in the class's own words. The
+// checks run in debug builds only: there a broken rule is a fault of the
+// program, reported with where it was found and the class's words, and the
+// program aborts, so a test sees it at once. Release builds compile the
+// checks away; `if constexpr (!InvariantsChecked) return;` at the top of a
+// CheckInvariants keeps its own loops out of them too.
 #pragma once
 
-#include <source_location>
 #include <string_view>
 
 namespace tavlin {
@@ -22,13 +22,14 @@ inline constexpr bool InvariantsChecked = true;
 
 // Writes "<file>:<line>: <owner>: invariant broken: <rule>" to the error
 // output and aborts.
-[[noreturn]] void InvariantBroken(std::string_view owner, std::string_view rule, const std::source_location& where);
-
-// Checks one rule of owner's state, stated in the class's own words.
-inline void Invariant(bool holds, std::string_view owner, std::string_view rule,
-                      const std::source_location& where = std::source_location::current()) {
-  if constexpr (InvariantsChecked)
-    if (!holds) InvariantBroken(owner, rule, where);
-}
+[[noreturn]] void InvariantBroken(std::string_view owner, std::string_view rule, const char* file, int line);
 
 }  // namespace tavlin
+
+// Checks one rule of owner's state. (A macro for the place of the check:
+// the clang that builds the fuzzers and the lint has no source_location.)
+#define TAVLIN_INVARIANT(holds, owner, rule)                                    \
+  do {                                                                          \
+    if constexpr (::tavlin::InvariantsChecked)                                  \
+      if (!(holds)) ::tavlin::InvariantBroken(owner, rule, __FILE__, __LINE__); \
+  } while (false)

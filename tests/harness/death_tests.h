@@ -9,9 +9,9 @@
 
 // Expects statement to stop the program at a broken rule whose words
 // match the regular expression rule.
-#define EXPECT_INVARIANT_BROKEN(statement, rule)                                      \
-  do {                                                                                \
+#define EXPECT_INVARIANT_BROKEN(statement, rule)                                               \
+  do {                                                                                         \
     if constexpr (!::tavlin::InvariantsChecked) GTEST_SKIP() << "no checks in release builds"; \
-    GTEST_FLAG_SET(death_test_style, "threadsafe");                                   \
-    EXPECT_DEATH(statement, rule);                                                    \
+    GTEST_FLAG_SET(death_test_style, "threadsafe");                                            \
+    EXPECT_DEATH(statement, rule);                                                             \
   } while (false)

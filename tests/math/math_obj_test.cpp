@@ -776,7 +776,8 @@ TEST_F(MathObjTest, DeathOfABaselinePartFromAnotherObject) {
   auto neg = Negation(Var("x"));
   auto other = Negation(Var("y"));
   neg->SetBaselinePart(other->Part(0));
-  EXPECT_INVARIANT_BROKEN(neg->Layout(Surface), "TMathObj: invariant broken: BaselinePart is a part of the same object");
+  EXPECT_INVARIANT_BROKEN(neg->Layout(Surface),
+                          "TMathObj: invariant broken: BaselinePart is a part of the same object");
 }
 
 TEST_F(MathObjTest, DeathOfASelectedPartOfASelectedObject) {

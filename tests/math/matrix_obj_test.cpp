@@ -141,7 +141,8 @@ TEST_F(MatrixObjTest, DeathOfAGridWhoseElementsDoNotMatchItsSize) {
   auto m = Grid(2, 2);
   m->Elements->Add(Var("stray").release());
   auto box = Var("P");
-  EXPECT_INVARIANT_BROKEN(m->InsertRow(1, *box), "TMatrixGrid: invariant broken: Elements holds exactly Rows x Columns");
+  EXPECT_INVARIANT_BROKEN(m->InsertRow(1, *box),
+                          "TMatrixGrid: invariant broken: Elements holds exactly Rows x Columns");
 }
 
 // ---- Layout

@@ -8,7 +8,7 @@ namespace tavlin::testing {
 namespace {
 
 TEST(InvariantDeathTest, ABrokenRuleNamesItsPlaceItsClassAndItsWordsAndStops) {
-  EXPECT_INVARIANT_BROKEN(Invariant(false, "TOwner", "the count is never negative"),
+  EXPECT_INVARIANT_BROKEN(TAVLIN_INVARIANT(false, "TOwner", "the count is never negative"),
                           "invariant_test\\.cpp:[0-9]+: TOwner: invariant broken: the count is never negative");
 }
 
