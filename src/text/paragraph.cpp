@@ -153,6 +153,7 @@ void TParagraphObj::Load(TObjectStream& stream) {
   }
   Repaint.reset();
   Caret = 0;
+  CheckInvariants();
 }
 
 void TParagraphObj::Store(TObjectStream& stream) const {

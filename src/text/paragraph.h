@@ -155,6 +155,10 @@ public:
   // The selection range, or none.
   const TAttrObj* Selection() const;
   bool IsEmpty() const { return GetText().empty(); }
+  // Debug builds: aborts when a rule above on the caret, the attribute
+  // ranges, the tabs or the length is broken (persist/invariant.h).
+  // Loading, every edit and placing the caret end with it.
+  void CheckInvariants() const;
 
   // --- Geometry, logical units -------------------------------------------
   // The line spacing converted; at least 1.
@@ -246,7 +250,11 @@ private:
 
   // text up to a zero byte, cut to MaxParagraphText.
   static std::string Limited(std::string text);
-  void Changed() { LayoutValid = 0; }
+  // Every edit ends here.
+  void Changed() {
+    LayoutValid = 0;
+    CheckInvariants();
+  }
   // Every range, lines included, follows an insertion or deletion.
   void AdjustRanges(int32_t p, int32_t d);
   bool Bulleted() const { return Format.GetBullet() != 0; }

@@ -221,6 +221,7 @@ void TParagraphObj::SetSelection(int32_t anchor, int32_t caret) {
   const int32_t end = std::max(anchor, Caret);
   Attrs->ReplaceAllOfKind(std::make_unique<TAttrObj>(AttrPos(start), AttrPos(end - start), akSelection),
                           &RepaintList());
+  CheckInvariants();
 }
 
 std::string TParagraphObj::SelectedText() const {
