@@ -157,7 +157,8 @@ public:
   bool IsEmpty() const { return GetText().empty(); }
   // Debug builds: aborts when a rule above on the caret, the attribute
   // ranges, the tabs or the length is broken (persist/invariant.h).
-  // Loading, every edit and placing the caret end with it.
+  // Loading, the edits of the text and placing the caret end with it
+  // (formatting, which a reader applies run by run, does not).
   void CheckInvariants() const;
 
   // --- Geometry, logical units -------------------------------------------
@@ -250,11 +251,7 @@ private:
 
   // text up to a zero byte, cut to MaxParagraphText.
   static std::string Limited(std::string text);
-  // Every edit ends here.
-  void Changed() {
-    LayoutValid = 0;
-    CheckInvariants();
-  }
+  void Changed() { LayoutValid = 0; }
   // Every range, lines included, follows an insertion or deletion.
   void AdjustRanges(int32_t p, int32_t d);
   bool Bulleted() const { return Format.GetBullet() != 0; }
