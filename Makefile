@@ -7,7 +7,7 @@ BENCH_BUILD := build/bench
 FUZZ_BUILD := build/fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-SAMPLE     := examples/sample.equ
+WELCOME    := examples/welcome.equ
 
 .PHONY: run test bench fuzz lint clean
 
@@ -16,8 +16,8 @@ run:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVLIN_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bin/tavlin --help
-	$(BUILD)/bin/tavlin info $(SAMPLE)
-	$(BUILD)/bin/tavlin run Simplify --expr 'Add(Mult(2, 3), 4)' --uses examples/calculus.rules --details
+	$(BUILD)/bin/tavlin info $(WELCOME)
+	$(BUILD)/bin/tavlin run Differentiate --uses $(WELCOME) --expr 'Deriv(Mult(x, Power(x, 2)), x)' --details
 
 test:
 	scripts/setup.sh test

@@ -14,17 +14,13 @@
 #include "engines/rule_script.h"
 #include "math/expr_text.h"
 #include "math/file_rules.h"
-#include "styles/style_list.h"
 
 namespace tavlin {
 namespace {
 
 // The globals of one run for the whole program.
 struct TBenchRun {
-  TBenchRun() { SetCurrentStyleSheet(&Sheet); }
-  ~TBenchRun() { SetCurrentStyleSheet(nullptr); }
   TEnginesRun Run;
-  TStyleList Sheet;
 };
 
 // Member i of the set: distinct trees of one shape, differing in a number.

@@ -16,7 +16,7 @@ test_packages=(
   xvfb xauth poppler-utils pandoc
   libreoffice-writer-nogui libreoffice-draw-nogui
 )
-bench_packages=(libbenchmark-dev maude)
+bench_packages=(libbenchmark-dev maude maxima libreoffice-math-nogui)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
 lint_packages=(clang-tidy-14)
 

@@ -14,6 +14,7 @@
 // overridden there.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -46,13 +47,24 @@ struct TRTFContext {
 };
 
 // How equations are written into an HTML export: alignment, image format,
-// indents and the file name under which equation images are written.
+// indents and the file name under which equation images are written. The
+// images stand beside the page, which refers to each by its file name.
 struct THTMLEquData {
   uint8_t Alignment = 0;
   uint8_t ImageFormat = 0;
   int16_t Indents = 0;
   std::string ImageFile;
 };
+
+// The image file of a page's n-th equation (from 1): imageFile with "-n"
+// before its extension, so that every equation has a file of its own; an
+// empty name stays empty.
+std::string EquationImageFile(std::string_view imageFile, int32_t n);
+
+// text with "&", "<", ">" and the double quote as character references: it
+// reads the same as the content of an element and inside a quoted
+// attribute.
+std::string HTMLEscaped(std::string_view text);
 
 inline constexpr uint8_t dsNormal = 0;
 inline constexpr uint8_t dsSelected = 1;
@@ -171,5 +183,14 @@ protected:
 
 // 0, 1, 2 for the column of an anchor code (left, centre, right).
 int AnchorColumnIndex(uint8_t anchor);
+
+// CloneMe as the class of obj: a copy keeps its object's class, so the copy
+// of a T is a T. None where CloneMe gives none (a soft break, a rule label).
+template <class T>
+std::unique_ptr<T> CloneOf(const T& obj) {
+  std::unique_ptr<TDisplayObj> copy = obj.CloneMe();
+  assert(!copy || dynamic_cast<T*>(copy.get()));
+  return std::unique_ptr<T>(static_cast<T*>(copy.release()));
+}
 
 }  // namespace tavlin

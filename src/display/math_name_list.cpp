@@ -88,8 +88,9 @@ int16_t TMathNameList::GetID(std::string_view text) {
     throw Exception("TMathNameList.GetID - The name list is full (" + std::to_string(MaxCollectionSize) +
                     " names)");
   auto id = static_cast<int16_t>(GetCount());
-  auto* entry = new TMathNameObj(std::move(name), id);
-  Insert(index, entry);
+  auto owned = std::make_unique<TMathNameObj>(std::move(name), id);
+  TMathNameObj* entry = owned.get();
+  Insert(index, std::move(owned));
   ByNumber.push_back(entry);
   return id;
 }

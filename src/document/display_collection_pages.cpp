@@ -82,8 +82,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     brk->Carry = static_cast<int16_t>(c > 0 && c < h ? std::min<int32_t>(c, INT16_MAX) : 0);
     brk->ObjIndex = static_cast<int16_t>(std::clamp(index >= 0 ? index : PositionOf(0, y), 0, int(INT16_MAX)));
     TSoftPageBrkObj* placed = brk.get();
-    Add(placed);
-    (void)brk.release();
+    Add(std::move(brk));
     Bottom = std::max(Bottom, placed->GetY(6));
     CheckPlaced(*placed);
     if (OnInsert) OnInsert(*placed);
@@ -105,8 +104,8 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   kept.reserve(static_cast<std::size_t>(GetCount()));
   for (TObject* item : *this) {
     auto* obj = static_cast<TDisplayObj*>(item);
-    const bool soft = dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(0) >= y;
-    if (soft || dynamic_cast<TOldPageBrkObj*>(obj))
+    const bool soft = obj->IsBreak() && dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(0) >= y;
+    if (soft || (OldPageBreaks > 0 && IsOldPageBreak(*obj)))
       removed.emplace_back(obj);
     else
       kept.push_back(obj);

@@ -35,8 +35,7 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
     TBreakObj* bottom = last ? nullptr : ends[i];
     auto page = std::make_unique<TPageCollection>(top, bottom, margins, paperY);
     paperY += PageMargins(margins).PageHeight() + PageGap;
-    Add(page.get());
-    (void)page.release();
+    Add(std::move(page));
     if (last) break;
     margins = MarginsAt(doc, bottom->GetY(0));
     top = bottom;
@@ -53,10 +52,10 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
     while (current + 1 < pages && y > Page(current + 1)->TopBreak->GetY(3)) ++current;
     int on = current;
     if (on + 1 < pages && y >= Page(on + 1)->BandTop()) ++on;
-    Page(on)->Insert(Page(on)->GetCount(), obj);
+    Page(on)->InsertShared(Page(on)->GetCount(), obj);
     if (!dynamic_cast<TParagraphObj*>(obj)) continue;
     for (int next = on + 1; next < pages && obj->GetY(6) > Page(next)->BandTop(); ++next)
-      Page(next)->Insert(Page(next)->GetCount(), obj);
+      Page(next)->InsertShared(Page(next)->GetCount(), obj);
   }
 }
 

@@ -28,12 +28,9 @@ void TPosCollection::Load(TObjectStream& stream) {
                    [this](const auto& a, const auto& b) { return Before(a.get(), b.get()); });
   if (GetCount() == 0) {
     SetCapacity(count);
-    for (auto& obj : loaded) Insert(GetCount(), obj.release());
+    for (auto& obj : loaded) Insert(GetCount(), std::move(obj));
   } else {
-    for (auto& obj : loaded) {
-      Add(obj.get());
-      (void)obj.release();
-    }
+    for (auto& obj : loaded) Add(std::move(obj));
   }
   if (stream.Version < FirstLogicalUnitsVersion) ScaleAll(OldUnitsFactor);
 }

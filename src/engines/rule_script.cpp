@@ -195,10 +195,9 @@ void BuildRuleScript(TRuleScript& script, TFileRules& rules, TMathEngList& engin
       auto definition = std::make_unique<TMathEngDef>(engine.NameID, &engines);
       definition->Kind = engine.Kind;
       definition->Keystroke = engine.Keystroke;
-      for (int16_t set : engine.RuleSets) definition->RuleSets.Add(sets.FindOrAddSet(set));
-      for (int16_t set : engine.FactSets) definition->FactSets.Add(sets.FindOrAddSet(set));
-      engines.Add(definition.get());
-      (void)definition.release();
+      for (int16_t set : engine.RuleSets) definition->RuleSets.AddShared(sets.FindOrAddSet(set));
+      for (int16_t set : engine.FactSets) definition->FactSets.AddShared(sets.FindOrAddSet(set));
+      engines.Add(std::move(definition));
     });
   }
   rules.BuildSets({&rules});

@@ -155,9 +155,7 @@ TNodePtr TMathOnlyObj::Create(int16_t nameID, int16_t version) {
   return TNodePtr(MemoryCache->PoolOf<TMathOnlyObj>().Acquire(nameID, version));
 }
 
-TMathOnlyObj* TMathOnlyObj::GetParam(int i) const {
-  if (i == 1) return Left.get();
-  if (i == 2) return Right.get();
+TMathOnlyObj* TMathOnlyObj::ParamFromThird(int i) const {
   if (i < 3 || !Params || i - 3 >= Params->GetCount()) return nullptr;
   return Params->At<TMathOnlyObj>(i - 3);
 }
@@ -176,8 +174,7 @@ void TMathOnlyObj::AddParam(TNodePtr param) {
     Right = std::move(param);
   } else {
     if (!Params) Params = std::make_unique<TCollection>();
-    Params->Add(param.get());
-    param.release();
+    Params->Add(std::move(param));
   }
 }
 
@@ -213,6 +210,22 @@ TNodePtr TMathOnlyObj::DuplicateNode(const TMathOnlyObj& node) {
   CopyNodeContent(node, *copy);
   for (int i = 1; node.GetParam(i); ++i) copy->AddParam(PooledNode());
   return copy;
+}
+
+TNodePtr TMathOnlyObj::TakeOut(TMathOnlyObj& node) {
+  TNodePtr taken = PooledNode();
+  taken->NameID = node.NameID;
+  taken->Selected = node.Selected;
+  taken->IsVariable = node.IsVariable;
+  taken->Version = node.Version;
+  taken->StyleCode = node.StyleCode;
+  taken->Value = std::move(node.Value);
+  taken->Matrix = std::move(node.Matrix);
+  taken->Left = std::move(node.Left);
+  taken->Right = std::move(node.Right);
+  taken->Params = std::move(node.Params);
+  node.Init();
+  return taken;
 }
 
 TNodePtr TMathOnlyObj::CopyFrom(const TMathOnlyObj& node) {
@@ -321,7 +334,7 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
   const int16_t stored = stream.ReadInt16();
   StyleCode = stream.ReadInt16();
 
-  TMathObjList* fileList = FileMathObjList();
+  TMathObjList* fileList = stream.Context.FileObjList;
   if (!fileList) throw ObjStrError("TMathOnlyObj.Load - No object list to read notation versions with");
   const TMathVerObj* def = fileList->FindDefinition(NameID, stored);
   if (!def) {
@@ -488,14 +501,46 @@ void TMathOnlyObj::ClearVariables() {
   ForEachNode(this, [](TMathOnlyObj& node) { node.IsVariable = 0; });
 }
 
+void TMathOnlyObj::BecomeValue(int16_t nameID, int16_t version, int16_t styleCode, long double value,
+                               uint8_t format, uint8_t decimals) {
+  if (!Selected && FindSelected()) Selected = 1;
+  TOwnedValue number = std::move(Value);
+  for (TMathOnlyObj* param : {Left.get(), Right.get()})
+    if (!number && param && param->Value) number = std::move(param->Value);
+  // Mostly leaves: each goes back to the pool without a walk.
+  Left.reset();
+  Right.reset();
+  if (Params) {
+    for (TObject* item : *Params) TNodePtr(static_cast<TMathOnlyObj*>(item)).reset();
+    Params->SetCount(0);
+    Params.reset();
+  }
+  Matrix.reset();
+  if (!number) number = TOwnedValue(std::make_unique<TMathOnlyConstObj>());
+  TMathOnlyConstObj& content = *number.get();
+  content.Value = value;
+  content.Value2 = 0;
+  content.Format = format;
+  content.Decimals = decimals;
+  Value = std::move(number);
+  NameID = nameID;
+  Version = version;
+  StyleCode = styleCode;
+  IsVariable = 0;
+}
+
 void TMathOnlyObj::ReplaceWith(TNodePtr other) {
   if (!other) return;
+  // A selection in other wins over one in the old tree below this node.
+  // The old tree is searched first: it is mostly a blank leaf, while other
+  // may be large, and without a selection below this node other's own
+  // mark is the answer either way.
   if (Selected) {
     other->ClearSelection();
-  } else if (other->FindSelected()) {
+  } else if (other->Selected || !FindSelected()) {
     Selected = other->Selected;
   } else {
-    Selected = FindSelected() ? 1 : 0;
+    Selected = other->FindSelected() ? 0 : 1;
   }
   NameID = other->NameID;
   Version = other->Version;

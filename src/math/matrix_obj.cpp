@@ -36,7 +36,7 @@ TMatrixObj::TMatrixObj(int rows, int columns, TStyleObj* style, std::vector<std:
   items.reserve(elements.size());
   for (std::unique_ptr<TMathObj>& element : elements) {
     if (element) element->Parent = nullptr;
-    items.emplace_back(element.release());
+    items.push_back(std::move(element));
   }
   SetElements(rows, columns, std::move(items));
   TakeElementScale();

@@ -84,7 +84,7 @@ public:
 
 class TKeySetList : public TCollection {
 public:
-  void Add(uint8_t shift, TKeyClass kind) { TCollection::Add(new TKeySetObj(shift, kind)); }
+  void Add(uint8_t shift, TKeyClass kind) { TCollection::Add(std::make_unique<TKeySetObj>(shift, kind)); }
   // True when an entry with exactly this shift set has the key in its class.
   bool Contains(uint8_t shift, uint16_t virtualKey) const;
 };

@@ -22,8 +22,6 @@ constexpr int16_t FirstLinksVersion = 1062;
 // further copies; chains deeper than this are cut instead.
 constexpr int MaxCopyDepth = 256;
 
-TStyleList* Current = nullptr;
-
 // Objects and links name styles by number, so a loaded number must name
 // one style: not one that -1 (no style) or a fixed style owns, and not one
 // that an earlier style of the sheet has.
@@ -56,9 +54,7 @@ TStyleList::TStyleList() : Base(std::make_unique<TStyleObj>()), Control(std::mak
   Control->Number = ControlStyleNumber;
 }
 
-TStyleList::~TStyleList() {
-  if (Current == this) Current = nullptr;
-}
+TStyleList::~TStyleList() = default;
 
 TStyleObj* TStyleList::At(int index) const {
   if (index < 0 || index >= GetCount()) throw EListError("TStyleList.At");
@@ -367,9 +363,5 @@ void TStyleList::Store(TObjectStream& stream) const {
   }
   for (int16_t number : {ParamNumber, SymbolsNumber, LinesNumber, TextNumber, MathNumber}) stream.WriteInt16(number);
 }
-
-TStyleList* CurrentStyleSheet() { return Current; }
-
-void SetCurrentStyleSheet(TStyleList* sheet) { Current = sheet; }
 
 }  // namespace tavlin

@@ -130,9 +130,4 @@ private:
   int CopyDepth = 0;
 };
 
-// The sheet against which loaded style numbers resolve; none when no sheet
-// is current. A sheet stops being current when it is destroyed.
-TStyleList* CurrentStyleSheet();
-void SetCurrentStyleSheet(TStyleList* sheet);
-
 }  // namespace tavlin

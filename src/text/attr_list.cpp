@@ -75,7 +75,7 @@ std::unique_ptr<TAttrListObj> TAttrListObj::CopyList() const {
   auto copy = std::make_unique<TAttrListObj>();
   for (TObject* item : *this) {
     const auto* attr = static_cast<const TAttrObj*>(item);
-    if (attr->Kind != akSelection) copy->Add(attr->CopyRange(attr->Start, attr->Length).release());
+    if (attr->Kind != akSelection) copy->Add(attr->CopyRange(attr->Start, attr->Length));
   }
   return copy;
 }
@@ -90,7 +90,7 @@ TAttrObj* TAttrListObj::FindAttr(uint8_t kind, int32_t from) const {
 }
 
 void TAttrListObj::AddNonEmpty(std::unique_ptr<TAttrObj> attr) {
-  if (attr && attr->Length > 0) Add(attr.release());
+  if (attr && attr->Length > 0) Add(std::move(attr));
 }
 
 template <class P>

@@ -5,6 +5,7 @@
 #include "persist/object_stream.h"
 #include "styles/style.h"
 #include "support/color_list.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
@@ -158,7 +159,7 @@ void THardPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
   // The break spans the page it is painted on: its selection fill and the
   // repaints of its box then cover the caption, which a selected break
   // draws in the highlight text colour.
-  Width = static_cast<int16_t>(std::clamp<int32_t>(info.PageWidth, 0, INT16_MAX));
+  Width = ClampToExtent16(info.PageWidth);
   TBreakObj::Paint(dc, info);
   const TColor color = CaptionColor(info);
   TCaptionFont font(dc, *this, PageBreakCaption, color);

@@ -240,7 +240,9 @@ class MathDispObjTest : public test::TGuiTest {
 protected:
   TDisplayRun Run;
   TStyleList Sheet;
-  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
+  std::unique_ptr<TObjectStream> Reader(test::TBytes bytes, int16_t version = test::CurrentVersion) {
+    return test::Reader(std::move(bytes), version, &Sheet);
+  }
 };
 
 // Positions beyond what any document reaches, and line parts longer than

@@ -94,9 +94,9 @@ TEST_F(NameListTest, LegacyNumbersTranslateThroughTheFilesList) {
   // The list a legacy file stores: x as 7, Sum as 60, in a 1712 record.
   TMathNameList fileList;
   fileList.Duplicates = TSortedCollection::Allow;
-  fileList.Add(new TMathNameObj("x", 7));
-  fileList.Add(new TMathNameObj("Sum", 60));
-  fileList.Add(new TMathNameObj("Num", 0));
+  fileList.Add(std::make_unique<TMathNameObj>("x", 7));
+  fileList.Add(std::make_unique<TMathNameObj>("Sum", 60));
+  fileList.Add(std::make_unique<TMathNameObj>("Num", 0));
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&fileList); });
   auto loaded = Reader(bytes)->Get<TMathNameList>();
   EXPECT_EQ(loaded->GetCount(), 3);

@@ -208,7 +208,7 @@ TEST_F(DisplayCollectionTest, SectionQueries) {
 // Repairs
 
 TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
-  auto put = [&](std::unique_ptr<TDisplayObj> obj) { Doc->Insert(Doc->GetCount(), obj.release()); };
+  auto put = [&](std::unique_ptr<TDisplayObj> obj) { Doc->Insert(Doc->GetCount(), std::move(obj)); };
   put(std::make_unique<TParagraphObj>(Left, Text(), "b", 100));
   put(std::make_unique<TParagraphObj>(Left, Text(), "a", 50));
   auto bare = std::make_unique<TDisplayObj>();
@@ -257,9 +257,8 @@ TEST_F(DisplayCollectionTest, TheRecordRoundTripsWithTheOrderOfEqualPositions) {
 
 TEST_F(DisplayCollectionTest, LoadingNeedsTheStyleSheetReadBeforeIt) {
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(Doc.get()); });
-  SetCurrentStyleSheet(nullptr);
   try {
-    Reader(bytes)->Get();
+    test::Reader(bytes)->Get();
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "TDisplayCollection: Undefined LoadStyles");
@@ -291,7 +290,7 @@ TEST_F(DisplayCollectionTest, AnOldFileGetsDefaultsAroundItsPageSetup) {
                   1049);
   };
   TFormatCtrlObj format;
-  format.Controls->Add(new TTabCtrlObj(true, 96));
+  format.Controls->Add(std::make_unique<TTabCtrlObj>(true, 96));
   auto loaded = old(&format)->GetRequired<TDisplayCollection>();
   ASSERT_NE(loaded->OwnDefaults, nullptr);
   EXPECT_EQ(loaded->Defaults, loaded->OwnDefaults.get());

@@ -176,9 +176,9 @@ TEST_F(PaginationTest, APageIsThePaperAroundItsBand) {
   TPageCollection page(soft, nullptr, &margins, PaperStep);
   EXPECT_EQ(page.PageRect, (TLRect{0, Printable - 30 - 127, 2159, Printable - 30 - 127 + 2794}));
   EXPECT_EQ(page.BandTop(), Printable - 30);
-  page.Add(above);
-  page.Add(crossing);
-  page.Add(soft);
+  page.AddShared(above);
+  page.AddShared(crossing);
+  page.AddShared(soft);
 
   Metrics.Log.clear();
   TPaintInfo info;

@@ -270,9 +270,10 @@ TEST_F(MathObjTest, APartListHoldingSomethingElseIsAFileError) {
       s.WriteInt16(-1);     // the part's parent
       s.WriteInt16(-1);     // BaselinePart
     });
-    TFileObjListScope files(*MathObjList);
     try {
-      Reader(bytes)->Get();
+      auto stream = Reader(bytes);
+      stream->Context.FileObjList = &*MathObjList;
+      stream->Get();
       ADD_FAILURE() << "loaded";
     } catch (const ObjStrError& e) {
       EXPECT_STREQ(e.what(), "TCollection.Load - Item is not TMathDispObj");

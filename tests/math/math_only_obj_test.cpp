@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "math/expr_text.h"
@@ -167,6 +168,52 @@ TEST_F(MathOnlyObjTest, NodesGoBackToThePoolAndDuplicatesComeFromIt) {
   EXPECT_TRUE(fresh->IsEqual(*source));
 }
 
+// Large expressions come and go whole: the pool of nodes keeps far more
+// than the pools of other kinds.
+TEST_F(MathOnlyObjTest, ThePoolKeepsTheNodesOfALargeTree) {
+  const int count = 3 * TMemCollection::MaxPooled;
+  TNodePtr tree = Chain(count);
+  const int before = Pooled();
+  tree.reset();
+  EXPECT_EQ(Pooled(), std::min(before + count + 1, TPoolLimit<TMathOnlyObj>::Value));
+  EXPECT_GT(Pooled(), TMemCollection::MaxPooled);
+}
+
+TEST_F(MathOnlyObjTest, TakingANodeOutLeavesABlankLeaf) {
+  TNodePtr tree = Node("f", WithValue(Node("g", Node("x"), Node("y")), 2.5, 1), Node("z"));
+  tree->Left->Selected = 1;
+  tree->Left->IsVariable = 1;
+  tree->Left->StyleCode = 3;
+  TNodePtr expected = TMathOnlyObj::CopyFrom(*tree->Left);
+  TNodePtr taken = TMathOnlyObj::TakeOut(*tree->Left);
+  EXPECT_TRUE(taken->IsEqual(*expected));
+  EXPECT_EQ(taken->Selected, 1);
+  EXPECT_EQ(taken->IsVariable, 1);
+  EXPECT_TRUE(tree->Left->IsEqual(*TMathOnlyObj::Create(0)));
+  EXPECT_EQ(tree->Left->Selected, 0);
+  EXPECT_FALSE(tree->Left->Value);
+  EXPECT_EQ(tree->ParamCount(), 2);
+}
+
+TEST_F(MathOnlyObjTest, ATakenBindingLeavesItsTreeInTheNodesStyle) {
+  TNodePtr pattern = Node("x");
+  pattern->StyleCode = 1;
+  TNodePtr expr = Node("p", Node("g", Node("y")));
+  TLookupCollection lookups;
+  lookups.AddBinding(pattern.get(), expr->Left.get());
+  TNodePtr use = Node("x");
+  use->StyleCode = 2;
+  TNodePtr taken = lookups.Take(*use);
+  EXPECT_EQ(taken->NameID, ID("g"));
+  EXPECT_EQ(taken->StyleCode, 2);
+  ASSERT_TRUE(taken->Left);
+  EXPECT_EQ(taken->Left->NameID, ID("y"));
+  EXPECT_EQ(expr->Left->NameID, 0);
+  EXPECT_FALSE(expr->Left->Left);
+  TNodePtr other = Node("z");
+  EXPECT_TRUE(lookups.Take(*other)->IsEqual(*other));
+}
+
 TEST_F(MathOnlyObjTest, SelectionAndVariablesAreClearedThroughTheTree) {
   TNodePtr tree = Node("f", Node("a", Node("b")), WithMatrix(Node("Matrix"), 2));
   EXPECT_EQ(tree->FindSelected(), nullptr);
@@ -230,8 +277,8 @@ protected:
     for (const char* name : names) MathObjList->GetVersion(*Var(name));
   }
   TNodePtr Load(const TBytes& bytes) const {
-    TFileObjListScope files(*MathObjList);
     auto stream = Reader(bytes);
+    stream->Context.FileObjList = &*MathObjList;
     return TNodePtr(stream->GetRequired<TMathOnlyObj>().release());
   }
 };

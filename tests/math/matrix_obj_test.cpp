@@ -139,7 +139,7 @@ TEST_F(MatrixObjTest, MoreElementsThanAGridHoldsAreRefused) {
 // the grid finds that it no longer holds Rows x Columns elements.
 TEST_F(MatrixObjTest, DeathOfAGridWhoseElementsDoNotMatchItsSize) {
   auto m = Grid(2, 2);
-  m->Elements->Add(Var("stray").release());
+  m->Elements->Add(Var("stray"));
   auto box = Var("P");
   EXPECT_INVARIANT_BROKEN(m->InsertRow(1, *box),
                           "TMatrixGrid: invariant broken: Elements holds exactly Rows x Columns");
@@ -625,10 +625,6 @@ TEST_F(MatrixObjTest, ReplaceSelectionFillsEverySelectedElement) {
 
 // ---- Records
 
-TBytes Int16(int16_t v) {
-  return Bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
-
 class MatrixRecordTest : public MatrixObjTest {
 protected:
   // A matrix record with the given size fields and elements.
@@ -639,7 +635,7 @@ protected:
                            Int16(rows), Int16(columns)});
     if (gaps) bytes = Concat({bytes, Int16(200), Int16(120)});
     TCollection list;
-    for (int i = 0; i < elements; ++i) list.Add(Var("e").release());
+    for (int i = 0; i < elements; ++i) list.Add(Var("e"));
     return Concat({bytes, Written([&](TObjectStream& s) { s.Put(&list); })});
   }
 };
@@ -694,7 +690,7 @@ TEST_F(MatrixRecordTest, ADamagedSizeIsAFileError) {
   TMatrixObj base;
   base.Style = Param();
   TCollection list;
-  list.Add(new TMember(ID("x")));
+  list.Add(std::make_unique<TMember>(ID("x")));
   const TBytes foreign =
       Concat({Int16(StreamID::MatrixObj), Written([&](TObjectStream& s) { base.TMathDispObj::Store(s); }),
               Bytes({1, 0, 1, 0, 200, 0, 120, 0}), Written([&](TObjectStream& s) { s.Put(&list); })});

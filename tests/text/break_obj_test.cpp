@@ -76,17 +76,17 @@ TEST_F(BreakObjTest, ACarryOfMoreThanAPageIsAFileError) {
   // fields after the character-object record), and an old page break.
   auto breakHead = [](uint16_t id) {
     TBytes bytes = DisplayRecord(id, 0, 300);
-    Put16(bytes, 30001);  // style
+    Append(bytes, Int16(30001));  // style
     bytes.push_back(0);   // FontFlags
     bytes.push_back(id == 1820 ? bkNewPageSection : bkHardPage);
     return bytes;
   };
   TBytes breakTail;
-  Put32(breakTail, 5000);  // PaperY
-  Put16(breakTail, 0);     // ObjIndex
+  Append(breakTail, Int32(5000));  // PaperY
+  Append(breakTail, Int16(0));     // ObjIndex
   TBytes setupTail = breakTail;
-  Put16(setupTail, 1100);  // Controls: an empty collection
-  Put16(setupTail, 0);
+  Append(setupTail, Int16(1100));  // Controls: an empty collection
+  Append(setupTail, Int16(0));
   TBytes oldHead = DisplayRecord(1790, 0, 300);
   oldHead.push_back(0);
   struct TShape {
@@ -99,7 +99,7 @@ TEST_F(BreakObjTest, ACarryOfMoreThanAPageIsAFileError) {
   for (const TShape& shape : shapes) {
     auto record = [&](int carry) {
       TBytes bytes = shape.Head;
-      Put16(bytes, carry);
+      Append(bytes, Int16(carry));
       bytes.insert(bytes.end(), shape.Tail.begin(), shape.Tail.end());
       return bytes;
     };
@@ -175,7 +175,7 @@ TEST_F(BreakObjTest, RTFOfBreaks) {
                           TRow{bkContinuousSection, ""}}) {
     THardPageBrkObj brk(Control(), row.Kind, 0, 400);
     TRTFContext context{nullptr, 1, 0, {127, 0}};
-    EXPECT_EQ(Exported([&](TExportStream& s) { brk.WriteRTF(s, context); }), row.RTF);
+    EXPECT_EQ(ExportedText([&](TExportStream& s) { brk.WriteRTF(s, context); }), row.RTF);
     EXPECT_EQ(context.Origin.Y, 425) << "the writer continues from the break's middle";
     EXPECT_EQ(context.Origin.X, 127);
   }

@@ -15,9 +15,9 @@ using OldControlsTest = TTextTest;
 TEST_F(OldControlsTest, AnOldPageBreakBecomesASoftBreak) {
   TBytes bytes = DisplayRecord(1790, 10, 1500);
   bytes.push_back(0x77);  // ignored
-  Put16(bytes, 25);       // Carry
-  Put32(bytes, 2842);     // PaperY
-  Put16(bytes, 6);        // ObjIndex
+  Append(bytes, Int16(25));       // Carry
+  Append(bytes, Int32(2842));     // PaperY
+  Append(bytes, Int16(6));        // ObjIndex
   auto old = ReadAs<TOldPageBrkObj>(bytes, 1047);
   EXPECT_EQ(Stored(*old), bytes);
 
