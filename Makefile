@@ -44,7 +44,7 @@ lint:
 	scripts/setup.sh lint
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLIN_SANITIZE=ON
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	run-clang-tidy-14 -p $(TEST_BUILD) -j $(JOBS) -quiet '$(CURDIR)/src/'
+	run-clang-tidy-14 -p $(TEST_BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/src/'
 
 clean:
 	rm -rf $(BUILD)

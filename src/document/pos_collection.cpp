@@ -47,7 +47,9 @@ int TPosCollection::Compare(TKey key1, TKey key2) const {
 
 int TPosCollection::IndexOf(const TObject* item) const {
   const int index = TSortedCollection::IndexOf(item);
-  return index >= 0 ? index : TCollection::IndexOf(item);
+  // An object out of its place is found by the plain search past the
+  // sorted one.
+  return index >= 0 ? index : TCollection::IndexOf(item);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 int TPosCollection::PositionOf(int32_t x, int32_t y) const {

@@ -171,7 +171,8 @@ void TMathEngine::StoreCurrent(TMathEngList& engList) {
     }
     if (!target) continue;
     // The last destination takes the expression itself, which would be
-    // released next.
+    // released next; no iteration follows the one that moves it.
+    // NOLINTNEXTLINE(bugprone-use-after-move)
     TNodePtr copy = i == dests.Count() - 1 ? std::move(current) : TMathOnlyObj::Duplicate(*current);
     if (!target->Add(copy.get())) continue;
     TMathOnlyObj* stored = copy.release();

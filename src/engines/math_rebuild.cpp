@@ -95,7 +95,7 @@ void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results, TMathOnlyObj*
   if (!Changed) return;
   TNodePtr result = inPlace ? TMathOnlyObj::TakeOut(*inPlace) : std::move(copy);
   const TMathOnlyObj* added = result.get();
-  if (results.Add(result.get())) result.release();
+  if (results.Add(result.get())) (void)result.release();  // the set's member now
   detail.Close(added);
 }
 

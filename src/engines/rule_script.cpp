@@ -207,11 +207,9 @@ uint16_t KeystrokeFromText(std::string_view text) {
   static constexpr std::array<uint8_t, 8> Shifts{0, ssShift, ssCtrl, ssAlt, ssShift | ssCtrl, ssShift | ssAlt,
                                                  ssCtrl | ssAlt, ssShift | ssCtrl | ssAlt};
   for (uint8_t shift : Shifts) {
-    uint16_t flags = ((shift & ssShift) ? scShift : 0) | ((shift & ssCtrl) ? scCtrl : 0) |
-                     ((shift & ssAlt) ? scAlt : 0);
     for (uint16_t key = 1; key < 256; ++key) {
       if (!ShortCutKeys->Contains(shift, key) && !TypingKeys->Contains(shift, key)) continue;
-      uint16_t code = flags | key;
+      const uint16_t code = ShortCutOf(key, shift);
       if (ShortCutText(code) == text) return code;
     }
   }

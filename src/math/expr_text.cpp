@@ -332,6 +332,9 @@ void TParser::Attach(TNodePtr node, TNodePtr& result) {
       // The matrix of a node written with its head: name=[[...]].
       TFrame done = std::move(top);
       Frames.pop_back();
+      // node holds the matrix just closed: every path that moves it away
+      // gives it a new value or leaves the loop.
+      // NOLINTNEXTLINE(bugprone-use-after-move)
       done.Node->Matrix = std::move(node->Matrix);
       node = Parameters(std::move(done.Node));
       continue;

@@ -25,12 +25,6 @@ bool IsStringOrLine(const TDisplayObj* part) {
   return ClassCast<const TSymObj>(part) != nullptr;
 }
 
-std::unique_ptr<TMathDispObj> ToMathPart(std::unique_ptr<TDisplayObj> object) {
-  auto* part = ClassCast<TMathDispObj>(object.get());
-  if (!part) return nullptr;
-  object.release();
-  return std::unique_ptr<TMathDispObj>(part);
-}
 
 // Whether to follows from, directly or through the scale links of the
 // parts that from follows.
@@ -72,7 +66,7 @@ TMathObj::TMathObj(const TMathObj& source, int depth)
       if (auto* slot = ClassCast<const TMathObj>(part))
         copy = std::make_unique<TMathObj>(*slot, depth - 1);
       else
-        copy = ToMathPart(part->CloneMe());
+        copy = OwnedCast<TMathDispObj>(part->CloneMe());
       if (!copy) continue;  // a rule label is copied by its owner's CloneMe
       copy->Placed = 0;
       offsets.AddPair(part, copy.get());

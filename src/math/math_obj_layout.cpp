@@ -315,13 +315,7 @@ void TMathObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
     if (TMathDispObj* matrix = found->GetMatrix()) matrix->ReplaceSelection(std::move(obj));
     return;
   }
-  std::unique_ptr<TMathObj> content;
-  if (!obj) {
-    content = NewPlaceholder();
-  } else if (auto* math = dynamic_cast<TMathObj*>(obj.get())) {
-    obj.release();
-    content.reset(math);
-  }
+  std::unique_ptr<TMathObj> content = obj ? OwnedCast<TMathObj>(std::move(obj)) : NewPlaceholder();
   if (content) ReplaceTarget(found, std::move(content));
 }
 

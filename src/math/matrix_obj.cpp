@@ -14,11 +14,9 @@
 namespace tavlin {
 
 std::unique_ptr<TMathObj> TMatrixObj::CloneElement(const TMathObj& element) {
-  std::unique_ptr<TDisplayObj> copy = element.CloneMe();
-  auto* math = dynamic_cast<TMathObj*>(copy.get());
-  if (!math) throw Exception("TMatrixObj.CloneElement - The copy of an element is no math object");
-  copy.release();
-  return std::unique_ptr<TMathObj>(math);
+  std::unique_ptr<TMathObj> copy = OwnedCast<TMathObj>(element.CloneMe());
+  if (!copy) throw Exception("TMatrixObj.CloneElement - The copy of an element is no math object");
+  return copy;
 }
 
 TMatrixObj::TMatrixObj(int rows, TStyleObj* style, const TMathObj& templ, int columns) : TMathDispObj(style) {

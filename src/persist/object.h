@@ -61,6 +61,16 @@ T* ClassCast(From* object) {
     return dynamic_cast<T*>(object);
 }
 
+// The object as a T, owned, when it is one; otherwise none, and the object
+// is freed with the argument.
+template <class T, class From>
+std::unique_ptr<T> OwnedCast(std::unique_ptr<From> object) {
+  T* cast = ClassCast<T>(object.get());
+  if (!cast) return nullptr;
+  (void)object.release();  // now owned as cast
+  return std::unique_ptr<T>(cast);
+}
+
 // Sets a flag for the life of a scope, so that a walk over data that may
 // hold cycles (parents, links) knows when it meets itself again.
 class TFlagScope {

@@ -192,7 +192,7 @@ void TDC::StartDraw(TDeviceContext* dc, bool saveState, uint8_t state) {
   if (Handle) {
     // An inner bracket: keep what the outer one needs to carry on, and draw
     // on the given context or else on the one already attached.
-    Outer.push_back({Handle, OwnDC, SavedState, State, std::move(OldFont), std::move(OldPen), std::move(Pen),
+    Outer.push_back({Handle, OwnDC, SavedState, State, std::move(OldFont), OldPen, Pen,
                      XPerPixel, YPerPixel, PixelsX, PixelsY, MappingSet});
     OldFont.reset();
     OldPen.reset();
@@ -223,8 +223,8 @@ void TDC::EndDraw() {
     SavedState = outer.SavedState;
     State = outer.State;
     OldFont = std::move(outer.OldFont);
-    OldPen = std::move(outer.OldPen);
-    Pen = std::move(outer.Pen);
+    OldPen = outer.OldPen;
+    Pen = outer.Pen;
     XPerPixel = outer.XPerPixel;
     YPerPixel = outer.YPerPixel;
     PixelsX = outer.PixelsX;
