@@ -89,7 +89,7 @@ int BuildLibraryCommand(std::span<const std::string_view> args, std::ostream& ou
     TFileUseObj& record = session.Files.CreateRecord(std::make_unique<TFileNameObj>("", arguments.Output));
     for (const std::string& path : arguments.Uses) {
       record.AppendUse(std::make_unique<TFileNameObj>("", path));
-      if (record.UseAt(record.Uses.GetCount() - 1)->Missing) {
+      if (record.UseAt(record.GetUses().GetCount() - 1)->Missing) {
         if (!session.Failed()) err << "Cannot open " << path << ": not a file\n";
         return 2;
       }

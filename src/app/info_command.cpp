@@ -178,7 +178,7 @@ int InfoCommand(std::string_view path, bool listObjects, std::ostream& out, std:
       out << "pages: " << body.Pages << "\n";
     }
     out << "engines: " << engines << "\n";
-    out << "uses: " << record.UsesNames.GetCount() << "\n";
+    out << "uses: " << record.GetUsesNames().GetCount() << "\n";
     out << "rules: " << record.Rules->RuleCount() << "\n";
     for (const auto& [set, count] : RulesPerSet(*record.Rules)) out << "  " << set << ": " << count << "\n";
     return 0;

@@ -28,7 +28,7 @@ int NotationsCommand(std::span<const std::string_view> files, std::ostream& out,
     TFileUseObj& own = session.Files.CreateRecord(std::make_unique<TFileNameObj>("", "/(tavlin notations).equ"));
     for (std::string_view file : files) {
       own.AppendUse(std::make_unique<TFileNameObj>("", file));
-      if (own.UseAt(own.Uses.GetCount() - 1)->Missing) {
+      if (own.UseAt(own.GetUses().GetCount() - 1)->Missing) {
         if (!session.Failed()) err << "Cannot open " << file << ": not a file\n";
         return 2;
       }

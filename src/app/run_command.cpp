@@ -97,7 +97,7 @@ int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::o
     TFileUseObj& own = session.Files.CreateRecord(std::make_unique<TFileNameObj>("", RunDocumentName));
     for (const std::string& path : arguments.Uses) {
       own.AppendUse(std::make_unique<TFileNameObj>("", path));
-      if (own.UseAt(own.Uses.GetCount() - 1)->Missing) {
+      if (own.UseAt(own.GetUses().GetCount() - 1)->Missing) {
         // A file that is there but could not be read has said why.
         if (!session.Failed()) err << "Cannot open " << path << ": not a file\n";
         return 2;

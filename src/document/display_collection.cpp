@@ -53,6 +53,7 @@ void TDisplayCollection::Load(TObjectStream& stream) {
     AdoptPageSetups();
   }
   RecomputeBottom();
+  CheckInvariants();
 }
 
 // ---------------------------------------------------------------------------
@@ -76,9 +77,12 @@ int TDisplayCollection::Add(TObject* item) {
   return index;
 }
 
+// Bottom follows each Delete too, also of the collection's own FreeItem and
+// AtFree.
 TObject* TDisplayCollection::Delete(int index) {
   const bool current = IndexValid && IndexedCount == GetCount();
   TObject* item = TPosCollection::Delete(index);
+  if (static_cast<TDisplayObj*>(item)->GetY(6) >= Bottom) RecomputeBottom();
   if (!current) return item;
   auto drop = [&](auto& list, const TObject* entry) {
     auto at = std::find(list.begin(), list.end(), entry);
@@ -183,6 +187,7 @@ void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t
     Bottom = std::max(Bottom, obj->GetY(6));
   }
   if (shiftBy != 0) ShiftBelow(obj->GetX(0) + 1, obj->GetY(0), undoKind, false, 0);
+  CheckPlaced(*obj);
   if (OnInsert) OnInsert(*obj);
 }
 
@@ -213,7 +218,6 @@ std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, 
     TDeleteUndo* kept = record.get();
     if (PushUndo(std::move(record))) kept->Hold(std::move(detached));
   }
-  if (bottom >= Bottom) RecomputeBottom();
   if (mode != imPlain && dynamic_cast<TPageSetupObj*>(obj)) ApplySection(index, mode != imNoShift);
   if (shiftBy != 0) ShiftBelow(0, bottom, undoKind, false, shiftBy);
   return detached;
@@ -259,6 +263,7 @@ void TDisplayCollection::UndoShift(const std::vector<TShiftObjUndo>& shifts) {
   for (const TShiftObjUndo& shift : shifts) MoveDown(*shift.Subject, -shift.Distance);
   Resort(0, GetCount());
   RecomputeBottom();
+  CheckInvariants();
 }
 
 void TDisplayCollection::UndoRepaint(int32_t top) {
@@ -279,6 +284,7 @@ void TDisplayCollection::UndoStep(TUndoStack& from, TUndoStack& to, TDC& dc,
     return UndoRecord(record, dc);
   });
   RecomputeBottom();
+  CheckInvariants();
 }
 
 // ---------------------------------------------------------------------------

@@ -84,7 +84,7 @@ public:
   void Load(TObjectStream& stream) override;
 
   using TPosCollection::Add;
-  // Keeps the index of page setups and breaks.
+  // Keeps the index of page setups and breaks, and Bottom.
   TObject* Delete(int index) override;
 
   // ---- Virtual operations, in slot order
@@ -212,6 +212,9 @@ public:
   // first paragraph at or past count. Returns the total growth.
   int32_t RelayoutFrom(TDC& dc, int index, uint8_t undoKind, int count);
   void RecomputeBottom();
+  // Debug builds: aborts when the order or Bottom above is off
+  // (persist/invariant.h). The operations that move objects end with it.
+  virtual void CheckInvariants() const;
 
   // Builds the placed content of a paste into this empty collection:
   // source's objects, cloned, below head (a paragraph of the document, the
@@ -277,6 +280,8 @@ protected:
   const std::vector<TBreakObj*>& Breaks() const;
   const std::vector<TPageSetupObj*>& PageSetups() const;
   void OrderChanged() override { IndexValid = false; }
+  // The same, as far as obj alone tells: its neighbours and Bottom.
+  void CheckPlaced(const TDisplayObj& obj) const;
 
 private:
   // Moves obj down by d (up for negative d).

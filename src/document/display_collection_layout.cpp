@@ -88,6 +88,7 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
   // Only a move up (clamped at 0) can bring objects out of order.
   if (amount < 0) Resort(first, GetCount());
   RecomputeBottom();
+  CheckInvariants();
   if (!shifts.empty() && UndoStack && undoKind != uaNone)
     PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
 }
@@ -175,6 +176,7 @@ int32_t TDisplayCollection::RelayoutFrom(TDC& dc, int index, uint8_t undoKind, i
   }
   Resort(index, end);
   RecomputeBottom();
+  CheckInvariants();
   if (!shifts.empty() && UndoStack && undoKind != uaNone)
     PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
   return s;

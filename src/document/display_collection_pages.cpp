@@ -84,6 +84,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     TSoftPageBrkObj* placed = brk.get();
     Add(std::move(brk));
     Bottom = std::max(Bottom, placed->GetY(6));
+    CheckPlaced(*placed);
     if (OnInsert) OnInsert(*placed);
     carry = placed->Carry;
   }
@@ -112,6 +113,7 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   if (removed.empty()) return;
   Reorder(kept);
   RecomputeBottom();
+  CheckInvariants();
   if (OnRemove)
     for (const auto& obj : removed) OnRemove(*obj);
 }

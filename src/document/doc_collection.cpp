@@ -130,11 +130,12 @@ void TDocCollection::DropSoftBreaks(int32_t y) {
 // The preview
 
 void TDocCollection::SetPreviewMode(uint8_t mode) {
+  PreviewMode = mode;
   if (mode == pmNormal)
     Preview.reset();
   else
     EnsurePreview();
-  PreviewMode = mode;
+  CheckInvariants();
 }
 
 TPgPreviewCollection& TDocCollection::GetPreviewDoc() {
@@ -144,10 +145,12 @@ TPgPreviewCollection& TDocCollection::GetPreviewDoc() {
 
 TPgPreviewCollection& TDocCollection::EnsurePreview() {
   if (!Preview) Preview = std::make_unique<TPgPreviewCollection>(*this);
+  CheckInvariants();
   return *Preview;
 }
 
 TPageCollection* TDocCollection::PageAt(int n) {
+  if (PreviewMode == pmNormal) return nullptr;
   TPgPreviewCollection& preview = EnsurePreview();
   if (n < 1 || n > preview.GetCount()) return nullptr;
   return preview.Page(n - 1);
@@ -164,7 +167,7 @@ void TDocCollection::Paint(TDC& dc, const QRect& clientRect, const TScroller& sc
   TPaintInfo info;
   info.Options = options;
 
-  if (options & poPagePreview) {
+  if ((options & poPagePreview) && PreviewMode != pmNormal) {
     for (TObject* item : EnsurePreview()) {
       auto& page = *static_cast<TPageCollection*>(item);
       dc.SetOrigin(scrollX - PageGap, scrollY - (page.PaperY - page.PageRect.Top));

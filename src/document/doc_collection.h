@@ -81,10 +81,10 @@ public:
   // preview mode.
   TPgPreviewCollection& GetPreviewDoc();
   // Page n counted from 1 (the preview is made when missing); none out of
-  // range.
+  // range or outside preview mode.
   TPageCollection* PageAt(int n);
 
-  // In preview mode (option poPagePreview) the pages, else the document
+  // In preview mode with option poPagePreview the pages, else the document
   // paginated down to the bottom of what is painted.
   void Paint(TDC& dc, const QRect& clientRect, const TScroller& scroller, uint16_t options);
 
@@ -98,6 +98,8 @@ public:
                                                           uint8_t mode) override;
   int32_t ShiftBelow(int32_t x, int32_t y, uint8_t undoKind, bool keep, int32_t amount) override;
   void ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) override;
+  // Also the preview rule above.
+  void CheckInvariants() const override;
 
   TDC* Surface = nullptr;  // not owned
   std::function<void(TUndo&)> OnUndo;

@@ -46,6 +46,7 @@ TFileUseObj* TFileManagerObj::Find(const TFileNameObj& name) const {
 TFileUseObj& TFileManagerObj::MakeCurrent(std::unique_ptr<TFileNameObj> name) {
   TFileUseObj* found = Find(*name);
   Current = found ? found : &CreateRecord(std::move(name));
+  CheckInvariants();
   return *Current;
 }
 
@@ -57,6 +58,7 @@ TFileUseObj& TFileManagerObj::LoadUsed(std::unique_ptr<TFileNameObj> name) {
   if (record && !(record->Missing && !record->Active)) return *record;
   if (!record) record = &CreateRecord(std::move(name));
   ReadUsed(*record);
+  CheckInvariants();
   return *record;
 }
 
@@ -98,7 +100,7 @@ int16_t TFileManagerObj::UseCount(const TFileUseObj& file) const {
   int16_t count = 0;
   for (TObject* item : *this) {
     auto* record = static_cast<TFileUseObj*>(item);
-    if ((record->Active || record == ClipSource) && record->Closure.IndexOf(&file) >= 0) ++count;
+    if ((record->Active || record == ClipSource) && record->GetClosure().IndexOf(&file) >= 0) ++count;
   }
   return count;
 }
@@ -110,22 +112,18 @@ int16_t TFileManagerObj::UseCount(const TFileUseObj& file) const {
 void TFileManagerObj::DropUnused() {
   for (TObject* item : *this) {
     auto* record = static_cast<TFileUseObj*>(item);
-    if (record->Active || record == ClipSource) {
-      record->Closure.DeleteAll();
-      record->CollectClosure(record->Closure);
-    }
+    if (record->Active || record == ClipSource) record->RecollectClosure();
   }
   std::vector<TFileUseObj*> unused;
   for (TObject* item : *this)
     if (UseCount(*static_cast<TFileUseObj*>(item)) == 0) unused.push_back(static_cast<TFileUseObj*>(item));
   for (TFileUseObj* gone : unused) {
-    for (TObject* item : *this) {
-      TFileList& closure = static_cast<TFileUseObj*>(item)->Closure;
-      if (const int at = closure.IndexOf(gone); at >= 0) closure.Delete(at);
-    }
+    for (TObject* item : *this)
+      if (item != gone) static_cast<TFileUseObj*>(item)->Forget(*gone);
     if (Current == gone) Current = nullptr;
   }
   for (TFileUseObj* gone : unused) AtFree(IndexOf(gone));
+  CheckInvariants();
 }
 
 void TFileManagerObj::Notify(TFileMessage message, int16_t first, int16_t second) const {

@@ -71,6 +71,9 @@ public:
   void DropUnused();
 
   TFileUseObj* Record(int index) const { return At<TFileUseObj>(index); }
+  // Debug builds: aborts when a rule above on records and paths is broken
+  // (persist/invariant.h). Making and dropping records end with it.
+  void CheckInvariants() const;
 
   void Notify(TFileMessage message, int16_t first, int16_t second) const;
   void ResolveLocation(TFileNameObj& name) const;

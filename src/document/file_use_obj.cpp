@@ -267,6 +267,7 @@ void TFileUseObj::Commit(TFileBody& body, std::unique_ptr<TDocCollection>& docum
   Defaults = std::move(body.Defaults);
   document = std::move(body.Document);
   Modified = 0;
+  CheckInvariants();
 }
 
 void TFileUseObj::LoadUses(std::vector<std::unique_ptr<TFileNameObj>> names) {
@@ -277,6 +278,7 @@ void TFileUseObj::LoadUses(std::vector<std::unique_ptr<TFileNameObj>> names) {
     Manager.ResolveLocation(*name);
     AppendUse(std::move(name));
   }
+  CheckInvariants();
 }
 
 void TFileUseObj::AppendUse(std::unique_ptr<TFileNameObj> name) {
@@ -306,9 +308,9 @@ void TFileUseObj::Install(TDocCollection& document) {
 }
 
 void TFileUseObj::RebuildUses() {
-  Closure.DeleteAll();
-  CollectClosure(Closure);
+  RecollectClosure();
   MergeInherited();
+  CheckInvariants();
 }
 
 std::vector<const TMathEngList*> TFileUseObj::ClosureEngines() const {
@@ -327,6 +329,17 @@ void TFileUseObj::MergeInherited() {
 
 void TFileUseObj::ResetEngine(TMathEngDef& engine) {
   Engines->ResetEngine(engine, ClosureEngines(), Rules->SetList());
+}
+
+void TFileUseObj::RecollectClosure() {
+  Closure.DeleteAll();
+  CollectClosure(Closure);
+  CheckInvariants();
+}
+
+void TFileUseObj::Forget(const TFileUseObj& gone) {
+  if (const int at = Closure.IndexOf(&gone); at >= 0) Closure.Delete(at);
+  CheckInvariants();
 }
 
 // Depth first, each record once, without recursion: a chain of uses may be
@@ -396,8 +409,7 @@ void TFileUseObj::DeleteUse(TFileUseObj& used) {
 
 void TFileUseObj::ChangeName(std::unique_ptr<TFileNameObj> name) {
   FileName = std::move(name);
-  Closure.DeleteAll();
-  CollectClosure(Closure);
+  RecollectClosure();
 }
 
 void TFileUseObj::Deactivate() {

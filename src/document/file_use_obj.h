@@ -100,8 +100,10 @@ public:
   // program's library and examples); otherwise as full paths.
   bool RelativeUses = false;
 
-  // Appends this record and everything it uses to list, each record once.
-  void CollectClosure(TFileList& list);
+  // The closure collected afresh from the uses lists as they are now.
+  void RecollectClosure();
+  // The manager drops gone: it leaves the closure.
+  void Forget(const TFileUseObj& gone);
   // Some direct use was not found.
   bool HasMissing() const;
   // The index of the first record in list whose path is name's; -1.
@@ -132,6 +134,10 @@ public:
   // Back to the definition of the first file of the closure that has it.
   void ResetEngine(TMathEngDef& engine);
 
+  // Debug builds: aborts when a rule above on the uses lists, the closure,
+  // Defaults or Rules is broken (persist/invariant.h). Reading, installing
+  // and every change of the uses list end with it.
+  void CheckInvariants() const;
   // The file's set list (that of Rules).
   TFileSetList& SetList() const;
   // The rule file beside the document file.
@@ -148,6 +154,10 @@ public:
   TFileUseObj* UseAt(int index) const { return Uses.At<TFileUseObj>(index); }
   TFileNameObj* UsesNameAt(int index) const { return UsesNames.At<TFileNameObj>(index); }
   TFileUseObj* ClosureAt(int index) const { return Closure.At<TFileUseObj>(index); }
+  // Parallel: entry i of the names names the record at entry i of the uses.
+  const TFileList& GetUsesNames() const { return UsesNames; }
+  const TFileList& GetUses() const { return Uses; }
+  const TFileList& GetClosure() const { return Closure; }
 
   TFileManagerObj& Manager;
   // Declared in the order that keeps each field alive while the ones
@@ -157,9 +167,6 @@ public:
   std::unique_ptr<TFileRules> Rules;
   std::unique_ptr<TMathEngList> Engines;
   std::unique_ptr<TDocKeyList> KeyList;
-  TFileList UsesNames{TFileList::TOwnership::Owns};
-  TFileList Uses{TFileList::TOwnership::RefersOnly};
-  TFileList Closure{TFileList::TOwnership::RefersOnly};
   std::unique_ptr<TFileNameObj> FileName;
   int16_t PathNumber = 0;
   uint8_t Active = 0;
@@ -170,6 +177,8 @@ public:
   uint8_t Unreadable = 0;
 
 private:
+  // Appends this record and everything it uses to list, each record once.
+  void CollectClosure(TFileList& list);
   void ReadBody(TObjectStream& stream, bool asUsed, TFileBody& body);
   void ReadDocumentBody(TObjectStream& stream, TFileBody& body);
   void ReadLegacyDocumentBody(TObjectStream& stream, TFileBody& body);
@@ -184,6 +193,10 @@ private:
   void WriteRuleFile();
   void WriteUses(TObjectStream& stream) const;
   std::vector<const TMathEngList*> ClosureEngines() const;
+
+  TFileList UsesNames{TFileList::TOwnership::Owns};
+  TFileList Uses{TFileList::TOwnership::RefersOnly};
+  TFileList Closure{TFileList::TOwnership::RefersOnly};
 };
 
 }  // namespace tavlin

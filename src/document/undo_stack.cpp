@@ -55,6 +55,7 @@ void TUndoStack::Append(std::unique_ptr<TUndo> record) {
   }
   if (IsFirst(*record)) ++FirstCount;
   Records.push_back(std::move(record));
+  CheckInvariants();
 }
 
 std::unique_ptr<TUndo> TUndoStack::PopBack() {
@@ -79,6 +80,7 @@ void TUndoStack::DropLast() {
   LastAction = uaNone;
   while (!Records.empty())
     if (IsFirst(*PopBack())) break;
+  CheckInvariants();
 }
 
 void TUndoStack::FreeAll() {
@@ -135,6 +137,8 @@ void TUndoStack::MoveAction(TUndoStack& opposite,
     opposite.Append(std::move(reverse));
   }
   finish();
+  CheckInvariants();
+  opposite.CheckInvariants();
 }
 
 }  // namespace tavlin

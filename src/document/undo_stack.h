@@ -62,6 +62,9 @@ public:
   // Oldest first.
   TUndo* At(int index) const;
   TUndo* Top() const { return Records.empty() ? nullptr : Records.back().get(); }
+  // Debug builds: aborts when the count of actions or the limit above is
+  // off (persist/invariant.h). Every change of the records ends with it.
+  void CheckInvariants() const;
 
   int16_t Limit = DefaultLimit;
   uint8_t LastAction = uaNone;

@@ -96,6 +96,7 @@ void TFileRules::ReadRules(TObjectStream& stream) {
   for (TObject* item : *list) rules.emplace_back(static_cast<TRuleObj*>(item));
   list->DeleteAll();
   for (std::unique_ptr<TRuleObj>& rule : rules) AppendRule(std::move(rule));
+  CheckInvariants();
 }
 
 void TFileRules::AppendRule(std::unique_ptr<TRuleObj> rule) {
@@ -117,6 +118,7 @@ void TFileRules::CollectRules(std::span<TMathObj* const> objects) {
     label->SetOwner(*object);
     List(*label);
   }
+  CheckInvariants();
 }
 
 bool TFileRules::AddRule(TRuleDispObj& label) {

@@ -80,6 +80,10 @@ public:
   TFileRules& operator=(const TFileRules&) = delete;
 
   int RuleCount() const { return Rules.GetCount(); }
+  // Debug builds: aborts when a listed rule does not know its list or its
+  // label does not refer to it (persist/invariant.h). Reading and
+  // collecting the rules end with it.
+  void CheckInvariants() const;
   TRuleObj* RuleAt(int index) const { return Rules.At<TRuleObj>(index); }
   TFileSetList& SetList() const { return *Sets; }
   // The set list that the engine list read with the file (none: an empty

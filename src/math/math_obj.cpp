@@ -129,7 +129,12 @@ void TMathObj::Load(TObjectStream& stream) {
   Parts = std::move(parts);
   LinkLoadedParts(stream);
   if (Parts && Parts->GetCount() == 0) Parts.reset();
+  // A damaged file may give a part a scale of its own: it takes the
+  // object's, as every part has.
+  for (int i = 0; i < PartCount(); ++i)
+    if (!HasHoldersScale(*Part(i), Scale)) Part(i)->SetScale(Scale);
   if (stream.Version < FirstNotationFlagsVersion && Parts) FontFlags = 0;
+  CheckInvariants();
 }
 
 void TMathObj::LinkLoadedParts(TObjectStream& stream) {
@@ -246,6 +251,7 @@ void TMathObj::RemovePart(TMathDispObj* part) {
   Parts->AtFree(index);
   if (Parts->GetCount() == 0) Parts.reset();
   LayoutValid = 0;
+  CheckInvariants();
 }
 
 TMathDispObj* TMathObj::PartAt(int32_t x, int32_t y) const {
@@ -340,6 +346,7 @@ void TMathObj::SetScale(double scale) {
   Scale = scale * BaseScale;
   for (int i = 0; i < PartCount(); ++i) Part(i)->SetScale(Scale);
   LayoutValid = 0;
+  CheckInvariants();
 }
 
 void TMathObj::ScaleBy(double factor) {
@@ -384,6 +391,7 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   content.reset();
   if (auto* marker = ClassCast<TRuleMarkerPart>(FindRuleMarker())) marker->SetOwner(*this);
   for (TMathDispObj* string : FollowingStrings()) string->SetFontFlags(FontFlags);
+  CheckInvariants();
 }
 
 void TMathObj::FillParams(const TMathObj& content, int first) {

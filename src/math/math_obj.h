@@ -96,6 +96,10 @@ public:
   }
   int IndexOfPart(const TDisplayObj* part) const;
   bool IsPlain() const;
+  // Debug builds: aborts when a rule above is broken (persist/invariant.h).
+  // Loading, removing parts, scaling, selecting and layout end with it;
+  // adding does not, since a part may refer to parts added after it.
+  void CheckInvariants() const;
   // The first string or line part whose box holds the point.
   TMathDispObj* PartAt(int32_t x, int32_t y) const;
   bool NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, uint8_t& anchor) const;
@@ -232,6 +236,8 @@ public:
 private:
   // The parts that are rule labels do not count as notation.
   static bool IsRuleMarker(const TDisplayObj* part);
+  // Whether part has the scale an object of that scale gives its parts.
+  static bool HasHoldersScale(const TMathDispObj& part, double scale);
   std::vector<TMathObj*> ParamSlots() const;
   // Re-links parents, link targets and the baseline part by stored index,
   // cutting indexes out of range and any that would close a cycle.

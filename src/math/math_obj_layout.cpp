@@ -151,6 +151,7 @@ int32_t TMathObj::Layout(TDC& dc) {
   if (PositionPending) SetPos(x, y, anchor);
   // Without a parent nothing places the object but its layout.
   if (!Parent) Placed = 1;
+  CheckInvariants();
   return Height - oldHeight;
 }
 
@@ -198,6 +199,7 @@ bool TMathObj::HitTest(int32_t x, int32_t y, TMathDispObj*& found) {
 void TMathObj::SetSelected(bool on) {
   TMathDispObj::SetSelected(on);
   for (int i = 0; i < PartCount(); ++i) Part(i)->Deselect();
+  CheckInvariants();
 }
 
 void TMathObj::SetMarked(bool on) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "persist/errors.h"
+#include "persist/invariant.h"
 
 namespace tavlin {
 
@@ -17,6 +18,17 @@ int ResizedTo(int current, int wanted) {
 }
 
 }  // namespace
+
+void TMatrixGrid::CheckInvariants() const {
+  if constexpr (!InvariantsChecked) return;
+  TAVLIN_INVARIANT(Rows >= 0 && Columns >= 0, "TMatrixGrid", "Rows and Columns are never negative");
+  TAVLIN_INVARIANT(Rows * Columns <= MaxElements, "TMatrixGrid",
+                   "the grid never holds more than MaxElements elements");
+  TAVLIN_INVARIANT(Elements && Elements->GetCount() == Rows * Columns, "TMatrixGrid",
+                   "Elements holds exactly Rows x Columns elements");
+  TAVLIN_INVARIANT(std::none_of(Elements->begin(), Elements->end(), [](const TObject* e) { return !e; }),
+                   "TMatrixGrid", "no element is nil");
+}
 
 int TMatrixGrid::IndexOf(int r, int c) const {
   if (r < 1 || r > Rows || c < 1 || c > Columns) return -1;
@@ -46,6 +58,7 @@ void TMatrixGrid::SetElements(int rows, int columns, std::vector<std::unique_ptr
   Elements = std::move(grid);
   Rows = static_cast<int16_t>(rows);
   Columns = static_cast<int16_t>(columns);
+  CheckInvariants();
 }
 
 void TMatrixGrid::CopyGrid(const TMatrixGrid& source,
@@ -67,6 +80,7 @@ bool TMatrixGrid::InsertGridRow(int r, const TMakeElement& make) {
   const int first = (r - 1) * Columns;
   for (int c = 0; c < Columns; ++c) Elements->Insert(first + c, std::move(row[c]));
   ++Rows;
+  CheckInvariants();
   return true;
 }
 
@@ -78,6 +92,7 @@ bool TMatrixGrid::InsertGridColumn(int c, const TMakeElement& make) {
   // Bottom up, so the positions of the rows above stay where they were.
   for (int r = Rows - 1; r >= 0; --r) Elements->Insert(r * Columns + c - 1, std::move(column[r]));
   ++Columns;
+  CheckInvariants();
   return true;
 }
 
@@ -86,6 +101,7 @@ bool TMatrixGrid::DeleteGridRow(int r) {
   const int first = (r - 1) * Columns;
   for (int c = Columns - 1; c >= 0; --c) Elements->AtFree(first + c);
   --Rows;
+  CheckInvariants();
   return true;
 }
 
@@ -93,6 +109,7 @@ bool TMatrixGrid::DeleteGridColumn(int c) {
   if (Columns <= 1 || c < 1 || c > Columns) return false;
   for (int r = Rows - 1; r >= 0; --r) Elements->AtFree(r * Columns + c - 1);
   --Columns;
+  CheckInvariants();
   return true;
 }
 
@@ -120,6 +137,7 @@ void TMatrixGrid::AdoptLoaded(int rows, int columns, std::unique_ptr<TCollection
   Elements = std::move(elements);
   Rows = static_cast<int16_t>(rows);
   Columns = static_cast<int16_t>(columns);
+  CheckInvariants();
 }
 
 }  // namespace tavlin

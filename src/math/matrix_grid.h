@@ -45,6 +45,9 @@ public:
   // "Matrix to big" for more elements than a grid holds; a negative size
   // is refused as well.
   static void CheckSize(int rows, int columns);
+  // Debug builds: aborts when a rule above is broken (persist/invariant.h).
+  // Every operation here that changes the grid ends with it.
+  void CheckInvariants() const;
 
   int16_t Rows = 0;
   int16_t Columns = 0;

@@ -89,6 +89,7 @@ void TMatrixObj::Load(TObjectStream& stream) {
   if (elements) elements->RequireItemsOf<TMathObj>(false);
   AdoptLoaded(rows, columns, std::move(elements), "TMatrixObj");
   TakeElementScale();
+  CheckInvariants();
 }
 
 void TMatrixObj::Store(TObjectStream& stream) const {
@@ -140,6 +141,7 @@ void TMatrixObj::TakeFrom(std::unique_ptr<TMathDispObj> other) {
     element->SetScale(ElementScale);
   }
   LayoutValid = 0;
+  CheckInvariants();
 }
 
 // ---- Content

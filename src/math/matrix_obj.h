@@ -51,6 +51,9 @@ public:
   // The same size and every element equal as an expression to the other's
   // element at the same address.
   bool IsEqual(const TMatrixObj& other) const;
+  // Debug builds: aborts when a rule above or of the grid is broken
+  // (persist/invariant.h). Loading, taking over and layout end with it.
+  void CheckInvariants() const;
 
   // New elements are copies of templ; every change clears LayoutValid.
   void Resize(int rows, int columns, const TMathObj& templ);

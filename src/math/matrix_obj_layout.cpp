@@ -77,6 +77,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
   Anchor = 0;
   SetPos(x, y, anchor);
   LayoutValid = 1;
+  CheckInvariants();
   return Height - oldHeight;
 }
 
@@ -131,6 +132,7 @@ bool TMatrixObj::HasSelectedPart() const {
 void TMatrixObj::SetSelected(bool on) {
   TMathDispObj::SetSelected(on);
   for (TMathObj* element : ElementList()) element->Deselect();
+  CheckInvariants();
 }
 
 void TMatrixObj::Deselect() {

@@ -60,6 +60,7 @@ void TRuleDispObj::Load(TObjectStream& stream) {
   } else {
     SetSet(NameList->GetID(stream.ReadPChar()));
   }
+  CheckInvariants();
 }
 
 void TRuleDispObj::Store(TObjectStream& stream) const {
@@ -80,6 +81,7 @@ void TRuleDispObj::SetOwner(TMathObj& owner) {
   Unlist();
   Owner = &owner;
   Rule->Expr = std::move(expr);
+  CheckInvariants();
 }
 
 void TRuleDispObj::SetSet(int16_t number) {
@@ -92,6 +94,7 @@ void TRuleDispObj::SetSet(int16_t number) {
   Rule->SetID = number;
   Caption = "{ " + (entry ? entry->Name : std::string()) + " }";
   LayoutValid = 0;
+  CheckInvariants();
 }
 
 void TRuleDispObj::SetX(int32_t x) {

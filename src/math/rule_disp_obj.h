@@ -72,6 +72,11 @@ public:
   void SetSet(int16_t number);
   // The label's column; its height and anchor stay.
   void SetX(int32_t x);
+  // Debug builds: aborts when the rules above on the label's rule and who
+  // owns it are broken (persist/invariant.h). Loading, the changes of
+  // owner and set and the rule list's taking over and giving back end
+  // with it.
+  void CheckInvariants() const;
 
   // ---- TRuleMarkerPart
   std::unique_ptr<TMathDispObj> CopyFor(TMathObj& owner) const override;
@@ -96,8 +101,14 @@ private:
   explicit TRuleDispObj(TStyleObj* style);
 
   // A rule list takes the rule over, or gives it back.
-  void RuleListed() { HeldRule.release(); }
-  void RuleUnlisted() { HeldRule.reset(Rule); }
+  void RuleListed() {
+    (void)HeldRule.release();
+    CheckInvariants();
+  }
+  void RuleUnlisted() {
+    HeldRule.reset(Rule);
+    CheckInvariants();
+  }
   // A listed rule leaves its list before it changes.
   void Unlist();
 

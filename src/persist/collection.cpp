@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "persist/invariant.h"
 #include "persist/object_stream.h"
 
 namespace tavlin {
@@ -45,12 +46,14 @@ void TCollection::SetCapacity(int n) {
     Items.reserve(std::min<std::size_t>(std::max<std::size_t>(n, 2 * Items.capacity()), MaxCollectionSize));
   }
   Capacity = n;
+  CheckInvariants();
 }
 
 void TCollection::SetCount(int n) {
   if (n < 0 || n > MaxCollectionSize) throw EListError("TCollection.SetCount");
   if (n > Capacity) SetCapacity(n);
   Items.resize(n, nullptr);
+  CheckInvariants();
 }
 
 TObject* TCollection::Delete(int index) {
@@ -101,6 +104,12 @@ void TCollection::Load(TObjectStream& stream) {
     CheckLoaded(item.get());
     Add(std::move(item));  // freed when Add refuses it or throws
   }
+  CheckInvariants();
+}
+
+void TCollection::CheckInvariants() const {
+  TAVLIN_INVARIANT(0 <= GetCount() && GetCount() <= Capacity && Capacity <= MaxCollectionSize, "TCollection",
+                   "0 <= Count <= Capacity <= MaxCollectionSize");
 }
 
 void TCollection::Store(TObjectStream& stream) const {

@@ -80,6 +80,8 @@ public:
   void AtFree(int index);
   void FreeAll();
   void DeleteAll();
+  // Debug builds: aborts when the rule above is broken (persist/invariant.h).
+  void CheckInvariants() const;
 
   // Loaders call this after Load to make sure a collection read from a file
   // holds only items of the class they expect; anything else is ObjStrError.

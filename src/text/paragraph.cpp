@@ -151,6 +151,7 @@ void TParagraphObj::Load(TObjectStream& stream) {
   }
   Repaint.reset();
   Caret = 0;
+  CheckInvariants();
 }
 
 void TParagraphObj::Store(TObjectStream& stream) const {
@@ -457,6 +458,7 @@ std::unique_ptr<TParagraphObj> TParagraphObj::Split(TDC& dc, int32_t x, int32_t 
     tail->Layout(dc);
   }
   Layout(dc);
+  CheckInvariants();
   return tail;
 }
 
@@ -468,6 +470,7 @@ bool TParagraphObj::Join(const TParagraphObj& other) {
   Attrs->AppendShifted(*other.Attrs, old);
   Caret = old;
   Changed();
+  CheckInvariants();
   return true;
 }
 
@@ -492,6 +495,7 @@ void TParagraphObj::TakeOver(std::unique_ptr<TParagraphObj> other) {
   StyleFace = other->StyleFace;
   StyleHeight = other->StyleHeight;
   Changed();
+  CheckInvariants();
 }
 
 }  // namespace tavlin

@@ -155,6 +155,11 @@ public:
   // The selection range, or none.
   const TAttrObj* Selection() const;
   bool IsEmpty() const { return GetText().empty(); }
+  // Debug builds: aborts when a rule above on the caret, the attribute
+  // ranges, the tabs or the length is broken (persist/invariant.h).
+  // Loading, the edits of the text and placing the caret end with it
+  // (formatting, which a reader applies run by run, does not).
+  void CheckInvariants() const;
 
   // --- Geometry, logical units -------------------------------------------
   // The line spacing converted; at least 1.

@@ -59,6 +59,7 @@ bool TParagraphObj::InsertChar(char ch) {
   else Attrs->Subtract(std::move(tab), nullptr);
   ++Caret;
   Changed();
+  CheckInvariants();
   return true;
 }
 
@@ -72,6 +73,7 @@ bool TParagraphObj::Backspace() {
   Text->erase(Text->begin() + Caret - 1);
   --Caret;
   Changed();
+  CheckInvariants();
   return true;
 }
 
@@ -95,6 +97,7 @@ void TParagraphObj::ReplaceRange(int32_t start, int32_t end, std::string_view te
   if (Caret >= end) Caret += d;
   else if (Caret > start) Caret = start;
   Changed();
+  CheckInvariants();
 }
 
 void TParagraphObj::ReplaceSelection(std::unique_ptr<TDisplayObj>) {
@@ -124,6 +127,7 @@ void TParagraphObj::SetText(std::string text) {
   MarkTabs(0, TextLength());
   Caret = TextLength();
   Changed();
+  CheckInvariants();
 }
 
 // ---------------------------------------------------------------------------
@@ -221,6 +225,7 @@ void TParagraphObj::SetSelection(int32_t anchor, int32_t caret) {
   const int32_t end = std::max(anchor, Caret);
   Attrs->ReplaceAllOfKind(std::make_unique<TAttrObj>(AttrPos(start), AttrPos(end - start), akSelection),
                           &RepaintList());
+  CheckInvariants();
 }
 
 std::string TParagraphObj::SelectedText() const {

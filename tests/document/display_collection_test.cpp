@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "document/document_fixtures.h"
+#include "harness/death_tests.h"
 #include "math/math_obj.h"
 #include "persist/stream_ids.h"
 #include "text/old_controls.h"
@@ -66,6 +67,16 @@ TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
   EXPECT_EQ(Doc->Bottom, TextLine);
 }
 
+// An object moved behind the collection's back stands out of order: the
+// next shift finds it.
+TEST_F(DisplayCollectionTest, DeathOfAnObjectMovedOutOfOrder) {
+  AddText(0, "a");
+  AddText(102, "b");
+  TDisplayObj& first = *Doc->Object(0);
+  first.SetPos(first.X, first.Y + 500, first.Anchor);
+  EXPECT_INVARIANT_BROKEN(Doc->ShiftFrom(5000, 51, uaNone), "the objects are in the order of TPosCollection");
+}
+
 TEST_F(DisplayCollectionTest, AShiftIsOneRecord) {
   AttachStacks();
   AddText(0, "a");
@@ -126,6 +137,9 @@ TEST_F(DisplayCollectionTest, DeletingTheLastObjectRecomputesBottom) {
   EXPECT_EQ(Doc->Bottom, 351);
   (void)Doc->DeleteObject(b, 0, uaNone, imRestored);
   EXPECT_EQ(Doc->Bottom, TextLine);
+  AddText(300, "c");
+  Doc->FreeItem(Doc->Object(1));
+  EXPECT_EQ(Doc->Bottom, TextLine) << "the collection's own removal as well";
 }
 
 TEST_F(DisplayCollectionTest, DeletingAnObjectOfAnotherCollectionChangesNothing) {

@@ -282,6 +282,19 @@ TEST_F(DocCollectionTest, AnEmptyDocumentPreviewsAsOnePage) {
   EXPECT_EQ(Document->DocHeight(), 2794);
 }
 
+// Pages exist only in preview mode: asking for one, or painting with the
+// preview option, in the normal view makes no preview.
+TEST_F(DocCollectionTest, OutsidePreviewModeThereAreNoPagesAndNoPreview) {
+  AttachDocument();
+  AddText(0, "ab");
+  EXPECT_EQ(Document->PageAt(1), nullptr);
+  EXPECT_EQ(Document->Preview, nullptr);
+  TScroller scroller(Surface, nullptr, nullptr);
+  Document->Paint(Surface, QRect(0, 0, 1000, 2500), scroller, poDocumentWindow | poPagePreview);
+  EXPECT_EQ(Document->Preview, nullptr);
+  EXPECT_NE(Doc->LastSoftBreak(), nullptr) << "painted as the normal view, which paginates";
+}
+
 // ---------------------------------------------------------------------------
 // Placing the caret
 

@@ -212,7 +212,7 @@ protected:
   }
   static Texts Closure(const TFileUseObj& record) {
     Texts files;
-    for (int i = 0; i < record.Closure.GetCount(); ++i) files.push_back(record.ClosureAt(i)->FileName->FilePart());
+    for (int i = 0; i < record.GetClosure().GetCount(); ++i) files.push_back(record.ClosureAt(i)->FileName->FilePart());
     return files;
   }
   Texts Records() const {
@@ -679,7 +679,7 @@ TEST_F(FileUseTest, StoredPathsResolveAgainstTheReadingFileAndOnlyRegularFilesAr
     if (name.Location == "Docs") name.SetDirPart(Path("elsewhere"));
   };
   TFileUseObj& record = Show("a.equ");
-  ASSERT_EQ(record.Uses.GetCount(), 4);
+  ASSERT_EQ(record.GetUses().GetCount(), 4);
   EXPECT_EQ(record.UseAt(3)->FileName->Path(), Path("elsewhere/c.equ"));
   EXPECT_EQ(record.UsesNameAt(3)->Location, "Docs");
   EXPECT_EQ(record.UseAt(0)->FileName->Path(), Path("sub/b.equ"));
@@ -707,8 +707,8 @@ TEST_F(FileUseTest, AUsedFileThatCannotBeReadIsMissingAndKeepsItsEntry) {
   WriteFile("u.rul", TBytes(rules.begin(), rules.begin() + rules.size() / 2));
   Restart();
   TFileUseObj& record = Show("a.equ");
-  ASSERT_EQ(record.UsesNames.GetCount(), 2);
-  ASSERT_EQ(record.Uses.GetCount(), 2);
+  ASSERT_EQ(record.GetUsesNames().GetCount(), 2);
+  ASSERT_EQ(record.GetUses().GetCount(), 2);
   EXPECT_TRUE(record.UseAt(0)->Missing);
   EXPECT_FALSE(record.UseAt(1)->Missing);
   EXPECT_EQ(Members(record, "Algebra"), (Texts{"a", "v"}));
@@ -739,13 +739,13 @@ TEST_F(FileUseTest, UsedFilesNestAtMost64Deep) {
               DocumentFile(CurrentVersion, Int16(0), i < 70 ? Texts{"f" + std::to_string(i + 1) + ".equ"} : Texts{}));
   TFileUseObj& record = Show("f0.equ");
   EXPECT_EQ(Messages.Messages().at(0).Text, Path("f65.equ") + ": File error: Used files are nested more than 64 deep");
-  EXPECT_EQ(record.Closure.GetCount(), 66);
+  EXPECT_EQ(record.GetClosure().GetCount(), 66);
   EXPECT_TRUE(record.ClosureAt(65)->Missing);
   EXPECT_EQ(record.ClosureAt(65)->FileName->Path(), Path("f65.equ"));
   // A chain within the bound loads.
   Restart();
   TFileUseObj& shorter = Show("f10.equ");
-  EXPECT_EQ(shorter.Closure.GetCount(), 61);
+  EXPECT_EQ(shorter.GetClosure().GetCount(), 61);
 }
 
 // A uses entry that names a file beyond 255 characters once it is taken
@@ -768,7 +768,7 @@ TEST_F(FileUseTest, AUseWhoseNameResolvesBeyond255CharactersRefusesTheDocument) 
         EXPECT_EQ(std::string(e.what()), "File error: The file name is longer than 255 characters: " + Path(file));
       }
       EXPECT_EQ(document, nullptr);
-      EXPECT_EQ(record.UsesNames.GetCount(), 0);
+      EXPECT_EQ(record.GetUsesNames().GetCount(), 0);
       continue;
     }
     ASSERT_TRUE(record.Open(document, false));
@@ -927,7 +927,7 @@ TEST_F(FileUseTest, AddingAndRemovingAUseTellsTheWindowsAndMergesTheEngines) {
   EXPECT_EQ(record.Engines->FindEngine(ID("Simplify")), nullptr);
   EXPECT_EQ(own.Prepared, 0);
   EXPECT_EQ(Members(record, "Algebra"), Texts{});
-  EXPECT_EQ(record.UsesNames.GetCount(), 0);
+  EXPECT_EQ(record.GetUsesNames().GetCount(), 0);
 
   record.DeleteUse(record);
   EXPECT_EQ(Diagnostics.Seen(), Texts{"TFileUseObj.DeleteUses - Object not in list"});
@@ -968,8 +968,8 @@ TEST_F(FileUseTest, ChangingTheNameKeepsThePathNumberAndCollectsTheClosure) {
   record.ChangeName(Name("b.equ"));
   EXPECT_EQ(record.PathNumber, number);
   EXPECT_EQ(Closure(record), Texts{"b.equ"});
-  EXPECT_EQ(TFileUseObj::IndexIn(record.Closure, *Name("b.equ")), 0);
-  EXPECT_EQ(TFileUseObj::IndexIn(record.Closure, *Name("a.equ")), -1);
+  EXPECT_EQ(TFileUseObj::IndexIn(record.GetClosure(), *Name("b.equ")), 0);
+  EXPECT_EQ(TFileUseObj::IndexIn(record.GetClosure(), *Name("a.equ")), -1);
 }
 
 TEST_F(FileUseTest, TheManagerFindsMakesCurrentAndAsksForNames) {

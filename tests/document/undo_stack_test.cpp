@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/death_tests.h"
+
 namespace tavlin {
 namespace {
 
@@ -222,6 +224,15 @@ TEST(UndoStackTest, AFailingRecordEndsTheStepWithWhatWasUndone) {
   EXPECT_THROW(undo.MoveAction(redo, fail), Exception);
   EXPECT_THAT(Names(undo), ElementsAre("a:7"));
   EXPECT_THAT(Names(redo), ElementsAre("c':0"));
+}
+
+// The stack never changes the code of a record it keeps but by moving it:
+// a code changed from outside makes its count of actions wrong.
+TEST(UndoStackDeathTest, ACodeChangedBehindTheStacksBackIsFound) {
+  TUndoStack undo;
+  undo.Push(Rec("typed", uaTyping));
+  undo.Top()->Action = uaFurther;
+  EXPECT_INVARIANT_BROKEN(undo.Push(Rec("new", 7)), "FirstCount counts the first records");
 }
 
 TEST(UndoStackTest, MovedRecordsDoNotMergeWithTypingThatFollows) {

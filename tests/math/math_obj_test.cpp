@@ -7,6 +7,7 @@
 
 #include "display/format_cmd.h"
 #include "display/paint_info.h"
+#include "harness/death_tests.h"
 #include "harness/seams.h"
 #include "math_fixtures.h"
 #include "text/break_obj.h"
@@ -192,6 +193,19 @@ TEST_F(MathObjTest, AStoredBaseScaleOfZeroIsTakenAsOne) {
   auto copy = TMathObj::CopyFrom(*loaded, -1);
   copy->SetScale(1.0);
   EXPECT_DOUBLE_EQ(copy->GetParamSlot(1)->Scale, 1.0);
+}
+
+TEST_F(MathObjTest, AStoredPartWithAScaleOfItsOwnTakesTheObjectsScale) {
+  auto neg = Negation(Var("x"));
+  neg->SetScale(2.0);
+  neg->Part(0)->Scale = 3.0;  // as a damaged file has it
+  neg->GetParamSlot(1)->Scale = 0.5;
+  const TBytes bytes = Written([&](TObjectStream& s) { s.Put(neg.get()); });
+  auto loaded = Reader(bytes)->GetRequired<TMathObj>();
+  EXPECT_DOUBLE_EQ(loaded->Scale, 2.0);
+  EXPECT_DOUBLE_EQ(loaded->Part(0)->Scale, 2.0);
+  EXPECT_DOUBLE_EQ(loaded->GetParamSlot(1)->Scale, 2.0);
+  EXPECT_DOUBLE_EQ(loaded->GetParamSlot(1)->RequestedScale(), 2.0);
 }
 
 TEST_F(MathObjTest, LoadingCutsCyclesOfParentsAndOfLinks) {
@@ -755,6 +769,23 @@ TEST_F(EquationTest, TreesAsDeepAsAFileHoldsAreSafeAndDeeperOnesAreRefused) {
     node = std::move(top);
   }
   EXPECT_THROW(node->ToMathObj(true), Exception);
+}
+
+// ---- What always holds, broken on purpose
+
+TEST_F(MathObjTest, DeathOfABaselinePartFromAnotherObject) {
+  auto neg = Negation(Var("x"));
+  auto other = Negation(Var("y"));
+  neg->SetBaselinePart(other->Part(0));
+  EXPECT_INVARIANT_BROKEN(neg->Layout(Surface),
+                          "TMathObj: invariant broken: BaselinePart is a part of the same object");
+}
+
+TEST_F(MathObjTest, DeathOfASelectedPartOfASelectedObject) {
+  auto neg = Negation(Var("x"));
+  neg->Select();
+  neg->GetParamSlot(1)->State = dsSelected;
+  EXPECT_INVARIANT_BROKEN(neg->SetScale(1.0), "a selected object's parts are not selected");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/paint_info.h"
+#include "harness/death_tests.h"
 #include "math/matrix_hi_loc.h"
 #include "math/matrix_only_obj.h"
 #include "math_fixtures.h"
@@ -132,6 +133,16 @@ TEST_F(MatrixObjTest, MoreElementsThanAGridHoldsAreRefused) {
   auto m = Grid(2, 2);
   EXPECT_THROW(m->Resize(200, 200, *box), Exception);
   EXPECT_EQ(Names(*m), "a,b;c,d") << "a refused resize changes nothing";
+}
+
+// A stray element put into the grid behind its back: the next change of
+// the grid finds that it no longer holds Rows x Columns elements.
+TEST_F(MatrixObjTest, DeathOfAGridWhoseElementsDoNotMatchItsSize) {
+  auto m = Grid(2, 2);
+  m->Elements->Add(Var("stray"));
+  auto box = Var("P");
+  EXPECT_INVARIANT_BROKEN(m->InsertRow(1, *box),
+                          "TMatrixGrid: invariant broken: Elements holds exactly Rows x Columns");
 }
 
 // ---- Layout
