@@ -258,7 +258,9 @@ void BM_Keystroke(benchmark::State& state, bool wholeDocument) {
     const TClock::time_point edited = TClock::now();
     document.Relayout(*middle, lkShift, uaNone);
     const TClock::time_point laidOut = TClock::now();
-    document.Paginate(wholeDocument ? document.Bottom : middle->GetY(0) + document.PageHeightAt(middle->GetY(0)));
+    document.Paginate(wholeDocument ? document.Bottom
+                                    : middle->GetY(TAnchor::TopLeft) +
+                                          document.PageHeightAt(middle->GetY(TAnchor::TopLeft)));
     const TClock::time_point done = TClock::now();
     total.push_back(micros(start, done));
     edit.push_back(micros(start, edited));

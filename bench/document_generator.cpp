@@ -68,7 +68,7 @@ void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, ui
       const int nodes = 10 + static_cast<int>(Next(seed) % 51);
       std::unique_ptr<TMathObj> equation = ParseExpr(GenerateExpression(nodes, seed))->ToMathObj(false);
       equation->RebindStyle(sheet);
-      equation->SetPos(300, y, 0);
+      equation->SetPos(300, y, TAnchor::TopLeft);
       document.InsertNew(std::move(equation), 0, uaNone, imPlain);
     } else {
       std::string text;

@@ -19,17 +19,18 @@ void TPointObj::Store(TObjectStream& stream) const {
   stream.WriteInt32(Y);
 }
 
-int AnchorColumnIndex(uint8_t anchor) {
+int AnchorColumnIndex(TAnchor anchor) {
+  using enum TAnchor;
   switch (anchor) {
-    case 1: case 4: case 7: return 1;
-    case 2: case 5: case 8: case 10: return 2;
+    case TopCentre: case Centre: case BottomCentre: return 1;
+    case TopRight: case MiddleRight: case BottomRight: case BaselineRight: return 2;
     default: return 0;
   }
 }
 
 void TDisplayObj::Load(TObjectStream& stream) {
   TPointObj::Load(stream);
-  Anchor = stream.ReadByte();
+  Anchor = static_cast<TAnchor>(stream.ReadByte());
   stream.ReadByte();  // the stored layout flag: a loaded object is laid out anew
   LayoutValid = 0;
   Width = stream.ReadInt16();
@@ -39,7 +40,7 @@ void TDisplayObj::Load(TObjectStream& stream) {
 
 void TDisplayObj::Store(TObjectStream& stream) const {
   TPointObj::Store(stream);
-  stream.WriteByte(Anchor);
+  stream.WriteByte(static_cast<uint8_t>(Anchor));
   stream.WriteByte(LayoutValid);
   stream.WriteInt16(Width);
   stream.WriteInt16(Height);
@@ -86,14 +87,14 @@ bool TDisplayObj::IntersectsRect(const TLRect& r) {
   return r.Left < b.Right && b.Left < r.Right && r.Top < b.Bottom && b.Top < r.Bottom;
 }
 
-void TDisplayObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TDisplayObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   X = x;
   Y = y;
   Anchor = anchor;
 }
 
 TLRect TDisplayObj::GetBounds() {
-  Bounds = {GetX(0), GetY(0), GetX(8), GetY(8)};
+  Bounds = {GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft), GetX(TAnchor::BottomRight), GetY(TAnchor::BottomRight)};
   return Bounds;
 }
 
@@ -106,15 +107,16 @@ int32_t TDisplayObj::LeftEdge() const {
 }
 
 int32_t TDisplayObj::TopEdge() const {
+  using enum TAnchor;
   switch (Anchor) {
-    case 3: case 4: case 5: case 9: case 10: return Y - Height / 2;
-    case 6: case 7: case 8: return Y - Height;
+    case MiddleLeft: case Centre: case MiddleRight: case BaselineLeft: case BaselineRight: return Y - Height / 2;
+    case BottomLeft: case BottomCentre: case BottomRight: return Y - Height;
     default: return Y;
   }
 }
 
-int32_t TDisplayObj::GetX(uint8_t anchor) const {
-  anchor &= 0x7F;
+int32_t TDisplayObj::GetX(TAnchor anchor) const {
+  anchor = MaskedAnchor(anchor);
   if (anchor > MaxAnchor) return 0;
   int32_t left = LeftEdge();
   switch (AnchorColumnIndex(anchor)) {
@@ -124,19 +126,19 @@ int32_t TDisplayObj::GetX(uint8_t anchor) const {
   }
 }
 
-int32_t TDisplayObj::GetY(uint8_t anchor) const {
-  anchor &= 0x7F;
+int32_t TDisplayObj::GetY(TAnchor anchor) const {
+  anchor = MaskedAnchor(anchor);
   int32_t top = TopEdge();
-  if (anchor <= 2) return top;
-  if (anchor <= 5) return top + Height / 2;
-  if (anchor <= 8) return top + Height;
+  if (anchor <= TAnchor::TopRight) return top;
+  if (anchor <= TAnchor::MiddleRight) return top + Height / 2;
+  if (anchor <= TAnchor::BottomRight) return top + Height;
   if (anchor <= MaxAnchor) return BaselineY(top);
   return 0;
 }
 
 bool TDisplayObj::InSelectionBand(const TLRect& band, int mode) {
   if (mode == 3 || mode == 5) return IntersectsRect(band);
-  return band.Top < GetY(6) && band.Bottom >= GetY(0);
+  return band.Top < GetY(TAnchor::BottomLeft) && band.Bottom >= GetY(TAnchor::TopLeft);
 }
 
 bool TDisplayObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {

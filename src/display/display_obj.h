@@ -55,7 +55,31 @@ inline constexpr uint8_t dsNormal = 0;
 inline constexpr uint8_t dsSelected = 1;
 inline constexpr uint8_t dsMarked = 2;
 inline constexpr uint8_t dsInvalid = 3;
-inline constexpr uint8_t MaxAnchor = 10;
+
+// The point of a box that a position names, by column and row; the baseline
+// row of the last two is the box's middle here and the baseline in math
+// parts. The stored byte is the code as it stands, so a loaded anchor may
+// hold any value (bit 7 is ignored by GetX and GetY, codes above
+// BaselineRight give 0).
+enum class TAnchor : uint8_t {
+  TopLeft = 0,
+  TopCentre = 1,
+  TopRight = 2,
+  MiddleLeft = 3,
+  Centre = 4,
+  MiddleRight = 5,
+  BottomLeft = 6,
+  BottomCentre = 7,
+  BottomRight = 8,
+  BaselineLeft = 9,
+  BaselineRight = 10,
+};
+inline constexpr TAnchor MaxAnchor = TAnchor::BaselineRight;
+
+// The anchor as GetX and GetY read it: bit 7 cleared.
+constexpr TAnchor MaskedAnchor(TAnchor anchor) {
+  return static_cast<TAnchor>(static_cast<uint8_t>(anchor) & 0x7F);
+}
 
 class TPointObj : public TStreamObject {
 public:
@@ -87,13 +111,13 @@ public:
   virtual std::unique_ptr<TDisplayObj> CloneMe() const;
   virtual bool ContainsPoint(int32_t x, int32_t y);
   virtual bool IntersectsRect(const TLRect& r);
-  virtual void SetPos(int32_t x, int32_t y, uint8_t anchor);
-  virtual void MoveTo(int32_t x, int32_t y, uint8_t anchor) { SetPos(x, y, anchor); }
+  virtual void SetPos(int32_t x, int32_t y, TAnchor anchor);
+  virtual void MoveTo(int32_t x, int32_t y, TAnchor anchor) { SetPos(x, y, anchor); }
   // The box; also kept in Bounds.
   virtual TLRect GetBounds();
   virtual void CopyBounds(TLRect& dest) { dest = GetBounds(); }
-  virtual int32_t GetX(uint8_t anchor) const;
-  virtual int32_t GetY(uint8_t anchor) const;
+  virtual int32_t GetX(TAnchor anchor) const;
+  virtual int32_t GetY(TAnchor anchor) const;
   virtual bool InSelectionBand(const TLRect& band, int mode);
   // Rubber-band selection with the band's corners p and q; returns
   // IsSelected.
@@ -132,7 +156,7 @@ public:
   int16_t Width = 0;
   int16_t Height = 0;
   uint8_t LayoutValid = 0;
-  uint8_t Anchor = 0;
+  TAnchor Anchor = TAnchor::TopLeft;
 
 protected:
   // The left and top edges by the anchor (x - Width / 2 for the centre
@@ -144,6 +168,6 @@ protected:
 };
 
 // 0, 1, 2 for the column of an anchor code (left, centre, right).
-int AnchorColumnIndex(uint8_t anchor);
+int AnchorColumnIndex(TAnchor anchor);
 
 }  // namespace tavlin

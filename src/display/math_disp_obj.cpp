@@ -11,8 +11,8 @@ namespace tavlin {
 void TMathDispObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
   BaselineOffset = stream.ReadInt16();
-  OwnAnchor = stream.ReadByte();
-  ParentAnchor = stream.ReadByte();
+  OwnAnchor = static_cast<TAnchor>(stream.ReadByte());
+  ParentAnchor = static_cast<TAnchor>(stream.ReadByte());
   Placed = stream.ReadByte();
   Scale = stream.ReadInt32() / 1000.0;
   OffsetX = stream.ReadInt16();
@@ -24,8 +24,8 @@ void TMathDispObj::Load(TObjectStream& stream) {
 void TMathDispObj::Store(TObjectStream& stream) const {
   TCharDispObj::Store(stream);
   stream.WriteInt16(BaselineOffset);
-  stream.WriteByte(OwnAnchor);
-  stream.WriteByte(ParentAnchor);
+  stream.WriteByte(static_cast<uint8_t>(OwnAnchor));
+  stream.WriteByte(static_cast<uint8_t>(ParentAnchor));
   stream.WriteByte(Placed);
   stream.WriteInt32(RoundToInt32(Scale * 1000));
   stream.WriteInt16(OffsetX);
@@ -42,7 +42,7 @@ void TMathDispObj::ScaleBy(double factor) {
   BaselineOffset = RoundToInt16(BaselineOffset * factor);
 }
 
-void TMathDispObj::MoveTo(int32_t x, int32_t y, uint8_t anchor) {
+void TMathDispObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
   SetPos(x, y, anchor);
   Placed = 0;
   if (!Parent) return;
@@ -60,7 +60,7 @@ const TFontSpec* TMathDispObj::MakeFont(double factor) const {
 }
 
 int32_t TMathDispObj::TopEdge() const {
-  if (Anchor == 9 || Anchor == 10) return Y - BaselineOffset;
+  if (Anchor == TAnchor::BaselineLeft || Anchor == TAnchor::BaselineRight) return Y - BaselineOffset;
   return TCharDispObj::TopEdge();
 }
 
@@ -101,7 +101,7 @@ void TMathDispObj::Place() {
     SetPos(parent->GetX(ParentAnchor) + RoundToInt32(OffsetX * Scale),
            parent->GetY(ParentAnchor) + RoundToInt32(OffsetY * Scale), OwnAnchor);
   } else if (Parent) {
-    SetPos(Parent->GetX(8), Parent->GetY(8), 6);
+    SetPos(Parent->GetX(TAnchor::BottomRight), Parent->GetY(TAnchor::BottomRight), TAnchor::BottomLeft);
   }
   Placed = 1;
 }

@@ -33,7 +33,7 @@ public:
 
   // Also scales the offsets and the baseline.
   void ScaleBy(double factor) override;
-  void MoveTo(int32_t x, int32_t y, uint8_t anchor) override;
+  void MoveTo(int32_t x, int32_t y, TAnchor anchor) override;
   bool IsValid() const override;
   // Height round(font height × factor × Scale), width WidthPercent.
   const TFontSpec* MakeFont(double factor) const override;
@@ -45,7 +45,7 @@ public:
   virtual bool IsPlaced() { return IsLayoutValid() && Placed; }
   virtual void Place();
   virtual void SetScale(double scale);
-  virtual int32_t GetBaseline() const { return GetY(0) + Height / 2; }
+  virtual int32_t GetBaseline() const { return GetY(TAnchor::TopLeft) + Height / 2; }
   // Composites give the innermost part at the point.
   virtual bool HitTest(int32_t x, int32_t y, TMathDispObj*& found);
   virtual std::unique_ptr<THilightLoc> FindHighlight(uint8_t state) { return nullptr; }
@@ -57,8 +57,8 @@ public:
 
   TDisplayObj* Parent = nullptr;
   int16_t BaselineOffset = 0;
-  uint8_t OwnAnchor = 0;
-  uint8_t ParentAnchor = 0;
+  TAnchor OwnAnchor = TAnchor::TopLeft;
+  TAnchor ParentAnchor = TAnchor::TopLeft;
   int16_t OffsetX = 0;
   int16_t OffsetY = 0;
   double Scale = 1.0;

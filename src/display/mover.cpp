@@ -36,7 +36,7 @@ void TMover::DrawFrame(TDC& dc) {
 void TMover::Drop() {
   if (!Active) return;
   End();
-  Object.MoveTo(FrameRect.Left + FrameMargin, FrameRect.Top + FrameMargin, 0);
+  Object.MoveTo(FrameRect.Left + FrameMargin, FrameRect.Top + FrameMargin, TAnchor::TopLeft);
 }
 
 void TMover::Cancel() {

@@ -120,9 +120,9 @@ public:
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // A line's anchor is always its centre: SetPos moves the line so that
   // point a of its box lands on (x, y) and sets anchor 4.
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
-  int32_t GetX(uint8_t anchor) const override;
-  int32_t GetY(uint8_t anchor) const override;
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
+  int32_t GetX(TAnchor anchor) const override;
+  int32_t GetY(TAnchor anchor) const override;
   int32_t Layout(TDC& dc) override;
   void Paint(TDC& dc, TPaintInfo& info) override;
   // Also the same direction (lengths are not compared).

@@ -155,14 +155,14 @@ bool TDisplayCollection::PushUndo(std::unique_ptr<TUndo> record) {
 
 void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode) {
   if (!obj) return;
-  if (shiftBy != 0) ShiftFrom(obj->GetY(0), shiftBy, undoKind);
+  if (shiftBy != 0) ShiftFrom(obj->GetY(TAnchor::TopLeft), shiftBy, undoKind);
   if (UndoStack && undoKind != uaNone) PushUndo(std::make_unique<TInsertUndo>(*obj, undoKind));
   Add(obj);
   if (Detached.erase(obj) > 0) {
     if (!UndoStack || !UndoStack->LetGo(obj))
       if (RedoStack) RedoStack->LetGo(obj);
   }
-  Bottom = std::max(Bottom, obj->GetY(6));
+  Bottom = std::max(Bottom, obj->GetY(TAnchor::BottomLeft));
   if (mode != imPlain) {
     if (auto* setup = dynamic_cast<TPageSetupObj*>(obj)) {
       setup->Parent = GetDefaults().PageSetup.get();
@@ -171,9 +171,9 @@ void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t
       ApplyControlsAt(*obj);
       Relayout(*obj, lkInvalidate, undoKind);
     }
-    Bottom = std::max(Bottom, obj->GetY(6));
+    Bottom = std::max(Bottom, obj->GetY(TAnchor::BottomLeft));
   }
-  if (shiftBy != 0) ShiftBelow(obj->GetX(0) + 1, obj->GetY(0), undoKind, false, 0);
+  if (shiftBy != 0) ShiftBelow(obj->GetX(TAnchor::TopLeft) + 1, obj->GetY(TAnchor::TopLeft), undoKind, false, 0);
   if (OnInsert) OnInsert(*obj);
 }
 
@@ -195,7 +195,7 @@ std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, 
   const int index = obj ? IndexOf(obj) : -1;
   if (index < 0) throw Exception("TDisplayCollection.DeleteObject - object not in document");
   if (OnRemove) OnRemove(*obj);
-  const int32_t bottom = obj->GetY(6);
+  const int32_t bottom = obj->GetY(TAnchor::BottomLeft);
   Delete(index);
   std::unique_ptr<TDisplayObj> detached(obj);
   Detached.insert(obj);
@@ -213,7 +213,8 @@ std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, 
 void TDisplayCollection::ApplyControlsAt(TDisplayObj& obj) {
   if (dynamic_cast<TPageSetupObj*>(&obj)) return;
   const int index = IndexOf(&obj);
-  TPageSetupObj& section = index >= 0 ? SectionAt(index) : PageSetupAt(obj.GetX(0), obj.GetY(0));
+  TPageSetupObj& section =
+      index >= 0 ? SectionAt(index) : PageSetupAt(obj.GetX(TAnchor::TopLeft), obj.GetY(TAnchor::TopLeft));
   section.ApplyControls(obj);
 }
 
@@ -263,9 +264,9 @@ void TDisplayCollection::UndoStep(TUndoStack& from, TUndoStack& to, TDC& dc,
 int TDispXCollection::Compare(TKey key1, TKey key2) const {
   const TDisplayObj& a = KeyObject(key1);
   const TDisplayObj& b = KeyObject(key2);
-  const int32_t xa = a.GetX(0), xb = b.GetX(0);
+  const int32_t xa = a.GetX(TAnchor::TopLeft), xb = b.GetX(TAnchor::TopLeft);
   if (xa != xb) return xa < xb ? -1 : 1;
-  const int32_t ya = a.GetY(0), yb = b.GetY(0);
+  const int32_t ya = a.GetY(TAnchor::TopLeft), yb = b.GetY(TAnchor::TopLeft);
   if (ya != yb) return ya < yb ? -1 : 1;
   return 0;
 }

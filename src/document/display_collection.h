@@ -5,7 +5,7 @@
 // What always holds:
 // - the objects are in the order of TPosCollection; every operation that
 //   moves objects puts them back in order before it returns;
-// - `Bottom` is the largest bottom edge (GetY(6)) of all objects, 0 when
+// - `Bottom` is the largest bottom edge (GetY(TAnchor::BottomLeft)) of all objects, 0 when
 //   there are none, after every insertion, deletion and shift;
 // - the collection owns its objects. DeleteObject only detaches: the
 //   deletion record it pushes holds the object while it is out of the
@@ -88,7 +88,7 @@ public:
   TObject* Delete(int index) override;
 
   // ---- Virtual operations, in slot order
-  // GetY(0) of the first object; 0 when empty.
+  // GetY(TAnchor::TopLeft) of the first object; 0 when empty.
   virtual int32_t TopY() const;
   // The widest page of the defaults and of every section.
   virtual int32_t MaxPageWidth() const;

@@ -20,7 +20,8 @@ TSoftPageBrkObj* TDisplayCollection::LastSoftBreak() const {
 
 TBreakObj* TDisplayCollection::NextForcedBreak(int32_t y) const {
   for (TBreakObj* brk : Breaks())
-    if (brk->GetY(0) > y && (brk->BreakKind == bkHardPage || brk->BreakKind == bkNewPageSection)) return brk;
+    if (brk->GetY(TAnchor::TopLeft) > y && (brk->BreakKind == bkHardPage || brk->BreakKind == bkNewPageSection))
+      return brk;
   return nullptr;
 }
 
@@ -33,7 +34,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
   // from the page it is on, not from the top of the document.
   int scan = 0;
   if (const TSoftPageBrkObj* last = LastSoftBreak()) {
-    y = last->GetY(3);
+    y = last->GetY(TAnchor::MiddleLeft);
     carry = last->Carry;
     paperY = last->PaperY;
     scan = std::clamp<int>(last->ObjIndex, 0, std::max(GetCount() - 1, 0));
@@ -41,9 +42,9 @@ void TDisplayCollection::Paginate(int32_t limit) {
   TBreakObj* forced = NextForcedBreak(y);
   while (y < limit) {
     const int32_t h = PrintableHeightAt(y);
-    if (forced && int64_t(y) + h - carry >= forced->GetY(3)) {
+    if (forced && int64_t(y) + h - carry >= forced->GetY(TAnchor::MiddleLeft)) {
       paperY += PageHeightAt(y) + PageGap;
-      y = forced->GetY(3);
+      y = forced->GetY(TAnchor::MiddleLeft);
       carry = forced->Carry;
       forced = NextForcedBreak(y);
       continue;
@@ -59,7 +60,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     int index = -1;
     for (; scan < GetCount(); ++scan) {
       TDisplayObj& obj = *Object(scan);
-      if (obj.GetY(0) > y) break;
+      if (obj.GetY(TAnchor::TopLeft) > y) break;
       if (!obj.IsBreak() && obj.IntersectsRect(band)) {
         index = scan;
         break;
@@ -69,9 +70,10 @@ void TDisplayCollection::Paginate(int32_t limit) {
     if (index >= 0) {
       TDisplayObj& obj = *Object(index);
       if (auto* paragraph = dynamic_cast<TParagraphObj*>(&obj)) {
-        if (!paragraph->LineTop(y, lyAt, lineTop)) lineTop = paragraph->GetY(0);
+        if (!paragraph->LineTop(y, lyAt, lineTop)) lineTop = paragraph->GetY(TAnchor::TopLeft);
       } else {
-        lineTop = LineY(LeftMarginAt(obj.GetX(0), obj.GetY(0)), obj.GetY(0), lyAt);
+        const int32_t top = obj.GetY(TAnchor::TopLeft);
+        lineTop = LineY(LeftMarginAt(obj.GetX(TAnchor::TopLeft), top), top, lyAt);
       }
     }
     auto brk = std::make_unique<TSoftPageBrkObj>(&GetDefaults().DefaultStyle(), y, paperY);
@@ -80,7 +82,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     brk->ObjIndex = static_cast<int16_t>(std::clamp(index >= 0 ? index : PositionOf(0, y), 0, int(INT16_MAX)));
     TSoftPageBrkObj* placed = brk.get();
     Add(brk.release());
-    Bottom = std::max(Bottom, placed->GetY(6));
+    Bottom = std::max(Bottom, placed->GetY(TAnchor::BottomLeft));
     if (OnInsert) OnInsert(*placed);
     carry = placed->Carry;
   }
@@ -92,7 +94,7 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   // walk over the objects.
   const auto& breaks = Breaks();
   if (OldPageBreaks == 0 && std::none_of(breaks.begin(), breaks.end(), [y](const TBreakObj* brk) {
-        return dynamic_cast<const TSoftPageBrkObj*>(brk) && brk->GetY(0) >= y;
+        return dynamic_cast<const TSoftPageBrkObj*>(brk) && brk->GetY(TAnchor::TopLeft) >= y;
       }))
     return;
   std::vector<TObject*> kept;
@@ -100,7 +102,7 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   kept.reserve(static_cast<std::size_t>(GetCount()));
   for (TObject* item : *this) {
     auto* obj = static_cast<TDisplayObj*>(item);
-    const bool soft = dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(0) >= y;
+    const bool soft = dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(TAnchor::TopLeft) >= y;
     if (soft || dynamic_cast<TOldPageBrkObj*>(obj))
       removed.emplace_back(obj);
     else

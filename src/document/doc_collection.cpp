@@ -208,7 +208,7 @@ void TDocCollection::ApplySection(int index, bool shift) {
   TDisplayObj* first = nullptr;
   for (int i = index; i < GetCount() && !first; ++i)
     if (!dynamic_cast<TSoftPageBrkObj*>(Object(i))) first = Object(i);
-  DropSoftBreaks(Object(index)->GetY(0));
+  DropSoftBreaks(Object(index)->GetY(TAnchor::TopLeft));
   if (first) TDisplayCollection::ApplySection(IndexOf(first), shift);
 }
 
@@ -216,7 +216,7 @@ void TDocCollection::ApplySection(int index, bool shift) {
 // leave a record naming an object that pagination frees: whatever the
 // mode, an insertion that shifts drops them first.
 void TDocCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode) {
-  if (obj && ((mode != imPlain && mode != imRestored) || shiftBy != 0)) DropSoftBreaks(obj->GetY(0));
+  if (obj && ((mode != imPlain && mode != imRestored) || shiftBy != 0)) DropSoftBreaks(obj->GetY(TAnchor::TopLeft));
   Preview.reset();
   TDisplayCollection::InsertObject(obj, shiftBy, undoKind, mode);
 }
@@ -225,7 +225,7 @@ std::unique_ptr<TDisplayObj> TDocCollection::DeleteObject(TDisplayObj* obj, int3
                                                           uint8_t mode) {
   // A soft break itself leaves as asked; the others below it stay.
   if (obj && mode != imPlain && mode != imRestored && !dynamic_cast<TSoftPageBrkObj*>(obj) && IndexOf(obj) >= 0)
-    DropSoftBreaks(obj->GetY(0));
+    DropSoftBreaks(obj->GetY(TAnchor::TopLeft));
   Preview.reset();
   return TDisplayCollection::DeleteObject(obj, shiftBy, undoKind, mode);
 }

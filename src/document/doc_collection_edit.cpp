@@ -87,9 +87,10 @@ std::unique_ptr<TCaretInfo> TDocCollection::CaretInfo(const TCaretObj& caret, TP
   // with painting.
   auto breakOn = [&](const TLRect& r) -> TBreakObj* {
     const auto& breaks = Breaks();
-    auto it = std::partition_point(breaks.begin(), breaks.end(), [&](const TBreakObj* b) { return b->GetY(6) <= r.Top; });
-    for (; it != breaks.end() && (*it)->GetY(0) < r.Bottom; ++it)
-      if (!dynamic_cast<TSoftPageBrkObj*>(*it) && (*it)->GetY(6) > r.Top) return *it;
+    auto it = std::partition_point(breaks.begin(), breaks.end(),
+                                   [&](const TBreakObj* b) { return b->GetY(TAnchor::BottomLeft) <= r.Top; });
+    for (; it != breaks.end() && (*it)->GetY(TAnchor::TopLeft) < r.Bottom; ++it)
+      if (!dynamic_cast<TSoftPageBrkObj*>(*it) && (*it)->GetY(TAnchor::BottomLeft) > r.Top) return *it;
     return nullptr;
   };
   info->AboveRect = line(lyAbove);
@@ -111,13 +112,13 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
     return nullptr;
   }
   if (paragraph->GetCaret() == 0) {
-    ShiftBelow(paragraph->GetX(0), paragraph->GetY(0), uaFurther, false, h);
+    ShiftBelow(paragraph->GetX(TAnchor::TopLeft), paragraph->GetY(TAnchor::TopLeft), uaFurther, false, h);
     caret.PlaceIn(paragraph);
     return nullptr;
   }
   if (paragraph->GetCaret() >= paragraph->TextLength()) {
     ShiftBelow(caret.X, caret.Y + 1, uaFurther, false, h);
-    CaretTo(caret.X, paragraph->GetY(6), ctLineStart, caret);
+    CaretTo(caret.X, paragraph->GetY(TAnchor::BottomLeft), ctLineStart, caret);
     return nullptr;
   }
 
@@ -131,11 +132,12 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
   {
     dc.BeginDraw();
     TDrawEnd drawEnd(dc);
-    second = paragraph->Split(dc, paragraph->GetX(0), paragraph->GetY(6));
+    second = paragraph->Split(dc, paragraph->GetX(TAnchor::TopLeft), paragraph->GetY(TAnchor::BottomLeft));
   }
-  second->SetPos(LeftMarginAt(paragraph->GetX(0), paragraph->GetY(0)), paragraph->GetY(6), 0);
+  second->SetPos(LeftMarginAt(paragraph->GetX(TAnchor::TopLeft), paragraph->GetY(TAnchor::TopLeft)),
+                 paragraph->GetY(TAnchor::BottomLeft), TAnchor::TopLeft);
   DropSoftBreaks(caretY);
-  ShiftFrom(caretY, second->GetY(6) - paragraph->GetY(0) - oldHeight, uaFurther);
+  ShiftFrom(caretY, second->GetY(TAnchor::BottomLeft) - paragraph->GetY(TAnchor::TopLeft) - oldHeight, uaFurther);
   Reinsert(paragraph, std::move(held), uaFurther, imRestored);
   auto* placed = static_cast<TParagraphObj*>(InsertNew(std::move(second), 0, uaFurther, imNew));
   caret.PlaceIn(placed);
@@ -149,7 +151,8 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
 void TDocCollection::MergeWithPrevious(TParagraphObj*& paragraph) {
   if (!paragraph) return;
   auto* previous = static_cast<TParagraphObj*>(PrevOfClass(typeid(TParagraphObj), paragraph));
-  if (!previous || paragraph->GetY(0) - previous->GetY(6) >= DefaultLineHeight()) return;
+  if (!previous || paragraph->GetY(TAnchor::TopLeft) - previous->GetY(TAnchor::BottomLeft) >= DefaultLineHeight())
+    return;
   auto record = std::make_unique<TTextUndo>(*previous, uaFurther);
   if (!previous->Join(*paragraph)) return;  // too long: stays two paragraphs
   (void)DeleteObject(paragraph, -paragraph->Height, uaFurther, imRestored);
@@ -184,7 +187,7 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
     paragraph->SetCaret(paragraph->CharAt(dc, cx, cy));
     PushUndo(std::make_unique<TTextUndo>(*paragraph, uaFurther));
     oldHeight = paragraph->Height;
-    headTop = paragraph->GetY(0);
+    headTop = paragraph->GetY(TAnchor::TopLeft);
     held = DeleteObject(paragraph, 0, uaFurther, imRestored);
     std::unique_ptr<TParagraphObj> tail;
     if (paragraph->GetCaret() == 0) {
@@ -194,7 +197,7 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
       tail.reset(static_cast<TParagraphObj*>(paragraph->CloneMe().release()));
       held.reset();
     } else {
-      tail = paragraph->Split(dc, LeftMarginAt(x, y), paragraph->GetY(0) + paragraph->LineHeight());
+      tail = paragraph->Split(dc, LeftMarginAt(x, y), paragraph->GetY(TAnchor::TopLeft) + paragraph->LineHeight());
       head = paragraph;
     }
     content.PlaceBetween(dc, head, std::move(tail), source);

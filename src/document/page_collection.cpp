@@ -32,10 +32,12 @@ void TPageCollection::UpdatePageRect() {
   PageRect.Right = margins.PageWidth();
 }
 
-int32_t TPageCollection::BandTop() const { return TopBreak ? TopBreak->GetY(3) - TopBreak->Carry : 0; }
+int32_t TPageCollection::BandTop() const {
+  return TopBreak ? TopBreak->GetY(TAnchor::MiddleLeft) - TopBreak->Carry : 0;
+}
 
 int32_t TPageCollection::BandBottom() const {
-  return BottomBreak ? BottomBreak->GetY(3) : PageRect.Bottom - PageMargins(Margins).BottomMargin;
+  return BottomBreak ? BottomBreak->GetY(TAnchor::MiddleLeft) : PageRect.Bottom - PageMargins(Margins).BottomMargin;
 }
 
 void TPageCollection::Paint(TDC& dc, TPaintInfo& info) {

@@ -33,7 +33,7 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
     auto page = std::make_unique<TPageCollection>(top, bottom, margins, paperY);
     paperY += PageMargins(margins).PageHeight() + PageGap;
     Add(page.release());
-    if (bottom) margins = MarginsAt(doc, bottom->GetY(0));
+    if (bottom) margins = MarginsAt(doc, bottom->GetY(TAnchor::TopLeft));
     top = bottom;
   }
 
@@ -44,13 +44,13 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
   for (TObject* item : doc) {
     auto* obj = static_cast<TDisplayObj*>(item);
     if (obj->IsBreak()) continue;
-    const int32_t y = obj->GetY(0);
-    while (current + 1 < pages && y > Page(current + 1)->TopBreak->GetY(3)) ++current;
+    const int32_t y = obj->GetY(TAnchor::TopLeft);
+    while (current + 1 < pages && y > Page(current + 1)->TopBreak->GetY(TAnchor::MiddleLeft)) ++current;
     int on = current;
     if (on + 1 < pages && y >= Page(on + 1)->BandTop()) ++on;
     Page(on)->Insert(Page(on)->GetCount(), obj);
     if (!dynamic_cast<TParagraphObj*>(obj)) continue;
-    for (int next = on + 1; next < pages && obj->GetY(6) > Page(next)->BandTop(); ++next)
+    for (int next = on + 1; next < pages && obj->GetY(TAnchor::BottomLeft) > Page(next)->BandTop(); ++next)
       Page(next)->Insert(Page(next)->GetCount(), obj);
   }
 }

@@ -85,7 +85,8 @@ std::unique_ptr<TUndo> TTextUndo::Undo(TUndoTarget& target, TDC& dc) {
   auto& paragraph = static_cast<TParagraphObj&>(*Subject);
   auto opposite = std::make_unique<TTextUndo>(paragraph, Action);
   InvalidateGrown(dc, paragraph, 50);
-  const bool moves = Clone->GetX(0) != paragraph.GetX(0) || Clone->GetY(0) != paragraph.GetY(0);
+  const bool moves = Clone->GetX(TAnchor::TopLeft) != paragraph.GetX(TAnchor::TopLeft) ||
+                     Clone->GetY(TAnchor::TopLeft) != paragraph.GetY(TAnchor::TopLeft);
   ChangeInPlace(target, paragraph, moves, [&] { paragraph.TakeOver(std::move(Clone)); });
   InvalidateGrown(dc, paragraph, 50);
   Done = true;
@@ -115,7 +116,7 @@ std::unique_ptr<TUndo> TShiftUndo::Undo(TUndoTarget& target, TDC&) {
   target.UndoShift(Shifts);
   int32_t top = INT32_MAX;
   for (TShiftObjUndo& shift : Shifts) {
-    const int32_t now = shift.Subject->GetY(0);
+    const int32_t now = shift.Subject->GetY(TAnchor::TopLeft);
     top = std::min({top, now, now + shift.Distance});
     shift.Distance = -shift.Distance;
   }

@@ -118,7 +118,7 @@ public:
 
   int32_t X;
   int32_t Y;
-  uint8_t Anchor;
+  TAnchor Anchor;
 };
 
 // One object moved down by Distance; undone only as part of a TShiftUndo.

@@ -278,7 +278,7 @@ void TRTFReader::AddToDocument(std::unique_ptr<TDisplayObj> obj, int32_t x) {
   doc.X = collection.LeftMarginAt(doc.X, doc.Y);
   doc.LineHeight = std::clamp<int32_t>(collection.LineHeightAt(doc.X, doc.Y), 1, std::numeric_limits<int16_t>::max());
   obj->Height = static_cast<int16_t>(doc.LineHeight);
-  obj->SetPos(x < 0 ? doc.X : x, doc.Y, 0);
+  obj->SetPos(x < 0 ? doc.X : x, doc.Y, TAnchor::TopLeft);
   collection.InsertNew(std::move(obj), 0, uaNone, imNew);
   AddEmptyLine();
 }

@@ -213,8 +213,8 @@ void TMathObj::ChainParts() {
     if (IsRuleMarker(part)) continue;
     if (previous && !part->Parent && part->NotAncestorOf(previous)) {
       part->Parent = previous;
-      part->ParentAnchor = IsStringOrLine(previous) ? 5 : 10;
-      part->OwnAnchor = IsStringOrLine(part) ? 3 : 9;
+      part->ParentAnchor = IsStringOrLine(previous) ? TAnchor::MiddleRight : TAnchor::BaselineRight;
+      part->OwnAnchor = IsStringOrLine(part) ? TAnchor::MiddleLeft : TAnchor::BaselineLeft;
       part->OffsetX = ChainGap;
       part->OffsetY = 0;
     }
@@ -253,11 +253,12 @@ TMathDispObj* TMathObj::PartAt(int32_t x, int32_t y) const {
   return nullptr;
 }
 
-bool TMathObj::NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, uint8_t& anchor) const {
+bool TMathObj::NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, TAnchor& anchor) const {
   double best = AnchorSearchStart;
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* candidate = Part(i);
-    for (uint8_t a = 0; a <= 8; ++a) {
+    for (uint8_t code = 0; code <= uint8_t(TAnchor::BottomRight); ++code) {
+      const TAnchor a{code};
       const double d = std::hypot(double(candidate->GetX(a) - x), double(candidate->GetY(a) - y));
       if (d < best) {
         best = d;
@@ -372,7 +373,7 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   SetScale(RequestedScale());
 
   const int32_t x = X, y = Y;
-  const uint8_t anchor = Anchor;
+  const TAnchor anchor = Anchor;
   X = content->X;
   Y = content->Y;
   Anchor = content->Anchor;

@@ -95,7 +95,7 @@ public:
   bool IsPlain() const;
   // The first string or line part whose box holds the point.
   TMathDispObj* PartAt(int32_t x, int32_t y) const;
-  bool NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, uint8_t& anchor) const;
+  bool NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, TAnchor& anchor) const;
   void ShowConnections(TDC& dc) const;
   void ShowHandles(TDC& dc) const;
   void ShowBaseline(TDC& dc) const;
@@ -166,7 +166,7 @@ public:
   void SetSelected(bool on) override;
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   bool IntersectsRect(const TLRect& r) override;
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
   bool HasState(uint8_t state) const override;
   bool HasSelectedPart() const override;

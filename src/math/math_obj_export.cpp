@@ -50,7 +50,7 @@ std::vector<uint8_t> TMathObj::MakeMetafile(TDC& dc, const std::string* fileName
   // The frame is in hundredths of a millimetre, a margin larger than the object.
   TEmfContext metafile({0, 0, (Width + PictureMargin) * 10, (Height + PictureMargin) * 10}, {dc.PixelsX, dc.PixelsY});
   {
-    TOriginGuard origin(dc, GetX(0), GetY(0));
+    TOriginGuard origin(dc, GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft));
     dc.ResumeDraw(&metafile);
     TDrawEnd end(dc);
     TPaintInfo info;
@@ -75,7 +75,7 @@ QImage TMathObj::MakeBitmap(TDC& dc, int32_t& w, int32_t& h) {
   h = std::max(h, 1);
   TImageContext image(QSize(w, h), dc.PixelsX);
   {
-    TOriginGuard origin(dc, GetX(0), GetY(0));
+    TOriginGuard origin(dc, GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft));
     dc.BeginDraw(&image);
     TDrawEnd end(dc);
     TPaintInfo info;
@@ -115,7 +115,7 @@ void TMathObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
   TDC& dc = *context.Surface;
   const std::vector<uint8_t> metafile = MakeMetafile(dc);
   const int32_t x0 = context.Origin.X, y0 = context.Origin.Y;
-  const int32_t left = GetX(0), top = GetY(0);
+  const int32_t left = GetX(TAnchor::TopLeft), top = GetY(TAnchor::TopLeft);
   stream.WriteText("{\\shp{\\*\\shpinst\\shpleft");
   stream.WriteText(Twips(left - x0));
   stream.WriteText("\\shptop");
@@ -139,7 +139,7 @@ void TMathObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
   WritePictureBytes(stream, metafile);
   stream.WriteText("\\par}");
   stream.WriteText("}");
-  context.Origin.Y = GetY(8);
+  context.Origin.Y = GetY(TAnchor::BottomRight);
 }
 
 void TMathObj::WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) {

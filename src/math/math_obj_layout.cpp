@@ -73,7 +73,7 @@ void TMathObj::MoveParts(int32_t dx, int32_t dy) {
   }
 }
 
-void TMathObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TMathObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   MoveParts(x - GetX(anchor), y - GetY(anchor));
   TMathDispObj::SetPos(x, y, anchor);
   PositionPending = 0;
@@ -83,7 +83,7 @@ int32_t TMathObj::Layout(TDC& dc) {
   if (IsPlaced()) return 0;
   const int16_t oldHeight = Height;
   const int32_t x = X, y = Y;
-  const uint8_t anchor = Anchor;
+  const TAnchor anchor = Anchor;
 
   if (IsPlain()) {
     TLSize size;
@@ -103,21 +103,22 @@ int32_t TMathObj::Layout(TDC& dc) {
       TMathDispObj* part = Part(i);
       if (IsRuleMarker(part)) continue;
       part->Place();
-      left = std::min(left, std::min(part->GetX(0), part->GetX(8)));
-      right = std::max(right, std::max(part->GetX(0), part->GetX(8)));
-      top = std::min(top, std::min(part->GetY(0), part->GetY(8)));
-      bottom = std::max(bottom, std::max(part->GetY(0), part->GetY(8)));
+      left = std::min(left, std::min(part->GetX(TAnchor::TopLeft), part->GetX(TAnchor::BottomRight)));
+      right = std::max(right, std::max(part->GetX(TAnchor::TopLeft), part->GetX(TAnchor::BottomRight)));
+      top = std::min(top, std::min(part->GetY(TAnchor::TopLeft), part->GetY(TAnchor::BottomRight)));
+      bottom = std::max(bottom, std::max(part->GetY(TAnchor::TopLeft), part->GetY(TAnchor::BottomRight)));
     }
     Width = static_cast<int16_t>(std::clamp<int64_t>(int64_t(right) - left, 0, INT16_MAX));
     Height = static_cast<int16_t>(std::clamp<int64_t>(int64_t(bottom) - top, 0, INT16_MAX));
     X = left;
     Y = top;
-    Anchor = 0;
+    Anchor = TAnchor::TopLeft;
     BaselineOffset = static_cast<int16_t>(std::clamp<int64_t>(int64_t(GetBaseline()) - top, INT16_MIN, INT16_MAX));
     SetPos(x, y, anchor);
   }
   LayoutValid = 1;
-  if (TMathDispObj* marker = FindRuleMarker()) marker->SetPos(marker->GetX(3), GetY(4), 3);
+  if (TMathDispObj* marker = FindRuleMarker())
+    marker->SetPos(marker->GetX(TAnchor::MiddleLeft), GetY(TAnchor::Centre), TAnchor::MiddleLeft);
   if (PositionPending) SetPos(x, y, anchor);
   // Without a parent nothing places the object but its layout.
   if (!Parent) Placed = 1;
@@ -137,7 +138,7 @@ void TMathObj::Paint(TDC& dc, TPaintInfo& info) {
   if (!IsPlaced()) Place();
   if (IsPlain()) {
     dc.SetFont(MakeFont(dc.Zoom), info.TextColor());
-    dc.TextOutL(GetX(0), GetY(0), static_cast<int32_t>(Name.size()), Name.c_str());
+    dc.TextOutL(GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft), static_cast<int32_t>(Name.size()), Name.c_str());
     dc.ClearFont();
   }
   for (int i = 0; i < PartCount(); ++i) Part(i)->Paint(dc, info);
@@ -318,7 +319,7 @@ void TMathObj::ApplyFormat(const TFormatCmdObj& command) {
       break;
     case fcMoveLeft:
       if (!Parent) {
-        const int32_t step = std::min(command.Amount, GetX(0));
+        const int32_t step = std::min(command.Amount, GetX(TAnchor::TopLeft));
         if (step > 0) SetPos(GetX(Anchor) - step, GetY(Anchor), Anchor);
       }
       break;
@@ -360,8 +361,8 @@ void TMathObj::ShowConnections(TDC& dc) const {
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* part = Part(i);
     dc.FrameLRect(part->GetBounds(), &BlackPen);
-    for (uint8_t a = 0; a <= 8; ++a)
-      DrawSquare(dc, part->GetX(a), part->GetY(a), false, HandleHalf, BrushList->GetBrush(0));
+    for (uint8_t code = 0; code <= uint8_t(TAnchor::BottomRight); ++code)
+      DrawSquare(dc, part->GetX(TAnchor{code}), part->GetY(TAnchor{code}), false, HandleHalf, BrushList->GetBrush(0));
   }
 }
 
@@ -369,9 +370,9 @@ void TMathObj::ShowHandles(TDC& dc) const {
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* part = Part(i);
     const bool selected = part->IsSelected();
-    auto square = [&](int32_t x, int32_t y, uint8_t anchor) {
+    auto square = [&](int32_t x, int32_t y, TAnchor anchor) {
       DrawSquare(dc, x, y, selected, selected ? SelectedHandleHalf : HandleHalf,
-                 BrushList->GetBrush(anchor == 9 || anchor == 10 ? 2 : 1));
+                 BrushList->GetBrush(anchor == TAnchor::BaselineLeft || anchor == TAnchor::BaselineRight ? 2 : 1));
     };
     const int32_t ownX = part->GetX(part->OwnAnchor), ownY = part->GetY(part->OwnAnchor);
     if (part->Parent) {
@@ -388,10 +389,10 @@ void TMathObj::ShowHandles(TDC& dc) const {
 
 void TMathObj::ShowBaseline(TDC& dc) const {
   if (BaselinePart) dc.FrameLRect(BaselinePart->GetBounds(), &DashedCyan);
-  const int32_t y = GetY(9);
+  const int32_t y = GetY(TAnchor::BaselineLeft);
   dc.SetPen(DashedCyan.Style, DashedCyan.Width, DashedCyan.Color);
-  dc.MoveToL(GetX(9) - BaselineOverhang, y);
-  dc.LineToL(GetX(10) + BaselineOverhang, y);
+  dc.MoveToL(GetX(TAnchor::BaselineLeft) - BaselineOverhang, y);
+  dc.LineToL(GetX(TAnchor::BaselineRight) + BaselineOverhang, y);
   dc.ClearPen();
 }
 

@@ -74,7 +74,7 @@ public:
   bool IsSelected() const override;
   void SetSelected(bool on) override;
   std::unique_ptr<TDisplayObj> CloneMe() const override;
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
   bool HasState(uint8_t state) const override;
   bool HasSelectedPart() const override;

@@ -38,8 +38,8 @@ bool TMatrixObj::IsLayoutValid() {
 int32_t TMatrixObj::Layout(TDC& dc) {
   const int16_t oldHeight = Height;
   const int32_t x = X, y = Y;
-  const uint8_t anchor = Anchor;
-  const int32_t left = GetX(0), top = GetY(0);
+  const TAnchor anchor = Anchor;
+  const int32_t left = GetX(TAnchor::TopLeft), top = GetY(TAnchor::TopLeft);
   auto scaled = [this](int32_t units) { return RoundToInt32(units * Scale); };
   const int32_t margin = scaled(PointsToLogical(MarginPoints));
   const int32_t columnGap = scaled(PointsToLogical(double(ColumnGap) / TwipsPerPoint));
@@ -53,7 +53,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
     for (int c = 1; c <= Columns; ++c) height = std::max<int32_t>(height, At(r, c)->Height);
     for (int c = 1; c <= Columns; ++c) {
       TMathObj* element = At(r, c);
-      element->SetPos(element->GetX(4), static_cast<int32_t>(rowTop + height / 2), 4);
+      element->SetPos(element->GetX(TAnchor::Centre), static_cast<int32_t>(rowTop + height / 2), TAnchor::Centre);
     }
     rowTop += rowGap + height;
   }
@@ -63,7 +63,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
     for (int r = 1; r <= Rows; ++r) width = std::max<int32_t>(width, At(r, c)->Width);
     for (int r = 1; r <= Rows; ++r) {
       TMathObj* element = At(r, c);
-      element->SetPos(static_cast<int32_t>(columnLeft + width / 2), element->GetY(4), 4);
+      element->SetPos(static_cast<int32_t>(columnLeft + width / 2), element->GetY(TAnchor::Centre), TAnchor::Centre);
     }
     columnLeft += columnGap + width;
   }
@@ -78,7 +78,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
   // point its anchor names, taking the elements with it.
   X = left;
   Y = top;
-  Anchor = 0;
+  Anchor = TAnchor::TopLeft;
   SetPos(x, y, anchor);
   LayoutValid = 1;
   return Height - oldHeight;
@@ -93,7 +93,7 @@ void TMatrixObj::Paint(TDC& dc, TPaintInfo& info) {
   for (TMathObj* element : ElementList()) element->Paint(dc, info);
 }
 
-void TMatrixObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TMatrixObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   const int32_t dx = x - GetX(anchor);
   const int32_t dy = y - GetY(anchor);
   if (dx != 0 || dy != 0) {

@@ -15,7 +15,7 @@ constexpr char PageBreakCaption[] = "(Page break)";
 }  // namespace
 
 TBreakObj::TBreakObj(TStyleObj* style) : TCharDispObj(style) {
-  Anchor = 3;
+  Anchor = TAnchor::MiddleLeft;
   Height = 4;
   LayoutValid = 1;
 }
@@ -45,11 +45,11 @@ void TBreakObj::AssignBreak(std::unique_ptr<TBreakObj> other) {
 }
 
 bool TBreakObj::ContainsPoint(int32_t x, int32_t y) {
-  return GetY(0) <= y && y < GetY(8);
+  return GetY(TAnchor::TopLeft) <= y && y < GetY(TAnchor::BottomRight);
 }
 
 bool TBreakObj::IntersectsRect(const TLRect& r) {
-  const int32_t top = GetY(0);
+  const int32_t top = GetY(TAnchor::TopLeft);
   return r.Top < top + Height && top < r.Bottom;
 }
 
@@ -61,7 +61,7 @@ int32_t TBreakObj::Layout(TDC& dc) {
 void TBreakObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
   if (BreakKind == bkSoftPage) stream.WriteText("\\softpage");
   if (BreakKind == bkHardPage) stream.WriteText("\\page");
-  context.Origin.Y = GetY(3);
+  context.Origin.Y = GetY(TAnchor::MiddleLeft);
 }
 
 int16_t TBreakObj::StyleLineHeight() const {
@@ -118,7 +118,7 @@ TSoftPageBrkObj::TSoftPageBrkObj(TStyleObj* style, int32_t y, int32_t paperY) : 
 void TSoftPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
   if (!ShowsPageBreaks(info)) return;
   TBreakObj::Paint(dc, info);
-  const int32_t y = GetY(3);
+  const int32_t y = GetY(TAnchor::MiddleLeft);
   dc.SetPen(psDash, 1, ColorNavy);
   dc.MoveToL(info.ClipRect.Left, y);
   dc.LineToL(info.ClipRect.Right, y);
@@ -131,7 +131,7 @@ THardPageBrkObj::THardPageBrkObj(TStyleObj* style, uint8_t kind, int32_t paperY,
   BreakKind = kind;
   PaperY = paperY;
   Y = y;
-  Anchor = 0;
+  Anchor = TAnchor::TopLeft;
   Height = StyleLineHeight();
 }
 
@@ -155,8 +155,8 @@ void THardPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
   TBreakObj::Paint(dc, info);
   const TColor color = CaptionColor(info);
   TCaptionFont font(dc, *this, PageBreakCaption, color);
-  DrawCaption(dc, info.ClipRect, PageBreakCaption, (info.PageWidth - font.Size.Width) / 2, GetY(3), font.Size,
-              color);
+  DrawCaption(dc, info.ClipRect, PageBreakCaption, (info.PageWidth - font.Size.Width) / 2, GetY(TAnchor::MiddleLeft),
+              font.Size, color);
 }
 
 }  // namespace tavlin

@@ -61,7 +61,7 @@ void TPageSetupObj::Load(TObjectStream& stream) {
   TBreakObj::Load(stream);
   ControlList = ReadControls(stream, "TPageSetupObj.Load");
   LayoutValid = 0;
-  Anchor = 0;
+  Anchor = TAnchor::TopLeft;
   Parent = nullptr;
 }
 
@@ -138,7 +138,7 @@ void TPageSetupObj::Paint(TDC& dc, TPaintInfo& info) {
   const TColor color = CaptionColor(info);
   const char* caption = Caption();
   TCaptionFont font(dc, *this, caption, color);
-  const int32_t y = GetY(3);
+  const int32_t y = GetY(TAnchor::MiddleLeft);
   const TMarginCtrlObj* margins = FindControl<TMarginCtrlObj>();
   dc.SetPen(psSolid, 1, color);
   if (!margins) {

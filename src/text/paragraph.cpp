@@ -221,7 +221,7 @@ void TParagraphObj::Deselect() {
   Attrs->RemoveKind(akSelection, &RepaintList());
 }
 
-void TParagraphObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TParagraphObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   TCharDispObj::SetPos(x, y, anchor);
   Changed();
 }

@@ -96,7 +96,7 @@ public:
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // r overlaps a line.
   bool IntersectsRect(const TLRect& r) override;
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   TLRect GetBounds() override;
   // Selects between the characters at the band's corners (mode 5:
   // deselects) and repaints what changed.

@@ -152,9 +152,9 @@ int32_t TParagraphObj::RunWidth(TDC& dc, int32_t x, uint16_t bits, int32_t count
 
 int32_t TParagraphObj::LineHeight() const { return std::max(1, TwipsToUnits(Format.GetLineSpacing())); }
 
-int32_t TParagraphObj::TextTop() const { return GetY(0) + TwipsToUnits(Format.GetSpaceBefore()); }
+int32_t TParagraphObj::TextTop() const { return GetY(TAnchor::TopLeft) + TwipsToUnits(Format.GetSpaceBefore()); }
 
-int32_t TParagraphObj::TextBottom() const { return GetY(6) - TwipsToUnits(Format.GetSpaceAfter()); }
+int32_t TParagraphObj::TextBottom() const { return GetY(TAnchor::BottomLeft) - TwipsToUnits(Format.GetSpaceAfter()); }
 
 int32_t TParagraphObj::ClampX(int32_t x) const {
   if (x < LeftMargin) return LeftMargin;
@@ -221,12 +221,12 @@ TLRect TParagraphObj::GetBounds() {
   const auto lines = Lines();
   for (std::size_t i = 0; i < lines.size(); ++i)
     right = std::max(right, LineLeftOf(static_cast<int>(i) + 1, lines[i]->Width(), true));
-  Bounds = {left, GetY(0), right, GetY(8)};
+  Bounds = {left, GetY(TAnchor::TopLeft), right, GetY(TAnchor::BottomRight)};
   return Bounds;
 }
 
 bool TParagraphObj::IntersectsRect(const TLRect& r) {
-  const int32_t top = GetY(0);
+  const int32_t top = GetY(TAnchor::TopLeft);
   for (const TAttrLineObj* line : Lines()) {
     const TLRect moved{line->Rect.Left, line->Rect.Top + top, line->Rect.Right, line->Rect.Bottom + top};
     if (LRectsOverlap(r, moved)) return true;
@@ -465,8 +465,8 @@ int32_t TParagraphObj::CharAt(TDC& dc, int32_t& x, int32_t& y) {
 bool TParagraphObj::LineTop(int32_t y, int which, int32_t& top) const {
   const int32_t t = TextTop();
   const int32_t h = LineHeight();
-  const int32_t boxTop = GetY(0);
-  const int32_t boxBottom = GetY(6);
+  const int32_t boxTop = GetY(TAnchor::TopLeft);
+  const int32_t boxBottom = GetY(TAnchor::BottomLeft);
   const int32_t textBottom = TextBottom();
   const int32_t k = static_cast<int32_t>((int64_t(y) - t) / h);
   switch (which) {

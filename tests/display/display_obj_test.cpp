@@ -21,7 +21,7 @@ namespace {
 using namespace test;
 
 
-TDisplayObj Box(int32_t x, int32_t y, int16_t w, int16_t h, uint8_t anchor) {
+TDisplayObj Box(int32_t x, int32_t y, int16_t w, int16_t h, TAnchor anchor) {
   TDisplayObj box;
   box.X = x;
   box.Y = y;
@@ -37,27 +37,28 @@ TEST(DisplayObjTest, AnchorsNameTheirPointOfTheBox) {
       {0, {100, 100}}, {1, {75, 100}}, {2, {50, 100}}, {3, {100, 90}}, {4, {75, 90}}, {5, {50, 90}},
       {6, {100, 80}},  {7, {75, 80}},  {8, {50, 80}},  {9, {100, 90}}, {10, {50, 90}},
   };
-  for (auto [anchor, top] : tops) {
+  for (auto [code, top] : tops) {
+    const TAnchor anchor{code};
     TDisplayObj box = Box(100, 100, 50, 20, anchor);
-    EXPECT_EQ(box.GetX(0), top.X) << int(anchor);
-    EXPECT_EQ(box.GetY(0), top.Y) << int(anchor);
+    EXPECT_EQ(box.GetX(TAnchor::TopLeft), top.X) << int(anchor);
+    EXPECT_EQ(box.GetY(TAnchor::TopLeft), top.Y) << int(anchor);
     EXPECT_EQ(box.GetX(anchor), 100) << int(anchor);
     EXPECT_EQ(box.GetY(anchor), 100) << int(anchor);
-    EXPECT_EQ(box.GetX(anchor | 0x80), 100) << "bit 7 is ignored";
+    EXPECT_EQ(box.GetX(TAnchor(code | 0x80)), 100) << "bit 7 is ignored";
   }
-  TDisplayObj box = Box(100, 100, 50, 20, 4);
+  TDisplayObj box = Box(100, 100, 50, 20, TAnchor::Centre);
   EXPECT_EQ(box.GetBounds(), (TLRect{75, 90, 125, 110}));
   EXPECT_EQ(box.Bounds, (TLRect{75, 90, 125, 110}));
-  EXPECT_EQ(box.GetX(11), 0);
-  EXPECT_EQ(box.GetY(11), 0);
+  EXPECT_EQ(box.GetX(TAnchor{11}), 0);
+  EXPECT_EQ(box.GetY(TAnchor{11}), 0);
   EXPECT_TRUE(box.ContainsPoint(75, 90));
   EXPECT_FALSE(box.ContainsPoint(125, 100));
   EXPECT_TRUE(box.IntersectsRect({120, 105, 200, 200}));
   EXPECT_FALSE(box.IntersectsRect({125, 105, 200, 200}));
   // Odd extents truncate towards zero.
-  TDisplayObj odd = Box(0, 0, 5, 5, 4);
-  EXPECT_EQ(odd.GetX(0), -2);
-  EXPECT_EQ(odd.GetX(8), 3);
+  TDisplayObj odd = Box(0, 0, 5, 5, TAnchor::Centre);
+  EXPECT_EQ(odd.GetX(TAnchor::TopLeft), -2);
+  EXPECT_EQ(odd.GetX(TAnchor::BottomRight), 3);
 }
 
 TEST(DisplayObjTest, SelectionStatesMoveOnlyAlongTheirEdges) {
@@ -184,13 +185,13 @@ TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
 }
 
 TEST(DisplayObjTest, ScalingRoundsHalvesToEven) {
-  TDisplayObj box = Box(5, -5, 3, 7, 0);
+  TDisplayObj box = Box(5, -5, 3, 7, TAnchor::TopLeft);
   box.ScaleBy(0.5);
   EXPECT_EQ(box.X, 2);
   EXPECT_EQ(box.Y, -2);
   EXPECT_EQ(box.Width, 2);
   EXPECT_EQ(box.Height, 4);
-  TDisplayObj far = Box(INT32_MAX, INT32_MIN, INT16_MAX, 1, 0);
+  TDisplayObj far = Box(INT32_MAX, INT32_MIN, INT16_MAX, 1, TAnchor::TopLeft);
   far.ScaleBy(4);
   EXPECT_EQ(far.X, INT32_MAX) << "saturates";
   EXPECT_EQ(far.Y, INT32_MIN);
@@ -221,7 +222,7 @@ TEST(DisplayObjTest, CloneMeOfTheBaseIsAnError) {
 TEST(DisplayObjTest, RecordsOfPointAndDisplayObjects) {
   RegisterPersistClasses();
   TDisplayRun run;
-  TDisplayObj box = Box(-2, 300, 50, 20, 4);
+  TDisplayObj box = Box(-2, 300, 50, 20, TAnchor::Centre);
   box.LayoutValid = 1;
   box.State = dsSelected;
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&box); });
@@ -363,9 +364,9 @@ TEST_F(MathDispObjTest, BaselineAnchorsUseTheBaselineOffset) {
   part.Y = 200;
   part.Height = 30;
   part.BaselineOffset = 15;
-  part.Anchor = 10;
-  EXPECT_EQ(part.GetY(0), 185);
-  EXPECT_EQ(part.GetY(10), part.GetBaseline());
+  part.Anchor = TAnchor::BaselineRight;
+  EXPECT_EQ(part.GetY(TAnchor::TopLeft), 185);
+  EXPECT_EQ(part.GetY(TAnchor::BaselineRight), part.GetBaseline());
   EXPECT_EQ(part.GetBaseline(), 200);
 }
 
@@ -400,26 +401,26 @@ TEST_F(MathDispObjTest, MoveToThenPlaceReproducesThePosition) {
     child.Height = 10;
     child.LayoutValid = 1;
     child.Scale = scale;
-    child.OwnAnchor = 0;
-    child.ParentAnchor = 2;
-    child.MoveTo(1200, 420, 0);
+    child.OwnAnchor = TAnchor::TopLeft;
+    child.ParentAnchor = TAnchor::TopRight;
+    child.MoveTo(1200, 420, TAnchor::TopLeft);
     EXPECT_EQ(child.Placed, 0);
     child.X = child.Y = 0;
     child.Place();
-    EXPECT_EQ(child.GetX(0), 1200) << scale;
-    EXPECT_EQ(child.GetY(0), 420) << scale;
+    EXPECT_EQ(child.GetX(TAnchor::TopLeft), 1200) << scale;
+    EXPECT_EQ(child.GetY(TAnchor::TopLeft), 420) << scale;
     EXPECT_TRUE(child.IsPlaced());
   }
 }
 
 TEST_F(MathDispObjTest, PlaceUnderAPlainParentAndACycleOfParents) {
-  TDisplayObj plain = Box(100, 100, 50, 20, 0);
+  TDisplayObj plain = Box(100, 100, 50, 20, TAnchor::TopLeft);
   TMathDispObj child;
   child.Parent = &plain;
   child.Place();
   EXPECT_EQ(child.X, 150);
   EXPECT_EQ(child.Y, 120);
-  EXPECT_EQ(child.Anchor, 6);
+  EXPECT_EQ(child.Anchor, TAnchor::BottomLeft);
 
   TMathDispObj a, b;
   a.Parent = &b;
@@ -453,7 +454,7 @@ TEST_F(MathDispObjTest, ScaleIsStoredAsThousandthsAndZeroNeverDivides) {
   zero.Scale = 0;
   zero.Width = zero.Height = 10;
   zero.Parent = &parent;
-  zero.MoveTo(50, 60, 0);
+  zero.MoveTo(50, 60, TAnchor::TopLeft);
   EXPECT_EQ(zero.OffsetX, 50);  // taken as unscaled
   EXPECT_FALSE(zero.IsValid());
 }
@@ -509,7 +510,7 @@ TEST_F(MathDispObjTest, AMoverDroppedWithoutMovingLeavesTheObjectInPlace) {
   TFixedMetricsContext context;
   TDC dc(nullptr);
   dc.BeginDraw(&context);
-  TDisplayObj box = Box(101, 203, 50, 20, 0);
+  TDisplayObj box = Box(101, 203, 50, 20, TAnchor::TopLeft);
   {
     TMover mover(dc, 120, 210, box);
     mover.Drop();

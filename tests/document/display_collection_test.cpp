@@ -41,7 +41,7 @@ TEST_P(ShiftBelowTest, TheNextTextSnapsToTheGrid) {
   AddText(0, "a");
   TParagraphObj* b = AddText(130, "b");
   EXPECT_EQ(Doc->ShiftBelow(0, 60, uaNone, GetParam().Keep, GetParam().Amount), GetParam().Result);
-  EXPECT_EQ(b->GetY(0), GetParam().Top);
+  EXPECT_EQ(b->GetY(TAnchor::TopLeft), GetParam().Top);
   EXPECT_EQ(Doc->Bottom, GetParam().Top + TextLine);
 }
 
@@ -85,11 +85,11 @@ TEST_F(DisplayCollectionTest, SnappingFollowsTheDirectionOfTheShiftSoFar) {
   TParagraphObj* b = AddText(70, "b");
   std::vector<TShiftObjUndo> records;
   EXPECT_EQ(Doc->SnapToGrid(*b, 0, &records), 32);
-  EXPECT_EQ(b->GetY(0), 102);
+  EXPECT_EQ(b->GetY(TAnchor::TopLeft), 102);
   EXPECT_EQ(Doc->SnapToGrid(*b, -1, &records), -1);
-  b->SetPos(Left, 70, 0);
+  b->SetPos(Left, 70, TAnchor::TopLeft);
   EXPECT_EQ(Doc->SnapToGrid(*b, -1, &records), -20);
-  EXPECT_EQ(b->GetY(0), 51);
+  EXPECT_EQ(b->GetY(TAnchor::TopLeft), 51);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].Distance, -19);
 }
@@ -299,7 +299,7 @@ TEST_F(DisplayCollectionTest, ANewEquationIsASelectedPlaceholder) {
   TMathObj* equation = Doc->NewEquation(300, 400);
   EXPECT_TRUE(equation->HasName("DefBox"));
   EXPECT_TRUE(equation->IsSelected());
-  EXPECT_EQ(equation->GetY(0), 400);
+  EXPECT_EQ(equation->GetY(TAnchor::TopLeft), 400);
   EXPECT_NE(equation, Defaults->DefBox.get());
   ASSERT_EQ(Doc->UndoStack->GetCount(), 1);
   EXPECT_NE(dynamic_cast<const TInsertUndo*>(Doc->UndoStack->Top()), nullptr);

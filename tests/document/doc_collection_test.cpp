@@ -54,7 +54,7 @@ protected:
     std::vector<std::string> found;
     for (TObject* item : *Doc)
       if (auto* soft = dynamic_cast<TSoftPageBrkObj*>(item))
-        found.push_back(std::to_string(soft->GetY(3)) + " carry " + std::to_string(soft->Carry));
+        found.push_back(std::to_string(soft->GetY(TAnchor::MiddleLeft)) + " carry " + std::to_string(soft->Carry));
     return found;
   }
   // The x of the caret before character n of p.
@@ -179,9 +179,9 @@ TEST_F(DocPaginationTest, AHardBreakEndsItsPage) {
   Document->Paginate(5000);
   const auto* hard = static_cast<TBreakObj*>(Document->NextForcedBreak(0));
   ASSERT_NE(hard, nullptr);
-  EXPECT_EQ(hard->GetY(0), 1020);
+  EXPECT_EQ(hard->GetY(TAnchor::TopLeft), 1020);
   EXPECT_EQ(Document->PageNumberAt(1100), 2);
-  const int32_t from = hard->GetY(3);
+  const int32_t from = hard->GetY(TAnchor::MiddleLeft);
   EXPECT_EQ(from, 1045);
   EXPECT_THAT(SoftBreaks(), ElementsAre("3585 carry 15"));
 }

@@ -101,7 +101,8 @@ protected:
                          : dynamic_cast<TPageSetupObj*>(obj) ? std::string("S")
                          : obj->IsBreak()                    ? std::string("B")
                                                              : std::string("O");
-      rows.push_back(name + "@" + std::to_string(obj->GetX(0)) + "," + std::to_string(obj->GetY(0)));
+      rows.push_back(name + "@" + std::to_string(obj->GetX(TAnchor::TopLeft)) + "," +
+                     std::to_string(obj->GetY(TAnchor::TopLeft)));
     }
     return rows;
   }

@@ -37,7 +37,7 @@ inline std::unique_ptr<TDocCollection> ComposeDocument(TFileUseObj& record, cons
     const std::string expr = colon == std::string::npos ? entry : entry.substr(colon + 2);
     std::unique_ptr<TMathObj> equation = ParseExpr(expr)->ToMathObj(false);
     equation->RebindStyle(sheet);
-    equation->SetPos(300, y += 100, 0);
+    equation->SetPos(300, y += 100, TAnchor::TopLeft);
     if (colon != std::string::npos) {
       std::unique_ptr<TRuleDispObj> label = TRuleDispObj::Create(*equation, &sheet.ParamStyle());
       TRuleDispObj& made = *label;

@@ -31,13 +31,14 @@ protected:
   std::vector<TSoft> SoftBreaks() const {
     std::vector<TSoft> found;
     for (TObject* item : *Doc)
-      if (auto* soft = dynamic_cast<TSoftPageBrkObj*>(item)) found.push_back({soft->GetY(3), soft->Carry, soft->PaperY});
+      if (auto* soft = dynamic_cast<TSoftPageBrkObj*>(item))
+        found.push_back({soft->GetY(TAnchor::MiddleLeft), soft->Carry, soft->PaperY});
     return found;
   }
   // An object of no class of its own, as tall as asked.
   TDisplayObj* AddBlock(int32_t y, int16_t height) {
     auto block = std::make_unique<TDisplayObj>();
-    block->SetPos(Left, y, 0);
+    block->SetPos(Left, y, TAnchor::TopLeft);
     block->Width = 100;
     block->Height = height;
     return Doc->InsertNew(std::move(block), 0, uaNone, imPlain);
@@ -84,7 +85,7 @@ TEST_F(PaginationTest, AHardBreakEndsItsPageAndTheNextIsMeasuredFromIt) {
   THardPageBrkObj* hard = AddHardBreak(1000);
   AddText(4000, "end");
   Doc->Paginate(5000);
-  const int32_t from = hard->GetY(3);
+  const int32_t from = hard->GetY(TAnchor::MiddleLeft);
   EXPECT_THAT(SoftBreaks(), ElementsAre(TSoft{from + Printable, 0, 2 * PaperStep}));
   EXPECT_EQ(Doc->NextForcedBreak(0), hard);
   EXPECT_EQ(Doc->NextForcedBreak(1000), nullptr);
@@ -128,7 +129,7 @@ TEST_F(PaginationTest, SoftBreaksBelowAPointGo) {
   Doc->RemoveSoftBreaksBelow(3000);
   EXPECT_EQ(removed, 2);
   EXPECT_THAT(SoftBreaks(), ElementsAre(TSoft{Printable, 0, PaperStep}));
-  EXPECT_EQ(Doc->LastSoftBreak()->GetY(3), Printable);
+  EXPECT_EQ(Doc->LastSoftBreak()->GetY(TAnchor::MiddleLeft), Printable);
   EXPECT_EQ(Doc->Bottom, 8051);
 }
 

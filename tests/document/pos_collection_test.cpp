@@ -26,8 +26,8 @@ protected:
     std::vector<std::string> rows;
     for (TObject* item : list) {
       auto* brk = static_cast<TBreakObj*>(item);
-      rows.push_back(std::to_string(brk->GetX(0)) + "," + std::to_string(brk->GetY(0)) + ":" +
-                     std::to_string(brk->BreakKind));
+      rows.push_back(std::to_string(brk->GetX(TAnchor::TopLeft)) + "," + std::to_string(brk->GetY(TAnchor::TopLeft)) +
+                     ":" + std::to_string(brk->BreakKind));
     }
     return rows;
   }

@@ -57,7 +57,7 @@ TEST_F(UndoRecordsTest, AMultiRecordActionUndoesAndRedoesAsAWhole) {
   Push(std::make_unique<TTextUndo>(*p, 13));
   EXPECT_EQ(Doc->DeleteObject(p, 0, uaFurther, imRestored), nullptr);  // the record holds it
   p->SetCaret(5);
-  std::unique_ptr<TParagraphObj> tail = p->Split(Surface, Left, p->GetY(6));
+  std::unique_ptr<TParagraphObj> tail = p->Split(Surface, Left, p->GetY(TAnchor::BottomLeft));
   ASSERT_NE(tail, nullptr);
   Doc->ShiftFrom(102, TextLine, uaFurther);
   Doc->InsertObject(p, 0, uaFurther, imRestored);
@@ -127,16 +127,16 @@ TEST_F(UndoRecordsTest, AMoveComesBackInOrder) {
   Push(std::make_unique<TMoveUndo>(*first, 12));
   // Moved properly, out and in, without records of its own.
   std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(first, 0, uaNone, imPlain);
-  out->SetPos(0, 300, 0);
+  out->SetPos(0, 300, TAnchor::TopLeft);
   Doc->InsertNew(std::move(out), 0, uaNone, imPlain);
   ASSERT_EQ(Doc->Object(1), first);
 
   Undo();
-  EXPECT_EQ(first->GetY(0), 100);
+  EXPECT_EQ(first->GetY(TAnchor::TopLeft), 100);
   EXPECT_EQ(Doc->Object(0), first);
   EXPECT_EQ(Doc->Object(1), second);
   Redo();
-  EXPECT_EQ(first->GetY(0), 300);
+  EXPECT_EQ(first->GetY(TAnchor::TopLeft), 300);
   EXPECT_EQ(Doc->Object(1), first);
 }
 
@@ -144,19 +144,19 @@ TEST_F(UndoRecordsTest, APageSetupGetsItsControlsBackAndItsSectionFollows) {
   AddText(0, "a");
   TPageSetupObj* setup = AddSection(80, bkContinuousSection, 300, 127);
   TParagraphObj* b = AddText(102, "b");
-  ASSERT_EQ(b->GetX(0), 300);
+  ASSERT_EQ(b->GetX(TAnchor::TopLeft), 300);
 
   Push(std::make_unique<TFormatCtrlUndo>(*setup, 12));
   setup->SetControl(std::make_unique<TMarginCtrlObj>(500, 127, 127, 127, false));
   Doc->ApplySection(Doc->IndexOf(setup) + 1, true);
-  ASSERT_EQ(b->GetX(0), 500);
+  ASSERT_EQ(b->GetX(TAnchor::TopLeft), 500);
 
   Undo();
   EXPECT_EQ(setup->FindControl<TMarginCtrlObj>()->LeftMargin, 300);
-  EXPECT_EQ(b->GetX(0), 300);
+  EXPECT_EQ(b->GetX(TAnchor::TopLeft), 300);
   Redo();
   EXPECT_EQ(setup->FindControl<TMarginCtrlObj>()->LeftMargin, 500);
-  EXPECT_EQ(b->GetX(0), 500);
+  EXPECT_EQ(b->GetX(TAnchor::TopLeft), 500);
 }
 
 TEST_F(UndoRecordsTest, AShiftOfAnObjectNoLongerThereRaisesAndMovesNothing) {
@@ -171,7 +171,7 @@ TEST_F(UndoRecordsTest, AShiftOfAnObjectNoLongerThereRaisesAndMovesNothing) {
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "TDocCollection.UndoShift error");
   }
-  EXPECT_EQ(c->GetY(0), 255);
+  EXPECT_EQ(c->GetY(TAnchor::TopLeft), 255);
 }
 
 TEST_F(UndoRecordsTest, SelectionRecordsBringTheSelectionBack) {

@@ -70,8 +70,8 @@ TEST_F(RTFRoundTripTest, AHandBuiltDocumentReadsWithItsParagraphsAttributesStyle
   // own.
   int32_t y = -1;
   for (TObject* item : *Read) {
-    EXPECT_GT(static_cast<TDisplayObj*>(item)->GetY(0), y);
-    y = static_cast<TDisplayObj*>(item)->GetY(0);
+    EXPECT_GT(static_cast<TDisplayObj*>(item)->GetY(TAnchor::TopLeft), y);
+    y = static_cast<TDisplayObj*>(item)->GetY(TAnchor::TopLeft);
   }
   const TPageSetupObj* section = nullptr;
   for (TObject* item : *Read)
@@ -80,8 +80,8 @@ TEST_F(RTFRoundTripTest, AHandBuiltDocumentReadsWithItsParagraphsAttributesStyle
   const TMarginCtrlObj& margins = *section->FindControl<TMarginCtrlObj>();
   EXPECT_EQ(margins.LeftMargin, 254);
   EXPECT_EQ(margins.RightMargin, 127);
-  EXPECT_EQ(paragraphs[4]->GetX(0), 254);
-  EXPECT_EQ(paragraphs[3]->GetX(0), DefaultMargin);
+  EXPECT_EQ(paragraphs[4]->GetX(TAnchor::TopLeft), 254);
+  EXPECT_EQ(paragraphs[3]->GetX(TAnchor::TopLeft), DefaultMargin);
 }
 
 // The writer's frame around its pieces: header, font table and style

@@ -574,7 +574,7 @@ TBytes DisplayRecord(const TBytes& value, uint8_t decimals, uint8_t format) {
 TEST_F(ConstObjTest, ADisplaysRecordEndsWithValueDecimalsAndFormat) {
   auto display = TMathConstObj::CreateValue(1, nullptr, 2.5);
   display->SetDecimals(3);
-  display->SetPos(100, 200, 0);
+  display->SetPos(100, 200, TAnchor::TopLeft);
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(display.get()); });
   EXPECT_EQ(bytes, DisplayRecord(Ext2_5, 3, 1));
 

@@ -45,7 +45,7 @@ TEST_F(TextToEquationTest, FromTextToPictureAndBack) {
   TDC dc(nullptr);
   dc.BeginDraw(&image);
   equation->Layout(dc);
-  equation->SetPos(20, 20, 0);
+  equation->SetPos(20, 20, TAnchor::TopLeft);
   equation->Place();
   EXPECT_GT(equation->Width, 100);
   EXPECT_GT(equation->Height, 40);
@@ -72,7 +72,7 @@ TEST_F(TextToEquationTest, FromTextToPictureAndBack) {
   TImageContext scratch(QSize(10, 10), 254);
   measure.BeginDraw(&scratch);
   loaded->Layout(measure);
-  loaded->SetPos(20, 20, 0);
+  loaded->SetPos(20, 20, TAnchor::TopLeft);
   loaded->Place();
   measure.EndDraw();
   EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), bytes);

@@ -157,13 +157,13 @@ TEST_P(MatrixExtentTest, TheGridIsMarginsCellsAndGaps) {
   m.Scale = row.Scale;
   m.ColumnGap = row.ColumnGap;
   m.RowGap = row.RowGap;
-  m.SetPos(100, 200, 0);
+  m.SetPos(100, 200, TAnchor::TopLeft);
   const int32_t change = m.Layout(Surface);
   EXPECT_EQ(m.Width, row.Width);
   EXPECT_EQ(m.Height, row.Height);
   EXPECT_EQ(change, row.Height);
-  EXPECT_EQ(m.GetX(0), 100);
-  EXPECT_EQ(m.GetY(0), 200);
+  EXPECT_EQ(m.GetX(TAnchor::TopLeft), 100);
+  EXPECT_EQ(m.GetY(TAnchor::TopLeft), 200);
   EXPECT_TRUE(m.IsLayoutValid());
 }
 
@@ -184,7 +184,7 @@ TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
   std::vector<std::unique_ptr<TMathObj>> elements;
   for (const std::string& name : names) elements.push_back(Var(name));
   TMatrixObj m(2, 3, Param(), std::move(elements));
-  m.SetPos(1000, 500, 0);
+  m.SetPos(1000, 500, TAnchor::TopLeft);
   m.Layout(Surface);
 
   std::vector<int32_t> widths(3, 0);
@@ -197,8 +197,9 @@ TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
     for (int r = 1; r <= 2; ++r) {
       const TMathObj* element = m.At(r, c);
       EXPECT_EQ(element->Width, FixedWidth(element->Name, Em)) << element->Name;
-      EXPECT_EQ(element->GetX(4), cellLeft + widths[c - 1] / 2) << element->Name;
-      EXPECT_EQ(element->GetY(4), 500 + Margin + (r - 1) * (height + RowGapUnits) + height / 2) << element->Name;
+      EXPECT_EQ(element->GetX(TAnchor::Centre), cellLeft + widths[c - 1] / 2) << element->Name;
+      EXPECT_EQ(element->GetY(TAnchor::Centre), 500 + Margin + (r - 1) * (height + RowGapUnits) + height / 2)
+          << element->Name;
     }
     cellLeft += widths[c - 1] + ColumnGapUnits;
   }
@@ -206,20 +207,21 @@ TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
 
 TEST_F(MatrixObjTest, TheBoxKeepsTheAnchorPointItWasGiven) {
   auto m = Grid(2, 2);
-  m->SetPos(500, 400, 4);
+  m->SetPos(500, 400, TAnchor::Centre);
   m->Layout(Surface);
-  EXPECT_EQ(m->GetX(4), 500);
-  EXPECT_EQ(m->GetY(4), 400);
-  EXPECT_EQ(m->At(1, 1)->GetX(0), m->GetX(0) + Margin) << "the grid moved with the box";
-  EXPECT_EQ(m->At(1, 1)->GetY(0), m->GetY(0) + Margin);
-  EXPECT_EQ(m->GetY(9), m->GetBaseline()) << "the baseline is the middle";
-  m->SetPos(600, 450, 9);
-  EXPECT_EQ(m->GetY(9), 450);
-  EXPECT_EQ(m->At(1, 1)->GetX(0), m->GetX(0) + Margin) << "SetPos moves the elements along";
+  EXPECT_EQ(m->GetX(TAnchor::Centre), 500);
+  EXPECT_EQ(m->GetY(TAnchor::Centre), 400);
+  EXPECT_EQ(m->At(1, 1)->GetX(TAnchor::TopLeft), m->GetX(TAnchor::TopLeft) + Margin) << "the grid moved with the box";
+  EXPECT_EQ(m->At(1, 1)->GetY(TAnchor::TopLeft), m->GetY(TAnchor::TopLeft) + Margin);
+  EXPECT_EQ(m->GetY(TAnchor::BaselineLeft), m->GetBaseline()) << "the baseline is the middle";
+  m->SetPos(600, 450, TAnchor::BaselineLeft);
+  EXPECT_EQ(m->GetY(TAnchor::BaselineLeft), 450);
+  EXPECT_EQ(m->At(1, 1)->GetX(TAnchor::TopLeft), m->GetX(TAnchor::TopLeft) + Margin)
+      << "SetPos moves the elements along";
 
   // Held by a "Matrix" object, the matrix is its extent.
   auto holder = TMathObj::CreateMatrix(Param(), Grid(2, 2));
-  holder->SetPos(0, 0, 0);
+  holder->SetPos(0, 0, TAnchor::TopLeft);
   holder->Layout(Surface);
   EXPECT_EQ(holder->Width, m->Width);
   EXPECT_EQ(holder->Height, m->Height);
@@ -244,7 +246,7 @@ TEST_F(MatrixObjTest, TheHoldersScaleReachesEveryElementButNotTheGaps) {
 
 TEST_F(MatrixObjTest, PaintingFillsOnlyTheSelectedElement) {
   auto m = Grid(2, 2);
-  m->SetPos(0, 0, 0);
+  m->SetPos(0, 0, TAnchor::TopLeft);
   m->At(2, 1)->Select();
   EXPECT_TRUE(m->IsSelected());
   TPaintInfo info;
@@ -456,7 +458,7 @@ TEST_F(MatrixObjTest, StateQueriesLookIntoTheElements) {
 
 TEST_F(MatrixObjTest, RubberBandSelectionGoesToTheElements) {
   auto m = Grid(2, 2);
-  m->SetPos(0, 0, 0);
+  m->SetPos(0, 0, TAnchor::TopLeft);
   m->Layout(Surface);
   const TLRect a = m->At(1, 1)->GetBounds();
   const TLPoint p{a.Left + 1, a.Top + 1}, q{a.Right - 1, a.Bottom - 1};
@@ -473,7 +475,7 @@ TEST_F(MatrixObjTest, RubberBandSelectionGoesToTheElements) {
   TMathDispObj* found = nullptr;
   EXPECT_TRUE(m->HitTest(d.Left + 1, d.Top + 1, found));
   EXPECT_EQ(found, m->At(2, 2));
-  EXPECT_TRUE(m->HitTest(m->GetX(0) + 1, m->GetY(0) + 1, found));
+  EXPECT_TRUE(m->HitTest(m->GetX(TAnchor::TopLeft) + 1, m->GetY(TAnchor::TopLeft) + 1, found));
   EXPECT_EQ(found, m.get()) << "the margin belongs to the matrix";
   EXPECT_FALSE(m->HitTest(-5, -5, found));
 }

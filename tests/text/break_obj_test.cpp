@@ -17,18 +17,18 @@ using BreakObjTest = TTextTest;
 TEST_F(BreakObjTest, ANewBreak) {
   TBreakObj brk;
   EXPECT_EQ(brk.X, 0);
-  EXPECT_EQ(brk.Anchor, 3);
+  EXPECT_EQ(brk.Anchor, TAnchor::MiddleLeft);
   EXPECT_EQ(brk.Height, 4);
   EXPECT_EQ(brk.LayoutValid, 1);
   EXPECT_TRUE(brk.IsBreak());
   THardPageBrkObj hard(Control(), bkHardPage, 5000, 300);
-  EXPECT_EQ(hard.Anchor, 0);
+  EXPECT_EQ(hard.Anchor, TAnchor::TopLeft);
   EXPECT_EQ(hard.Height, 51);  // 288 twips
   EXPECT_EQ(hard.PaperY, 5000);
   TSoftPageBrkObj soft(Control(), 700, 2842);
   EXPECT_EQ(soft.BreakKind, bkSoftPage);
-  EXPECT_EQ(soft.Anchor, 3);
-  EXPECT_EQ(soft.GetY(3), 700);
+  EXPECT_EQ(soft.Anchor, TAnchor::MiddleLeft);
+  EXPECT_EQ(soft.GetY(TAnchor::MiddleLeft), 700);
 }
 
 TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {

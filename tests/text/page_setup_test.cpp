@@ -69,7 +69,7 @@ TEST_F(PageSetupTest, RecordAtTheCurrentVersion) {
   TPageSetupObj setup(Control(), Defaults.get(), 600);
   // New, it stands as every new break does: anchored at the middle of its
   // left edge and laid out; only its height is 0.
-  EXPECT_EQ(setup.Anchor, 3);
+  EXPECT_EQ(setup.Anchor, TAnchor::MiddleLeft);
   EXPECT_EQ(setup.LayoutValid, 1);
   EXPECT_EQ(setup.Height, 0);
   setup.SetControl(std::make_unique<TTabCtrlObj>(true, 250));
@@ -79,7 +79,7 @@ TEST_F(PageSetupTest, RecordAtTheCurrentVersion) {
 
   auto loaded = ReadAs<TPageSetupObj>(expected, CurrentVersion);
   EXPECT_EQ(loaded->Parent, nullptr);
-  EXPECT_EQ(loaded->Anchor, 0);
+  EXPECT_EQ(loaded->Anchor, TAnchor::TopLeft);
   EXPECT_EQ(loaded->LayoutValid, 0);
   EXPECT_EQ(loaded->Y, 600);
   EXPECT_EQ(loaded->BreakKind, bkContinuousSection);

@@ -362,7 +362,7 @@ TEST_F(TParagraphTest, PaintsItsTextIntoAnImage) {
   EXPECT_EQ(pixels(TLRect{0, 0, 19, 100}, ink), 0);
   // The second line holds text, and nothing lies below the paragraph.
   EXPECT_GT(pixels(secondLine, dark), 20);
-  EXPECT_EQ(pixels(TLRect{0, paragraph->GetY(6) + 2, 1000, 400}, ink), 0);
+  EXPECT_EQ(pixels(TLRect{0, paragraph->GetY(TAnchor::BottomLeft) + 2, 1000, 400}, ink), 0);
 }
 
 TEST_F(TParagraphTest, PaintsBulletAndFormattingMarksIntoAnImage) {
