@@ -136,21 +136,21 @@ int32_t TDisplayObj::GetY(TAnchor anchor) const {
   return 0;
 }
 
-bool TDisplayObj::InSelectionBand(const TLRect& band, int mode) {
-  if (mode == 3 || mode == 5) return IntersectsRect(band);
+bool TDisplayObj::InSelectionBand(const TLRect& band, TSelKind mode) {
+  if (mode == TSelKind::Equations || mode == TSelKind::Equation) return IntersectsRect(band);
   return band.Top < GetY(TAnchor::BottomLeft) && band.Bottom >= GetY(TAnchor::TopLeft);
 }
 
-bool TDisplayObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
+bool TDisplayObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
   if (!IsMarked()) {
     TLRect band{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
     bool inBand = InSelectionBand(band, mode);
     if (!IsSelected() && inBand) {
       Select();
-      Invalidate(dc, 5);
+      Invalidate(dc, TRepaintMargin::Object);
     } else if (IsSelected() && !inBand) {
       Deselect();
-      Invalidate(dc, 5);
+      Invalidate(dc, TRepaintMargin::Object);
     }
   }
   return IsSelected();

@@ -76,6 +76,27 @@ enum class TAnchor : uint8_t {
 };
 inline constexpr TAnchor MaxAnchor = TAnchor::BaselineRight;
 
+// What a selection band sweeps: the window's selection kind, which each
+// object's band test and the caret take. Equations and Equation test the
+// band against whole boxes, the others by vertical overlap as text does.
+enum class TSelKind : uint8_t {
+  NothingSwept = 2,
+  Equations = 3,  // several equations and nothing else
+  Block = 4,      // text, breaks and other objects mixed
+  Equation = 5,   // one equation, or a sweep inside one
+  Text = 6,       // text inside one paragraph
+};
+
+// How far beyond a box a repaint reaches, in logical units: round an object
+// (its selection fill and handles), round a stretch of text or an object
+// whose highlight comes back, and round an object laid out anew as a whole
+// (a text undo, the window's layout call).
+struct TRepaintMargin {
+  static constexpr int32_t Object = 5;
+  static constexpr int32_t Text = 4;
+  static constexpr int32_t Relayout = 50;
+};
+
 // The anchor as GetX and GetY read it: bit 7 cleared.
 constexpr TAnchor MaskedAnchor(TAnchor anchor) {
   return static_cast<TAnchor>(static_cast<uint8_t>(anchor) & 0x7F);
@@ -118,10 +139,10 @@ public:
   virtual void CopyBounds(TLRect& dest) { dest = GetBounds(); }
   virtual int32_t GetX(TAnchor anchor) const;
   virtual int32_t GetY(TAnchor anchor) const;
-  virtual bool InSelectionBand(const TLRect& band, int mode);
+  virtual bool InSelectionBand(const TLRect& band, TSelKind mode);
   // Rubber-band selection with the band's corners p and q; returns
   // IsSelected.
-  virtual bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode);
+  virtual bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode);
   virtual bool HasState(uint8_t state) const { return State == state; }
   virtual bool HasSelectedPart() const { return false; }
   virtual void Select() { SetSelected(true); }

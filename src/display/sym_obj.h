@@ -53,7 +53,7 @@ public:
   // Only the concrete part kinds can be copied: "Call to TSymObj.CloneMe".
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // Parts are not picked up by a selection band.
-  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override { return false; }
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override { return false; }
   // Valid only while every link target's layout is valid too.
   bool IsLayoutValid() override;
 

@@ -162,16 +162,16 @@ int32_t TDisplayCollection::RelayoutFrom(TDC& dc, int index, uint8_t undoKind, i
   for (int i = index; i < end; ++i) {
     TDisplayObj& obj = *objects[static_cast<std::size_t>(i - index)];
     if (s != 0) {
-      InvalidateBounds(dc, obj, 5);
+      InvalidateBounds(dc, obj, TRepaintMargin::Object);
       MoveDown(obj, s);
       shifts.emplace_back(obj, s);
     }
-    if (i <= count) s += InvalidateChange(obj, dc, 5);
+    if (i <= count) s += InvalidateChange(obj, dc, TRepaintMargin::Object);
     if (snapping) {
       s = SnapAt(i, obj, s, &shifts);
       if (i >= count && dynamic_cast<TParagraphObj*>(&obj)) snapping = false;
     } else if (s != 0) {
-      InvalidateBounds(dc, obj, 5);
+      InvalidateBounds(dc, obj, TRepaintMargin::Object);
     }
   }
   Resort(index, end);

@@ -61,13 +61,13 @@ TExprUndo::~TExprUndo() = default;
 std::unique_ptr<TUndo> TExprUndo::Undo(TUndoTarget& target, TDC& dc) {
   auto& equation = static_cast<TMathObj&>(*Subject);
   auto opposite = std::make_unique<TExprUndo>(equation, Action);
-  InvalidateGrown(dc, equation, 5);
+  InvalidateGrown(dc, equation, TRepaintMargin::Object);
   std::unique_ptr<TDisplayObj> out = target.UndoDelete(equation, imRestored);
   // The clone's rule label, bound to the clone, is bound to the equation
   // as the content moves over.
   equation.ReplaceContent(std::move(Clone));
   PutBack(target, equation, out, imRestored);
-  InvalidateGrown(dc, equation, 5);
+  InvalidateGrown(dc, equation, TRepaintMargin::Object);
   Done = true;
   return opposite;
 }
@@ -84,11 +84,11 @@ TTextUndo::~TTextUndo() = default;
 std::unique_ptr<TUndo> TTextUndo::Undo(TUndoTarget& target, TDC& dc) {
   auto& paragraph = static_cast<TParagraphObj&>(*Subject);
   auto opposite = std::make_unique<TTextUndo>(paragraph, Action);
-  InvalidateGrown(dc, paragraph, 50);
+  InvalidateGrown(dc, paragraph, TRepaintMargin::Relayout);
   const bool moves = Clone->GetX(TAnchor::TopLeft) != paragraph.GetX(TAnchor::TopLeft) ||
                      Clone->GetY(TAnchor::TopLeft) != paragraph.GetY(TAnchor::TopLeft);
   ChangeInPlace(target, paragraph, moves, [&] { paragraph.TakeOver(std::move(Clone)); });
-  InvalidateGrown(dc, paragraph, 50);
+  InvalidateGrown(dc, paragraph, TRepaintMargin::Relayout);
   Done = true;
   return opposite;
 }

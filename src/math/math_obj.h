@@ -167,7 +167,7 @@ public:
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   bool IntersectsRect(const TLRect& r) override;
   void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
-  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
   bool HasState(uint8_t state) const override;
   bool HasSelectedPart() const override;
   void Deselect() override { SetSelected(false); }

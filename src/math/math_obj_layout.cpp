@@ -197,10 +197,10 @@ bool TMathObj::HasSelectedPart() const {
   return State != dsSelected && const_cast<TMathObj*>(this)->FindInState(dsSelected);
 }
 
-bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
-  if (mode == 6) {
+bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
+  if (mode == TSelKind::Text) {
     Deselect();
-    Invalidate(dc, 5);
+    Invalidate(dc, TRepaintMargin::Object);
     return false;
   }
   if (!ContainsPoint(p.X, p.Y) || !ContainsPoint(q.X, q.Y)) return TMathDispObj::TrackSelection(dc, p, q, mode);
@@ -216,11 +216,11 @@ bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
       taken = lastReport;
     } else if (part->HasState(dsSelected)) {
       part->Deselect();
-      part->Invalidate(dc, 5);
+      part->Invalidate(dc, TRepaintMargin::Object);
     }
   }
   if (!taken) TMathDispObj::SetSelected(true);
-  if (State != before) Invalidate(dc, 5);
+  if (State != before) Invalidate(dc, TRepaintMargin::Object);
   return IsSelected() || lastReport;
 }
 

@@ -145,10 +145,10 @@ void TMatrixObj::SetMarked(bool on) {
   for (TMathObj* element : ElementList()) element->SetMarked(on);
 }
 
-bool TMatrixObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
+bool TMatrixObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
   for (TMathObj* element : ElementList()) {
     const bool holdsBand = element->ContainsPoint(p.X, p.Y) && element->ContainsPoint(q.X, q.Y);
-    element->TrackSelection(dc, p, q, mode == 5 && !holdsBand ? 3 : mode);
+    element->TrackSelection(dc, p, q, mode == TSelKind::Equation && !holdsBand ? TSelKind::Equations : mode);
   }
   return HasSelectedPart();
 }

@@ -9,10 +9,6 @@ namespace tavlin {
 
 namespace {
 
-// Selection kinds in which no caret is shown.
-constexpr int NoCaretKind1 = 3;
-constexpr int NoCaretKind2 = 5;
-
 // Drawing on the caret's own surface for the length of a measurement.
 class TDrawGuard {
 public:
@@ -105,8 +101,8 @@ void TCaretObj::ClickAt(int32_t x, int32_t y, TParagraphObj& paragraph) {
   MoveTo(x, y);
 }
 
-void TCaretObj::SetMode(int kind) {
-  Wanted = kind != NoCaretKind1 && kind != NoCaretKind2;
+void TCaretObj::SetMode(TSelKind kind) {
+  Wanted = kind != TSelKind::Equations && kind != TSelKind::Equation;
   Update();
 }
 

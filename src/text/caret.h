@@ -39,8 +39,8 @@ public:
   void PlaceIn(TParagraphObj* paragraph);
   // The paragraph's caret goes to the character nearest the point.
   void ClickAt(int32_t x, int32_t y, TParagraphObj& paragraph);
-  // Selection kinds 3 and 5 need no caret; every other kind does.
-  void SetMode(int kind);
+  // Selections of equations need no caret; every other kind does.
+  void SetMode(TSelKind kind);
   void MoveBy(const TCaretStep& step);
   TLRect GetRect() const;
   void HideNow();

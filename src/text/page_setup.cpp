@@ -115,7 +115,7 @@ std::unique_ptr<TDisplayObj> TPageSetupObj::CloneMe() const {
   return std::make_unique<TPageSetupObj>(*this);
 }
 
-bool TPageSetupObj::InSelectionBand(const TLRect& band, int mode) {
+bool TPageSetupObj::InSelectionBand(const TLRect& band, TSelKind mode) {
   return TBreakObj::InSelectionBand(band, mode) || IntersectsRect(band);
 }
 

@@ -100,7 +100,7 @@ public:
   TLRect GetBounds() override;
   // Selects between the characters at the band's corners (mode 5:
   // deselects) and repaints what changed.
-  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
   bool HasState(uint8_t state) const override;
   // A selection that does not cover the whole text.
   bool HasSelectedPart() const override;

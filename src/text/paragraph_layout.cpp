@@ -538,22 +538,22 @@ int32_t TParagraphObj::InvalidateChanged(TDC& dc, int32_t margin) {
       PointOf(dc, lines, static_cast<int>(i), a, x1, y1);
       PointOf(dc, lines, static_cast<int>(i), b, x2, y2);
       TLRect rect{x1, y1, x2, y1 + LineHeight()};
-      InflateLRect(rect, 4);
+      InflateLRect(rect, TRepaintMargin::Text);
       dc.InvalidateLRect(rect, true);
     }
   }
   return 0;
 }
 
-bool TParagraphObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
-  if (mode == 5) {
+bool TParagraphObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
+  if (mode == TSelKind::Equation) {
     Deselect();
   } else {
     const int32_t anchor = CharAt(dc, p.X, p.Y);
     const int32_t caret = CharAt(dc, q.X, q.Y);
     SetSelection(anchor, caret);
   }
-  InvalidateChanged(dc, 4);
+  InvalidateChanged(dc, TRepaintMargin::Text);
   return IsSelected();
 }
 

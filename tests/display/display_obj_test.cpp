@@ -136,23 +136,23 @@ TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
   // 5 by overlap.
   const struct {
     TLPoint P, Q;
-    int Mode;
+    TSelKind Mode;
     bool In;
   } bands[] = {
-      {{0, 90}, {10, 100}, 0, true},     // touching its top row, far to the left
-      {{10, 100}, {0, 90}, 0, true},     // the same band from its other corner
-      {{0, 90}, {10, 100}, 3, false},    // no overlap
-      {{0, 120}, {10, 130}, 0, false},   // from its bottom edge down
-      {{0, 0}, {500, 99}, 0, false},     // above it
-      {{120, 110}, {130, 115}, 3, true},
-      {{120, 110}, {130, 115}, 5, true},
-      {{150, 110}, {160, 115}, 5, false},  // right of it
+      {{0, 90}, {10, 100}, TSelKind{}, true},           // touching its top row, far to the left
+      {{10, 100}, {0, 90}, TSelKind{}, true},           // the same band from its other corner
+      {{0, 90}, {10, 100}, TSelKind::Equations, false},  // no overlap
+      {{0, 120}, {10, 130}, TSelKind{}, false},         // from its bottom edge down
+      {{0, 0}, {500, 99}, TSelKind{}, false},           // above it
+      {{120, 110}, {130, 115}, TSelKind::Equations, true},
+      {{120, 110}, {130, 115}, TSelKind::Equation, true},
+      {{150, 110}, {160, 115}, TSelKind::Equation, false},  // right of it
   };
   for (const auto& band : bands) {
     TGrowingBox box;
     TLRect r{std::min(band.P.X, band.Q.X), std::min(band.P.Y, band.Q.Y), std::max(band.P.X, band.Q.X),
              std::max(band.P.Y, band.Q.Y)};
-    EXPECT_EQ(box.InSelectionBand(r, band.Mode), band.In) << band.P.X << "," << band.P.Y << " mode " << band.Mode;
+    EXPECT_EQ(box.InSelectionBand(r, band.Mode), band.In) << band.P.X << "," << band.P.Y << " mode " << int(band.Mode);
     Window.Invalidated.clear();
     EXPECT_EQ(box.TrackSelection(Surface, band.P, band.Q, band.Mode), band.In);
     EXPECT_EQ(box.IsSelected(), band.In);
@@ -161,17 +161,17 @@ TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
 
   TGrowingBox box;
   const TLPoint inside{110, 110}, corner{120, 115}, away{0, 500};
-  box.TrackSelection(Surface, inside, corner, 3);
+  box.TrackSelection(Surface, inside, corner, TSelKind::Equations);
   Window.Invalidated.clear();
-  EXPECT_TRUE(box.TrackSelection(Surface, inside, corner, 3)) << "still in the band";
+  EXPECT_TRUE(box.TrackSelection(Surface, inside, corner, TSelKind::Equations)) << "still in the band";
   EXPECT_TRUE(Window.Invalidated.empty());
-  EXPECT_FALSE(box.TrackSelection(Surface, away, away, 3)) << "left behind by the band";
+  EXPECT_FALSE(box.TrackSelection(Surface, away, away, TSelKind::Equations)) << "left behind by the band";
   EXPECT_EQ(Window.Invalidated.size(), 1u);
 
   box.Select();
   box.SetMarked(true);
   Window.Invalidated.clear();
-  EXPECT_FALSE(box.TrackSelection(Surface, away, away, 3));
+  EXPECT_FALSE(box.TrackSelection(Surface, away, away, TSelKind::Equations));
   EXPECT_TRUE(box.IsMarked()) << "a marked object keeps its state";
   EXPECT_TRUE(Window.Invalidated.empty());
 
@@ -180,7 +180,7 @@ TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
   part.X = 110;
   part.Y = 110;
   part.Width = part.Height = 10;
-  EXPECT_FALSE(part.TrackSelection(Surface, {0, 0}, {1000, 1000}, 3));
+  EXPECT_FALSE(part.TrackSelection(Surface, {0, 0}, {1000, 1000}, TSelKind::Equations));
   EXPECT_FALSE(part.IsSelected());
 }
 

@@ -59,7 +59,7 @@ protected:
     if (kind == lkLayout)
       obj.Layout(Surface);
     else
-      obj.Invalidate(Surface, 50);
+      obj.Invalidate(Surface, TRepaintMargin::Relayout);
     return obj.Height - old;
   }
 

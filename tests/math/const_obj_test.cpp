@@ -459,7 +459,7 @@ TEST_F(ConstObjTest, SameNotationIsTheSameValueInTheSameFormat) {
   EXPECT_FALSE(a->SameNotation(*other));
   EXPECT_FALSE(a->SameValue(*other));
   EXPECT_FALSE(a->SameNotation(text));
-  EXPECT_FALSE(a->TrackSelection(Surface, {0, 0}, {1000, 1000}, 0));
+  EXPECT_FALSE(a->TrackSelection(Surface, {0, 0}, {1000, 1000}, TSelKind{}));
 }
 
 // ---- Values

@@ -401,15 +401,15 @@ TEST_F(MathObjTest, ABandInsideASlotSelectsTheSlot) {
   frac->Layout(Surface);
   TMathObj* numerator = frac->GetParamSlot(1);
   const TLPoint inside{numerator->GetX(TAnchor::Centre), numerator->GetY(TAnchor::Centre)};
-  EXPECT_TRUE(frac->TrackSelection(Surface, inside, {inside.X + 1, inside.Y + 1}, 0));
+  EXPECT_TRUE(frac->TrackSelection(Surface, inside, {inside.X + 1, inside.Y + 1}, TSelKind{}));
   EXPECT_TRUE(numerator->IsSelected());
   EXPECT_FALSE(frac->IsSelected());
   TMathDispObj* open = frac->Part(3);
   const TLPoint inOpen{open->GetX(TAnchor::Centre), open->GetY(TAnchor::Centre)};
-  EXPECT_TRUE(frac->TrackSelection(Surface, inOpen, inOpen, 0));
+  EXPECT_TRUE(frac->TrackSelection(Surface, inOpen, inOpen, TSelKind{}));
   EXPECT_TRUE(frac->IsSelected()) << "a band in a string part selects the object";
   EXPECT_FALSE(numerator->IsSelected());
-  EXPECT_FALSE(frac->TrackSelection(Surface, inside, inside, 6));
+  EXPECT_FALSE(frac->TrackSelection(Surface, inside, inside, TSelKind::Text));
   EXPECT_FALSE(frac->HasState(dsSelected));
 
   TMathDispObj* found = nullptr;

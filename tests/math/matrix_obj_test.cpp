@@ -462,14 +462,14 @@ TEST_F(MatrixObjTest, RubberBandSelectionGoesToTheElements) {
   m->Layout(Surface);
   const TLRect a = m->At(1, 1)->GetBounds();
   const TLPoint p{a.Left + 1, a.Top + 1}, q{a.Right - 1, a.Bottom - 1};
-  EXPECT_TRUE(m->TrackSelection(Surface, p, q, 3));
+  EXPECT_TRUE(m->TrackSelection(Surface, p, q, TSelKind::Equations));
   EXPECT_EQ(Selected(*m), "1,1");
   EXPECT_EQ(m->State, dsNormal);
   // A band across two elements: in mode 5 each of them is tested as mode 3.
   const TLRect d = m->At(2, 2)->GetBounds();
-  EXPECT_TRUE(m->TrackSelection(Surface, p, {d.Right - 1, d.Bottom - 1}, 5));
+  EXPECT_TRUE(m->TrackSelection(Surface, p, {d.Right - 1, d.Bottom - 1}, TSelKind::Equation));
   EXPECT_EQ(Selected(*m), "1,1 1,2 2,1 2,2");
-  EXPECT_FALSE(m->TrackSelection(Surface, p, q, 6)) << "mode 6 deselects";
+  EXPECT_FALSE(m->TrackSelection(Surface, p, q, TSelKind::Text)) << "mode 6 deselects";
   EXPECT_EQ(Selected(*m), "");
 
   TMathDispObj* found = nullptr;

@@ -233,9 +233,9 @@ TEST_F(PageSetupTest, CaptionsLayoutAndSelectionBand) {
   EXPECT_EQ(setup.Width, 2794);
   EXPECT_EQ(TPageSetupObj(Control(), nullptr, 0).Layout(surface.DC), 51);
 
-  EXPECT_TRUE(setup.InSelectionBand({5000, 610, 6000, 620}, 0));
-  EXPECT_TRUE(setup.InSelectionBand({-100, 500, 0, 601}, 3));
-  EXPECT_FALSE(setup.InSelectionBand({0, 651, 10, 700}, 3));
+  EXPECT_TRUE(setup.InSelectionBand({5000, 610, 6000, 620}, TSelKind{}));
+  EXPECT_TRUE(setup.InSelectionBand({-100, 500, 0, 601}, TSelKind::Equations));
+  EXPECT_FALSE(setup.InSelectionBand({0, 651, 10, 700}, TSelKind::Equations));
 }
 
 TEST_F(PageSetupTest, RTFOfSectionsAndOfTheDocumentDefaults) {

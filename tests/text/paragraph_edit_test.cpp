@@ -215,13 +215,13 @@ TEST_F(ParagraphEditTest, InvalidateRepaintsOnlyTheChangedCharacters) {
 TEST_F(ParagraphEditTest, TrackSelectionAndPointInSelection) {
   const std::string ten(10, 'm');
   auto paragraph = Make(ten + " " + ten);
-  EXPECT_TRUE(paragraph->TrackSelection(Fixed.DC, {40, 10}, {100, 60}, 4));
+  EXPECT_TRUE(paragraph->TrackSelection(Fixed.DC, {40, 10}, {100, 60}, TSelKind::Block));
   EXPECT_THAT(Ranges(paragraph->GetAttrs(), akSelection), ElementsAre(TLineSpan{1, 13}));
   EXPECT_TRUE(paragraph->PointInSelection(Fixed.DC, 200, 20));
   EXPECT_TRUE(paragraph->PointInSelection(Fixed.DC, 50, 70));
   EXPECT_FALSE(paragraph->PointInSelection(Fixed.DC, 150, 70));
   EXPECT_FALSE(paragraph->PointInSelection(Fixed.DC, 10, 20));
-  EXPECT_FALSE(paragraph->TrackSelection(Fixed.DC, {0, 0}, {0, 0}, 5));
+  EXPECT_FALSE(paragraph->TrackSelection(Fixed.DC, {0, 0}, {0, 0}, TSelKind::Equation));
 }
 
 TEST_F(ParagraphEditTest, ReplacingTheSelection) {
