@@ -79,7 +79,7 @@ TMathRebuild::TMathRebuild(TMathEngDef& definition, TMathEngDef* extraDef, TMath
     : TMember(definition.NameID), Definition(definition), ExtraDef(extraDef), EngList(engList) {}
 
 void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results) {
-  TDetailScope detail([&] { return std::make_unique<TDetails>(TDetails::RebuildCall, Definition.NameID, &expr); });
+  TDetailScope detail([&] { return std::make_unique<TDetails>(TDetailKind::RebuildCall, Definition.NameID, &expr); });
   TNodePtr work = TMathOnlyObj::Duplicate(expr);
   try {
     Changed = RebuildNode(*work) ? 1 : 0;

@@ -62,7 +62,8 @@ void WriteDocument(const std::string& path, const TDocumentSpec& spec) {
     document->InsertNew(std::move(setup), 0, uaNone, imPlain);
   }
   record.Install(*document);
-  if (spec.Engine) test::AddEngine(record, "Simplify", {"Algebra"}, scCtrl | scShift | 'S', 2);
+  if (spec.Engine)
+    test::AddEngine(record, "Simplify", {"Algebra"}, scCtrl | scShift | 'S', TEngineKind::CompleteRebuild);
   record.SaveFiles(*document);
 }
 

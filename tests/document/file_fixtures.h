@@ -54,7 +54,7 @@ inline std::unique_ptr<TDocCollection> ComposeDocument(TFileUseObj& record, cons
 
 // An own engine of record named name whose rule sets are sets.
 inline TMathEngDef& AddEngine(TFileUseObj& record, const std::string& name, const std::vector<std::string>& sets,
-                              uint16_t key = 0, uint8_t kind = 0) {
+                              uint16_t key = 0, TEngineKind kind = TEngineKind::SingleResult) {
   if (!record.Engines) record.Engines = std::make_unique<TMathEngList>();
   auto definition = std::make_unique<TMathEngDef>(NameList->GetID(name), record.Engines.get());
   for (const std::string& set : sets) definition->RuleSets.Add(record.SetList().FindOrAddSet(NameList->GetID(set)));
