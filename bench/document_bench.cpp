@@ -75,9 +75,9 @@ struct TBenchSession {
   ~TBenchSession() { Surface.EndDraw(); }
 
   void Prepare(TDocCollection& document) {
-    document.OnLayout = [this](TDisplayObj& obj, int kind) {
+    document.OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) {
       const int32_t old = obj.Height;
-      if (kind == lkLayout)
+      if (kind == TLayoutKind::Layout)
         obj.Layout(Surface);
       else
         obj.Invalidate(Surface, 50);
@@ -256,7 +256,7 @@ void BM_Keystroke(benchmark::State& state, bool wholeDocument) {
       middle->InsertChar('m');
     typed = !typed;
     const TClock::time_point edited = TClock::now();
-    document.Relayout(*middle, lkShift, uaNone);
+    document.Relayout(*middle, TLayoutKind::Shift, uaNone);
     const TClock::time_point laidOut = TClock::now();
     document.Paginate(wholeDocument ? document.Bottom
                                     : middle->GetY(TAnchor::TopLeft) +

@@ -169,7 +169,7 @@ void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t
       ApplySection(IndexOf(setup) + 1, mode != imNoShift);
     } else {
       ApplyControlsAt(*obj);
-      Relayout(*obj, lkInvalidate, undoKind);
+      Relayout(*obj, TLayoutKind::Invalidate, undoKind);
     }
     Bottom = std::max(Bottom, obj->GetY(TAnchor::BottomLeft));
   }

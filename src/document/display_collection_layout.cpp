@@ -54,12 +54,12 @@ void TDisplayCollection::ApplySection(int index, bool shift) {
   for (int i = index; i < end; ++i) governed.push_back(Object(i));
   for (TDisplayObj* obj : governed) section.ApplyControls(*obj);
   Resort(index, end);
-  for (TDisplayObj* obj : governed) Relayout(*obj, shift ? lkShift : lkInvalidate, uaFurther);
+  for (TDisplayObj* obj : governed) Relayout(*obj, shift ? TLayoutKind::Shift : TLayoutKind::Invalidate, uaFurther);
 }
 
-void TDisplayCollection::Relayout(TDisplayObj& obj, int kind, uint8_t undoKind) {
+void TDisplayCollection::Relayout(TDisplayObj& obj, TLayoutKind kind, uint8_t undoKind) {
   const int32_t change = OnLayout ? OnLayout(obj, kind) : 0;
-  if (change != 0 && dynamic_cast<TParagraphObj*>(&obj) && (kind == lkShift || kind == lkLayout))
+  if (change != 0 && dynamic_cast<TParagraphObj*>(&obj) && (kind == TLayoutKind::Shift || kind == TLayoutKind::Layout))
     ShiftBelow(obj.GetX(TAnchor::TopLeft) + 1, obj.GetY(TAnchor::TopLeft), undoKind, false, change);
 }
 
@@ -68,7 +68,7 @@ void TDisplayCollection::ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) 
   for (TObject* item : *this)
     if (auto* obj = dynamic_cast<TCharDispObj*>(item); obj && obj->ReplaceStyle(oldStyle, newStyle))
       changed.push_back(obj);
-  for (TDisplayObj* obj : changed) Relayout(*obj, lkShift, uaNone);
+  for (TDisplayObj* obj : changed) Relayout(*obj, TLayoutKind::Shift, uaNone);
 }
 
 // ---------------------------------------------------------------------------

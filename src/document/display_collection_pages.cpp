@@ -70,10 +70,10 @@ void TDisplayCollection::Paginate(int32_t limit) {
     if (index >= 0) {
       TDisplayObj& obj = *Object(index);
       if (auto* paragraph = dynamic_cast<TParagraphObj*>(&obj)) {
-        if (!paragraph->LineTop(y, lyAt, lineTop)) lineTop = paragraph->GetY(TAnchor::TopLeft);
+        if (!paragraph->LineTop(y, TWhichLine::At, lineTop)) lineTop = paragraph->GetY(TAnchor::TopLeft);
       } else {
         const int32_t top = obj.GetY(TAnchor::TopLeft);
-        lineTop = LineY(LeftMarginAt(obj.GetX(TAnchor::TopLeft), top), top, lyAt);
+        lineTop = LineY(LeftMarginAt(obj.GetX(TAnchor::TopLeft), top), top, TWhichLine::At);
       }
     }
     auto brk = std::make_unique<TSoftPageBrkObj>(&GetDefaults().DefaultStyle(), y, paperY);

@@ -144,8 +144,8 @@ int32_t TDisplayCollection::GridY(int32_t x, int32_t y) {
   return GridFrom(e, y);
 }
 
-int32_t TDisplayCollection::LineY(int32_t x, int32_t y, int which) {
-  // Each round either answers or goes on with lyAt, which answers in the
+int32_t TDisplayCollection::LineY(int32_t x, int32_t y, TWhichLine which) {
+  // Each round either answers or goes on with TWhichLine::At, which answers in the
   // round after: at most three rounds.
   for (;;) {
     TParagraphObj* paragraph = ParagraphAt(x, y);
@@ -153,21 +153,21 @@ int32_t TDisplayCollection::LineY(int32_t x, int32_t y, int which) {
     if (paragraph) {
       int32_t top;
       if (paragraph->LineTop(y, which, top)) return top;
-      if (which == lyBelow) {
+      if (which == TWhichLine::Below) {
         y = paragraph->GetY(TAnchor::BottomLeft) + 1;
-      } else if (which == lyAbove) {
+      } else if (which == TWhichLine::Above) {
         y = paragraph->GetY(TAnchor::TopLeft) - 1;
       } else {
         return paragraph->GetY(TAnchor::TopLeft);
       }
-      which = lyAt;
+      which = TWhichLine::At;
       continue;
     }
     const int32_t c = GridY(x, y);
-    if (which == lyAt) return c;
-    if (which == lyBelow) return c + DefaultLineHeight();
+    if (which == TWhichLine::At) return c;
+    if (which == TWhichLine::Below) return c + DefaultLineHeight();
     y = c - 1;
-    which = lyAt;
+    which = TWhichLine::At;
   }
 }
 

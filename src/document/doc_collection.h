@@ -34,10 +34,12 @@ class TScroller;
 // Preview modes: the normal view, and the two page-preview layouts.
 inline constexpr uint8_t pmNormal = 0;
 
-// CaretTo modes.
-inline constexpr int ctClick = 0;     // the nearest character to the point
-inline constexpr int ctLineStart = 1;  // a keyboard move onto the line at y
-inline constexpr int ctLineAbove = 2;  // the end of the line above
+// Where CaretTo puts the caret.
+enum class TCaretTarget {
+  Click = 0,      // the nearest character to the point
+  LineStart = 1,  // a keyboard move onto the line at y
+  LineAbove = 2,  // the end of the line above
+};
 
 class TDocCollection : public TDisplayCollection {
 public:
@@ -58,7 +60,7 @@ public:
 
   // The paragraph the caret went into, or none: then the caret stands at
   // the text start of the line, a default line high.
-  TParagraphObj* CaretTo(int32_t x, int32_t y, int mode, TCaretObj& caret);
+  TParagraphObj* CaretTo(int32_t x, int32_t y, TCaretTarget mode, TCaretObj& caret);
   // The Enter key: the new paragraph when the caret split paragraph, else
   // none (a line was opened above or below, the caret following).
   TParagraphObj* NewLine(TParagraphObj* paragraph, TCaretObj& caret);

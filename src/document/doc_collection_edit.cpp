@@ -34,19 +34,19 @@ void TDocCollection::Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> hel
 // ---------------------------------------------------------------------------
 // The caret
 
-TParagraphObj* TDocCollection::CaretTo(int32_t x, int32_t y, int mode, TCaretObj& caret) {
+TParagraphObj* TDocCollection::CaretTo(int32_t x, int32_t y, TCaretTarget mode, TCaretObj& caret) {
   x = std::clamp(x, 0, std::max(0, DocWidth()));
   const int32_t lowest = std::max(0, DocHeight() + ClickRoomBelow);
   y = std::clamp(y, 0, lowest);
   TParagraphObj* paragraph = nullptr;
   switch (mode) {
-    case ctClick: {
+    case TCaretTarget::Click: {
       TDisplayObj* obj = ObjectAt(x, y);
       paragraph = obj ? dynamic_cast<TParagraphObj*>(obj) : ParagraphAt(LeftMarginAt(x, y), y);
       if (paragraph) caret.ClickAt(x, y, *paragraph);
       break;
     }
-    case ctLineStart:
+    case TCaretTarget::LineStart:
       paragraph = dynamic_cast<TParagraphObj*>(ObjectAt(LeftMarginAt(x, y), y));
       if (paragraph) caret.ClickAt(paragraph->LeftAt(y), y, *paragraph);
       break;
@@ -62,7 +62,7 @@ TParagraphObj* TDocCollection::CaretTo(int32_t x, int32_t y, int mode, TCaretObj
   }
   if (!paragraph) {
     caret.SetHeight(static_cast<int16_t>(std::min<int32_t>(DefaultLineHeight(), INT16_MAX)));
-    caret.MoveTo(TextStartAt(x, y), LineY(x, y, lyAt));
+    caret.MoveTo(TextStartAt(x, y), LineY(x, y, TWhichLine::At));
   }
   return paragraph;
 }
@@ -78,7 +78,7 @@ std::unique_ptr<TCaretInfo> TDocCollection::CaretInfo(const TCaretObj& caret, TP
   else
     info->Kind = ckInside;
 
-  auto line = [&](int which) {
+  auto line = [&](TWhichLine which) {
     const int32_t t = LineY(caret.X, caret.Y, which);
     const int32_t left = LeftMarginAt(caret.X, t);
     return TLRect{left, t, ColumnRightAt(left, t), t + LineHeightAt(left, t)};
@@ -93,9 +93,9 @@ std::unique_ptr<TCaretInfo> TDocCollection::CaretInfo(const TCaretObj& caret, TP
       if (!dynamic_cast<TSoftPageBrkObj*>(*it) && (*it)->GetY(TAnchor::BottomLeft) > r.Top) return *it;
     return nullptr;
   };
-  info->AboveRect = line(lyAbove);
-  info->LineRect = line(lyAt);
-  info->BelowRect = line(lyBelow);
+  info->AboveRect = line(TWhichLine::Above);
+  info->LineRect = line(TWhichLine::At);
+  info->BelowRect = line(TWhichLine::Below);
   info->BreakAbove = breakOn(info->AboveRect);
   info->BreakBelow = breakOn(info->BelowRect);
   return info;
@@ -108,7 +108,7 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
   const int32_t h = DefaultLineHeight();
   if (!paragraph) {
     ShiftBelow(caret.X, caret.Y, uaFurther, false, h);
-    CaretTo(caret.X, caret.Y + h, ctLineStart, caret);
+    CaretTo(caret.X, caret.Y + h, TCaretTarget::LineStart, caret);
     return nullptr;
   }
   if (paragraph->GetCaret() == 0) {
@@ -118,7 +118,7 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
   }
   if (paragraph->GetCaret() >= paragraph->TextLength()) {
     ShiftBelow(caret.X, caret.Y + 1, uaFurther, false, h);
-    CaretTo(caret.X, paragraph->GetY(TAnchor::BottomLeft), ctLineStart, caret);
+    CaretTo(caret.X, paragraph->GetY(TAnchor::BottomLeft), TCaretTarget::LineStart, caret);
     return nullptr;
   }
 
@@ -157,7 +157,7 @@ void TDocCollection::MergeWithPrevious(TParagraphObj*& paragraph) {
   if (!previous->Join(*paragraph)) return;  // too long: stays two paragraphs
   (void)DeleteObject(paragraph, -paragraph->Height, uaFurther, imRestored);
   PushUndo(std::move(record));
-  Relayout(*previous, lkShift, uaFurther);
+  Relayout(*previous, TLayoutKind::Shift, uaFurther);
   paragraph = previous;
 }
 

@@ -53,6 +53,10 @@ public:
 // apostrophes ' and ’.
 bool IsWordCharacter(char c);
 
+// Which line LineTop and the documents' LineY find: the line above the
+// point, the line below it, the line at it.
+enum class TWhichLine { Above = 0, Below = 1, At = 2 };
+
 // What EditJump did.
 inline constexpr int jeDone = 2;
 inline constexpr int jeCancelled = 3;
@@ -212,8 +216,8 @@ public:
   void LocationOf(TDC& dc, int32_t pos, int32_t& x, int32_t& y);
   // The position nearest a point, snapping the point to it.
   int32_t CharAt(TDC& dc, int32_t& x, int32_t& y);
-  // which 0: the top of the line above y, 1: below, 2: of y's own line.
-  bool LineTop(int32_t y, int which, int32_t& top) const;
+  // The top of the line above y, below it, or of y's own line.
+  bool LineTop(int32_t y, TWhichLine which, int32_t& top) const;
   int32_t LeftAt(int32_t y) const;
   bool PointInSelection(TDC& dc, int32_t x, int32_t y);
 

@@ -462,7 +462,7 @@ int32_t TParagraphObj::CharAt(TDC& dc, int32_t& x, int32_t& y) {
   return pos;
 }
 
-bool TParagraphObj::LineTop(int32_t y, int which, int32_t& top) const {
+bool TParagraphObj::LineTop(int32_t y, TWhichLine which, int32_t& top) const {
   const int32_t t = TextTop();
   const int32_t h = LineHeight();
   const int32_t boxTop = GetY(TAnchor::TopLeft);
@@ -470,15 +470,15 @@ bool TParagraphObj::LineTop(int32_t y, int which, int32_t& top) const {
   const int32_t textBottom = TextBottom();
   const int32_t k = static_cast<int32_t>((int64_t(y) - t) / h);
   switch (which) {
-    case 0:
+    case TWhichLine::Above:
       if (y <= t || y >= boxBottom) return false;
       top = y >= textBottom ? textBottom - h : t + (k - 1) * h;
       return true;
-    case 1:
+    case TWhichLine::Below:
       if (y < boxTop || y >= textBottom - h) return false;
       top = y < t ? t : t + (k + 1) * h;
       return true;
-    case 2:
+    case TWhichLine::At:
       if (y < boxTop || y >= boxBottom) return false;
       top = y < textBottom ? t + k * h : textBottom - h;
       return true;

@@ -300,46 +300,46 @@ protected:
 
 TEST_F(CaretToTest, AClickGoesToTheNearestCharacter) {
   const int32_t x = (XOf(*Abc, 1) + XOf(*Abc, 2)) / 2 + 1;
-  EXPECT_EQ(Document->CaretTo(x, 10, ctClick, Caret), Abc);
+  EXPECT_EQ(Document->CaretTo(x, 10, TCaretTarget::Click, Caret), Abc);
   EXPECT_EQ(Abc->GetCaret(), 2);
   EXPECT_EQ(Caret.X, XOf(*Abc, 2));
   EXPECT_EQ(Caret.Y, 0);
   // Right of the text: the paragraph at the left margin, at its end.
-  EXPECT_EQ(Document->CaretTo(1500, 10, ctClick, Caret), Abc);
+  EXPECT_EQ(Document->CaretTo(1500, 10, TCaretTarget::Click, Caret), Abc);
   EXPECT_EQ(Abc->GetCaret(), 3);
 }
 
 TEST_F(CaretToTest, WithoutAParagraphTheCaretStandsAtTheTextStartOfTheLine) {
-  EXPECT_EQ(Document->CaretTo(600, 70, ctClick, Caret), nullptr);
+  EXPECT_EQ(Document->CaretTo(600, 70, TCaretTarget::Click, Caret), nullptr);
   EXPECT_EQ(Caret.X, Left);
   EXPECT_EQ(Caret.Y, TextLine);
   EXPECT_EQ(Caret.CaretHeight, TextLine);
   // Far below and left of everything: clamped into the document.
-  EXPECT_EQ(Document->CaretTo(-40, 99999, ctClick, Caret), nullptr);
+  EXPECT_EQ(Document->CaretTo(-40, 99999, TCaretTarget::Click, Caret), nullptr);
   EXPECT_EQ(Caret.Y, Doc->Bottom + 320 - (Doc->Bottom + 320 - 153) % TextLine);
 }
 
 TEST_F(CaretToTest, AKeyboardMoveGoesToTheStartOfTheLine) {
   Def->SetCaret(3);
-  EXPECT_EQ(Document->CaretTo(1500, 110, ctLineStart, Caret), Def);
+  EXPECT_EQ(Document->CaretTo(1500, 110, TCaretTarget::LineStart, Caret), Def);
   EXPECT_EQ(Def->GetCaret(), 0);
   EXPECT_EQ(Caret.X, Left);
   EXPECT_EQ(Caret.Y, 102);
 }
 
 TEST_F(CaretToTest, ModeTwoGoesToTheEndOfTheLineAbove) {
-  EXPECT_EQ(Document->CaretTo(Left, 60, ctLineAbove, Caret), Abc);
+  EXPECT_EQ(Document->CaretTo(Left, 60, TCaretTarget::LineAbove, Caret), Abc);
   EXPECT_EQ(Abc->GetCaret(), 3);
   EXPECT_EQ(Caret.X, XOf(*Abc, 3));
   EXPECT_EQ(Caret.Y, 0);
   // Above "def" lies the empty line.
-  EXPECT_EQ(Document->CaretTo(Left, 110, ctLineAbove, Caret), nullptr);
+  EXPECT_EQ(Document->CaretTo(Left, 110, TCaretTarget::LineAbove, Caret), nullptr);
   EXPECT_EQ(Caret.Y, TextLine);
 }
 
 TEST_F(CaretToTest, CaretInfoDescribesTheLinesAroundTheCaret) {
   Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 153), 0, uaNone, imNew);
-  Document->CaretTo(Left, 110, ctLineStart, Caret);
+  Document->CaretTo(Left, 110, TCaretTarget::LineStart, Caret);
   std::unique_ptr<TCaretInfo> info = Document->CaretInfo(Caret, Def);
   EXPECT_EQ(info->Kind, ckStart);
   EXPECT_EQ(info->LineRect, (TLRect{Left, 102, ColumnRight, 153}));
@@ -370,7 +370,7 @@ protected:
   // Enter with the caret at offset n of P (none: on the empty line).
   TParagraphObj* EnterAt(int n) {
     if (n < 0) {
-      Document->CaretTo(Left, 60, ctClick, Caret);
+      Document->CaretTo(Left, 60, TCaretTarget::Click, Caret);
     } else {
       P->SetCaret(n);
       Caret.PlaceIn(P);
@@ -592,7 +592,7 @@ TEST_F(DocCollectionTest, TypingThatWrapsUndoesAndRedoesAsOneStep) {
     Doc->UndoStack->Push(std::make_unique<TTextHighlightUndo>(p, uaTyping));
     Doc->UndoStack->Push(std::make_unique<TTextUndo>(*p, uaFurther));
     ASSERT_TRUE(p->InsertChar(c));
-    Doc->Relayout(*p, lkLayout, uaFurther);
+    Doc->Relayout(*p, TLayoutKind::Layout, uaFurther);
   }
   const std::vector<std::string> after = Layout();
   ASSERT_NE(after, before);

@@ -42,7 +42,7 @@ protected:
     Defaults = std::make_unique<TDefaults>();
     SetCurrentStyleSheet(Defaults->Styles.get());
     Doc = std::make_unique<TDisplayCollection>(Defaults.get());
-    Doc->OnLayout = [this](TDisplayObj& obj, int kind) { return Measure(obj, kind); };
+    Doc->OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) { return Measure(obj, kind); };
     Surface.BeginDraw(&Metrics);
   }
   void TearDown() override {
@@ -54,9 +54,9 @@ protected:
   }
 
   // What the document window does for OnLayout.
-  int32_t Measure(TDisplayObj& obj, int kind) {
+  int32_t Measure(TDisplayObj& obj, TLayoutKind kind) {
     const int32_t old = obj.Height;
-    if (kind == lkLayout)
+    if (kind == TLayoutKind::Layout)
       obj.Layout(Surface);
     else
       obj.Invalidate(Surface, TRepaintMargin::Relayout);

@@ -26,7 +26,7 @@ TEST_F(LineGridTest, TheGridRunsFromTheBottomOfTheBlockAbove) {
 
 TEST_F(LineGridTest, LinesInEmptySpace) {
   AddText(0, "a");
-  EXPECT_EQ(Doc->LineY(200, 130, lyAt), 102);
+  EXPECT_EQ(Doc->LineY(200, 130, TWhichLine::At), 102);
   EXPECT_EQ(Doc->LineBelow(200, 130), 153);
   EXPECT_EQ(Doc->LineAbove(200, 130), 51);
   // Below a paragraph's last line the search goes on past its bottom.
