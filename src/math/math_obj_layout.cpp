@@ -314,19 +314,19 @@ bool TMathObj::SelectLastLeaf() {
 
 void TMathObj::ApplyFormat(const TFormatCmdObj& command) {
   switch (command.Command) {
-    case fcMoveRight:
+    case TFormatCommand::MoveRight:
       if (!Parent) SetPos(GetX(Anchor) + command.Amount, GetY(Anchor), Anchor);
       break;
-    case fcMoveLeft:
+    case TFormatCommand::MoveLeft:
       if (!Parent) {
         const int32_t step = std::min(command.Amount, GetX(TAnchor::TopLeft));
         if (step > 0) SetPos(GetX(Anchor) - step, GetY(Anchor), Anchor);
       }
       break;
-    case fcFontAttrOn:
-    case fcFontAttrOff:
+    case TFormatCommand::FontAttrOn:
+    case TFormatCommand::FontAttrOff:
       if (command.Guard != 4 && command.Guard != 6 && command.Attr)
-        SetFontFlag(command.Attr->Kind, command.Command == fcFontAttrOn);
+        SetFontFlag(command.Attr->Kind, command.Command == TFormatCommand::FontAttrOn);
       break;
     default:
       break;

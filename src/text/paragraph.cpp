@@ -345,55 +345,55 @@ void TParagraphObj::BulletOff() {
 void TParagraphObj::ApplyFormat(const TFormatCmdObj& command) {
   const int32_t spacing = LogicalToTwips(std::max<int32_t>(0, TabCtrl ? TabCtrl->TabSpacing : DefaultTabSpacing));
   switch (command.Command) {
-    case fcMoveRight: {
+    case TFormatCommand::MoveRight: {
       const int64_t limit =
           int64_t(TwipsPerPoint) * RoundToInt32(LogicalToPoints(int32_t(RightMargin) - IndentRoom));
       Format.SetLeftIndent(Clamp16(std::min<int64_t>(int64_t(Format.GetLeftIndent()) + spacing, limit)));
       break;
     }
-    case fcMoveLeft:
+    case TFormatCommand::MoveLeft:
       Format.SetLeftIndent(Clamp16(std::max<int64_t>(0, int64_t(Format.GetLeftIndent()) - spacing)));
       break;
-    case fcSetStyle:
+    case TFormatCommand::SetStyle:
       SetStyle(command.Style);
       break;
-    case fcSetFontFace:
+    case TFormatCommand::SetFontFace:
       Face = &FontManager->GetFaceCache(command.FontName);
       break;
-    case fcSetFontSize:
+    case TFormatCommand::SetFontSize:
       SetFontSize(command.Size);
       break;
-    case fcFontAttrOn:
-    case fcFontAttrOff: {
+    case TFormatCommand::FontAttrOn:
+    case TFormatCommand::FontAttrOff: {
       if (!command.Attr) break;
       const uint8_t kind = command.Attr->Kind;
-      bool on = command.Command == fcFontAttrOn;
+      bool on = command.Command == TFormatCommand::FontAttrOn;
       // The ranges toggle the style's font: on a bold style, bold off is a range.
       if (Style && (Style->GetStyle() & FlagOfKind(kind))) on = !on;
       SetFontFlag(kind, on);
       break;
     }
-    case fcAddAttr:
+    case TFormatCommand::AddAttr:
       if (IsFormatting(command.Attr.get()))
         Attrs->ReplaceKind(command.Attr->CopyRange(command.Attr->Start, command.Attr->Length), nullptr);
       break;
-    case fcRemoveAttr:
+    case TFormatCommand::RemoveAttr:
       if (IsFormatting(command.Attr.get()))
         Attrs->MergeAdd(command.Attr->CopyRange(command.Attr->Start, command.Attr->Length), nullptr);
       break;
-    case fcBulletOn:
+    case TFormatCommand::BulletOn:
       BulletOn();
       break;
-    case fcBulletOff:
+    case TFormatCommand::BulletOff:
       BulletOff();
       break;
-    case fcAlignLeft:
+    case TFormatCommand::AlignLeft:
       Format.SetAlignment(AlignLeft);
       break;
-    case fcAlignCentre:
+    case TFormatCommand::AlignCentre:
       Format.SetAlignment(AlignCentre);
       break;
-    case fcAlignRight:
+    case TFormatCommand::AlignRight:
       Format.SetAlignment(AlignRight);
       break;
     default:

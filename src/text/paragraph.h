@@ -58,23 +58,19 @@ bool IsWordCharacter(char c);
 enum class TWhichLine { Above = 0, Below = 1, At = 2 };
 
 // What EditJump did.
-inline constexpr int jeDone = 2;
-inline constexpr int jeCancelled = 3;
-inline constexpr int jeRemoved = 4;
+enum class TJumpEdit { Done = 2, Cancelled = 3, Removed = 4 };
 
-// Results of the jump dialog.
-inline constexpr int jdOK = 1;
-inline constexpr int jdCancel = 2;
-inline constexpr int jdRemove = 3;
+// Answers of the jump dialog.
+enum class TJumpAnswer { OK = 1, Cancel = 2, Remove = 3 };
 
 // The two dialogs of jump editing, installed by the shell. ChooseFile
 // lets the user pick a document into name (false: cancelled); by default
 // it runs the common open dialog of the file-dialog seam. EditJump shows a
-// jump's target and the highlighted text and answers jdOK, jdCancel or
-// jdRemove; by default it answers jdCancel.
+// jump's target and the highlighted text and answers OK, Cancel or
+// Remove; by default it answers Cancel.
 struct TJumpDialogs {
   std::function<bool(TFileNameObj& name, const std::string& title)> ChooseFile;
-  std::function<int(TFileNameObj& target, const std::string& text)> EditJump;
+  std::function<TJumpAnswer(TFileNameObj& target, const std::string& text)> EditJump;
 };
 // Installs the dialogs (an empty member keeps its default) and returns the
 // ones they replace.
@@ -225,9 +221,8 @@ public:
   TAttrJumpObj* JumpAtCaret() const;
   // The jump takes the selection's range; other jumps it then overlaps go.
   void SetJumpRange(TAttrJumpObj& jump, const TAttrObj& selection);
-  // mode 2 sets name as the target without asking; returns jeDone,
-  // jeCancelled or jeRemoved.
-  int EditJump(TFileNameObj& name, int mode);
+  // mode 2 sets name as the target without asking.
+  TJumpEdit EditJump(TFileNameObj& name, int mode);
 
   // --- Fonts and runs -----------------------------------------------------
   std::string FontName() const;

@@ -250,8 +250,8 @@ TEST_F(MathDispObjTest, EachFormatCommandConstructorGivesItsCommand) {
     TFormatCmdObj Command;
     uint8_t Code;
   } rows[] = {
-      {TFormatCmdObj::Move(fcMoveRight, 30), 0},
-      {TFormatCmdObj::Move(fcMoveLeft, 30), 1},
+      {TFormatCmdObj::Move(TFormatCommand::MoveRight, 30), 0},
+      {TFormatCmdObj::Move(TFormatCommand::MoveLeft, 30), 1},
       {TFormatCmdObj::SetStyle(&style), 2},
       {TFormatCmdObj::SetFontFace("Arial"), 3},
       {TFormatCmdObj::SetFontSize(12), 4},
@@ -272,7 +272,7 @@ TEST_F(MathDispObjTest, EachFormatCommandConstructorGivesItsCommand) {
       {TFormatCmdObj::Alignment(1), 13},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(row.Command.Command, row.Code);
+    EXPECT_EQ(static_cast<uint8_t>(row.Command.Command), row.Code);
     EXPECT_EQ(row.Command.Guard, 0) << int(row.Code);
   }
   EXPECT_EQ(rows[0].Command.Amount, 30);

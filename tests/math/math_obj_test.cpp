@@ -425,11 +425,11 @@ TEST_F(MathObjTest, FormatsMoveFreeObjectsAndSetFontAttributes) {
   frac->SetPos(100, 100, TAnchor::TopLeft);
   frac->Layout(Surface);
   const int32_t offset = frac->GetParamSlot(1)->GetX(TAnchor::TopLeft) - frac->GetX(TAnchor::TopLeft);
-  frac->ApplyFormat(TFormatCmdObj::Move(fcMoveRight, 30));
+  frac->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveRight, 30));
   EXPECT_EQ(frac->GetX(TAnchor::TopLeft), 130);
   EXPECT_EQ(frac->GetParamSlot(1)->GetX(TAnchor::TopLeft) - frac->GetX(TAnchor::TopLeft), offset)
       << "the parts move along";
-  frac->ApplyFormat(TFormatCmdObj::Move(fcMoveLeft, 500));
+  frac->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveLeft, 500));
   EXPECT_EQ(frac->GetX(TAnchor::TopLeft), 0) << "not past the left edge";
   frac->ApplyFormat(TFormatCmdObj::FontAttribute(fkBold, true));
   bool bold, italic, strike, underline;
