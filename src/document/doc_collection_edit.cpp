@@ -70,13 +70,13 @@ TParagraphObj* TDocCollection::CaretTo(int32_t x, int32_t y, TCaretTarget mode, 
 std::unique_ptr<TCaretInfo> TDocCollection::CaretInfo(const TCaretObj& caret, TParagraphObj* paragraph) {
   auto info = std::make_unique<TCaretInfo>();
   if (!paragraph)
-    info->Kind = ckNoParagraph;
+    info->Kind = TCaretKind::NoParagraph;
   else if (paragraph->GetCaret() == 0)
-    info->Kind = ckStart;
+    info->Kind = TCaretKind::Start;
   else if (paragraph->GetCaret() >= paragraph->TextLength())
-    info->Kind = ckEnd;
+    info->Kind = TCaretKind::End;
   else
-    info->Kind = ckInside;
+    info->Kind = TCaretKind::Inside;
 
   auto line = [&](TWhichLine which) {
     const int32_t t = LineY(caret.X, caret.Y, which);

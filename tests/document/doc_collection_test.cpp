@@ -341,17 +341,17 @@ TEST_F(CaretToTest, CaretInfoDescribesTheLinesAroundTheCaret) {
   Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 153), 0, uaNone, imNew);
   Document->CaretTo(Left, 110, TCaretTarget::LineStart, Caret);
   std::unique_ptr<TCaretInfo> info = Document->CaretInfo(Caret, Def);
-  EXPECT_EQ(info->Kind, ckStart);
+  EXPECT_EQ(info->Kind, TCaretKind::Start);
   EXPECT_EQ(info->LineRect, (TLRect{Left, 102, ColumnRight, 153}));
   EXPECT_EQ(info->AboveRect, (TLRect{Left, 51, ColumnRight, 102}));
   EXPECT_EQ(info->BelowRect.Top, 153);
   EXPECT_EQ(info->BreakAbove, nullptr);
   EXPECT_EQ(info->BreakBelow, Doc->Object(2));
   Def->SetCaret(1);
-  EXPECT_EQ(Document->CaretInfo(Caret, Def)->Kind, ckInside);
+  EXPECT_EQ(Document->CaretInfo(Caret, Def)->Kind, TCaretKind::Inside);
   Def->SetCaret(3);
-  EXPECT_EQ(Document->CaretInfo(Caret, Def)->Kind, ckEnd);
-  EXPECT_EQ(Document->CaretInfo(Caret, nullptr)->Kind, ckNoParagraph);
+  EXPECT_EQ(Document->CaretInfo(Caret, Def)->Kind, TCaretKind::End);
+  EXPECT_EQ(Document->CaretInfo(Caret, nullptr)->Kind, TCaretKind::NoParagraph);
 }
 
 // ---------------------------------------------------------------------------
