@@ -35,7 +35,7 @@ void TDisplayObj::Load(TObjectStream& stream) {
   LayoutValid = 0;
   Width = stream.ReadInt16();
   Height = stream.ReadInt16();
-  State = dsNormal;
+  State = TDisplayState::Normal;
 }
 
 void TDisplayObj::Store(TObjectStream& stream) const {
@@ -54,13 +54,13 @@ void TDisplayObj::ScaleBy(double factor) {
 }
 
 void TDisplayObj::SetSelected(bool on) {
-  if (on && State == dsNormal) State = dsSelected;
-  else if (!on && State == dsSelected) State = dsNormal;
+  if (on && State == TDisplayState::Normal) State = TDisplayState::Selected;
+  else if (!on && State == TDisplayState::Selected) State = TDisplayState::Normal;
 }
 
 void TDisplayObj::SetMarked(bool on) {
-  if (on && State == dsSelected) State = dsMarked;
-  else if (!on && State == dsMarked) State = dsSelected;
+  if (on && State == TDisplayState::Selected) State = TDisplayState::Marked;
+  else if (!on && State == TDisplayState::Marked) State = TDisplayState::Selected;
 }
 
 void TDisplayObj::CopyGeometry(const TDisplayObj& from) {

@@ -51,10 +51,9 @@ struct THTMLEquData {
   std::string ImageFile;
 };
 
-inline constexpr uint8_t dsNormal = 0;
-inline constexpr uint8_t dsSelected = 1;
-inline constexpr uint8_t dsMarked = 2;
-inline constexpr uint8_t dsInvalid = 3;
+// The selection state of a display object: marked is the secondary
+// highlight of a selected object, invalid an object without usable extent.
+enum class TDisplayState : uint8_t { Normal = 0, Selected = 1, Marked = 2, Invalid = 3 };
 
 // The point of a box that a position names, by column and row; the baseline
 // row of the last two is the box's middle here and the baseline in math
@@ -122,11 +121,11 @@ public:
 
   // Multiplies the position (and here the extent) by factor, rounding.
   virtual void ScaleBy(double factor);
-  virtual bool IsSelected() const { return State == dsSelected; }
-  virtual bool IsMarked() const { return State == dsMarked; }
+  virtual bool IsSelected() const { return State == TDisplayState::Selected; }
+  virtual bool IsMarked() const { return State == TDisplayState::Marked; }
   virtual void SetSelected(bool on);
-  virtual bool IsUsable() const { return State != dsInvalid; }
-  virtual void MarkInvalid() { State = dsInvalid; }
+  virtual bool IsUsable() const { return State != TDisplayState::Invalid; }
+  virtual void MarkInvalid() { State = TDisplayState::Invalid; }
   virtual void CopyGeometry(const TDisplayObj& from);
   // A deep copy; "Call to TDisplayObj.CloneMe" for classes without one.
   virtual std::unique_ptr<TDisplayObj> CloneMe() const;
@@ -143,13 +142,13 @@ public:
   // Rubber-band selection with the band's corners p and q; returns
   // IsSelected.
   virtual bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode);
-  virtual bool HasState(uint8_t state) const { return State == state; }
+  virtual bool HasState(TDisplayState state) const { return State == state; }
   virtual bool HasSelectedPart() const { return false; }
   virtual void Select() { SetSelected(true); }
   virtual void Deselect() { SetSelected(false); }
   virtual void SetMarked(bool on);
   // Content objects return a copy of their part in that state.
-  virtual std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const { return nullptr; }
+  virtual std::unique_ptr<TDisplayObj> CopySelection(TDisplayState state) const { return nullptr; }
   // Content objects replace their selected part by obj (none: delete it).
   virtual void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {}
   virtual void ReplaceSelectionText(std::string_view text) {}
@@ -172,7 +171,7 @@ public:
   virtual void WriteText(TExportStream& stream) {}
   virtual void WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) {}
 
-  uint8_t State = dsNormal;
+  TDisplayState State = TDisplayState::Normal;
   TLRect Bounds;
   int16_t Width = 0;
   int16_t Height = 0;

@@ -124,7 +124,7 @@ TMathDispObj* TMathDispObj::SelectAt(const THilightLoc* loc) {
   return this;
 }
 
-void TMathDispObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
+void TMathDispObj::CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) {
   if (State == state) list.push_back(this);
 }
 

@@ -48,9 +48,9 @@ public:
   virtual int32_t GetBaseline() const { return GetY(TAnchor::TopLeft) + Height / 2; }
   // Composites give the innermost part at the point.
   virtual bool HitTest(int32_t x, int32_t y, TMathDispObj*& found);
-  virtual std::unique_ptr<THilightLoc> FindHighlight(uint8_t state) { return nullptr; }
+  virtual std::unique_ptr<THilightLoc> FindHighlight(TDisplayState state) { return nullptr; }
   virtual TMathDispObj* SelectAt(const THilightLoc* loc);
-  virtual void CollectInState(std::vector<TMathDispObj*>& list, uint8_t state);
+  virtual void CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state);
   virtual bool SameNotation(const TMathDispObj& other) const { return SamePlacement(other); }
   virtual bool SamePlacement(const TMathDispObj& other) const;
   virtual TMathDispObj* FindOwnerOf(const TMathDispObj* part) { return nullptr; }

@@ -163,7 +163,7 @@ int32_t TSymObj::FinishLayout(int16_t oldHeight) {
   LayoutValid = 1;
   Placed = 0;
   if (!IsValid()) MarkInvalid();
-  else if (State == dsInvalid) State = dsNormal;
+  else if (State == TDisplayState::Invalid) State = TDisplayState::Normal;
   return Height - oldHeight;
 }
 

@@ -28,7 +28,7 @@ std::unique_ptr<TUndo> TTextHighlightUndo::Undo(TUndoTarget&, TDC& dc) {
 // ---------------------------------------------------------------------------
 
 TExprHighlightUndo::TExprHighlightUndo(TMathDispObj& equation, uint8_t action)
-    : TUndo(&equation, action), Location(equation.FindHighlight(dsSelected)) {}
+    : TUndo(&equation, action), Location(equation.FindHighlight(TDisplayState::Selected)) {}
 
 std::unique_ptr<TUndo> TExprHighlightUndo::Undo(TUndoTarget&, TDC& dc) {
   auto& equation = static_cast<TMathDispObj&>(*Subject);

@@ -354,13 +354,13 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   IsVariable = content->IsVariable;
   SetStyle(content->Style);
 
-  const bool heldSelection = HasState(dsSelected);
+  const bool heldSelection = HasState(TDisplayState::Selected);
   if (IsSelected()) {
     content->SetSelected(false);
-  } else if (content->HasState(dsSelected)) {
+  } else if (content->HasState(TDisplayState::Selected)) {
     State = content->State;
-  } else if (State != dsMarked) {
-    State = heldSelection ? dsSelected : dsNormal;
+  } else if (State != TDisplayState::Marked) {
+    State = heldSelection ? TDisplayState::Selected : TDisplayState::Normal;
   }
 
   if (auto* marker = dynamic_cast<TRuleMarkerPart*>(FindRuleMarker())) marker->Unlink();
@@ -407,13 +407,13 @@ std::unique_ptr<TMathDispObj> TMathObj::TakeRuleMarker() {
 void TMathObj::Redefine(const TMathObj& definition) {
   if (definition.NameID != NameID) return;
   auto copy = CopyFrom(definition, -1);
-  copy->State = dsNormal;
+  copy->State = TDisplayState::Normal;
   const std::vector<TMathObj*> own = ParamSlots();
   const std::vector<TMathObj*> paramSlots = copy->ParamSlots();
   for (std::size_t i = 0; i < std::min(own.size(), paramSlots.size()); ++i)
     paramSlots[i]->ReplaceContent(CopyFrom(*own[i], -1));
   std::unique_ptr<TMathDispObj> marker = TakeRuleMarker();
-  const uint8_t state = State;
+  const TDisplayState state = State;
   ReplaceContent(std::move(copy));
   State = state;
   if (marker) AttachRule(dynamic_cast<TRuleMarkerPart*>(marker.get())->CopyFor(*this), false);

@@ -147,7 +147,7 @@ public:
   bool SelectLastLeaf();
   // This object in the state (1 selected, 2 marked) or the first one found
   // in the slots; an object whose matrix holds an element in that state.
-  TMathObj* FindInState(uint8_t state);
+  TMathObj* FindInState(TDisplayState state);
   // The levels of this object's tree (MaxExprDepth tells how they count),
   // counted up to limit + 1 at most.
   int Depth(int limit = MaxExprDepth) const;
@@ -168,11 +168,11 @@ public:
   bool IntersectsRect(const TLRect& r) override;
   void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
-  bool HasState(uint8_t state) const override;
+  bool HasState(TDisplayState state) const override;
   bool HasSelectedPart() const override;
   void Deselect() override { SetSelected(false); }
   void SetMarked(bool on) override;
-  std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const override;
+  std::unique_ptr<TDisplayObj> CopySelection(TDisplayState state) const override;
   void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) override;
   void ApplyFormat(const TFormatCmdObj& command) override;
   bool IsValid() const override;
@@ -196,9 +196,9 @@ public:
   void SetScale(double scale) override;
   int32_t GetBaseline() const override;
   bool HitTest(int32_t x, int32_t y, TMathDispObj*& found) override;
-  std::unique_ptr<THilightLoc> FindHighlight(uint8_t state) override;
+  std::unique_ptr<THilightLoc> FindHighlight(TDisplayState state) override;
   TMathDispObj* SelectAt(const THilightLoc* loc) override;
-  void CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) override;
+  void CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) override;
   bool SameNotation(const TMathDispObj& other) const override;
   TMathDispObj* FindOwnerOf(const TMathDispObj* part) override;
 

@@ -176,7 +176,7 @@ void TMathObj::SetMarked(bool on) {
   for (int i = 0; i < PartCount(); ++i) Part(i)->SetMarked(on);
 }
 
-TMathObj* TMathObj::FindInState(uint8_t state) {
+TMathObj* TMathObj::FindInState(TDisplayState state) {
   if (State == state) return this;
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* part = Part(i);
@@ -189,12 +189,12 @@ TMathObj* TMathObj::FindInState(uint8_t state) {
   return nullptr;
 }
 
-bool TMathObj::HasState(uint8_t state) const {
+bool TMathObj::HasState(TDisplayState state) const {
   return State == state || const_cast<TMathObj*>(this)->FindInState(state);
 }
 
 bool TMathObj::HasSelectedPart() const {
-  return State != dsSelected && const_cast<TMathObj*>(this)->FindInState(dsSelected);
+  return State != TDisplayState::Selected && const_cast<TMathObj*>(this)->FindInState(TDisplayState::Selected);
 }
 
 bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
@@ -205,7 +205,7 @@ bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
   }
   if (!ContainsPoint(p.X, p.Y) || !ContainsPoint(q.X, q.Y)) return TMathDispObj::TrackSelection(dc, p, q, mode);
 
-  const uint8_t before = State;
+  const TDisplayState before = State;
   bool taken = false;
   bool lastReport = false;
   for (int i = 0; i < PartCount(); ++i) {
@@ -214,7 +214,7 @@ bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
       if (IsSelected()) TMathDispObj::SetSelected(false);
       lastReport = part->TrackSelection(dc, p, q, mode);
       taken = lastReport;
-    } else if (part->HasState(dsSelected)) {
+    } else if (part->HasState(TDisplayState::Selected)) {
       part->Deselect();
       part->Invalidate(dc, TRepaintMargin::Object);
     }
@@ -224,7 +224,7 @@ bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
   return IsSelected() || lastReport;
 }
 
-std::unique_ptr<THilightLoc> TMathObj::FindHighlight(uint8_t state) {
+std::unique_ptr<THilightLoc> TMathObj::FindHighlight(TDisplayState state) {
   if (State == state) return std::make_unique<THilightLoc>();
   for (int i = 0; i < PartCount(); ++i)
     if (std::unique_ptr<THilightLoc> inner = Part(i)->FindHighlight(state))
@@ -243,17 +243,17 @@ TMathDispObj* TMathObj::SelectAt(const THilightLoc* loc) {
   return dynamic_cast<TMatrixPart*>(part) ? this : selected;
 }
 
-void TMathObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
+void TMathObj::CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) {
   TMathDispObj::CollectInState(list, state);
   for (int i = 0; i < PartCount(); ++i) Part(i)->CollectInState(list, state);
 }
 
-std::unique_ptr<TDisplayObj> TMathObj::CopySelection(uint8_t state) const {
+std::unique_ptr<TDisplayObj> TMathObj::CopySelection(TDisplayState state) const {
   if (State == state) {
     std::unique_ptr<TDisplayObj> copy = CloneMe();
     auto* obj = static_cast<TMathObj*>(copy.get());
     obj->Parent = nullptr;
-    obj->State = dsNormal;
+    obj->State = TDisplayState::Normal;
     return copy;
   }
   for (int i = 0; i < PartCount(); ++i) {
@@ -270,14 +270,14 @@ std::unique_ptr<TDisplayObj> TMathObj::CopySelection(uint8_t state) const {
 }
 
 void TMathObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
-  TMathObj* found = FindInState(dsSelected);
+  TMathObj* found = FindInState(TDisplayState::Selected);
   if (!found) return;
-  if (found->State != dsSelected) {
+  if (found->State != TDisplayState::Selected) {
     // The selection lies inside found's matrix display, whose elements
     // measure the budget from themselves: it is measured here.
     auto* content = dynamic_cast<const TMathObj*>(obj.get());
     if (content && FindWithLevel([&](const TMathObj& selected, int level) {
-          return selected.State == dsSelected && !FitsInBudget(level, selected.Depth(), *content);
+          return selected.State == TDisplayState::Selected && !FitsInBudget(level, selected.Depth(), *content);
         })) {
       Beep();
       return;
@@ -296,9 +296,9 @@ void TMathObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
 }
 
 bool TMathObj::SelectLastLeaf() {
-  TMathObj* selected = FindInState(dsSelected);
+  TMathObj* selected = FindInState(TDisplayState::Selected);
   if (!selected) return false;
-  if (selected->State != dsSelected) {
+  if (selected->State != TDisplayState::Selected) {
     bool moved = false;
     if (auto* matrix = dynamic_cast<TMatrixPart*>(selected->GetMatrix()))
       matrix->ForEachElement([&](TMathObj& element) { moved = element.SelectLastLeaf() || moved; });

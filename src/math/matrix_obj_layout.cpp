@@ -89,7 +89,8 @@ void TMatrixObj::Paint(TDC& dc, TPaintInfo& info) {
   // IsSelected answers for the elements here, and an element's selection
   // must not light up the whole grid.
   if (dc.State != TDC::StateRecording) Layout(dc);
-  if (State == dsSelected || State == dsMarked) dc.FillLRect(GetBounds(), BrushList->SelectionBrush());
+  if (State == TDisplayState::Selected || State == TDisplayState::Marked)
+    dc.FillLRect(GetBounds(), BrushList->SelectionBrush());
   for (TMathObj* element : ElementList()) element->Paint(dc, info);
 }
 
@@ -115,20 +116,20 @@ bool TMatrixObj::HitTest(int32_t x, int32_t y, TMathDispObj*& found) {
 // ---- Selection
 
 bool TMatrixObj::IsSelected() const {
-  return State == dsSelected || HasSelectedPart() ||
+  return State == TDisplayState::Selected || HasSelectedPart() ||
          std::any_of(Elements->begin(), Elements->end(),
-                     [](const TObject* e) { return static_cast<const TMathObj*>(e)->HasState(dsMarked); });
+                     [](const TObject* e) { return static_cast<const TMathObj*>(e)->HasState(TDisplayState::Marked); });
 }
 
-bool TMatrixObj::HasState(uint8_t state) const {
+bool TMatrixObj::HasState(TDisplayState state) const {
   if (State == state) return true;
   return std::any_of(Elements->begin(), Elements->end(),
                      [state](const TObject* e) { return static_cast<const TMathObj*>(e)->HasState(state); });
 }
 
 bool TMatrixObj::HasSelectedPart() const {
-  return State != dsSelected && std::any_of(Elements->begin(), Elements->end(), [](const TObject* e) {
-           return static_cast<const TMathObj*>(e)->HasState(dsSelected);
+  return State != TDisplayState::Selected && std::any_of(Elements->begin(), Elements->end(), [](const TObject* e) {
+           return static_cast<const TMathObj*>(e)->HasState(TDisplayState::Selected);
          });
 }
 
@@ -153,12 +154,12 @@ bool TMatrixObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
   return HasSelectedPart();
 }
 
-void TMatrixObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
+void TMatrixObj::CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) {
   TMathDispObj::CollectInState(list, state);
   for (TMathObj* element : ElementList()) element->CollectInState(list, state);
 }
 
-std::unique_ptr<TMatrixHiLoc> TMatrixObj::Locate(uint8_t state) const {
+std::unique_ptr<TMatrixHiLoc> TMatrixObj::Locate(TDisplayState state) const {
   auto loc = std::make_unique<TMatrixHiLoc>(Rows, Columns);
   for (int r = 1; r <= Rows; ++r)
     for (int c = 1; c <= Columns; ++c)
@@ -167,7 +168,7 @@ std::unique_ptr<TMatrixHiLoc> TMatrixObj::Locate(uint8_t state) const {
   return loc;
 }
 
-std::unique_ptr<THilightLoc> TMatrixObj::FindHighlight(uint8_t state) {
+std::unique_ptr<THilightLoc> TMatrixObj::FindHighlight(TDisplayState state) {
   return Locate(state);
 }
 
@@ -193,7 +194,7 @@ TMathDispObj* TMatrixObj::SelectAt(const THilightLoc* loc) {
   return this;
 }
 
-std::unique_ptr<TDisplayObj> TMatrixObj::CopySelection(uint8_t state) const {
+std::unique_ptr<TDisplayObj> TMatrixObj::CopySelection(TDisplayState state) const {
   const std::unique_ptr<TMatrixHiLoc> loc = Locate(state);
   if (!loc) return nullptr;
   const TMatrixRect rect = loc->Rectangle();
@@ -210,7 +211,7 @@ std::unique_ptr<TDisplayObj> TMatrixObj::CopySelection(uint8_t state) const {
 
 void TMatrixObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
   for (TMathObj* element : ElementList())
-    if (element->HasState(dsSelected)) element->ReplaceSelection(obj ? obj->CloneMe() : nullptr);
+    if (element->HasState(TDisplayState::Selected)) element->ReplaceSelection(obj ? obj->CloneMe() : nullptr);
   LayoutValid = 0;
 }
 
@@ -220,7 +221,8 @@ bool TMatrixObj::KeyCommand(uint8_t shift, uint16_t key) {
   if (shift == 0) {
     bool used = false;
     for (TMathObj* element : ElementList())
-      if (TMathObj* target = element->FindInState(dsSelected)) used = element->KeyCommand(0, key, target) || used;
+      if (TMathObj* target = element->FindInState(TDisplayState::Selected))
+        used = element->KeyCommand(0, key, target) || used;
     if (used) LayoutValid = 0;
     return used;
   }
@@ -229,7 +231,7 @@ bool TMatrixObj::KeyCommand(uint8_t shift, uint16_t key) {
 }
 
 bool TMatrixObj::MoveSelection(uint8_t shift, uint16_t key) {
-  const std::unique_ptr<TMatrixHiLoc> loc = Locate(dsSelected);
+  const std::unique_ptr<TMatrixHiLoc> loc = Locate(TDisplayState::Selected);
   if (!loc) return false;
   TMatrixRect rect = loc->Rectangle();
   if (shift == ssCtrl) {

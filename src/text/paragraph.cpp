@@ -214,7 +214,7 @@ bool TParagraphObj::HasSelectedPart() const {
   return selection && !(selection->Start == 0 && selection->End() >= TextLength());
 }
 
-bool TParagraphObj::HasState(uint8_t state) const { return TCharDispObj::HasState(state) || HasSelectedPart(); }
+bool TParagraphObj::HasState(TDisplayState state) const { return TCharDispObj::HasState(state) || HasSelectedPart(); }
 
 void TParagraphObj::Deselect() {
   TCharDispObj::Deselect();
@@ -427,7 +427,7 @@ std::unique_ptr<TDisplayObj> TParagraphObj::CloneMe() const {
   return copy;
 }
 
-std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(uint8_t) const {
+std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(TDisplayState) const {
   const TAttrObj* selection = Selection();
   if (!selection) return nullptr;
   const int32_t start = selection->Start;

@@ -101,13 +101,13 @@ public:
   // Selects between the characters at the band's corners (mode 5:
   // deselects) and repaints what changed.
   bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
-  bool HasState(uint8_t state) const override;
+  bool HasState(TDisplayState state) const override;
   // A selection that does not cover the whole text.
   bool HasSelectedPart() const override;
   void Deselect() override;
   // The selected characters with their formatting, as a new paragraph;
   // none without a selection.
-  std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const override;
+  std::unique_ptr<TDisplayObj> CopySelection(TDisplayState state) const override;
   // Deletes the selected characters (obj is not used).
   void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) override;
   // The selected characters (or the caret's place) become text, selected.

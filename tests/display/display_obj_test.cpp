@@ -64,7 +64,7 @@ TEST(DisplayObjTest, AnchorsNameTheirPointOfTheBox) {
 TEST(DisplayObjTest, SelectionStatesMoveOnlyAlongTheirEdges) {
   TDisplayObj obj;
   obj.SetMarked(true);  // not selected: nothing
-  EXPECT_EQ(obj.State, dsNormal);
+  EXPECT_EQ(obj.State, TDisplayState::Normal);
   obj.Select();
   obj.SetMarked(true);
   EXPECT_TRUE(obj.IsMarked());
@@ -74,11 +74,11 @@ TEST(DisplayObjTest, SelectionStatesMoveOnlyAlongTheirEdges) {
   obj.SetMarked(false);
   EXPECT_TRUE(obj.IsSelected());
   obj.Deselect();
-  EXPECT_EQ(obj.State, dsNormal);
+  EXPECT_EQ(obj.State, TDisplayState::Normal);
   obj.MarkInvalid();
   EXPECT_FALSE(obj.IsUsable());
   obj.Select();
-  EXPECT_EQ(obj.State, dsInvalid);
+  EXPECT_EQ(obj.State, TDisplayState::Invalid);
 }
 
 // A box that counts its layouts; each one makes it 10 units wider.
@@ -224,7 +224,7 @@ TEST(DisplayObjTest, RecordsOfPointAndDisplayObjects) {
   TDisplayRun run;
   TDisplayObj box = Box(-2, 300, 50, 20, TAnchor::Centre);
   box.LayoutValid = 1;
-  box.State = dsSelected;
+  box.State = TDisplayState::Selected;
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&box); });
   EXPECT_EQ(bytes, (TBytes{0xA8, 0x06, 0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0, 0x04, 0x01, 0x32, 0, 0x14, 0}));
   auto back = Reader(bytes)->Get();
@@ -233,7 +233,7 @@ TEST(DisplayObjTest, RecordsOfPointAndDisplayObjects) {
   EXPECT_EQ(loaded->X, -2);
   EXPECT_EQ(loaded->Width, 50);
   EXPECT_EQ(loaded->LayoutValid, 0);  // laid out anew after loading
-  EXPECT_EQ(loaded->State, dsNormal);
+  EXPECT_EQ(loaded->State, TDisplayState::Normal);
 }
 
 class MathDispObjTest : public test::TGuiTest {

@@ -182,7 +182,7 @@ TEST_F(DisplayRecordsTest, LoadingClearsWhatTheRecordsDoNotCarry) {
   auto string = Reader(part)->Get<TSymStrObj>();
   ASSERT_NE(string, nullptr);
   EXPECT_EQ(string->LayoutValid, 0);
-  EXPECT_EQ(string->State, dsNormal);
+  EXPECT_EQ(string->State, TDisplayState::Normal);
   EXPECT_EQ(string->Parent, nullptr);
   EXPECT_EQ(string->Link(0)->Target, nullptr);
   EXPECT_EQ(string->Style, Base());

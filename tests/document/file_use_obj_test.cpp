@@ -838,7 +838,7 @@ TEST_F(FileUseTest, RulesWrittenAsTextFireOnEquationsTypedKeyByKey) {
     SCOPED_TRACE(row.Typed);
     TMathObj* equation = document.NewEquation(300, y += 200);
     for (const char* key = row.Keys; *key; ++key) {
-      TMathObj* selected = equation->FindInState(dsSelected);
+      TMathObj* selected = equation->FindInState(TDisplayState::Selected);
       ASSERT_NE(selected, nullptr);
       if (*key == 'D' || *key == 'M') {
         auto op = TMathObj::CopyFrom(*MathObjList->FindDefinition(ID(*key == 'D' ? "Deriv" : "Mult"), 0), -1);

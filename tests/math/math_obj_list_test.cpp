@@ -60,7 +60,7 @@ TEST_F(MathObjListTest, ADefinitionIsTheNotationWithPlaceholdersInTheListsStyles
   std::unique_ptr<TMathVerObj> def = MathObjList->NewDefinition(*frac);
   EXPECT_EQ(def->Version, 0);
   EXPECT_EQ(def->Parent, nullptr);
-  EXPECT_EQ(def->State, dsSelected);
+  EXPECT_EQ(def->State, TDisplayState::Selected);
   ASSERT_EQ(def->ParamSlotCount(), 2);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(def->GetParamSlot(i)->Name, "a") << i;

@@ -293,7 +293,7 @@ TEST_F(MathObjTest, ArrowKeysMoveTheSelectionBetweenSlots) {
     frac->Deselect();
     step.From->Select();
     EXPECT_EQ(frac->KeyCommand(step.Shift, step.Key, step.From), step.Used) << step.Key;
-    EXPECT_EQ(frac->FindInState(dsSelected), step.To) << step.Key;
+    EXPECT_EQ(frac->FindInState(TDisplayState::Selected), step.To) << step.Key;
   }
 }
 
@@ -369,16 +369,16 @@ TEST_F(MathObjTest, SelectionIsOneObjectAndTravelsByLocation) {
   TMathObj* neg = frac->GetParamSlot(2);
   neg->GetParamSlot(1)->Select();
   EXPECT_TRUE(frac->HasSelectedPart());
-  EXPECT_TRUE(frac->HasState(dsSelected));
-  std::unique_ptr<THilightLoc> loc = frac->FindHighlight(dsSelected);
+  EXPECT_TRUE(frac->HasState(TDisplayState::Selected));
+  std::unique_ptr<THilightLoc> loc = frac->FindHighlight(TDisplayState::Selected);
   ASSERT_TRUE(loc);
   EXPECT_EQ(loc->Index, 2);
   frac->Deselect();
-  EXPECT_FALSE(frac->HasState(dsSelected));
+  EXPECT_FALSE(frac->HasState(TDisplayState::Selected));
   EXPECT_EQ(frac->SelectAt(loc.get()), neg->GetParamSlot(1));
   EXPECT_TRUE(neg->GetParamSlot(1)->IsSelected());
 
-  std::unique_ptr<TDisplayObj> copy = frac->CopySelection(dsSelected);
+  std::unique_ptr<TDisplayObj> copy = frac->CopySelection(TDisplayState::Selected);
   ASSERT_TRUE(copy);
   EXPECT_EQ(static_cast<TMathObj&>(*copy).Name, "y");
   EXPECT_EQ(static_cast<TMathObj&>(*copy).Parent, nullptr);
@@ -389,9 +389,9 @@ TEST_F(MathObjTest, SelectionIsOneObjectAndTravelsByLocation) {
   EXPECT_TRUE(neg->GetParamSlot(1)->IsSelected());
 
   frac->Select();
-  EXPECT_FALSE(neg->HasState(dsSelected)) << "selecting the holder deselects its parts";
+  EXPECT_FALSE(neg->HasState(TDisplayState::Selected)) << "selecting the holder deselects its parts";
   EXPECT_TRUE(frac->SelectLastLeaf());
-  EXPECT_EQ(frac->FindInState(dsSelected), neg->GetParamSlot(1));
+  EXPECT_EQ(frac->FindInState(TDisplayState::Selected), neg->GetParamSlot(1));
   EXPECT_FALSE(frac->SelectLastLeaf());
 }
 
@@ -410,7 +410,7 @@ TEST_F(MathObjTest, ABandInsideASlotSelectsTheSlot) {
   EXPECT_TRUE(frac->IsSelected()) << "a band in a string part selects the object";
   EXPECT_FALSE(numerator->IsSelected());
   EXPECT_FALSE(frac->TrackSelection(Surface, inside, inside, TSelKind::Text));
-  EXPECT_FALSE(frac->HasState(dsSelected));
+  EXPECT_FALSE(frac->HasState(TDisplayState::Selected));
 
   TMathDispObj* found = nullptr;
   EXPECT_TRUE(frac->HitTest(inside.X, inside.Y, found));

@@ -68,7 +68,7 @@ protected:
     std::string text;
     for (int r = 1; r <= m.Rows; ++r)
       for (int c = 1; c <= m.Columns; ++c)
-        if (m.At(r, c)->State == dsSelected)
+        if (m.At(r, c)->State == TDisplayState::Selected)
           text += (text.empty() ? "" : " ") + std::to_string(r) + "," + std::to_string(c);
     return text;
   }
@@ -84,7 +84,7 @@ protected:
            std::to_string(rect.Right);
   }
 
-  static std::unique_ptr<TMatrixHiLoc> Locate(TMatrixObj& m, uint8_t state = dsSelected) {
+  static std::unique_ptr<TMatrixHiLoc> Locate(TMatrixObj& m, TDisplayState state = TDisplayState::Selected) {
     std::unique_ptr<THilightLoc> loc = m.FindHighlight(state);
     auto* matrix = dynamic_cast<TMatrixHiLoc*>(loc.get());
     if (!matrix) return nullptr;
@@ -349,7 +349,7 @@ TEST_F(MatrixObjTest, FindHighlightSpansTheSelectedElements) {
   std::vector<std::unique_ptr<TMathObj>> elements;
   for (int i = 0; i < 9; ++i) elements.push_back(i == 1 ? Negation(Var("x")) : Var(std::string(1, char('a' + i))));
   TMatrixObj m(3, 3, Param(), std::move(elements));
-  EXPECT_EQ(m.FindHighlight(dsSelected), nullptr);
+  EXPECT_EQ(m.FindHighlight(TDisplayState::Selected), nullptr);
   m.At(1, 2)->GetParamSlot(1)->Select();
   m.At(2, 3)->Select();
 
@@ -365,15 +365,15 @@ TEST_F(MatrixObjTest, FindHighlightSpansTheSelectedElements) {
 
   EXPECT_EQ(m.SelectAt(loc.get()), &m);
   EXPECT_EQ(Selected(m), "1,3 2,2 2,3");
-  EXPECT_EQ(m.At(1, 2)->State, dsNormal);
-  EXPECT_EQ(m.At(1, 2)->GetParamSlot(1)->State, dsSelected) << "selected at its inner location";
-  EXPECT_EQ(m.State, dsNormal);
+  EXPECT_EQ(m.At(1, 2)->State, TDisplayState::Normal);
+  EXPECT_EQ(m.At(1, 2)->GetParamSlot(1)->State, TDisplayState::Selected) << "selected at its inner location";
+  EXPECT_EQ(m.State, TDisplayState::Normal);
 
   THilightLoc plain;
   m.SelectAt(&plain);
-  EXPECT_EQ(m.State, dsSelected) << "any other location selects the display itself";
+  EXPECT_EQ(m.State, TDisplayState::Selected) << "any other location selects the display itself";
   EXPECT_EQ(Selected(m), "");
-  EXPECT_FALSE(m.At(1, 2)->HasState(dsSelected));
+  EXPECT_FALSE(m.At(1, 2)->HasState(TDisplayState::Selected));
 }
 
 TEST_F(MatrixObjTest, ReversedCornersGiveAProperRectangle) {
@@ -382,7 +382,7 @@ TEST_F(MatrixObjTest, ReversedCornersGiveAProperRectangle) {
   std::unique_ptr<TMatrixHiLoc> loc = Locate(*m);
   ASSERT_TRUE(loc);
   EXPECT_EQ(Rect(*loc), "1,1-2,3");
-  std::unique_ptr<TDisplayObj> copy = m->CopySelection(dsSelected);
+  std::unique_ptr<TDisplayObj> copy = m->CopySelection(TDisplayState::Selected);
   auto* part = dynamic_cast<TMatrixObj*>(copy.get());
   ASSERT_TRUE(part);
   EXPECT_EQ(part->Rows, 2);
@@ -409,16 +409,16 @@ TEST_F(MatrixObjTest, CopySelectionCopiesOneElementsPartOrARectangle) {
   auto holder = TMathObj::CreateMatrix(Param(), std::make_unique<TMatrixObj>(2, 2, Param(), std::move(elements)));
   auto* m = static_cast<TMatrixObj*>(holder->GetMatrix());
   m->ColumnGap = 300;
-  EXPECT_EQ(m->CopySelection(dsSelected), nullptr);
+  EXPECT_EQ(m->CopySelection(TDisplayState::Selected), nullptr);
 
   m->At(2, 1)->GetParamSlot(1)->Select();
-  std::unique_ptr<TDisplayObj> one = m->CopySelection(dsSelected);
+  std::unique_ptr<TDisplayObj> one = m->CopySelection(TDisplayState::Selected);
   auto* leaf = dynamic_cast<TMathObj*>(one.get());
   ASSERT_TRUE(leaf);
   EXPECT_EQ(leaf->Name, "c") << "the selected part of the one element";
 
   Select(*m, {{1, 2}, {2, 2}});
-  std::unique_ptr<TDisplayObj> column = holder->CopySelection(dsSelected);
+  std::unique_ptr<TDisplayObj> column = holder->CopySelection(TDisplayState::Selected);
   auto* wrapped = dynamic_cast<TMathObj*>(column.get());
   ASSERT_TRUE(wrapped);
   EXPECT_EQ(wrapped->Name, "Matrix") << "the holder wraps a copied rectangle";
@@ -430,28 +430,28 @@ TEST_F(MatrixObjTest, CopySelectionCopiesOneElementsPartOrARectangle) {
   EXPECT_EQ(copy->RowGap, 120);
   EXPECT_EQ(copy->At(1, 1)->GetParamSlot(1)->Name, "b");
   EXPECT_NE(copy->At(1, 1), m->At(1, 2));
-  EXPECT_FALSE(copy->HasState(dsSelected)) << "a copy carries no selection";
+  EXPECT_FALSE(copy->HasState(TDisplayState::Selected)) << "a copy carries no selection";
   EXPECT_EQ(Selected(*m), "1,2 2,2") << "the original keeps its selection";
 }
 
 TEST_F(MatrixObjTest, StateQueriesLookIntoTheElements) {
   auto m = Grid(2, 2);
   EXPECT_FALSE(m->IsSelected());
-  EXPECT_FALSE(m->HasState(dsSelected));
+  EXPECT_FALSE(m->HasState(TDisplayState::Selected));
   m->At(1, 2)->Select();
   EXPECT_TRUE(m->IsSelected());
-  EXPECT_TRUE(m->HasState(dsSelected));
+  EXPECT_TRUE(m->HasState(TDisplayState::Selected));
   EXPECT_TRUE(m->HasSelectedPart());
   std::vector<TMathDispObj*> list;
-  m->CollectInState(list, dsSelected);
+  m->CollectInState(list, TDisplayState::Selected);
   EXPECT_EQ(list, std::vector<TMathDispObj*>{m->At(1, 2)});
   m->SetMarked(true);
-  EXPECT_EQ(m->At(1, 2)->State, dsMarked);
+  EXPECT_EQ(m->At(1, 2)->State, TDisplayState::Marked);
   EXPECT_TRUE(m->IsSelected()) << "a marked element counts";
   m->SetMarked(false);
   m->Select();
-  EXPECT_EQ(m->State, dsSelected);
-  EXPECT_EQ(m->At(1, 2)->State, dsNormal) << "selecting the display deselects its elements";
+  EXPECT_EQ(m->State, TDisplayState::Selected);
+  EXPECT_EQ(m->At(1, 2)->State, TDisplayState::Normal) << "selecting the display deselects its elements";
   m->Deselect();
   EXPECT_FALSE(m->IsSelected());
 }
@@ -464,7 +464,7 @@ TEST_F(MatrixObjTest, RubberBandSelectionGoesToTheElements) {
   const TLPoint p{a.Left + 1, a.Top + 1}, q{a.Right - 1, a.Bottom - 1};
   EXPECT_TRUE(m->TrackSelection(Surface, p, q, TSelKind::Equations));
   EXPECT_EQ(Selected(*m), "1,1");
-  EXPECT_EQ(m->State, dsNormal);
+  EXPECT_EQ(m->State, TDisplayState::Normal);
   // A band across two elements: in mode 5 each of them is tested as mode 3.
   const TLRect d = m->At(2, 2)->GetBounds();
   EXPECT_TRUE(m->TrackSelection(Surface, p, {d.Right - 1, d.Bottom - 1}, TSelKind::Equation));

@@ -261,7 +261,7 @@ TEST_F(ParagraphEditTest, CopySplitJoinAndTakeOver) {
   auto paragraph = Make("head\ttail end");
   Mark(*paragraph, akItalic, 2, 8);
   paragraph->SetSelection(3, 9);
-  auto copy = paragraph->CopySelection(dsSelected);
+  auto copy = paragraph->CopySelection(TDisplayState::Selected);
   auto* part = dynamic_cast<TParagraphObj*>(copy.get());
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->GetText(), "d\ttail");
