@@ -19,9 +19,10 @@ TSoftPageBrkObj* TDisplayCollection::LastSoftBreak() const {
 }
 
 TBreakObj* TDisplayCollection::NextForcedBreak(int32_t y) const {
-  for (TBreakObj* brk : Breaks())
-    if (brk->GetY(TAnchor::TopLeft) > y && (brk->BreakKind == bkHardPage || brk->BreakKind == bkNewPageSection))
-      return brk;
+  for (TBreakObj* brk : Breaks()) {
+    const bool forced = brk->BreakKind == TBreakKind::HardPage || brk->BreakKind == TBreakKind::NewPageSection;
+    if (brk->GetY(TAnchor::TopLeft) > y && forced) return brk;
+  }
   return nullptr;
 }
 

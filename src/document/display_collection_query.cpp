@@ -178,7 +178,7 @@ int TDisplayCollection::PageNumberAt(int32_t y) {
   int page = 1;
   for (const TBreakObj* brk : Breaks()) {
     if (brk->GetY(TAnchor::TopLeft) > y) break;
-    if (brk->BreakKind != bkContinuousSection) ++page;
+    if (brk->BreakKind != TBreakKind::ContinuousSection) ++page;
   }
   return page;
 }
@@ -201,7 +201,7 @@ double TDisplayCollection::InchesOnPage(int32_t y) {
   int32_t from = 0;
   for (const TBreakObj* brk : Breaks()) {
     if (brk->GetY(TAnchor::TopLeft) > y) break;
-    if (brk->BreakKind != bkContinuousSection) from = brk->GetY(TAnchor::MiddleLeft);
+    if (brk->BreakKind != TBreakKind::ContinuousSection) from = brk->GetY(TAnchor::MiddleLeft);
   }
   return LogicalToInches(std::max(0, y - from));
 }

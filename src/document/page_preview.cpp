@@ -23,7 +23,8 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
   // The breaks that end pages, in order: one page more than there are.
   std::vector<TBreakObj*> ends;
   for (TObject* item : doc)
-    if (auto* brk = dynamic_cast<TBreakObj*>(item); brk && brk->BreakKind != bkContinuousSection) ends.push_back(brk);
+    if (auto* brk = dynamic_cast<TBreakObj*>(item); brk && brk->BreakKind != TBreakKind::ContinuousSection)
+      ends.push_back(brk);
 
   const TMarginCtrlObj* margins = MarginsAt(doc, 0);
   TBreakObj* top = nullptr;

@@ -305,7 +305,7 @@ void TRTFReader::ResetSection() {
       const TObject& control = *Setup->Controls().Get(0);
       (void)Setup->TakeControl(typeid(control));
     }
-  Setup->BreakKind = bkNewPageSection;
+  Setup->BreakKind = TBreakKind::NewPageSection;
 }
 
 TMarginCtrlObj& TRTFReader::SectionMargins() {

@@ -147,8 +147,8 @@ void TRTFTextDestObj::EndParagraph(TRTFReader& reader) {
 }
 
 void TRTFTextDestObj::PageBreak(TRTFReader& reader) {
-  reader.AddToDocument(
-      std::make_unique<THardPageBrkObj>(&reader.DocumentStyles().TextStyle(), bkHardPage, 0, reader.Document().Y));
+  TStyleObj* style = &reader.DocumentStyles().TextStyle();
+  reader.AddToDocument(std::make_unique<THardPageBrkObj>(style, TBreakKind::HardPage, 0, reader.Document().Y));
 }
 
 // ---------------------------------------------------------------------------
@@ -181,12 +181,12 @@ void TRTFTextDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
       break;
     case raBreakNone:
     case raBreakColumn:
-      reader.Section().BreakKind = bkContinuousSection;
+      reader.Section().BreakKind = TBreakKind::ContinuousSection;
       break;
     case raBreakPage:
     case raBreakEven:
     case raBreakOdd:
-      reader.Section().BreakKind = bkNewPageSection;
+      reader.Section().BreakKind = TBreakKind::NewPageSection;
       break;
     case raMarginLeft:
       reader.SectionMargins().LeftMargin = MarginUnits(cmd.Param);

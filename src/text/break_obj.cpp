@@ -22,7 +22,7 @@ TBreakObj::TBreakObj(TStyleObj* style) : TCharDispObj(style) {
 
 void TBreakObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
-  BreakKind = stream.ReadByte();
+  BreakKind = static_cast<TBreakKind>(stream.ReadByte());
   Carry = stream.ReadInt16();
   PaperY = stream.ReadInt32();
   ObjIndex = stream.ReadInt16();
@@ -30,7 +30,7 @@ void TBreakObj::Load(TObjectStream& stream) {
 
 void TBreakObj::Store(TObjectStream& stream) const {
   TCharDispObj::Store(stream);
-  stream.WriteByte(BreakKind);
+  stream.WriteByte(static_cast<uint8_t>(BreakKind));
   stream.WriteInt16(Carry);
   stream.WriteInt32(PaperY);
   stream.WriteInt16(ObjIndex);
@@ -59,8 +59,8 @@ int32_t TBreakObj::Layout(TDC& dc) {
 }
 
 void TBreakObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
-  if (BreakKind == bkSoftPage) stream.WriteText("\\softpage");
-  if (BreakKind == bkHardPage) stream.WriteText("\\page");
+  if (BreakKind == TBreakKind::SoftPage) stream.WriteText("\\softpage");
+  if (BreakKind == TBreakKind::HardPage) stream.WriteText("\\page");
   context.Origin.Y = GetY(TAnchor::MiddleLeft);
 }
 
@@ -110,7 +110,7 @@ bool TBreakObj::ShowsPageBreaks(const TPaintInfo& info) {
 // ---------------------------------------------------------------------------
 
 TSoftPageBrkObj::TSoftPageBrkObj(TStyleObj* style, int32_t y, int32_t paperY) : TBreakObj(style) {
-  BreakKind = bkSoftPage;
+  BreakKind = TBreakKind::SoftPage;
   Y = y;
   PaperY = paperY;
 }
@@ -127,7 +127,7 @@ void TSoftPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
 
 // ---------------------------------------------------------------------------
 
-THardPageBrkObj::THardPageBrkObj(TStyleObj* style, uint8_t kind, int32_t paperY, int32_t y) : TBreakObj(style) {
+THardPageBrkObj::THardPageBrkObj(TStyleObj* style, TBreakKind kind, int32_t paperY, int32_t y) : TBreakObj(style) {
   BreakKind = kind;
   PaperY = paperY;
   Y = y;

@@ -32,7 +32,7 @@ TControlObj& ControlAt(const TCollection& list, int index) {
 
 TPageSetupObj::TPageSetupObj(TStyleObj* style, TPageSetupObj* parent, int32_t y)
     : TBreakObj(style), Parent(parent), ControlList(std::make_unique<TCollection>()) {
-  BreakKind = bkContinuousSection;
+  BreakKind = TBreakKind::ContinuousSection;
   Y = y;
   Height = 0;
 }
@@ -129,7 +129,7 @@ int32_t TPageSetupObj::Layout(TDC& dc) {
 }
 
 const char* TPageSetupObj::Caption() const {
-  return BreakKind == bkContinuousSection ? ContinuousCaption : NewPageCaption;
+  return BreakKind == TBreakKind::ContinuousSection ? ContinuousCaption : NewPageCaption;
 }
 
 void TPageSetupObj::Paint(TDC& dc, TPaintInfo& info) {
@@ -156,7 +156,7 @@ void TPageSetupObj::Paint(TDC& dc, TPaintInfo& info) {
 void TPageSetupObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
   if (context.Mode != 2) {
     stream.WriteText("\\sect\\sectd");
-    stream.WriteText(BreakKind == bkContinuousSection ? "\\sbknone" : "\\sbkpage");
+    stream.WriteText(BreakKind == TBreakKind::ContinuousSection ? "\\sbknone" : "\\sbkpage");
   }
   for (int i = 0; i < ControlList->GetCount(); ++i) ControlAt(*ControlList, i).WriteRTF(stream, context);
 }

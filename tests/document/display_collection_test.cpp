@@ -19,7 +19,7 @@ class DisplayCollectionTest : public TDocumentTest {};
 TEST_F(DisplayCollectionTest, AnInsertionWithAShiftMovesWhatFollowsDown) {
   AddText(0, "a");
   AddText(102, "b");
-  auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 51);
+  auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
   brk->Layout(Surface);
   Doc->InsertNew(std::move(brk), 51, uaNone, imPlain);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "B@0,51", "P:b@127,153"));
@@ -54,10 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShiftBelowTest,
 TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
   AddText(20, "a");
   AddText(60, "b");
-  auto right = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 90);
+  auto right = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 90);
   right->X = 300;
   Doc->InsertNew(std::move(right), 0, uaNone, imPlain);
-  auto left = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 100);
+  auto left = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 100);
   left->X = 100;
   Doc->InsertNew(std::move(left), 0, uaNone, imPlain);
   Doc->ShiftAt(0, 0, uaNone, -100);
@@ -130,7 +130,7 @@ TEST_F(DisplayCollectionTest, DeletingTheLastObjectRecomputesBottom) {
 
 TEST_F(DisplayCollectionTest, DeletingAnObjectOfAnotherCollectionChangesNothing) {
   AddText(0, "a");
-  THardPageBrkObj stranger(Text(), bkHardPage, 0, 0);
+  THardPageBrkObj stranger(Text(), TBreakKind::HardPage, 0, 0);
   bool told = false;
   Doc->OnRemove = [&](TDisplayObj&) { told = true; };
   try {
@@ -159,8 +159,8 @@ TEST_F(DisplayCollectionTest, ASectionGovernsItsObjectsAndGivesThemBackWhenDelet
   AddText(0, "a");
   AddText(102, "b");
   AddText(204, "c");
-  TPageSetupObj* first = AddSection(80, bkContinuousSection, 300, 300);
-  TPageSetupObj* second = AddSection(150, bkContinuousSection, 500, 127);
+  TPageSetupObj* first = AddSection(80, TBreakKind::ContinuousSection, 300, 300);
+  TPageSetupObj* second = AddSection(150, TBreakKind::ContinuousSection, 500, 127);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "S@0,80", "P:b@300,102", "S@0,150", "P:c@500,204"));
   EXPECT_EQ(first->Parent, Defaults->PageSetup.get());
   EXPECT_EQ(Doc->LeftMarginAt(0, 120), 300);
@@ -175,7 +175,7 @@ TEST_F(DisplayCollectionTest, ASectionGovernsItsObjectsAndGivesThemBackWhenDelet
 
 TEST_F(DisplayCollectionTest, SectionQueries) {
   AddText(0, "a");
-  TPageSetupObj* wide = AddSection(100, bkNewPageSection, 127, 127);
+  TPageSetupObj* wide = AddSection(100, TBreakKind::NewPageSection, 127, 127);
   wide->SetControl(std::make_unique<TMarginCtrlObj>(127, 127, 127, 127, true));
   AddText(200, "b");
   EXPECT_EQ(Doc->MaxPageWidth(), 2794);
@@ -201,15 +201,15 @@ TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
   bare->Y = 150;
   put(std::move(bare));
   put(std::make_unique<TParagraphObj>(Left, Text(), "", 200));
-  auto left = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 300);
+  auto left = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 300);
   left->X = -5;
   put(std::move(left));
-  auto up = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, -20);
+  auto up = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, -20);
   up->X = 10;
   put(std::move(up));
   // Two breaks at one position keep their order through the repair.
-  put(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 400));
-  put(std::make_unique<THardPageBrkObj>(Text(), bkNewPageSection, 0, 400));
+  put(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 400));
+  put(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::NewPageSection, 0, 400));
 
   Doc->Validate();
   EXPECT_THAT(Diagnostics.Seen(), ElementsAre("TDisplayCollection.Validate - Bad object order",
@@ -219,8 +219,8 @@ TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
                                               "TDisplayCollection.Validate - No text",
                                               "TDisplayCollection.Validate - Object.X<0"));
   EXPECT_THAT(Layout(), ElementsAre("B@10,0", "P:a@127,50", "P:b@127,100", "B@0,300", "B@0,400", "B@0,400"));
-  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(4))->BreakKind, bkHardPage);
-  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(5))->BreakKind, bkNewPageSection);
+  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(4))->BreakKind, TBreakKind::HardPage);
+  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(5))->BreakKind, TBreakKind::NewPageSection);
 }
 
 // ---------------------------------------------------------------------------
@@ -229,7 +229,7 @@ TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
 TEST_F(DisplayCollectionTest, TheRecordRoundTripsWithTheOrderOfEqualPositions) {
   AddText(0, "a");
   AddHardBreak(100);
-  AddSection(100, bkContinuousSection, 300, 127);  // before the break at its position
+  AddSection(100, TBreakKind::ContinuousSection, 300, 127);  // before the break at its position
   AddText(200, "b");
   const std::vector<std::string> stored = Layout();
   ASSERT_THAT(stored, ElementsAre("P:a@127,0", "S@0,100", "B@0,100", "P:b@300,200"));
@@ -282,12 +282,12 @@ TEST_F(DisplayCollectionTest, AnOldFileGetsDefaultsAroundItsPageSetup) {
   ASSERT_NE(loaded->OwnDefaults, nullptr);
   EXPECT_EQ(loaded->Defaults, loaded->OwnDefaults.get());
   TPageSetupObj& setup = *loaded->Defaults->PageSetup;
-  EXPECT_EQ(setup.BreakKind, bkContinuousSection);
+  EXPECT_EQ(setup.BreakKind, TBreakKind::ContinuousSection);
   EXPECT_EQ(setup.FindControl<TTabCtrlObj>()->TabSpacing, 127);
   EXPECT_NE(setup.FindControl<TMarginCtrlObj>(), nullptr);  // completed from the defaults
 
   EXPECT_EQ(old(nullptr)->GetRequired<TDisplayCollection>()->Defaults->PageSetup->Controls().GetCount(), 5);
-  THardPageBrkObj stray(Text(), bkHardPage, 0, 0);
+  THardPageBrkObj stray(Text(), TBreakKind::HardPage, 0, 0);
   EXPECT_THROW(old(&stray)->Get(), ObjStrError);
 }
 

@@ -112,7 +112,7 @@ TEST_F(DocCollectionTest, AttachTurnsOldFormsIntoPageSetupsAndSnapsEverythingToT
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:b@127,102", "S@0,255", "P:c@300,408"));
   auto* setup = static_cast<TPageSetupObj*>(Doc->Object(2));
   EXPECT_EQ(setup->Parent, Defaults->PageSetup.get());
-  EXPECT_EQ(setup->BreakKind, bkContinuousSection);
+  EXPECT_EQ(setup->BreakKind, TBreakKind::ContinuousSection);
   EXPECT_EQ(Doc->Bottom, 459);
   EXPECT_EQ(Defaults->PageSetup->FindControl<TMarginCtrlObj>()->LeftMargin, Left);
 
@@ -175,7 +175,7 @@ TEST_F(DocPaginationTest, PaintingMakesSoftBreaksOnlyDownToWhatItShows) {
 TEST_F(DocPaginationTest, AHardBreakEndsItsPage) {
   // The hard break is one line high, its middle at 1045; the lines from
   // 1020 on move down by a line, so the line at 3570 crosses 3585.
-  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 1020), TextLine, uaNone, imNew);
+  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 1020), TextLine, uaNone, imNew);
   Document->Paginate(5000);
   const auto* hard = static_cast<TBreakObj*>(Document->NextForcedBreak(0));
   ASSERT_NE(hard, nullptr);
@@ -338,7 +338,7 @@ TEST_F(CaretToTest, ModeTwoGoesToTheEndOfTheLineAbove) {
 }
 
 TEST_F(CaretToTest, CaretInfoDescribesTheLinesAroundTheCaret) {
-  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 153), 0, uaNone, imNew);
+  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 153), 0, uaNone, imNew);
   Document->CaretTo(Left, 110, TCaretTarget::LineStart, Caret);
   std::unique_ptr<TCaretInfo> info = Document->CaretInfo(Caret, Def);
   EXPECT_EQ(info->Kind, TCaretKind::Start);

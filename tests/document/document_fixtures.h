@@ -78,13 +78,13 @@ protected:
   }
 
   THardPageBrkObj* AddHardBreak(int32_t y) {
-    auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, y);
+    auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, y);
     brk->Layout(Surface);
     return static_cast<THardPageBrkObj*>(Doc->InsertNew(std::move(brk), 0, uaNone, imPlain));
   }
 
   // A section break at y whose own margin control has these margins.
-  TPageSetupObj* AddSection(int32_t y, uint8_t kind, int16_t left, int16_t right, int16_t top = 127,
+  TPageSetupObj* AddSection(int32_t y, TBreakKind kind, int16_t left, int16_t right, int16_t top = 127,
                             int16_t bottom = 127) {
     auto setup = std::make_unique<TPageSetupObj>(Text(), Defaults->PageSetup.get(), y);
     setup->BreakKind = kind;

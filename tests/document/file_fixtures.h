@@ -47,8 +47,8 @@ inline std::unique_ptr<TDocCollection> ComposeDocument(TFileUseObj& record, cons
     document->InsertNew(std::move(equation), 0, uaNone, imPlain);
   }
   if (pageBreak)
-    document->InsertNew(std::make_unique<THardPageBrkObj>(&sheet.TextStyle(), bkHardPage, 0, y += 100), 0, uaNone,
-                        imPlain);
+    document->InsertNew(std::make_unique<THardPageBrkObj>(&sheet.TextStyle(), TBreakKind::HardPage, 0, y += 100), 0,
+                        uaNone, imPlain);
   return document;
 }
 

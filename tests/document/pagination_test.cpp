@@ -49,8 +49,8 @@ TEST_F(PaginationTest, PageNumbersCountPageBreaksButNotContinuousSections) {
   EXPECT_EQ(Doc->PageNumberAt(0), 1);
   EXPECT_EQ(Doc->PageCount(), 1);
   AddHardBreak(500);
-  AddSection(1000, bkContinuousSection, 127, 127);
-  AddSection(1500, bkNewPageSection, 127, 127);
+  AddSection(1000, TBreakKind::ContinuousSection, 127, 127);
+  AddSection(1500, TBreakKind::NewPageSection, 127, 127);
   AddText(2000, "end");
   EXPECT_EQ(Doc->PageNumberAt(499), 1);
   EXPECT_EQ(Doc->PageNumberAt(500), 2);
@@ -92,7 +92,7 @@ TEST_F(PaginationTest, AHardBreakEndsItsPageAndTheNextIsMeasuredFromIt) {
 }
 
 TEST_F(PaginationTest, AContinuousSectionDoesNotEndAPage) {
-  AddSection(1000, bkContinuousSection, 127, 127);
+  AddSection(1000, TBreakKind::ContinuousSection, 127, 127);
   AddText(4000, "end");
   Doc->Paginate(3000);
   EXPECT_THAT(SoftBreaks(), ElementsAre(TSoft{Printable, 0, PaperStep}));
@@ -100,7 +100,7 @@ TEST_F(PaginationTest, AContinuousSectionDoesNotEndAPage) {
 
 // Margins that leave nothing to print on would never advance a page.
 TEST_F(PaginationTest, MarginsWithoutPrintableHeightGiveWayToTheDefaults) {
-  AddSection(0, bkContinuousSection, 127, 127, 1500, 1500);
+  AddSection(0, TBreakKind::ContinuousSection, 127, 127, 1500, 1500);
   AddText(9000, "end");
   EXPECT_EQ(Doc->PrintableHeightAt(100), Printable);
   EXPECT_EQ(Doc->PageHeightAt(100), 2794);
@@ -109,7 +109,7 @@ TEST_F(PaginationTest, MarginsWithoutPrintableHeightGiveWayToTheDefaults) {
                                         TSoft{3 * Printable, 0, 3 * PaperStep}));
   EXPECT_EQ(Doc->PageCount(), 4);
 
-  TPageSetupObj* turned = AddSection(9500, bkNewPageSection, 1500, 1500);
+  TPageSetupObj* turned = AddSection(9500, TBreakKind::NewPageSection, 1500, 1500);
   turned->SetControl(std::make_unique<TMarginCtrlObj>(1500, 1500, 1200, 1200, true));
   EXPECT_EQ(Doc->PrintableHeightAt(9600), 2159 - 254);
 }

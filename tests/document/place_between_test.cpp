@@ -48,7 +48,7 @@ TEST_F(PlaceBetweenTest, TheFirstParagraphJoinsTheHeadAndTheTailTheLast) {
 }
 
 TEST_F(PlaceBetweenTest, WithoutAPastedParagraphAtTheEndTheTailGoesBelow) {
-  AddSource(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 500));
+  AddSource(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 500));
   Placed->PlaceBetween(Surface, Head, Paragraph(51, "gh"), *Source);
   EXPECT_EQ(Head->GetText(), "ab");
   EXPECT_THAT(PlacedLayout(), ElementsAre("B@0,51", "P:gh@127,153"));
@@ -65,7 +65,7 @@ TEST_F(PlaceBetweenTest, WithoutATailTheLastParagraphTakesTheCaretAtItsEnd) {
 
 TEST_F(PlaceBetweenTest, AHeadWithoutTextCannotGoOnWithAnotherObject) {
   Head->SetText("");
-  AddSource(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 500));
+  AddSource(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 500));
   try {
     Placed->PlaceBetween(Surface, Head, nullptr, *Source);
     FAIL();

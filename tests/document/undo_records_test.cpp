@@ -81,7 +81,7 @@ TEST_F(UndoRecordsTest, AMultiRecordActionUndoesAndRedoesAsAWhole) {
 // it: dropping the record frees it, redoing gives it back.
 TEST_F(UndoRecordsTest, AnUndoneInsertionIsHeldByItsOppositeRecord) {
   AddText(0, "a");
-  auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 51);
+  auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
   TDisplayObj* obj = Doc->InsertNew(std::move(brk), 0, 12, imPlain);
   Undo();
   EXPECT_FALSE(Doc->InDocument(*obj));
@@ -99,7 +99,7 @@ TEST_F(UndoRecordsTest, AnUndoneInsertionIsHeldByItsOppositeRecord) {
 }
 
 TEST_F(UndoRecordsTest, ADeletionRecordHoldsWhatTheCallerGaveUp) {
-  auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 51);
+  auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
   TDeleteUndo record(std::move(brk), 12, imGivenUp);
   EXPECT_TRUE(record.Holds());
   EXPECT_FALSE(record.LetGo(nullptr));
@@ -142,7 +142,7 @@ TEST_F(UndoRecordsTest, AMoveComesBackInOrder) {
 
 TEST_F(UndoRecordsTest, APageSetupGetsItsControlsBackAndItsSectionFollows) {
   AddText(0, "a");
-  TPageSetupObj* setup = AddSection(80, bkContinuousSection, 300, 127);
+  TPageSetupObj* setup = AddSection(80, TBreakKind::ContinuousSection, 300, 127);
   TParagraphObj* b = AddText(102, "b");
   ASSERT_EQ(b->GetX(TAnchor::TopLeft), 300);
 

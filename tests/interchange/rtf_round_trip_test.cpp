@@ -120,7 +120,7 @@ TEST_F(RTFRoundTripTest, TheProgramsOwnRTFReadsBackWithoutItsEquations) {
   Doc->RecomputeBottom();
   AddHardBreak(Doc->Bottom);
   AddText(Doc->Bottom, "After the break");
-  AddSection(Doc->Bottom, bkNewPageSection, 254, 381);
+  AddSection(Doc->Bottom, TBreakKind::NewPageSection, 254, 381);
   AddText(Doc->Bottom, "In the section");
 
   const std::string rtf = WrittenRTF(*Doc, sheet, Surface);

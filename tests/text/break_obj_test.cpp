@@ -21,18 +21,18 @@ TEST_F(BreakObjTest, ANewBreak) {
   EXPECT_EQ(brk.Height, 4);
   EXPECT_EQ(brk.LayoutValid, 1);
   EXPECT_TRUE(brk.IsBreak());
-  THardPageBrkObj hard(Control(), bkHardPage, 5000, 300);
+  THardPageBrkObj hard(Control(), TBreakKind::HardPage, 5000, 300);
   EXPECT_EQ(hard.Anchor, TAnchor::TopLeft);
   EXPECT_EQ(hard.Height, 51);  // 288 twips
   EXPECT_EQ(hard.PaperY, 5000);
   TSoftPageBrkObj soft(Control(), 700, 2842);
-  EXPECT_EQ(soft.BreakKind, bkSoftPage);
+  EXPECT_EQ(soft.BreakKind, TBreakKind::SoftPage);
   EXPECT_EQ(soft.Anchor, TAnchor::MiddleLeft);
   EXPECT_EQ(soft.GetY(TAnchor::MiddleLeft), 700);
 }
 
 TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
-  THardPageBrkObj hard(Control(), bkHardPage, 5000, 300);
+  THardPageBrkObj hard(Control(), TBreakKind::HardPage, 5000, 300);
   hard.Carry = 12;
   hard.ObjIndex = 7;
   const TBytes hardBytes{0x04, 0x07, 0, 0, 0, 0, 0x2C, 0x01, 0, 0, 0, 1, 0, 0, 51, 0, 0x31, 0x75, 0,
@@ -40,7 +40,7 @@ TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
   EXPECT_EQ(Stored(hard), hardBytes);
   auto loaded = ReadAs<THardPageBrkObj>(hardBytes, CurrentVersion);
   EXPECT_EQ(loaded->Style, Control());
-  EXPECT_EQ(loaded->BreakKind, bkHardPage);
+  EXPECT_EQ(loaded->BreakKind, TBreakKind::HardPage);
   EXPECT_EQ(loaded->Carry, 12);
   EXPECT_EQ(loaded->PaperY, 5000);
   EXPECT_EQ(loaded->ObjIndex, 7);
@@ -59,11 +59,11 @@ TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
   EXPECT_EQ(back->PaperY, 70000);
 
   TBreakObj plain;
-  plain.BreakKind = bkNewPageSection;
+  plain.BreakKind = TBreakKind::NewPageSection;
   TBytes plainBytes = Stored(plain);
   EXPECT_EQ(plainBytes[0], 0x00);
   EXPECT_EQ(plainBytes[1], 0x07);
-  EXPECT_EQ(ReadAs<TBreakObj>(plainBytes, CurrentVersion)->BreakKind, bkNewPageSection);
+  EXPECT_EQ(ReadAs<TBreakObj>(plainBytes, CurrentVersion)->BreakKind, TBreakKind::NewPageSection);
 }
 
 TEST_F(BreakObjTest, ABreakSpansItsBandAtAnyX) {
@@ -89,7 +89,7 @@ TEST_F(BreakObjTest, SoftBreaksAreNeverSelectedOrCopied) {
 }
 
 TEST_F(BreakObjTest, HardBreakCloneLayoutAndAssign) {
-  THardPageBrkObj hard(Control(), bkHardPage, 5000, 300);
+  THardPageBrkObj hard(Control(), TBreakKind::HardPage, 5000, 300);
   hard.Carry = 3;
   hard.ObjIndex = 4;
   auto clone = hard.CloneMe();
@@ -108,7 +108,7 @@ TEST_F(BreakObjTest, HardBreakCloneLayoutAndAssign) {
   from->Carry = 11;
   from->ObjIndex = 12;
   hard.AssignBreak(std::move(from));
-  EXPECT_EQ(hard.BreakKind, bkSoftPage);
+  EXPECT_EQ(hard.BreakKind, TBreakKind::SoftPage);
   EXPECT_EQ(hard.Carry, 11);
   EXPECT_EQ(hard.PaperY, 6000);
   EXPECT_EQ(hard.ObjIndex, 12);
@@ -117,11 +117,12 @@ TEST_F(BreakObjTest, HardBreakCloneLayoutAndAssign) {
 
 TEST_F(BreakObjTest, RTFOfBreaks) {
   struct TRow {
-    uint8_t Kind;
+    TBreakKind Kind;
     const char* RTF;
   };
-  for (const TRow& row : {TRow{bkSoftPage, "\\softpage"}, TRow{bkHardPage, "\\page"}, TRow{bkNewPageSection, ""},
-                          TRow{bkContinuousSection, ""}}) {
+  using enum TBreakKind;
+  for (const TRow& row : {TRow{SoftPage, "\\softpage"}, TRow{HardPage, "\\page"}, TRow{NewPageSection, ""},
+                          TRow{ContinuousSection, ""}}) {
     THardPageBrkObj brk(Control(), row.Kind, 0, 400);
     TRTFContext context{nullptr, 1, 0, {127, 0}};
     EXPECT_EQ(Exported([&](TExportStream& s) { brk.WriteRTF(s, context); }), row.RTF);
@@ -150,7 +151,7 @@ TEST_F(BreakObjTest, ASoftBreakPaintsADashedLineOnlyWhenPageBreaksShow) {
 }
 
 TEST_F(BreakObjTest, AHardBreakPaintsItsCaptionBetweenDottedLines) {
-  THardPageBrkObj hard(Control(), bkHardPage, 0, 300);
+  THardPageBrkObj hard(Control(), TBreakKind::HardPage, 0, 300);
   TPaintInfo info;
   info.Options = poDocumentWindow;
   info.ClipRect = {0, 0, 2159, 1000};
