@@ -69,13 +69,13 @@ void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, ui
       std::unique_ptr<TMathObj> equation = ParseExpr(GenerateExpression(nodes, seed))->ToMathObj(false);
       equation->RebindStyle(sheet);
       equation->SetPos(300, y, TAnchor::TopLeft);
-      document.InsertNew(std::move(equation), 0, uaNone, imPlain);
+      document.InsertNew(std::move(equation), 0, uaNone, TInsertMode::Plain);
     } else {
       std::string text;
       const int sentences = 4 + static_cast<int>(Next(seed) % 7);
       for (int s = 0; s < sentences; ++s) text += Sentence(seed);
       document.InsertNew(std::make_unique<TParagraphObj>(Left, &sheet.TextStyle(), std::move(text), y), 0, uaNone,
-                         imPlain);
+                         TInsertMode::Plain);
     }
   }
 }

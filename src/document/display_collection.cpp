@@ -153,7 +153,7 @@ bool TDisplayCollection::PushUndo(std::unique_ptr<TUndo> record) {
   return UndoStack->Push(std::move(record));
 }
 
-void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode) {
+void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode) {
   if (!obj) return;
   if (shiftBy != 0) ShiftFrom(obj->GetY(TAnchor::TopLeft), shiftBy, undoKind);
   if (UndoStack && undoKind != uaNone) PushUndo(std::make_unique<TInsertUndo>(*obj, undoKind));
@@ -163,10 +163,10 @@ void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t
       if (RedoStack) RedoStack->LetGo(obj);
   }
   Bottom = std::max(Bottom, obj->GetY(TAnchor::BottomLeft));
-  if (mode != imPlain) {
+  if (mode != TInsertMode::Plain) {
     if (auto* setup = dynamic_cast<TPageSetupObj*>(obj)) {
       setup->Parent = GetDefaults().PageSetup.get();
-      ApplySection(IndexOf(setup) + 1, mode != imNoShift);
+      ApplySection(IndexOf(setup) + 1, mode != TInsertMode::NoShift);
     } else {
       ApplyControlsAt(*obj);
       Relayout(*obj, TLayoutKind::Invalidate, undoKind);
@@ -178,7 +178,7 @@ void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t
 }
 
 TDisplayObj* TDisplayCollection::InsertNew(std::unique_ptr<TDisplayObj> obj, int32_t shiftBy, uint8_t undoKind,
-                                           uint8_t mode) {
+                                           TInsertMode mode) {
   TDisplayObj* raw = obj.get();
   try {
     InsertObject(raw, shiftBy, undoKind, mode);
@@ -191,7 +191,7 @@ TDisplayObj* TDisplayCollection::InsertNew(std::unique_ptr<TDisplayObj> obj, int
 }
 
 std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind,
-                                                              uint8_t mode) {
+                                                              TInsertMode mode) {
   const int index = obj ? IndexOf(obj) : -1;
   if (index < 0) throw Exception("TDisplayCollection.DeleteObject - object not in document");
   if (OnRemove) OnRemove(*obj);
@@ -199,13 +199,14 @@ std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, 
   Delete(index);
   std::unique_ptr<TDisplayObj> detached(obj);
   Detached.insert(obj);
-  if (UndoStack && undoKind != uaNone && mode != imPlain) {
+  if (UndoStack && undoKind != uaNone && mode != TInsertMode::Plain) {
     auto record = std::make_unique<TDeleteUndo>(*obj, undoKind, mode);
     TDeleteUndo* kept = record.get();
     if (PushUndo(std::move(record))) kept->Hold(std::move(detached));
   }
   if (bottom >= Bottom) RecomputeBottom();
-  if (mode != imPlain && dynamic_cast<TPageSetupObj*>(obj)) ApplySection(index, mode != imNoShift);
+  if (mode != TInsertMode::Plain && dynamic_cast<TPageSetupObj*>(obj))
+    ApplySection(index, mode != TInsertMode::NoShift);
   if (shiftBy != 0) ShiftBelow(0, bottom, undoKind, false, shiftBy);
   return detached;
 }
@@ -221,11 +222,11 @@ void TDisplayCollection::ApplyControlsAt(TDisplayObj& obj) {
 // ---------------------------------------------------------------------------
 // Undo
 
-std::unique_ptr<TDisplayObj> TDisplayCollection::UndoDelete(TDisplayObj& obj, uint8_t mode) {
+std::unique_ptr<TDisplayObj> TDisplayCollection::UndoDelete(TDisplayObj& obj, TInsertMode mode) {
   return DeleteObject(&obj, 0, uaNone, mode);
 }
 
-void TDisplayCollection::UndoInsert(TDisplayObj& obj, uint8_t mode) { InsertObject(&obj, 0, uaNone, mode); }
+void TDisplayCollection::UndoInsert(TDisplayObj& obj, TInsertMode mode) { InsertObject(&obj, 0, uaNone, mode); }
 
 bool TDisplayCollection::InDocument(const TDisplayObj& obj) const { return IndexOf(&obj) >= 0; }
 

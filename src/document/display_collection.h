@@ -92,15 +92,15 @@ public:
   virtual void ApplySection(int index, bool shift);
   // Takes obj in (the collection owns it afterwards): shifts what lies
   // below by shiftBy, records an insertion under undoKind, applies the
-  // page setups for modes other than imPlain and snaps what follows.
-  virtual void InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode);
+  // page setups for modes other than TInsertMode::Plain and snaps what follows.
+  virtual void InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode);
   // Detaches obj, recording the deletion under undoKind (modes other than
-  // imPlain); the deletion record holds it, else it is returned. A page
+  // TInsertMode::Plain); the deletion record holds it, else it is returned. A page
   // setup gives its section to the previous one. Raises
   // "TDisplayCollection.DeleteObject - object not in document" when obj
   // is not here, changing nothing.
   [[nodiscard]] virtual std::unique_ptr<TDisplayObj> DeleteObject(TDisplayObj* obj, int32_t shiftBy,
-                                                                  uint8_t undoKind, uint8_t mode);
+                                                                  uint8_t undoKind, TInsertMode mode);
   // Called after each object that PlaceBetween placed (fromSource: a clone
   // of a pasted object, else the tail).
   virtual void Placed(TDisplayObj& obj, bool fromSource) {}
@@ -113,7 +113,7 @@ public:
   virtual void ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle);
 
   // An object made here, taken in as by InsertObject; returns it.
-  TDisplayObj* InsertNew(std::unique_ptr<TDisplayObj> obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode);
+  TDisplayObj* InsertNew(std::unique_ptr<TDisplayObj> obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode);
 
   // ---- Queries by position (document coordinates)
   TParagraphObj* ParagraphAt(int32_t x, int32_t y);
@@ -232,8 +232,8 @@ public:
   // way): one whole action; before runs ahead of each record.
   void UndoStep(TUndoStack& from, TUndoStack& to, TDC& dc, const std::function<void(TUndo&)>& before = {});
 
-  std::unique_ptr<TDisplayObj> UndoDelete(TDisplayObj& obj, uint8_t mode) override;
-  void UndoInsert(TDisplayObj& obj, uint8_t mode) override;
+  std::unique_ptr<TDisplayObj> UndoDelete(TDisplayObj& obj, TInsertMode mode) override;
+  void UndoInsert(TDisplayObj& obj, TInsertMode mode) override;
   bool InDocument(const TDisplayObj& obj) const override;
   void UndoShift(const std::vector<TShiftObjUndo>& shifts) override;
   void UndoRepaint(int32_t top) override;

@@ -225,7 +225,7 @@ TMathObj* TDisplayCollection::NewEquation(int32_t x, int32_t y) {
   std::unique_ptr<TDisplayObj> clone = GetDefaults().DefBox->CloneMe();
   clone->SetPos(x, y, TAnchor::TopLeft);
   clone->SetSelected(true);
-  return static_cast<TMathObj*>(InsertNew(std::move(clone), 0, uaFurther, imNew));
+  return static_cast<TMathObj*>(InsertNew(std::move(clone), 0, uaFurther, TInsertMode::New));
 }
 
 }  // namespace tavlin

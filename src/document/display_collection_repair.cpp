@@ -26,21 +26,21 @@ void TDisplayCollection::Validate() {
     TDisplayObj* obj = Object(i);
     if (typeid(*obj) == typeid(TDisplayObj)) {
       Diagnostic("TDisplayCollection.Validate - TDisplayObj found");
-      (void)DeleteObject(obj, 0, uaNone, imPlain);
+      (void)DeleteObject(obj, 0, uaNone, TInsertMode::Plain);
       continue;
     }
     if (auto* paragraph = dynamic_cast<TParagraphObj*>(obj); paragraph && paragraph->IsEmpty()) {
       Diagnostic("TDisplayCollection.Validate - No text");
-      (void)DeleteObject(obj, 0, uaNone, imRestored);
+      (void)DeleteObject(obj, 0, uaNone, TInsertMode::Restored);
       continue;
     }
     const int32_t left = obj->GetX(TAnchor::TopLeft), top = obj->GetY(TAnchor::TopLeft);
     if (left < 0 || top < 0) {
       if (left < 0) Diagnostic("TDisplayCollection.Validate - Object.X<0");
       if (top < 0) Diagnostic("TDisplayCollection.Validate - Object.Y<0");
-      std::unique_ptr<TDisplayObj> out = DeleteObject(obj, 0, uaNone, imRestored);
+      std::unique_ptr<TDisplayObj> out = DeleteObject(obj, 0, uaNone, TInsertMode::Restored);
       out->SetPos(std::max(left, 0), std::max(top, 0), TAnchor::TopLeft);
-      InsertNew(std::move(out), 0, uaNone, imRestored);
+      InsertNew(std::move(out), 0, uaNone, TInsertMode::Restored);
       continue;
     }
     ++i;
@@ -76,7 +76,7 @@ void TDisplayCollection::PlaceBetween(TDC& dc, TParagraphObj* head, std::unique_
     if (!clone) continue;  // soft breaks are not copied
     MoveDown(*clone, offset);
     offset += clone->Layout(dc);
-    last = InsertNew(std::move(clone), 0, uaNone, imNew);
+    last = InsertNew(std::move(clone), 0, uaNone, TInsertMode::New);
     if (auto* paragraph = dynamic_cast<TParagraphObj*>(last)) lastParagraph = paragraph;
     Placed(*last, true);
   }
@@ -94,7 +94,7 @@ void TDisplayCollection::PlaceBetween(TDC& dc, TParagraphObj* head, std::unique_
     const int32_t bottom = std::max(Bottom, head ? head->GetY(TAnchor::BottomLeft) : 0);
     tail->SetPos(tail->GetX(TAnchor::TopLeft), LineBelow(tail->GetX(TAnchor::TopLeft), bottom), TAnchor::TopLeft);
     tail->SetCaret(0);
-    TDisplayObj* placed = InsertNew(std::move(tail), 0, uaNone, imNew);
+    TDisplayObj* placed = InsertNew(std::move(tail), 0, uaNone, TInsertMode::New);
     Placed(*placed, false);
     return;
   }

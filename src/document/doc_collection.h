@@ -95,9 +95,9 @@ public:
 
   // These first remove the soft breaks that may no longer be right.
   void ApplySection(int index, bool shift) override;
-  void InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode) override;
+  void InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode) override;
   [[nodiscard]] std::unique_ptr<TDisplayObj> DeleteObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind,
-                                                          uint8_t mode) override;
+                                                          TInsertMode mode) override;
   int32_t ShiftBelow(int32_t x, int32_t y, uint8_t undoKind, bool keep, int32_t amount) override;
   void ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) override;
 
@@ -115,7 +115,7 @@ private:
   void DropSoftBreaks(int32_t y);
   // Takes obj back into the document: held, when the caller owns it, else
   // a deletion record holds it and lets go.
-  void Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> held, uint8_t undoKind, uint8_t mode);
+  void Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> held, uint8_t undoKind, TInsertMode mode);
 };
 
 }  // namespace tavlin

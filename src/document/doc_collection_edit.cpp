@@ -24,7 +24,7 @@ constexpr int32_t ClickRoomBelow = 320;
 
 }  // namespace
 
-void TDocCollection::Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> held, uint8_t undoKind, uint8_t mode) {
+void TDocCollection::Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> held, uint8_t undoKind, TInsertMode mode) {
   if (held)
     InsertNew(std::move(held), 0, undoKind, mode);
   else
@@ -127,7 +127,7 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
   PushUndo(std::make_unique<TTextUndo>(*paragraph, uaFurther));
   const int32_t oldHeight = paragraph->Height;
   const int32_t caretY = caret.Y;
-  std::unique_ptr<TDisplayObj> held = DeleteObject(paragraph, 0, uaFurther, imRestored);
+  std::unique_ptr<TDisplayObj> held = DeleteObject(paragraph, 0, uaFurther, TInsertMode::Restored);
   std::unique_ptr<TParagraphObj> second;
   {
     dc.BeginDraw();
@@ -138,8 +138,8 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
                  paragraph->GetY(TAnchor::BottomLeft), TAnchor::TopLeft);
   DropSoftBreaks(caretY);
   ShiftFrom(caretY, second->GetY(TAnchor::BottomLeft) - paragraph->GetY(TAnchor::TopLeft) - oldHeight, uaFurther);
-  Reinsert(paragraph, std::move(held), uaFurther, imRestored);
-  auto* placed = static_cast<TParagraphObj*>(InsertNew(std::move(second), 0, uaFurther, imNew));
+  Reinsert(paragraph, std::move(held), uaFurther, TInsertMode::Restored);
+  auto* placed = static_cast<TParagraphObj*>(InsertNew(std::move(second), 0, uaFurther, TInsertMode::New));
   caret.PlaceIn(placed);
   if (OnInvalidate) OnInvalidate(caretY, Bottom);
   return placed;
@@ -155,7 +155,7 @@ void TDocCollection::MergeWithPrevious(TParagraphObj*& paragraph) {
     return;
   auto record = std::make_unique<TTextUndo>(*previous, uaFurther);
   if (!previous->Join(*paragraph)) return;  // too long: stays two paragraphs
-  (void)DeleteObject(paragraph, -paragraph->Height, uaFurther, imRestored);
+  (void)DeleteObject(paragraph, -paragraph->Height, uaFurther, TInsertMode::Restored);
   PushUndo(std::move(record));
   Relayout(*previous, TLayoutKind::Shift, uaFurther);
   paragraph = previous;
@@ -188,7 +188,7 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
     PushUndo(std::make_unique<TTextUndo>(*paragraph, uaFurther));
     oldHeight = paragraph->Height;
     headTop = paragraph->GetY(TAnchor::TopLeft);
-    held = DeleteObject(paragraph, 0, uaFurther, imRestored);
+    held = DeleteObject(paragraph, 0, uaFurther, TInsertMode::Restored);
     std::unique_ptr<TParagraphObj> tail;
     if (paragraph->GetCaret() == 0) {
       // The whole paragraph follows the pasted content. It leaves the
@@ -202,7 +202,7 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
     }
     content.PlaceBetween(dc, head, std::move(tail), source);
     if (head) {
-      Reinsert(head, std::move(held), uaFurther, imRestored);
+      Reinsert(head, std::move(held), uaFurther, TInsertMode::Restored);
       const int32_t added = content.GetCount() > 0 ? content.Bottom - headTop - oldHeight : head->Height - oldHeight;
       ShiftFrom(y + 1, added, uaFurther);
     } else {
@@ -221,7 +221,7 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
   std::vector<TDisplayObj*> placed(static_cast<std::size_t>(count));
   for (int i = count - 1; i >= 0; --i) {
     std::unique_ptr<TDisplayObj> obj(static_cast<TDisplayObj*>(content.Delete(i)));
-    placed[static_cast<std::size_t>(i)] = InsertNew(std::move(obj), 0, uaFurther, imPlain);
+    placed[static_cast<std::size_t>(i)] = InsertNew(std::move(obj), 0, uaFurther, TInsertMode::Plain);
   }
   TPageSetupObj* parent = GetDefaults().PageSetup.get();
   for (TDisplayObj* obj : placed) {

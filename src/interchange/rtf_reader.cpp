@@ -279,7 +279,7 @@ void TRTFReader::AddToDocument(std::unique_ptr<TDisplayObj> obj, int32_t x) {
   doc.LineHeight = std::clamp<int32_t>(collection.LineHeightAt(doc.X, doc.Y), 1, std::numeric_limits<int16_t>::max());
   obj->Height = static_cast<int16_t>(doc.LineHeight);
   obj->SetPos(x < 0 ? doc.X : x, doc.Y, TAnchor::TopLeft);
-  collection.InsertNew(std::move(obj), 0, uaNone, imNew);
+  collection.InsertNew(std::move(obj), 0, uaNone, TInsertMode::New);
   AddEmptyLine();
 }
 

@@ -59,7 +59,7 @@ void WriteDocument(const std::string& path, const TDocumentSpec& spec) {
     setup->BreakKind = TBreakKind::NewPageSection;
     setup->SetControl(std::make_unique<TMarginCtrlObj>(200, 200, 127, 127, true));
     setup->SetControl(std::make_unique<TTabCtrlObj>(true, 250));
-    document->InsertNew(std::move(setup), 0, uaNone, imPlain);
+    document->InsertNew(std::move(setup), 0, uaNone, TInsertMode::Plain);
   }
   record.Install(*document);
   if (spec.Engine)

@@ -21,7 +21,7 @@ TEST_F(DisplayCollectionTest, AnInsertionWithAShiftMovesWhatFollowsDown) {
   AddText(102, "b");
   auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
   brk->Layout(Surface);
-  Doc->InsertNew(std::move(brk), 51, uaNone, imPlain);
+  Doc->InsertNew(std::move(brk), 51, uaNone, TInsertMode::Plain);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "B@0,51", "P:b@127,153"));
   EXPECT_EQ(Doc->Bottom, 204);
 }
@@ -56,10 +56,10 @@ TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
   AddText(60, "b");
   auto right = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 90);
   right->X = 300;
-  Doc->InsertNew(std::move(right), 0, uaNone, imPlain);
+  Doc->InsertNew(std::move(right), 0, uaNone, TInsertMode::Plain);
   auto left = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 100);
   left->X = 100;
-  Doc->InsertNew(std::move(left), 0, uaNone, imPlain);
+  Doc->InsertNew(std::move(left), 0, uaNone, TInsertMode::Plain);
   Doc->ShiftAt(0, 0, uaNone, -100);
   // What comes to stand at the same top is ordered by x again.
   EXPECT_THAT(Layout(), ElementsAre("B@100,0", "P:a@127,0", "P:b@127,0", "B@300,0"));
@@ -115,7 +115,7 @@ TEST_F(DisplayCollectionTest, ADeletionWithAnUpwardShiftClosesTheGap) {
   AddText(0, "a");
   TParagraphObj* b = AddText(51, "b");
   AddText(153, "c");
-  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(b, -TextLine, uaNone, imRestored);
+  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(b, -TextLine, uaNone, TInsertMode::Restored);
   EXPECT_EQ(out.get(), b);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:c@127,102"));
 }
@@ -124,7 +124,7 @@ TEST_F(DisplayCollectionTest, DeletingTheLastObjectRecomputesBottom) {
   AddText(0, "a");
   TParagraphObj* b = AddText(300, "b");
   EXPECT_EQ(Doc->Bottom, 351);
-  (void)Doc->DeleteObject(b, 0, uaNone, imRestored);
+  (void)Doc->DeleteObject(b, 0, uaNone, TInsertMode::Restored);
   EXPECT_EQ(Doc->Bottom, TextLine);
 }
 
@@ -134,7 +134,7 @@ TEST_F(DisplayCollectionTest, DeletingAnObjectOfAnotherCollectionChangesNothing)
   bool told = false;
   Doc->OnRemove = [&](TDisplayObj&) { told = true; };
   try {
-    (void)Doc->DeleteObject(&stranger, 0, uaNone, imRestored);
+    (void)Doc->DeleteObject(&stranger, 0, uaNone, TInsertMode::Restored);
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "TDisplayCollection.DeleteObject - object not in document");
@@ -148,7 +148,7 @@ TEST_F(DisplayCollectionTest, InsertionAndDeletionTellTheWindow) {
   Doc->OnInsert = [&](TDisplayObj&) { told.push_back("in"); };
   Doc->OnRemove = [&](TDisplayObj&) { told.push_back("out"); };
   TParagraphObj* a = AddText(0, "a");
-  (void)Doc->DeleteObject(a, 0, uaNone, imPlain);
+  (void)Doc->DeleteObject(a, 0, uaNone, TInsertMode::Plain);
   EXPECT_THAT(told, ElementsAre("in", "out"));
 }
 
@@ -166,9 +166,9 @@ TEST_F(DisplayCollectionTest, ASectionGovernsItsObjectsAndGivesThemBackWhenDelet
   EXPECT_EQ(Doc->LeftMarginAt(0, 120), 300);
   EXPECT_EQ(Doc->ColumnRightAt(0, 120), 2159 - 300);
 
-  (void)Doc->DeleteObject(second, 0, uaNone, imRestored);
+  (void)Doc->DeleteObject(second, 0, uaNone, TInsertMode::Restored);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "S@0,80", "P:b@300,102", "P:c@300,204"));
-  (void)Doc->DeleteObject(first, 0, uaNone, imRestored);
+  (void)Doc->DeleteObject(first, 0, uaNone, TInsertMode::Restored);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:b@127,102", "P:c@127,204"));
   EXPECT_EQ(&Doc->PageSetupAt(0, 120), Defaults->PageSetup.get());
 }

@@ -94,16 +94,16 @@ TEST_F(DocCollectionTest, AttachTurnsOldFormsIntoPageSetupsAndSnapsEverythingToT
   for (auto [y, text] : {std::pair{0, "a"}, std::pair{70, "b"}}) {
     std::unique_ptr<TParagraphObj> p = Paragraph(y, text);
     p->Layout(Surface);
-    Doc->InsertNew(std::move(p), 0, uaNone, imPlain);
+    Doc->InsertNew(std::move(p), 0, uaNone, TInsertMode::Plain);
   }
   auto old = std::make_unique<TOldPageBrkObj>();
   old->Y = 150;
-  Doc->InsertNew(std::move(old), 0, uaNone, imPlain);
+  Doc->InsertNew(std::move(old), 0, uaNone, TInsertMode::Plain);
   auto format = std::make_unique<TFormatCtrlObj>();
   format->Y = 180;
   format->Controls->Add(new TMarginCtrlObj(300, 127, 127, 127, false));
-  Doc->InsertNew(std::move(format), 0, uaNone, imPlain);
-  Doc->InsertNew(Paragraph(250, "c"), 0, uaNone, imPlain);
+  Doc->InsertNew(std::move(format), 0, uaNone, TInsertMode::Plain);
+  Doc->InsertNew(Paragraph(250, "c"), 0, uaNone, TInsertMode::Plain);
 
   AttachDocument();
   // What moved down snaps down to the next grid line: "b" to 102 (32),
@@ -175,7 +175,8 @@ TEST_F(DocPaginationTest, PaintingMakesSoftBreaksOnlyDownToWhatItShows) {
 TEST_F(DocPaginationTest, AHardBreakEndsItsPage) {
   // The hard break is one line high, its middle at 1045; the lines from
   // 1020 on move down by a line, so the line at 3570 crosses 3585.
-  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 1020), TextLine, uaNone, imNew);
+  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 1020), TextLine, uaNone,
+                 TInsertMode::New);
   Document->Paginate(5000);
   const auto* hard = static_cast<TBreakObj*>(Document->NextForcedBreak(0));
   ASSERT_NE(hard, nullptr);
@@ -196,9 +197,9 @@ TEST_F(DocPaginationTest, AnEditDropsTheSoftBreaksBelowItOnly) {
   EXPECT_THAT(SoftBreaks(), ElementsAre("2540 carry 41"));
 
   auto* near = static_cast<TParagraphObj*>(Doc->Object(2));
-  std::unique_ptr<TDisplayObj> out = Document->DeleteObject(near, 0, uaNone, imNew);
+  std::unique_ptr<TDisplayObj> out = Document->DeleteObject(near, 0, uaNone, TInsertMode::New);
   EXPECT_TRUE(SoftBreaks().empty());
-  Document->InsertNew(std::move(out), 0, uaNone, imPlain);
+  Document->InsertNew(std::move(out), 0, uaNone, TInsertMode::Plain);
 
   Document->Paginate(3000);
   ASSERT_EQ(SoftBreaks().size(), 1u);
@@ -208,7 +209,7 @@ TEST_F(DocPaginationTest, AnEditDropsTheSoftBreaksBelowItOnly) {
   // A soft break asked to leave goes by itself.
   Document->Paginate(6000);
   auto* soft = static_cast<TSoftPageBrkObj*>(Doc->Object(Document->IndexOf(Document->LastSoftBreak())));
-  EXPECT_EQ(Document->DeleteObject(soft, 0, uaNone, imNew).get(), soft);
+  EXPECT_EQ(Document->DeleteObject(soft, 0, uaNone, TInsertMode::New).get(), soft);
   EXPECT_EQ(SoftBreaks().size(), 1u);
 }
 
@@ -219,7 +220,7 @@ TEST_F(DocPaginationTest, AnInsertionThatShiftsLeavesNoSoftBreakInItsRecords) {
   ASSERT_EQ(SoftBreaks().size(), 1u);
   const std::vector<std::string> before = Layout();
   BeginAction(nullptr, 13);
-  Document->InsertNew(Paragraph(510, "new"), TextLine, uaFurther, imRestored);
+  Document->InsertNew(Paragraph(510, "new"), TextLine, uaFurther, TInsertMode::Restored);
   EXPECT_TRUE(SoftBreaks().empty());
   Document->Paginate(3000);
   Document->Undo();
@@ -338,7 +339,7 @@ TEST_F(CaretToTest, ModeTwoGoesToTheEndOfTheLineAbove) {
 }
 
 TEST_F(CaretToTest, CaretInfoDescribesTheLinesAroundTheCaret) {
-  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 153), 0, uaNone, imNew);
+  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 153), 0, uaNone, TInsertMode::New);
   Document->CaretTo(Left, 110, TCaretTarget::LineStart, Caret);
   std::unique_ptr<TCaretInfo> info = Document->CaretInfo(Caret, Def);
   EXPECT_EQ(info->Kind, TCaretKind::Start);
@@ -462,7 +463,7 @@ protected:
   void AddSource(int32_t y, std::string text) {
     std::unique_ptr<TParagraphObj> p = Paragraph(y, std::move(text));
     p->Layout(Surface);
-    Source->InsertNew(std::move(p), 0, uaNone, imPlain);
+    Source->InsertNew(std::move(p), 0, uaNone, TInsertMode::Plain);
   }
   TDisplayObj* Paste(int32_t x, int32_t y) {
     BeginAction(nullptr, uaPaste);

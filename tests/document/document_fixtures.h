@@ -71,7 +71,7 @@ protected:
   // the controls applied, laid out.
   TParagraphObj* AddText(int32_t y, std::string text, uint8_t undoKind = uaNone) {
     auto paragraph = std::make_unique<TParagraphObj>(Left, Text(), std::move(text), y);
-    auto* placed = static_cast<TParagraphObj*>(Doc->InsertNew(std::move(paragraph), 0, undoKind, imNew));
+    auto* placed = static_cast<TParagraphObj*>(Doc->InsertNew(std::move(paragraph), 0, undoKind, TInsertMode::New));
     placed->Layout(Surface);
     Doc->RecomputeBottom();
     return placed;
@@ -80,7 +80,7 @@ protected:
   THardPageBrkObj* AddHardBreak(int32_t y) {
     auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, y);
     brk->Layout(Surface);
-    return static_cast<THardPageBrkObj*>(Doc->InsertNew(std::move(brk), 0, uaNone, imPlain));
+    return static_cast<THardPageBrkObj*>(Doc->InsertNew(std::move(brk), 0, uaNone, TInsertMode::Plain));
   }
 
   // A section break at y whose own margin control has these margins.
@@ -89,7 +89,7 @@ protected:
     auto setup = std::make_unique<TPageSetupObj>(Text(), Defaults->PageSetup.get(), y);
     setup->BreakKind = kind;
     setup->SetControl(std::make_unique<TMarginCtrlObj>(left, right, top, bottom, false));
-    return static_cast<TPageSetupObj*>(Doc->InsertNew(std::move(setup), 0, uaNone, imNew));
+    return static_cast<TPageSetupObj*>(Doc->InsertNew(std::move(setup), 0, uaNone, TInsertMode::New));
   }
 
   // Every object as "class@x,y", in order.

@@ -31,7 +31,7 @@ inline std::unique_ptr<TDocCollection> ComposeDocument(TFileUseObj& record, cons
   std::unique_ptr<TDocCollection> document = record.NewDocument();
   TStyleList& sheet = *record.Defaults->Styles;
   int32_t y = 0;
-  document->InsertNew(std::make_unique<TParagraphObj>(127, &sheet.TextStyle(), text, y), 0, uaNone, imPlain);
+  document->InsertNew(std::make_unique<TParagraphObj>(127, &sheet.TextStyle(), text, y), 0, uaNone, TInsertMode::Plain);
   for (const std::string& entry : equations) {
     const std::size_t colon = entry.find(": ");
     const std::string expr = colon == std::string::npos ? entry : entry.substr(colon + 2);
@@ -44,11 +44,11 @@ inline std::unique_ptr<TDocCollection> ComposeDocument(TFileUseObj& record, cons
       equation->AttachRule(std::move(label), true);
       made.SetSet(NameList->GetID(entry.substr(0, colon)));
     }
-    document->InsertNew(std::move(equation), 0, uaNone, imPlain);
+    document->InsertNew(std::move(equation), 0, uaNone, TInsertMode::Plain);
   }
   if (pageBreak)
     document->InsertNew(std::make_unique<THardPageBrkObj>(&sheet.TextStyle(), TBreakKind::HardPage, 0, y += 100), 0,
-                        uaNone, imPlain);
+                        uaNone, TInsertMode::Plain);
   return document;
 }
 

@@ -435,7 +435,7 @@ TEST_F(FileUseTest, ExpressionsAtTheDepthBudgetSaveAndReadBackAndDeeperOnesAreRe
   auto deeper = std::make_unique<TMathObj>("g", &record.Defaults->Styles->ParamStyle());
   deeper->AddPart(std::unique_ptr<TMathDispObj>(static_cast<TMathDispObj*>(equation->CloneMe().release())));
   ASSERT_EQ(deeper->Depth(), MaxExprDepth + 1);
-  document.InsertNew(std::move(deeper), 0, uaNone, imPlain);
+  document.InsertNew(std::move(deeper), 0, uaNone, TInsertMode::Plain);
   try {
     record.SaveFiles(document);
     ADD_FAILURE() << "saved";

@@ -41,7 +41,7 @@ protected:
     block->SetPos(Left, y, TAnchor::TopLeft);
     block->Width = 100;
     block->Height = height;
-    return Doc->InsertNew(std::move(block), 0, uaNone, imPlain);
+    return Doc->InsertNew(std::move(block), 0, uaNone, TInsertMode::Plain);
   }
 };
 

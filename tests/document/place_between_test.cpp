@@ -18,7 +18,7 @@ protected:
     Placed = std::make_unique<TDisplayCollection>(Defaults.get());
     Head = AddText(0, "ab");
   }
-  void AddSource(std::unique_ptr<TDisplayObj> obj) { Source->InsertNew(std::move(obj), 0, uaNone, imPlain); }
+  void AddSource(std::unique_ptr<TDisplayObj> obj) { Source->InsertNew(std::move(obj), 0, uaNone, TInsertMode::Plain); }
   std::unique_ptr<TParagraphObj> Paragraph(int32_t y, std::string text) {
     auto paragraph = std::make_unique<TParagraphObj>(Left, Text(), std::move(text), y);
     paragraph->SetMargins(Left, ColumnRight);

@@ -55,13 +55,13 @@ TEST_F(UndoRecordsTest, AMultiRecordActionUndoesAndRedoesAsAWhole) {
   const std::vector<std::string> before = Layout();
 
   Push(std::make_unique<TTextUndo>(*p, 13));
-  EXPECT_EQ(Doc->DeleteObject(p, 0, uaFurther, imRestored), nullptr);  // the record holds it
+  EXPECT_EQ(Doc->DeleteObject(p, 0, uaFurther, TInsertMode::Restored), nullptr);  // the record holds it
   p->SetCaret(5);
   std::unique_ptr<TParagraphObj> tail = p->Split(Surface, Left, p->GetY(TAnchor::BottomLeft));
   ASSERT_NE(tail, nullptr);
   Doc->ShiftFrom(102, TextLine, uaFurther);
-  Doc->InsertObject(p, 0, uaFurther, imRestored);
-  Doc->InsertNew(std::move(tail), 0, uaFurther, imNew);
+  Doc->InsertObject(p, 0, uaFurther, TInsertMode::Restored);
+  Doc->InsertNew(std::move(tail), 0, uaFurther, TInsertMode::New);
   const std::vector<std::string> after = Layout();
   ASSERT_THAT(after, ElementsAre("P:one@127,0", "P:hello@127,51", "P: world@127,102", "P:next@127,204"));
 
@@ -82,12 +82,12 @@ TEST_F(UndoRecordsTest, AMultiRecordActionUndoesAndRedoesAsAWhole) {
 TEST_F(UndoRecordsTest, AnUndoneInsertionIsHeldByItsOppositeRecord) {
   AddText(0, "a");
   auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
-  TDisplayObj* obj = Doc->InsertNew(std::move(brk), 0, 12, imPlain);
+  TDisplayObj* obj = Doc->InsertNew(std::move(brk), 0, 12, TInsertMode::Plain);
   Undo();
   EXPECT_FALSE(Doc->InDocument(*obj));
   auto* held = dynamic_cast<TDeleteUndo*>(Doc->RedoStack->Top());
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(held->Mode, imNoShift);
+  EXPECT_EQ(held->Mode, TInsertMode::NoShift);
   EXPECT_TRUE(held->Holds());
 
   Redo();
@@ -100,7 +100,7 @@ TEST_F(UndoRecordsTest, AnUndoneInsertionIsHeldByItsOppositeRecord) {
 
 TEST_F(UndoRecordsTest, ADeletionRecordHoldsWhatTheCallerGaveUp) {
   auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
-  TDeleteUndo record(std::move(brk), 12, imGivenUp);
+  TDeleteUndo record(std::move(brk), 12, TInsertMode::GivenUp);
   EXPECT_TRUE(record.Holds());
   EXPECT_FALSE(record.LetGo(nullptr));
 }
@@ -126,9 +126,9 @@ TEST_F(UndoRecordsTest, AMoveComesBackInOrder) {
   TDisplayObj* second = AddHardBreak(200);
   Push(std::make_unique<TMoveUndo>(*first, 12));
   // Moved properly, out and in, without records of its own.
-  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(first, 0, uaNone, imPlain);
+  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(first, 0, uaNone, TInsertMode::Plain);
   out->SetPos(0, 300, TAnchor::TopLeft);
-  Doc->InsertNew(std::move(out), 0, uaNone, imPlain);
+  Doc->InsertNew(std::move(out), 0, uaNone, TInsertMode::Plain);
   ASSERT_EQ(Doc->Object(1), first);
 
   Undo();
@@ -164,7 +164,7 @@ TEST_F(UndoRecordsTest, AShiftOfAnObjectNoLongerThereRaisesAndMovesNothing) {
   TParagraphObj* b = AddText(102, "b");
   TParagraphObj* c = AddText(204, "c");
   Doc->ShiftAt(0, 100, 12, TextLine);
-  std::unique_ptr<TDisplayObj> gone = Doc->DeleteObject(b, 0, uaNone, imPlain);
+  std::unique_ptr<TDisplayObj> gone = Doc->DeleteObject(b, 0, uaNone, TInsertMode::Plain);
   try {
     Undo();
     FAIL();
