@@ -200,16 +200,16 @@ std::size_t TRTFReader::ControlWord(std::string_view text, std::size_t at) {
 void TRTFReader::Perform(const TRTFCmdListObj& entry, bool hasParam, int32_t param) {
   const TRTFCmdObj cmd(entry, hasParam, param);
   switch (cmd.Kind) {
-    case rkChangeDest:
+    case TRTFKeywordKind::ChangeDest:
       // Inside a skipped group everything is skipped, also what a font
       // table or style sheet there would define.
       if (Current == &SkipDest) return;
-      Current = cmd.Action == raFontTable ? static_cast<TRTFDestObj*>(&FontDest)
-                : cmd.Action == raStyleSheet ? static_cast<TRTFDestObj*>(&StyleDest)
+      Current = cmd.Action == TRTFAction::FontTable ? static_cast<TRTFDestObj*>(&FontDest)
+                : cmd.Action == TRTFAction::StyleSheet ? static_cast<TRTFDestObj*>(&StyleDest)
                                              : &SkipDest;
       break;
-    case rkReader:
-      if (cmd.Action == raBinary && cmd.Param > 0) BinaryLeft = cmd.Param;
+    case TRTFKeywordKind::Reader:
+      if (cmd.Action == TRTFAction::Binary && cmd.Param > 0) BinaryLeft = cmd.Param;
       break;
     default:
       Current->Command(cmd, *this);
