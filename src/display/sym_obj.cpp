@@ -55,7 +55,7 @@ void TSymScaleObj::DrawMarker(TDC& dc) const {
   int32_t length = RoundToInt32(Target->Scale * 3);
   auto point = [&](TAnchor anchor) { return TLPoint{Target->GetX(anchor), Target->GetY(anchor)}; };
   using enum TAnchor;
-  dc.SetPen(psSolid, 1, ColorList->TextColor);
+  dc.SetPen(TPenStyle::Solid, 1, ColorList->TextColor);
   if (Direction == Horizontal) {
     DrawArrow(dc, point(TopLeft), point(TopRight), half, length);
     DrawArrow(dc, point(BottomLeft), point(BottomRight), half, length);
@@ -349,7 +349,7 @@ int32_t TSymLineObj::Layout(TDC& dc) {
 void TSymLineObj::Paint(TDC& dc, TPaintInfo& info) {
   TSymObj::Paint(dc, info);
   uint32_t flags = info.Options | (IsSelected() ? PaintSelected : 0);
-  dc.SetPen(psSolid, RoundToInt32(PenWidth * Scale), ColorList->TextColorOf(flags));
+  dc.SetPen(TPenStyle::Solid, RoundToInt32(PenWidth * Scale), ColorList->TextColorOf(flags));
   dc.MoveToL(X, Y);
   dc.LineToL(X + RoundToInt32(DX * ScaleX), Y + RoundToInt32(DY * ScaleY));
   dc.ClearPen();

@@ -43,7 +43,7 @@ int32_t TPageCollection::BandBottom() const {
 void TPageCollection::Paint(TDC& dc, TPaintInfo& info) {
   static const QBrush paper(QColor(255, 255, 255));
   dc.FillLRect(PageRect, paper);
-  const TPenSpec frame{psSolid, 1, ColorList->PlainColor};
+  const TPenSpec frame{TPenStyle::Solid, 1, ColorList->PlainColor};
   dc.FrameLRect(PageRect, &frame);
   PaintObjects(dc, info);
 }

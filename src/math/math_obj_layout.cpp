@@ -41,7 +41,7 @@ bool AncestorsPlaced(const TMathDispObj* part, int parts) {
   return true;
 }
 
-const TPenSpec DashedCyan{psDash, 0, ColorAqua};
+const TPenSpec DashedCyan{TPenStyle::Dash, 0, ColorAqua};
 
 }  // namespace
 
@@ -377,7 +377,7 @@ void TMathObj::ShowHandles(TDC& dc) const {
     const int32_t ownX = part->GetX(part->OwnAnchor), ownY = part->GetY(part->OwnAnchor);
     if (part->Parent) {
       const int32_t parentX = part->Parent->GetX(part->ParentAnchor), parentY = part->Parent->GetY(part->ParentAnchor);
-      dc.SetPen(psSolid, 1, ColorBlack);
+      dc.SetPen(TPenStyle::Solid, 1, ColorBlack);
       dc.MoveToL(ownX, ownY);
       dc.LineToL(parentX, parentY);
       dc.ClearPen();

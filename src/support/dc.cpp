@@ -424,7 +424,7 @@ void TDC::ClearFont() {
   if (OldFont) Handle->SelectFont(*OldFont);
 }
 
-void TDC::SetPen(int16_t style, int32_t width, TColor color) {
+void TDC::SetPen(TPenStyle style, int32_t width, TColor color) {
   if (!Check("SetPen")) return;
   Pen = TPenSpec{style, width, color};
   OldPen = Handle->SelectPen(*Pen);

@@ -101,17 +101,20 @@ inline constexpr int32_t bkOpaque = 2;
 
 // The platform's pen style codes. Styled pens wider than one pixel draw
 // solid, as on the classic platform.
-inline constexpr int16_t psSolid = 0;
-inline constexpr int16_t psDash = 1;
-inline constexpr int16_t psDot = 2;
-inline constexpr int16_t psDashDot = 3;
-inline constexpr int16_t psDashDotDot = 4;
-inline constexpr int16_t psClear = 5;
-inline constexpr int16_t psInsideFrame = 6;
+// A metafile records the code as this number.
+enum class TPenStyle : int16_t {
+  Solid = 0,
+  Dash = 1,
+  Dot = 2,
+  DashDot = 3,
+  DashDotDot = 4,
+  Clear = 5,
+  InsideFrame = 6,
+};
 
 // A pen: style code, width in logical units (0: one device pixel), colour.
 struct TPenSpec {
-  int16_t Style = psSolid;
+  TPenStyle Style = TPenStyle::Solid;
   int32_t Width = 0;
   TColor Color = ColorBlack;
 
@@ -119,7 +122,7 @@ struct TPenSpec {
 };
 
 // The platform's black stock pen.
-inline constexpr TPenSpec BlackPen{psSolid, 0, ColorBlack};
+inline constexpr TPenSpec BlackPen{TPenStyle::Solid, 0, ColorBlack};
 
 // What a device context keeps between operations; SaveState pushes it and
 // RestoreState brings it back, as the platform's saved context states do.
@@ -285,7 +288,7 @@ public:
   // cache; none draws nothing.
   void SetFont(const TFontSpec* font, TColor color);
   void ClearFont();
-  void SetPen(int16_t style, int32_t width, TColor color);
+  void SetPen(TPenStyle style, int32_t width, TColor color);
   void ClearPen();
   void GetTextExtentL(const char* text, int32_t count, TLSize& size);
   // The selected font's metrics; false, leaving metrics untouched, where

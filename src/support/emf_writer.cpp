@@ -128,7 +128,7 @@ void TEmfWriter::Rectangle(const TLRect& b) { Record(EmrRectangle, {b.Left, b.To
 
 uint32_t TEmfWriter::CreatePen(const TPenSpec& pen) {
   const uint32_t handle = NewHandle();
-  Record(EmrCreatePen, {static_cast<int32_t>(handle), pen.Style, pen.Width, 0,
+  Record(EmrCreatePen, {static_cast<int32_t>(handle), static_cast<int16_t>(pen.Style), pen.Width, 0,
                         static_cast<int32_t>(pen.Color & 0xFFFFFF)});
   return handle;
 }

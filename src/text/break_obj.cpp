@@ -88,7 +88,7 @@ TCaptionFont::~TCaptionFont() {
 
 void TBreakObj::DrawCaption(TDC& dc, const TLRect& clip, std::string_view caption, int32_t x, int32_t y,
                             const TLSize& size, TColor color) {
-  dc.SetPen(psDot, 1, color);
+  dc.SetPen(TPenStyle::Dot, 1, color);
   dc.TextOutL(x, y - size.Height / 2, static_cast<int32_t>(caption.size()), caption.data());
   const int32_t leftEnd = x - CaptionGap;
   if (leftEnd > clip.Left) {
@@ -119,7 +119,7 @@ void TSoftPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
   if (!ShowsPageBreaks(info)) return;
   TBreakObj::Paint(dc, info);
   const int32_t y = GetY(TAnchor::MiddleLeft);
-  dc.SetPen(psDash, 1, ColorNavy);
+  dc.SetPen(TPenStyle::Dash, 1, ColorNavy);
   dc.MoveToL(info.ClipRect.Left, y);
   dc.LineToL(info.ClipRect.Right, y);
   dc.ClearPen();

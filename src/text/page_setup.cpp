@@ -140,7 +140,7 @@ void TPageSetupObj::Paint(TDC& dc, TPaintInfo& info) {
   TCaptionFont font(dc, *this, caption, color);
   const int32_t y = GetY(TAnchor::MiddleLeft);
   const TMarginCtrlObj* margins = FindControl<TMarginCtrlObj>();
-  dc.SetPen(psSolid, 1, color);
+  dc.SetPen(TPenStyle::Solid, 1, color);
   if (!margins) {
     DrawMarginMark(dc, 0, y, 1);
     dc.ClearPen();

@@ -313,7 +313,7 @@ void TParagraphObj::PaintTabMarks(TDC& dc, int32_t left, int32_t top, int32_t co
   const int32_t head = size / 6;
   const int32_t stroke = size / 4;
   const int32_t y = top + size / 2;
-  dc.SetPen(psSolid, 1, ColorList->TextColor);
+  dc.SetPen(TPenStyle::Solid, 1, ColorList->TextColor);
   int32_t x = left;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t stop = TTabCtrlObj::TabStop(TabCtrl, LeftMargin, x + 1, 1);

@@ -262,12 +262,12 @@ TEST_F(DrawingTest, TextIsDrawnAtItsPointLessTheOrigin) {
 }
 
 TEST_F(DrawingTest, FrameLRectGoesClockwiseWithItsPenAndPutsThePenBack) {
-  dc.SetPen(psDash, 0, ColorBlue);
-  const TPenSpec red{psSolid, 3, ColorRed};
+  dc.SetPen(TPenStyle::Dash, 0, ColorBlue);
+  const TPenSpec red{TPenStyle::Solid, 3, ColorRed};
   dc.FrameLRect({10, 20, 30, 40}, &red);
   EXPECT_THAT(device.Log, ElementsAre("Line 10,20 30,20 pen 0,3,#ff0000", "Line 30,20 30,40 pen 0,3,#ff0000",
                                       "Line 30,40 10,40 pen 0,3,#ff0000", "Line 10,40 10,20 pen 0,3,#ff0000"));
-  EXPECT_EQ(device.Current().Pen, (TPenSpec{psDash, 0, ColorBlue}));
+  EXPECT_EQ(device.Current().Pen, (TPenSpec{TPenStyle::Dash, 0, ColorBlue}));
 
   device.Log.clear();
   dc.FrameLRect({0, 0, 1, 1});  // with the pen of SetPen
@@ -278,7 +278,7 @@ TEST_F(DrawingTest, FrameLRectGoesClockwiseWithItsPenAndPutsThePenBack) {
 }
 
 TEST_F(DrawingTest, DrawSquareFillsAndFramesWithTheBlackPen) {
-  dc.SetPen(psSolid, 5, ColorRed);
+  dc.SetPen(TPenStyle::Solid, 5, ColorRed);
   DrawSquare(dc, 100, 100, true, 6, QBrush(Qt::green));
   EXPECT_THAT(device.Log, ElementsAre("Fill 94,94 106,106 #00ff00",
                                       "Line 94,94 106,94 pen 0,0,#000000", "Line 106,94 106,106 pen 0,0,#000000",
@@ -304,7 +304,7 @@ TEST(NoContextTest, EveryOperationReportsItsNameAndDrawsNothing) {
   TLSize size{5, 6};
   dc.SetFont(&font, 0);
   dc.ClearFont();
-  dc.SetPen(psSolid, 1, 0);
+  dc.SetPen(TPenStyle::Solid, 1, 0);
   dc.ClearPen();
   dc.GetTextExtentL("a", 1, size);
   dc.MoveToL(0, 0);
@@ -368,13 +368,13 @@ TEST(BracketTest, AnInnerBracketOnAnotherContextGivesTheOuterOneBack) {
   TDC dc(nullptr);
   dc.BeginDraw(&printer);
   dc.SetFont(&outerFont, ColorBlack);
-  dc.SetPen(psSolid, 4, ColorRed);
+  dc.SetPen(TPenStyle::Solid, 4, ColorRed);
 
   dc.BeginDraw(&screen);
   EXPECT_EQ(dc.Handle, &screen);
   EXPECT_EQ(dc.PixelsX, 96);
   dc.SetFont(&innerFont, ColorBlue);
-  dc.SetPen(psDot, 0, ColorBlue);
+  dc.SetPen(TPenStyle::Dot, 0, ColorBlue);
   dc.EndDraw();
   EXPECT_EQ(screen.SavedStates(), 0);
   EXPECT_EQ(screen.Current().Font, TFontSpec());
@@ -383,7 +383,7 @@ TEST(BracketTest, AnInnerBracketOnAnotherContextGivesTheOuterOneBack) {
   EXPECT_EQ(dc.PixelsX, 600);
   EXPECT_DOUBLE_EQ(dc.XPerPixel, 254.0 / 600);
   EXPECT_EQ(dc.State, TDC::StateDrawing);
-  EXPECT_EQ(dc.Pen, (TPenSpec{psSolid, 4, ColorRed}));
+  EXPECT_EQ(dc.Pen, (TPenSpec{TPenStyle::Solid, 4, ColorRed}));
   TLSize size;
   dc.GetTextExtentL("Wil", 3, size);
   EXPECT_EQ(size.Width, 140);

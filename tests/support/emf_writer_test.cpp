@@ -66,7 +66,7 @@ TEST(EmfWriterTest, FontsAreLogFontsWithUnicodeFaces) {
   font.Italic = true;
   const uint32_t handle = writer.CreateFont(font, QStringLiteral("Liberation Serif"), -42, AnsiCharSet);
   EXPECT_EQ(handle, 1u);
-  EXPECT_EQ(writer.CreatePen({psDash, 3, ColorRed}), 2u);
+  EXPECT_EQ(writer.CreatePen({TPenStyle::Dash, 3, ColorRed}), 2u);
   const std::vector<uint8_t> bytes = writer.Finish();
   const std::vector<TEmfRecordView> records = EmfRecords(bytes);
   ASSERT_THAT(TypesOf(records), ElementsAre(EmrHeader, EmrExtCreateFontIndirectW, EmrCreatePen, EmrEof));
@@ -81,7 +81,8 @@ TEST(EmfWriterTest, FontsAreLogFontsWithUnicodeFaces) {
   EXPECT_EQ(f.Utf16(40, 17), std::u16string(u"Liberation Serif\0", 17));
   const TEmfRecordView& p = records[2];
   EXPECT_EQ(p.Size, 28u);
-  EXPECT_THAT((std::vector<int32_t>{p.I32(8), p.I32(12), p.I32(16), p.I32(24)}), ElementsAre(2, psDash, 3, 255));
+  EXPECT_THAT((std::vector<int32_t>{p.I32(8), p.I32(12), p.I32(16), p.I32(24)}),
+              ElementsAre(2, static_cast<int32_t>(TPenStyle::Dash), 3, 255));
   EXPECT_EQ(records[0].U32(56) & 0xFFFF, 3u);  // handles 1 and 2 and the reserved 0
 }
 
@@ -123,7 +124,7 @@ TEST_F(EmfContextTest, TheSurfaceRecordsStatesMappingAndDrawing) {
   dc.BeginDraw(&metafile);
   dc.SetFont(&font, ColorNavy);
   dc.TextOutL(10, 20, 6, "Tavlin");
-  dc.SetPen(psSolid, 5, ColorBlue);
+  dc.SetPen(TPenStyle::Solid, 5, ColorBlue);
   dc.MoveToL(0, 0);
   dc.LineToL(100, 0);
   dc.FillLRect({0, 10, 50, 60}, QBrush(Qt::red));
