@@ -86,18 +86,20 @@ inline constexpr int32_t MaxLogical = 32767;
 inline constexpr int32_t LogicalUnitsPerInch = 254;
 
 // The platform's mapping modes.
-inline constexpr int32_t mmText = 1;
-inline constexpr int32_t mmLoMetric = 2;
-inline constexpr int32_t mmHiMetric = 3;
-inline constexpr int32_t mmLoEnglish = 4;
-inline constexpr int32_t mmHiEnglish = 5;
-inline constexpr int32_t mmTwips = 6;
-inline constexpr int32_t mmIsotropic = 7;
-inline constexpr int32_t mmAnisotropic = 8;
+// A metafile records both kinds of mode as these numbers.
+enum class TMapMode : int32_t {
+  Text = 1,
+  LoMetric = 2,
+  HiMetric = 3,
+  LoEnglish = 4,
+  HiEnglish = 5,
+  Twips = 6,
+  Isotropic = 7,
+  Anisotropic = 8,
+};
 
 // Background modes.
-inline constexpr int32_t bkTransparent = 1;
-inline constexpr int32_t bkOpaque = 2;
+enum class TBkMode : int32_t { Transparent = 1, Opaque = 2 };
 
 // The platform's pen style codes. Styled pens wider than one pixel draw
 // solid, as on the classic platform.
@@ -127,14 +129,14 @@ inline constexpr TPenSpec BlackPen{TPenStyle::Solid, 0, ColorBlack};
 // What a device context keeps between operations; SaveState pushes it and
 // RestoreState brings it back, as the platform's saved context states do.
 struct TDCStateRecord {
-  int32_t MapMode = mmText;
+  TMapMode MapMode = TMapMode::Text;
   QSize WindowExt{1, 1};
   QSize ViewportExt{1, 1};
   TFontSpec Font;
   TPenSpec Pen = BlackPen;
   TColor TextColor = ColorBlack;
   TColor BkColor = ColorWhite;
-  int32_t BkMode = bkOpaque;
+  TBkMode BkMode = TBkMode::Opaque;
   QPoint CurrentPoint;
 };
 
@@ -163,7 +165,7 @@ public:
   bool RestoreState(int32_t id);
   int32_t SavedStates() const { return static_cast<int32_t>(Saved.size()); }
 
-  void SetMapMode(int32_t mode);
+  void SetMapMode(TMapMode mode);
   void SetWindowExt(QSize extent);
   void SetViewportExt(QSize extent);
   // Device units per logical unit on each axis (negative: the axis turns),
@@ -177,7 +179,7 @@ public:
   TFontSpec SelectFont(const TFontSpec& font);
   TPenSpec SelectPen(const TPenSpec& pen);
   TColor SetTextColor(TColor color);
-  int32_t SetBkMode(int32_t mode);
+  TBkMode SetBkMode(TBkMode mode);
 
   void MoveTo(QPoint logical);
   void LineTo(QPoint logical);
@@ -262,7 +264,7 @@ public:
   void ResumeDraw(TDeviceContext* dc);
   void EndDraw();
 
-  void SetMapModeL(int32_t mode);
+  void SetMapModeL(TMapMode mode);
   int32_t YSign() const;
   void SetOrigin(int32_t x, int32_t y);
   void GetOrigin(int32_t& x, int32_t& y) const;
@@ -300,7 +302,7 @@ public:
   // pen none: the pen of SetPen, or the selected pen when there is none.
   void FrameLRect(const TLRect& rect, const TPenSpec* pen = nullptr);
   void TextOutL(int32_t x, int32_t y, int32_t count, const char* text);
-  void SetBkModeL(int32_t mode);
+  void SetBkModeL(TBkMode mode);
 
   // Read freely; they change only through the operations above.
   int32_t OriginX = 0;
@@ -318,7 +320,7 @@ public:
   int16_t PixelsX = 0;
   int16_t PixelsY = 0;
   int32_t SavedState = 0;
-  int32_t MapMode = mmAnisotropic;
+  TMapMode MapMode = TMapMode::Anisotropic;
   uint8_t State = 2;
   const double Zoom = 1.0;
 

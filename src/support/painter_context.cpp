@@ -92,7 +92,7 @@ void TPainterContext::DrawText(QPoint logical, std::string_view text) {
   const QPoint origin = ToDevice(logical);
   // Upright text at the logical size, whichever way the y axis runs.
   Painter.setTransform(QTransform(std::abs(scale.x()), 0, 0, std::abs(scale.y()), origin.x(), origin.y()));
-  if (state.BkMode == bkOpaque)
+  if (state.BkMode == TBkMode::Opaque)
     Painter.fillRect(QRectF(0, 0, font.TextWidth(chars), font.CellHeight()), ToQColor(state.BkColor));
   Painter.setFont(font.QtFont());
   Painter.setPen(ToQColor(state.TextColor));

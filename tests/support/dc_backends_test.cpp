@@ -188,7 +188,7 @@ TEST_F(BackendTest, OpaqueTextPaintsItsCellWithTheBackground) {
   const TFontSpec font(CaptionFont());
   dc.SetFont(&font, ColorBlack);
   dc.TextOutL(20, 20, 1, "_");
-  dc.SetBkModeL(bkOpaque);
+  dc.SetBkModeL(TBkMode::Opaque);
   dc.TextOutL(200, 20, 1, "_");
   dc.EndDraw();
   image.End();

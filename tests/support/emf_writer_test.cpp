@@ -34,7 +34,7 @@ std::vector<uint32_t> TypesOf(const std::vector<TEmfRecordView>& records) {
 
 TEST(EmfWriterTest, ASmallMetafileHasTheDocumentedLayout) {
   TEmfWriter writer({0, 0, 2540, 1270}, {96, 96});
-  writer.SetMapMode(mmAnisotropic);
+  writer.SetMapMode(TMapMode::Anisotropic);
   writer.MoveTo({1, 2});
   writer.LineTo({3, 4});
   const std::vector<uint8_t> golden = Words({
@@ -143,8 +143,8 @@ TEST_F(EmfContextTest, TheSurfaceRecordsStatesMappingAndDrawing) {
   EXPECT_EQ(records[0].U32(48), bytes.size());
   EXPECT_EQ(records[0].U32(52), records.size());
   EXPECT_EQ(records[0].U32(56) & 0xFFFF, 4u);  // one font, pen and brush: the brush is used twice
-  EXPECT_EQ(records[2].I32(8), mmAnisotropic);
-  EXPECT_EQ(records[3].I32(8), bkTransparent);
+  EXPECT_EQ(records[2].I32(8), static_cast<int32_t>(TMapMode::Anisotropic));
+  EXPECT_EQ(records[3].I32(8), static_cast<int32_t>(TBkMode::Transparent));
   EXPECT_THAT((std::vector<int32_t>{records[4].I32(8), records[4].I32(12), records[5].I32(8), records[5].I32(12)}),
               ElementsAre(254, 254, 96, 96));
   EXPECT_EQ(records[8].U32(8), ColorNavy);
