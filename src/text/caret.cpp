@@ -107,8 +107,8 @@ void TCaretObj::SetMode(TSelKind kind) {
 }
 
 void TCaretObj::MoveBy(const TCaretStep& step) {
-  if (step.Kind == 0) MoveTo(X + step.Amount, Y);
-  else if (step.Kind == 1) MoveTo(std::max(X - step.Amount, step.Limit), Y);
+  if (step.Kind == TCaretStepKind::Right) MoveTo(X + step.Amount, Y);
+  else if (step.Kind == TCaretStepKind::Left) MoveTo(std::max(X - step.Amount, step.Limit), Y);
 }
 
 void TCaretObj::Show() {

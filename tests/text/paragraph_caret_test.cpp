@@ -111,13 +111,13 @@ TEST_F(ParagraphCaretTest, SettingTheHeightRemakesAShownCaret) {
 TEST_F(ParagraphCaretTest, MovesByStepsWithinItsLimit) {
   TCaretObj caret(&Surface);
   caret.MoveTo(100, 10);
-  caret.MoveBy({0, 30, 0});
+  caret.MoveBy({TCaretStepKind::Right, 30, 0});
   EXPECT_EQ(caret.X, 130);
-  caret.MoveBy({1, 50, 90});
+  caret.MoveBy({TCaretStepKind::Left, 50, 90});
   EXPECT_EQ(caret.X, 90);
-  caret.MoveBy({1, 5, 0});
+  caret.MoveBy({TCaretStepKind::Left, 5, 0});
   EXPECT_EQ(caret.X, 85);
-  caret.MoveBy({2, 5, 0});
+  caret.MoveBy({TCaretStepKind{2}, 5, 0});
   EXPECT_EQ(caret.X, 85);
   EXPECT_EQ(caret.Y, 10);
 }
