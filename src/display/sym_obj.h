@@ -119,7 +119,7 @@ public:
   void ScaleBy(double factor) override;
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // A line's anchor is always its centre: SetPos moves the line so that
-  // point a of its box lands on (x, y) and sets anchor 4.
+  // point a of its box lands on (x, y) and sets the Centre anchor.
   void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   int32_t GetX(TAnchor anchor) const override;
   int32_t GetY(TAnchor anchor) const override;

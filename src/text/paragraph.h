@@ -98,7 +98,7 @@ public:
   bool IntersectsRect(const TLRect& r) override;
   void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   TLRect GetBounds() override;
-  // Selects between the characters at the band's corners (mode 5:
+  // Selects between the characters at the band's corners (an Equation sweep
   // deselects) and repaints what changed.
   bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
   bool HasState(TDisplayState state) const override;
