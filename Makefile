@@ -7,17 +7,17 @@ BENCH_BUILD := build/bench
 FUZZ_BUILD := build/fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-SAMPLE     := examples/sample.equ
+WELCOME    := examples/welcome.equ
 
-.PHONY: run test bench fuzz clean
+.PHONY: run test bench fuzz lint clean
 
 run:
 	scripts/setup.sh run
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVLIN_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bin/tavlin --help
-	$(BUILD)/bin/tavlin info $(SAMPLE)
-	$(BUILD)/bin/tavlin run Simplify --expr 'Add(Mult(2, 3), 4)' --uses examples/calculus.rules --details
+	$(BUILD)/bin/tavlin info $(WELCOME)
+	$(BUILD)/bin/tavlin run Differentiate --uses $(WELCOME) --expr 'Deriv(Mult(x, Power(x, 2)), x)' --details
 
 test:
 	scripts/setup.sh test
@@ -37,6 +37,14 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	for f in $(FUZZ_BUILD)/bin/fuzz_*; do mkdir -p $(FUZZ_BUILD)/corpus/$$(basename $$f); \
 	  $$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/$$(basename $$f) fuzz/seeds || exit 1; done
+
+# clang-tidy with the checks of .clang-tidy over every source file, using the
+# test build's compile commands; any finding fails.
+lint:
+	scripts/setup.sh lint
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVLIN_SANITIZE=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	run-clang-tidy-14 -p $(TEST_BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/src/'
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,6 @@
 #include "document_generator.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -56,6 +57,23 @@ std::string GenerateExpression(int nodes, uint32_t& seed) {
   return Expression(nodes % 2 == 0 ? nodes + 1 : nodes, seed);
 }
 
+std::vector<TGeneratedItem> GenerateItems(int count, uint32_t seed) {
+  std::vector<TGeneratedItem> items;
+  items.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    if (i % 10 == 3 || i % 10 == 5 || i % 10 == 7 || i % 10 == 9) {
+      const int nodes = 10 + static_cast<int>(Next(seed) % 51);
+      items.push_back({true, GenerateExpression(nodes, seed)});
+    } else {
+      std::string text;
+      const int sentences = 4 + static_cast<int>(Next(seed) % 7);
+      for (int s = 0; s < sentences; ++s) text += Sentence(seed);
+      items.push_back({false, std::move(text)});
+    }
+  }
+  return items;
+}
+
 void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, uint32_t seed) {
   constexpr int32_t Left = 127;
   // One line apart while nothing has a height yet: laying out moves each
@@ -63,20 +81,17 @@ void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, ui
   // between objects, as in a paper.
   constexpr int32_t Step = 51;
   int32_t y = document.Bottom;
-  for (int i = 0; i < count; ++i, y += Step) {
-    if (i % 10 == 3 || i % 10 == 5 || i % 10 == 7 || i % 10 == 9) {
-      const int nodes = 10 + static_cast<int>(Next(seed) % 51);
-      std::unique_ptr<TMathObj> equation = ParseExpr(GenerateExpression(nodes, seed))->ToMathObj(false);
+  for (TGeneratedItem& item : GenerateItems(count, seed)) {
+    if (item.Equation) {
+      std::unique_ptr<TMathObj> equation = ParseExpr(item.Text)->ToMathObj(false);
       equation->RebindStyle(sheet);
       equation->SetPos(300, y, TAnchor::TopLeft);
       document.InsertNew(std::move(equation), 0, uaNone, TInsertMode::Plain);
     } else {
-      std::string text;
-      const int sentences = 4 + static_cast<int>(Next(seed) % 7);
-      for (int s = 0; s < sentences; ++s) text += Sentence(seed);
-      document.InsertNew(std::make_unique<TParagraphObj>(Left, &sheet.TextStyle(), std::move(text), y), 0, uaNone,
-                         TInsertMode::Plain);
+      document.InsertNew(std::make_unique<TParagraphObj>(Left, &sheet.TextStyle(), std::move(item.Text), y), 0,
+                         uaNone, TInsertMode::Plain);
     }
+    y += Step;
   }
 }
 

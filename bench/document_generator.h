@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavlin {
 
@@ -21,8 +22,19 @@ class TStyleList;
 // more, as every operator takes two operands).
 std::string GenerateExpression(int nodes, uint32_t& seed);
 
-// Appends `count` objects to document, six paragraphs to four equations,
-// styled from sheet, below what it holds.
+// One object of a generated document: a paragraph's text, or an
+// equation's expression in the text notation.
+struct TGeneratedItem {
+  bool Equation = false;
+  std::string Text;
+};
+
+// The `count` objects of a generated document in order, six paragraphs
+// to four equations.
+std::vector<TGeneratedItem> GenerateItems(int count, uint32_t seed = 1);
+
+// Appends the `count` objects of GenerateItems to document, styled from
+// sheet, below what it holds.
 void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, uint32_t seed = 1);
 
 }  // namespace tavlin

@@ -12,6 +12,12 @@
 // Maude reports for its reductions alone: the work is repeated inside one
 // reduction until it takes long enough to time. Without `maude` on PATH
 // the Maude half is skipped and says so.
+//
+// Maxima, where it is installed, is the second peer: the same rules for its
+// rule engine (defrule, apply1 until nothing changes; bench/maxima), whose
+// result must be the same text, and its own `diff` against the engines'
+// derivative and simplification, checked by Maxima as the same polynomial.
+// Its time is the CPU time it reports for the repeated work alone.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -36,7 +42,6 @@
 #include "engines/rule_script.h"
 #include "math/expr_text.h"
 #include "math/file_rules.h"
-#include "styles/style_list.h"
 #include "support/message_box.h"
 
 #ifndef TAVLIN_BENCH_DIR
@@ -93,7 +98,6 @@ std::string SortedFacts(const std::string& text) {
 class TBenchRun {
 public:
   TBenchRun() {
-    SetCurrentStyleSheet(&Sheet);
     Previous = SetMessageHandler([this](const TMessage& message) {
       if (message.Kind == TMsgKind::Error && Failure.empty()) Failure = message.Text;
       return DefaultButton(message);
@@ -101,7 +105,6 @@ public:
   }
   ~TBenchRun() {
     SetMessageHandler(std::move(Previous));
-    SetCurrentStyleSheet(nullptr);
   }
 
   // The first error box since the last call, or "".
@@ -109,7 +112,6 @@ public:
 
 private:
   TEnginesRun Run;
-  TStyleList Sheet;
   TMessageHandler Previous;
   std::string Failure;
 };
@@ -150,6 +152,12 @@ std::string PolySum(int from, int to) {
   const int middle = (from + to) / 2;
   return "Add(" + PolySum(from, middle) + ", " + PolySum(middle, to) + ")";
 }
+// The same polynomial as Maxima writes it.
+std::string InfixPoly(int size) {
+  std::string text = "7";
+  for (int i = 1; i < size; ++i) text += " + " + std::to_string(i % 3) + "*x^" + std::to_string(i);
+  return text;
+}
 int NodeCount(const TMathOnlyObj& node) {
   int count = 1;
   for (int i = 1; const TMathOnlyObj* param = node.GetParam(i); ++i) count += NodeCount(*param);
@@ -168,6 +176,16 @@ struct TMaudeJob {
   std::string Extra;
 };
 
+// What Maxima computes for one size: a file of bench/maxima that defines
+// norm(e), the input, and Maxima statements that check the result r
+// against the engines' normal form by printing "CHECK 0" (none: the
+// result is compared as text).
+struct TMaximaJob {
+  std::string File;
+  std::string Input;
+  std::string Check;
+};
+
 // One problem at one size on the engines: Setup once (not timed), Reset
 // before each timed Run when a run leaves state behind, and the normal
 // form of the last run in the form that Maude's is compared in.
@@ -181,6 +199,8 @@ public:
   virtual std::string NormalForm() const = 0;
   virtual std::string MaudeNormalForm(const std::string& result) const { return Compact(result); }
   virtual TMaudeJob Maude(int size) const = 0;
+  // ours is the engines' normal form at that size.
+  virtual TMaximaJob Maxima(int size, const std::string& ours) const = 0;
   virtual TMathEngList& Engines() = 0;
 };
 
@@ -229,6 +249,9 @@ public:
   TMaudeJob Maude(int size) const override {
     return {"fib_peano.maude", "FIB-PEANO", "Pn", "fib(" + Peano(size) + ")", ""};
   }
+  TMaximaJob Maxima(int size, const std::string&) const override {
+    return {"fib_peano.mac", "fibo(" + Peano(size) + ")", ""};
+  }
 
 private:
   TNodePtr MakeInput(int size) override { return ParseExpr("fib(" + Peano(size) + ")"); }
@@ -240,6 +263,9 @@ public:
   TMaudeJob Maude(int size) const override {
     return {"fib_int.maude", "FIB-INT", "Nat", "fib(" + std::to_string(size) + ")", ""};
   }
+  TMaximaJob Maxima(int size, const std::string&) const override {
+    return {"fib_int.mac", "fibo(" + std::to_string(size) + ")", ""};
+  }
 
 private:
   TNodePtr MakeInput(int size) override { return ParseExpr("fib(" + std::to_string(size) + ")"); }
@@ -249,6 +275,9 @@ class TDifferentiate : public TCallWorkload {
 public:
   TDifferentiate() : TCallWorkload("poly.rules", "Deriv") {}
   TMaudeJob Maude(int size) const override { return {"poly.maude", "DERIV", "Expr", "D(" + PolySum(0, size) + ")", ""}; }
+  TMaximaJob Maxima(int size, const std::string&) const override {
+    return {"deriv.mac", "D(" + PolySum(0, size) + ")", ""};
+  }
 
 private:
   TNodePtr MakeInput(int size) override { return ParseExpr("D(" + PolySum(0, size) + ")"); }
@@ -260,6 +289,7 @@ class TSimplify : public TCallWorkload {
 public:
   TSimplify() : TCallWorkload("poly.rules", "Simplify") {}
   TMaudeJob Maude(int size) const override { return {"poly.maude", "SIMP", "Expr", Derivatives.at(size), ""}; }
+  TMaximaJob Maxima(int size, const std::string&) const override { return {"simp.mac", Derivatives.at(size), ""}; }
   int Nodes() const { return NodeCount(*Input); }
 
 private:
@@ -269,6 +299,28 @@ private:
     return ParseExpr(derivative);
   }
   std::map<int, std::string> Derivatives;
+};
+
+// The derivative and then the simplifier, against Maxima's diff of the
+// polynomial: Maxima reads the engines' normal form with Add, Mult and
+// Power as +, * and ^ and checks that it is the same polynomial.
+class TDiffSimplify : public TCallWorkload {
+public:
+  TDiffSimplify() : TCallWorkload("poly.rules", "Deriv") {}
+  void Run() override {
+    TCallWorkload::Run();
+    if (!Results || Results->Count() == 0) return;
+    const auto* derivative = static_cast<const TMathOnlyObj*>(Results->At(Results->Count() - 1));
+    Results.reset(World->Engines.CallEngine(*derivative, NameList->GetID("Simplify"), nullptr));
+  }
+  TMaudeJob Maude(int) const override { throw std::logic_error("Maude has no job for the derivative with diff"); }
+  TMaximaJob Maxima(int size, const std::string& ours) const override {
+    return {"diff.mac", InfixPoly(size),
+            "ours: " + ours + "$\nprint(\"CHECK\", string(ratsimp(ours - r)))$\n"};
+  }
+
+private:
+  TNodePtr MakeInput(int size) override { return ParseExpr("D(" + PolySum(0, size) + ")"); }
 };
 
 // Preparing an engine whose facts are steps Less(i, i + 1) along chains:
@@ -293,7 +345,7 @@ public:
   void Run() override {
     World->Engines.ResetRun();
     // Asking for a fact prepares the engine first.
-    const int last = ChainLength > 0 ? std::min<int>(ChainLength, static_cast<int>(Steps.size())) : Steps.size();
+    const int last = ChainLength > 0 ? std::min<int>(ChainLength, static_cast<int>(Steps.size())) : static_cast<int>(Steps.size());
     TNodePtr fact = ParseExpr("Below(1, " + std::to_string(last + 1) + ")");
     if (!World->Engines.IsFact(*fact, NameList->GetID("Trans")))
       throw std::runtime_error("the closure lacks " + PrintExpr(*fact));
@@ -308,6 +360,9 @@ public:
     return SortedFacts(facts);
   }
   std::string MaudeNormalForm(const std::string& result) const override { return SortedFacts(result); }
+  TMaximaJob Maxima(int, const std::string&) const override {
+    throw std::logic_error("Maxima has no job for the closure");
+  }
   // The rules that preparing derives from the steps become equations.
   TMaudeJob Maude(int size) const override {
     TMaudeJob job{"closure.maude", "CLOSURE", "FactSet", "close(", "  var Z : Nat .\n"};
@@ -342,14 +397,35 @@ private:
 
 // ---- Maude
 
-bool MaudeOnPath() {
+bool OnPath(const char* program) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
   for (std::string dir; std::getline(dirs, dir, ':');) {
-    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / "maude";
+    const fs::path candidate = fs::path(dir.empty() ? "." : dir) / program;
     if (access(candidate.c_str(), X_OK) == 0) return true;
   }
   return false;
+}
+
+// The output of a shell command that runs program on the driver file,
+// which is removed afterwards; the command must succeed.
+std::string RunDriver(const std::string& command, const char* program, const fs::path& driver) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    fs::remove(driver);
+    throw std::runtime_error(std::string("cannot start ") + program);
+  }
+  std::string output;
+  char buffer[65536];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  fs::remove(driver);
+  if (status != 0) throw std::runtime_error(std::string(program) + " failed: " + output.substr(0, 400));
+  return output;
+}
+
+fs::path DriverPath(const char* extension) {
+  return fs::temp_directory_path() / ("tavlin_engbench_" + std::to_string(getpid()) + extension);
 }
 
 struct TMaudeRun {
@@ -361,7 +437,7 @@ struct TMaudeRun {
 // Reduces loop(count, start) in a module that adds the input and the loop
 // to the job's module; the input is built afresh on every round.
 TMaudeRun RunMaude(const TMaudeJob& job, long count) {
-  const fs::path driver = fs::temp_directory_path() / ("tavlin_engbench_" + std::to_string(getpid()) + ".maude");
+  const fs::path driver = DriverPath(".maude");
   {
     std::ofstream out(driver);
     out << "load " << (BenchDir / "maude" / job.File).string() << "\n"
@@ -375,14 +451,7 @@ TMaudeRun RunMaude(const TMaudeJob& job, long count) {
   // Deep terms need Maude's stack unlimited.
   const std::string command = "ulimit -s unlimited 2>/dev/null; exec maude -no-banner -no-advise -batch '" +
                               driver.string() + "' </dev/null 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot start maude");
-  std::string output;
-  char buffer[65536];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-  const int status = pclose(pipe);
-  fs::remove(driver);
-  if (status != 0) throw std::runtime_error("maude failed: " + output.substr(0, 400));
+  const std::string output = RunDriver(command, "maude", driver);
   if (output.find("Warning:") != std::string::npos) throw std::runtime_error("maude: " + output.substr(0, 400));
 
   static const std::regex rewrites(R"(rewrites: (\d+) in (\d+)ms cpu)");
@@ -423,12 +492,88 @@ TMaudePlan PlanMaude(const TMaudeJob& job) {
   return plan;
 }
 
+// ---- Maxima
+
+// A peer that cannot do a job at all (its own limits), as opposed to one
+// whose result differs from ours.
+class TPeerGaveUp : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TMaximaRun {
+  double CpuMs = 0;
+  std::string Result;
+  // What the job's check printed; "0" when it holds.
+  std::string Check;
+};
+
+// The text after a line's key up to the end of that line.
+std::string LineAfter(const std::string& output, const std::string& key) {
+  const std::size_t at = output.find(key);
+  if (at == std::string::npos) throw std::runtime_error("no " + key + "from maxima: " + output.substr(0, 400));
+  const std::size_t start = at + key.size();
+  return output.substr(start, output.find('\n', start) - start);
+}
+
+// Computes norm(input) rounds times in one Maxima process; its lines are
+// long enough for any result to stay on one.
+TMaximaRun RunMaxima(const TMaximaJob& job, long rounds) {
+  const fs::path driver = DriverPath(".mac");
+  {
+    std::ofstream out(driver);
+    out << "display2d: false$\nlinel: 1000000$\n"
+        << "batchload(\"" << (BenchDir / "maxima" / job.File).string() << "\")$\n"
+        << "bench_input: " << job.Input << "$\n"
+        << "t0: elapsed_run_time()$\n"
+        << "for i: 1 thru " << rounds << " do r: norm(bench_input)$\n"
+        << "t1: elapsed_run_time()$\n"
+        << "print(\"TIME\", t1 - t0)$\n"
+        << "print(\"RESULT\", string(r))$\n"
+        << job.Check << "quit()$\n";
+  }
+  const std::string output = RunDriver(
+      "exec maxima --very-quiet -r 'batchload(\"" + driver.string() + "\")$' </dev/null 2>&1", "maxima", driver);
+  // Maxima's own limits (its Lisp's stacks on deep terms) end its run
+  // with a condition: the peer gave up, which is not our failure.
+  if (const std::size_t condition = output.find("Condition in"); condition != std::string::npos)
+    throw TPeerGaveUp("Maxima gave up: " + output.substr(condition, output.find('\n', condition) - condition));
+  TMaximaRun run;
+  run.CpuMs = std::stod(LineAfter(output, "TIME ")) * 1000.0;
+  run.Result = LineAfter(output, "RESULT ");
+  if (!job.Check.empty()) run.Check = Compact(LineAfter(output, "CHECK "));
+  return run;
+}
+
+// Rounds that take about MaximaTargetMs, found by running more until they do
+// (Maxima's clock counts in centiseconds or so).
+constexpr double MaximaTargetMs = 300;
+
+struct TMaximaPlan {
+  long Rounds = 1;
+  TMaximaRun Once;
+};
+
+TMaximaPlan PlanMaxima(const TMaximaJob& job) {
+  TMaximaPlan plan;
+  plan.Once = RunMaxima(job, 1);
+  for (TMaximaRun run = plan.Once; run.CpuMs < MaximaTargetMs && plan.Rounds < 1000000;) {
+    const double factor = run.CpuMs > 20 ? MaximaTargetMs / run.CpuMs : 10;
+    plan.Rounds = std::min(1000000L, static_cast<long>(std::ceil(static_cast<double>(plan.Rounds) * factor)));
+    if (run.CpuMs > 20) break;
+    run = RunMaxima(job, plan.Rounds);
+  }
+  return plan;
+}
+
 // ---- Benchmarks
 
 struct TEntry {
   std::string Name;
   std::vector<int> Sizes;
   std::unique_ptr<TWorkload> Work;
+  bool WithMaude = true;
+  bool WithMaxima = true;
 };
 
 std::vector<TEntry>& Entries() {
@@ -437,6 +582,9 @@ std::vector<TEntry>& Entries() {
 }
 
 void Fail(benchmark::State& state, const std::string& text) { state.SkipWithError(text.c_str()); }
+// Begins the error of a benchmark whose peer gave up: the table shows it,
+// the program does not fail for it.
+const std::string GaveUpMark = "(peer) ";
 
 void RunOurs(benchmark::State& state, TWorkload& work) {
   try {
@@ -470,69 +618,107 @@ void RunOurs(benchmark::State& state, TWorkload& work) {
   }
 }
 
-// What one size of a workload needs for Maude, found once for all
-// repetitions: the engines' normal form and Maude's plan.
-struct TMaudeCase {
-  std::string Ours;
-  TMaudePlan Plan;
-};
+// The engines' normal form of one size of a workload, found once for both
+// peers and all repetitions.
+const std::string& OurNormalForm(TWorkload& work, int size) {
+  static std::map<std::pair<const TWorkload*, int>, std::string> known;
+  auto found = known.find({&work, size});
+  if (found != known.end()) return found->second;
+  work.Setup(size);
+  if (work.NeedsReset()) work.Reset();
+  work.Run();
+  if (std::string failure = BenchRun->TakeFailure(); !failure.empty()) throw std::runtime_error(failure);
+  return known.emplace(std::make_pair(&work, size), work.NormalForm()).first->second;
+}
 
 void RunMaudeBench(benchmark::State& state, TWorkload& work) {
   try {
     const int size = static_cast<int>(state.range(0));
-    static std::map<std::pair<const TWorkload*, int>, TMaudeCase> cases;
-    auto found = cases.find({&work, size});
-    if (found == cases.end()) {
-      TMaudeCase known;
-      work.Setup(size);
-      if (work.NeedsReset()) work.Reset();
-      work.Run();
-      if (std::string failure = BenchRun->TakeFailure(); !failure.empty()) throw std::runtime_error(failure);
-      known.Ours = work.NormalForm();
-      known.Plan = PlanMaude(work.Maude(size));
-      found = cases.emplace(std::make_pair(&work, size), std::move(known)).first;
-    }
-    const TMaudeCase& known = found->second;
-    const std::string maudes = work.MaudeNormalForm(known.Plan.Result);
-    if (maudes != known.Ours)
-      return Fail(state, "different normal forms: ours " + known.Ours.substr(0, 200) + ", Maude's " + maudes.substr(0, 200));
+    const std::string& ours = OurNormalForm(work, size);
+    static std::map<std::pair<const TWorkload*, int>, TMaudePlan> plans;
+    auto found = plans.find({&work, size});
+    if (found == plans.end()) found = plans.emplace(std::make_pair(&work, size), PlanMaude(work.Maude(size))).first;
+    const TMaudePlan& plan = found->second;
+    const std::string maudes = work.MaudeNormalForm(plan.Result);
+    if (maudes != ours)
+      return Fail(state, "different normal forms: ours " + ours.substr(0, 200) + ", Maude's " + maudes.substr(0, 200));
     const TMaudeJob job = work.Maude(size);
     double seconds = 0;
     for (auto _ : state) {
-      const TMaudeRun run = RunMaude(job, known.Plan.Rounds);
-      seconds = run.CpuMs / 1000.0 / static_cast<double>(known.Plan.Rounds);
+      const TMaudeRun run = RunMaude(job, plan.Rounds);
+      seconds = run.CpuMs / 1000.0 / static_cast<double>(plan.Rounds);
       state.SetIterationTime(seconds);
     }
-    state.counters["rewrites/s"] = known.Plan.RoundRewrites / seconds;
-    state.counters["rewrites"] = known.Plan.RoundRewrites;
-    state.counters["rounds"] = static_cast<double>(known.Plan.Rounds);
+    state.counters["rewrites/s"] = plan.RoundRewrites / seconds;
+    state.counters["rewrites"] = plan.RoundRewrites;
+    state.counters["rounds"] = static_cast<double>(plan.Rounds);
   } catch (const std::exception& e) {
     Fail(state, e.what());
   }
 }
 
-void RegisterAll(bool withMaude) {
+void RunMaximaBench(benchmark::State& state, TWorkload& work) {
+  try {
+    const int size = static_cast<int>(state.range(0));
+    const std::string& ours = OurNormalForm(work, size);
+    const TMaximaJob job = work.Maxima(size, ours);
+    static std::map<std::pair<const TWorkload*, int>, TMaximaPlan> plans;
+    auto found = plans.find({&work, size});
+    if (found == plans.end()) found = plans.emplace(std::make_pair(&work, size), PlanMaxima(job)).first;
+    const TMaximaPlan& plan = found->second;
+    if (job.Check.empty() ? Compact(plan.Once.Result) != ours : plan.Once.Check != "0")
+      return Fail(state, "different normal forms: ours " + ours.substr(0, 200) + ", Maxima's " +
+                             plan.Once.Result.substr(0, 200) + (job.Check.empty() ? "" : ", difference " + plan.Once.Check));
+    for (auto _ : state) {
+      const TMaximaRun run = RunMaxima(job, plan.Rounds);
+      state.SetIterationTime(run.CpuMs / 1000.0 / static_cast<double>(plan.Rounds));
+    }
+    state.counters["rounds"] = static_cast<double>(plan.Rounds);
+  } catch (const TPeerGaveUp& e) {
+    state.SkipWithError((GaveUpMark + e.what()).c_str());
+  } catch (const std::exception& e) {
+    Fail(state, e.what());
+  }
+}
+
+// The peers found on PATH.
+struct TPeers {
+  bool Maude = false;
+  bool Maxima = false;
+};
+
+// A peer's benchmark of every size of an entry, timed by the peer.
+template <class F>
+void RegisterPeer(const std::string& peer, const TEntry& entry, F run) {
+  TWorkload* work = entry.Work.get();
+  auto* bench = benchmark::RegisterBenchmark((peer + "/" + entry.Name).c_str(),
+                                             [work, run](benchmark::State& state) { run(state, *work); });
+  bench->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+  for (int size : entry.Sizes) bench->Arg(size);
+}
+
+void RegisterAll(const TPeers& peers) {
   auto& entries = Entries();
-  entries.push_back({"FibPeano", {10, 11, 12, 13, 14}, std::make_unique<TFibPeano>()});
+  entries.push_back({"FibPeano", {10, 12, 14, 16}, std::make_unique<TFibPeano>()});
   entries.push_back({"FibInt", {15, 20, 25}, std::make_unique<TFibInt>()});
-  entries.push_back({"Differentiate", {10, 100, 1000}, std::make_unique<TDifferentiate>()});
+  entries.push_back({"Differentiate", {10, 100, 1000, 3000}, std::make_unique<TDifferentiate>()});
   // 125 terms give a derivative of 1000 nodes.
-  entries.push_back({"Simplify", {10, 100, 125, 1000}, std::make_unique<TSimplify>()});
+  entries.push_back({"Simplify", {10, 100, 125, 1000, 3000}, std::make_unique<TSimplify>()});
   // Chains of ten steps: the closure grows with the number of steps.
   entries.push_back({"Closure", {50, 100, 200}, std::make_unique<TClosure>(10)});
   // One chain: the closure grows with the square of the steps.
   entries.push_back({"ClosureChain", {25, 50}, std::make_unique<TClosure>(0)});
+  // The derivative with its simplification against Maxima's diff.
+  entries.push_back({"DiffSimplify", {100, 1000, 3000}, std::make_unique<TDiffSimplify>(), false, true});
   for (TEntry& entry : entries) {
+    if (entry.Name.starts_with("Closure")) entry.WithMaxima = false;
     TWorkload* work = entry.Work.get();
     auto* ours = benchmark::RegisterBenchmark(("Ours/" + entry.Name).c_str(),
                                               [work](benchmark::State& state) { RunOurs(state, *work); });
     ours->Unit(benchmark::kMillisecond);
     for (int size : entry.Sizes) ours->Arg(size);
-    if (!withMaude) continue;
-    auto* maude = benchmark::RegisterBenchmark(("Maude/" + entry.Name).c_str(),
-                                               [work](benchmark::State& state) { RunMaudeBench(state, *work); });
-    maude->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-    for (int size : entry.Sizes) maude->Arg(size);
+    if (peers.Maude && entry.WithMaude) RegisterPeer("Maude", entry, RunMaudeBench);
+    if (peers.Maxima && entry.WithMaxima) RegisterPeer("Maxima", entry, RunMaximaBench);
   }
 }
 
@@ -548,6 +734,7 @@ public:
     double Rewrites = 0;
     bool Median = false;
     bool Failed = false;
+    bool GaveUp = false;
   };
 
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -560,7 +747,8 @@ public:
       if (row.Median && !median) continue;
       row.Median = median;
       row.Failed = run.error_occurred;
-      const bool manual = run.run_name.function_name.starts_with("Maude/");
+      row.GaveUp = run.error_occurred && run.error_message.starts_with(GaveUpMark);
+      const bool manual = !run.run_name.function_name.starts_with("Ours/");
       const double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
       row.Ms = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
       auto counter = [&run](const char* name) {
@@ -575,13 +763,17 @@ public:
   TTableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
   bool AnyFailed() const {
-    return std::any_of(Rows.begin(), Rows.end(), [](const auto& row) { return row.second.Failed; });
+    return std::any_of(Rows.begin(), Rows.end(),
+                       [](const auto& row) { return row.second.Failed && !row.second.GaveUp; });
   }
 
-  void PrintTable(bool withMaude) const {
-    std::printf("\nEngines against Maude (medians; ms per run, rewrites per second)\n");
-    std::printf("%-18s %10s %12s %12s %10s %12s %12s %9s %9s\n", "workload", "ours ms", "ours rw", "ours rw/s",
-                "Maude ms", "Maude rw", "Maude rw/s", "rate o/M", "time M/o");
+  // One line per size: ours, then Maude's figures and the ratios of rates
+  // and of times (peer's time over ours: above 1, ours is faster), then
+  // Maxima's time and that ratio; "-" for a peer without the job.
+  void PrintTable() const {
+    std::printf("\nEngines against Maude and Maxima (medians; ms per run, rewrites per second)\n");
+    std::printf("%-18s %10s %10s %11s | %10s %11s %9s %9s | %10s %9s\n", "workload", "ours ms", "ours rw",
+                "ours rw/s", "Maude ms", "Maude rw/s", "rate o/M", "time M/o", "Maxima ms", "time X/o");
     for (const TEntry& entry : Entries()) {
       for (int size : entry.Sizes) {
         const std::string name = entry.Name + "/" + std::to_string(size);
@@ -592,22 +784,28 @@ public:
           std::printf("%10s\n", "failed");
           continue;
         }
-        std::printf("%10.3f %12.0f %12.4g ", ours->second.Ms, ours->second.Rewrites, ours->second.Rate);
-        auto maude = Rows.find("Maude/" + name);
-        if (!withMaude || maude == Rows.end()) {
-          std::printf("%10s\n", "-");
-        } else if (maude->second.Failed) {
-          std::printf("%10s\n", "failed");
-        } else {
-          const TRow& m = maude->second;
-          std::printf("%10.4f %12.0f %12.4g %9.4f %9.4f\n", m.Ms, m.Rewrites, m.Rate, ours->second.Rate / m.Rate,
-                      m.Ms / ours->second.Ms);
-        }
+        const TRow& o = ours->second;
+        std::printf("%10.3f %10.0f %11.4g | ", o.Ms, o.Rewrites, o.Rate);
+        const TRow* m = Peer("Maude/" + name);
+        if (!m || m->Failed)
+          std::printf("%10s %11s %9s %9s | ", m ? "failed" : "-", "", "", "");
+        else
+          std::printf("%10.4f %11.4g %9.4f %9.4f | ", m->Ms, m->Rate, o.Rate / m->Rate, m->Ms / o.Ms);
+        const TRow* x = Peer("Maxima/" + name);
+        if (!x || x->Failed)
+          std::printf("%10s\n", !x ? "-" : x->GaveUp ? "gave up" : "failed");
+        else
+          std::printf("%10.3f %9.3f\n", x->Ms, x->Ms / o.Ms);
       }
     }
   }
 
 private:
+  const TRow* Peer(const std::string& key) const {
+    auto found = Rows.find(key);
+    return found == Rows.end() ? nullptr : &found->second;
+  }
+
   std::map<std::string, TRow> Rows;
 };
 
@@ -619,12 +817,15 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   tavlin::TBenchRun run;
   tavlin::BenchRun = &run;
-  const bool withMaude = tavlin::MaudeOnPath();
-  if (!withMaude) std::printf("maude is not on PATH: the Maude half of the engine benchmark is skipped\n");
-  tavlin::RegisterAll(withMaude);
+  tavlin::TPeers peers;
+  peers.Maude = tavlin::OnPath("maude");
+  peers.Maxima = tavlin::OnPath("maxima");
+  if (!peers.Maude) std::printf("maude is not on PATH: the Maude half of the engine benchmark is skipped\n");
+  if (!peers.Maxima) std::printf("maxima is not on PATH: the Maxima half of the engine benchmark is skipped\n");
+  tavlin::RegisterAll(peers);
   tavlin::TTableReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintTable(withMaude);
+  reporter.PrintTable();
   tavlin::Entries().clear();
   benchmark::Shutdown();
   // A failed run or two different normal forms fail the program.

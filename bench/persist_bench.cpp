@@ -55,7 +55,7 @@ BENCHMARK(WriteInt16Fields);
 void CollectionRoundTrip(benchmark::State& state) {
   RegisterPersistClasses();
   TCollection inner;
-  for (int i = 0; i < 1000; ++i) inner.Add(new TCollection);
+  for (int i = 0; i < 1000; ++i) inner.Add(std::make_unique<TCollection>());
   std::vector<uint8_t> bytes;
   {
     auto memory = std::make_unique<TMemoryStream>();

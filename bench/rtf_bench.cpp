@@ -2,9 +2,8 @@
 // turning the RTF of the generated 500- and 5,000-object documents into a
 // new display collection, against a memcpy of the same bytes and against
 // pandoc reading the same file (the smaller one: pandoc takes seconds per
-// megabyte of pictures). The RTF is what the program's own writing
-// pieces give for the document (font table and style sheet, then the body,
-// whose equations are pictures that the reader skips).
+// megabyte of pictures). The RTF is what the program's writer gives for
+// the document (its equations are pictures that the reader skips).
 //
 // What always holds: every measurement of a size reads the same bytes,
 // every measured pass of the import and of the copy starts with the caches
@@ -35,9 +34,7 @@
 #include "document/file_use_obj.h"
 #include "document_generator.h"
 #include "interchange/rtf_reader.h"
-#include "persist/byte_stream.h"
-#include "persist/object_stream.h"
-#include "styles/rtf_style_sheet.h"
+#include "interchange/rtf_writer.h"
 #include "styles/style_list.h"
 #include "support/dc.h"
 #include "support/fixed_metrics.h"
@@ -72,7 +69,6 @@ struct TBenchSession {
   TBenchSession() { Surface.BeginDraw(&Metrics); }
   ~TBenchSession() {
     Files.reset();
-    SetCurrentStyleSheet(nullptr);
     Surface.EndDraw();
   }
 
@@ -86,20 +82,11 @@ struct TBenchSession {
       if (kind == TLayoutKind::Layout)
         obj.Layout(Surface);
       else
-        obj.Invalidate(Surface, 50);
+        obj.Invalidate(Surface, TRepaintMargin::Relayout);
       return obj.Height - old;
     };
     document->Attach(Surface);
-    auto memory = std::make_unique<TMemoryStream>();
-    TMemoryStream* sink = memory.get();
-    TExportStream stream(std::move(memory));
-    // The writer's frame: header, tables, body, closing brace.
-    stream.WriteText("{\\rtf1\\ansi\\ansicpg1252");
-    WriteFontTableAndStyleSheet(stream, *record.Defaults->Styles);
-    document->WriteRTF(stream, Surface, 1);
-    stream.WriteText("}");
-    stream.Close();
-    return std::string(sink->Bytes().begin(), sink->Bytes().end());
+    return RTFDocument(1, *record.Defaults, *document, Surface);
   }
 
   void Prepare() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a Makefile target needs, and nothing when
-# they are all present. Usage: scripts/setup.sh run|test|bench|fuzz
+# they are all present. Usage: scripts/setup.sh run|test|bench|fuzz|lint
 # Runs apt-get through sudo when not root and waits for the package lock
 # instead of failing when another install holds it.
 set -euo pipefail
@@ -16,15 +16,17 @@ test_packages=(
   xvfb xauth poppler-utils pandoc
   libreoffice-writer-nogui libreoffice-draw-nogui
 )
-bench_packages=(libbenchmark-dev maude)
+bench_packages=(libbenchmark-dev maude maxima libreoffice-math-nogui)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+lint_packages=(clang-tidy-14)
 
 case "${1:-run}" in
   run)   wanted=("${build_packages[@]}") ;;
   test)  wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
   bench) wanted=("${build_packages[@]}" "${bench_packages[@]}") ;;
   fuzz)  wanted=("${build_packages[@]}" "${fuzz_packages[@]}") ;;
-  *) echo "usage: $0 run|test|bench|fuzz" >&2; exit 2 ;;
+  lint)  wanted=("${build_packages[@]}" "${lint_packages[@]}") ;;
+  *) echo "usage: $0 run|test|bench|fuzz|lint" >&2; exit 2 ;;
 esac
 
 missing=()

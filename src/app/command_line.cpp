@@ -20,8 +20,14 @@ constexpr std::string_view Usage =
     "                 and the rules of each set; --objects lists a document's objects\n"
     "                 instead, one a line: paragraph: TEXT, equation [SET]: EXPR,\n"
     "                 page break, section break (continuous|new page)[: CONTROLS]\n"
-    "  convert IN OUT read the document IN and write it as OUT (.equ, with its rule file\n"
-    "                 OUT.rul beside it when it has rules); an RTF file IN (.rtf) is\n"
+    "  convert IN OUT [--force]\n"
+    "                 read the document IN and write it as OUT, by the extension of OUT:\n"
+    "                 .equ (with its rule file OUT.rul beside it when it has rules),\n"
+    "                 .pdf, .png (one image per page: OUT-1.png ...), .rtf, .txt,\n"
+    "                 .html (with one image per equation beside it: IN-1.png ...; an\n"
+    "                 existing page or image is replaced only with --force), .csv (the\n"
+    "                 engines: EngName,Rules,Fact,Keystroke), .emf or .svg (a picture of\n"
+    "                 the first run of consecutive equations); an RTF file IN (.rtf) is\n"
     "                 imported as a new document in the styles of new files\n"
     "  run ENGINE --expr TEXT [--uses FILE]... [--details] [--sets] [--max-steps N]\n"
     "                 run a math engine of the used files (documents, rule files or rule\n"
@@ -29,6 +35,14 @@ constexpr std::string_view Usage =
     "                 result; --details prints each step first, --sets then the sets\n"
     "                 of the used files that the run added to, --max-steps stops the\n"
     "                 run after N steps\n"
+    "  notations FILE...\n"
+    "                 print the notations that the files bring (notation texts, rule\n"
+    "                 scripts, documents, rule files) in the notation text form\n"
+    "  build-library OUT.equ --text FILE [--notations FILE]... [--rules FILE]...\n"
+    "                [--uses FILE]...\n"
+    "                 make a document from readable sources: notation texts, rule\n"
+    "                 scripts (its rules and engines) and a description of its text,\n"
+    "                 using the --uses files, and save it with its rule file\n"
     "  --help         show this text\n"
     "  --version      show the program version and the file format it writes\n"
     "\n"
@@ -71,13 +85,27 @@ int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, st
     return InfoCommand(files[0], objects, out, err);
   }
   if (command == "convert") {
-    if (args.size() != 3) {
+    std::vector<std::string_view> files;
+    bool force = false;
+    for (std::string_view word : args.subspan(1)) {
+      if (word == "--force") {
+        force = true;
+      } else if (word.starts_with("--")) {
+        err << "tavlin convert: unknown option '" << word << "' (see tavlin --help)\n";
+        return 2;
+      } else {
+        files.push_back(word);
+      }
+    }
+    if (files.size() != 2) {
       err << "tavlin convert: expected IN and OUT (see tavlin --help)\n";
       return 2;
     }
-    return ConvertCommand(args[1], args[2], out, err);
+    return ConvertCommand(files[0], files[1], force, out, err);
   }
   if (command == "run") return RunCommand(args.subspan(1), out, err);
+  if (command == "build-library") return BuildLibraryCommand(args.subspan(1), out, err);
+  if (command == "notations") return NotationsCommand(args.subspan(1), out, err);
   err << "tavlin: unknown command '" << command << "' (see tavlin --help)\n";
   return 2;
 }

@@ -54,27 +54,6 @@ struct TBodyCounts {
   int Pages = 0;
 };
 
-// The document attached and laid out as the window lays it out, on a
-// surface that measures with the screen fonts; detached when this ends.
-class TScreenLayout {
-public:
-  explicit TScreenLayout(TDocCollection& document) : Document(document) {
-    Surface.BeginDraw(&Context);
-    Document.Attach(Surface);
-  }
-  ~TScreenLayout() {
-    Surface.EndDraw();
-    Document.Surface = nullptr;
-  }
-  TScreenLayout(const TScreenLayout&) = delete;
-  TScreenLayout& operator=(const TScreenLayout&) = delete;
-
-private:
-  TDocCollection& Document;
-  TImageContext Context{QSize(16, 16), 96};
-  TDC Surface{nullptr};
-};
-
 // The pages as the window's layout makes them.
 int PageCount(TDocCollection& document) {
   TScreenLayout layout(document);

@@ -11,7 +11,7 @@ namespace tavlin {
 void TCharDispObj::Load(TObjectStream& stream) {
   TDisplayObj::Load(stream);
   int16_t number = stream.ReadInt16();
-  TStyleList* sheet = CurrentStyleSheet();
+  TStyleList* sheet = stream.Context.StyleSheet;
   Style = sheet ? &sheet->StyleOrBase(number) : nullptr;
   FontFlags = stream.ReadByte();
 }

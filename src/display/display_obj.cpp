@@ -9,9 +9,44 @@
 
 namespace tavlin {
 
+void RequireReachable(const TObjectStream& stream, const TStreamObject& reader, const char* what,
+                      std::initializer_list<int32_t> values) {
+  const double limit = stream.Version < FirstLogicalUnitsVersion ? MaxCoordinate / OldUnitsFactor : MaxCoordinate;
+  if (std::all_of(values.begin(), values.end(), [limit](int32_t v) { return std::abs(double(v)) <= limit; })) return;
+  std::string list;
+  for (int32_t v : values) list += (list.empty() ? "" : ", ") + std::to_string(v);
+  throw ObjStrError(StreamList().NameOf(typeid(reader)) + ".Load - Bad " + what + " " + list);
+}
+
+std::string EquationImageFile(std::string_view imageFile, int32_t n) {
+  if (imageFile.empty()) return {};
+  const std::size_t name = imageFile.rfind('/') == std::string_view::npos ? 0 : imageFile.rfind('/') + 1;
+  std::size_t dot = imageFile.rfind('.');
+  // A dot that starts the name ("/x/.png") begins no extension.
+  if (dot == std::string_view::npos || dot <= name) dot = imageFile.size();
+  return std::string(imageFile.substr(0, dot)) + "-" + std::to_string(n) + std::string(imageFile.substr(dot));
+}
+
+std::string HTMLEscaped(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
 void TPointObj::Load(TObjectStream& stream) {
-  X = stream.ReadInt32();
-  Y = stream.ReadInt32();
+  TObjectStream::TFields fields = stream.Fields(8);
+  X = fields.Next<int32_t>();
+  Y = fields.Next<int32_t>();
+  RequireReachable(stream, *this, "position", {X, Y});
 }
 
 void TPointObj::Store(TObjectStream& stream) const {
@@ -30,11 +65,12 @@ int AnchorColumnIndex(TAnchor anchor) {
 
 void TDisplayObj::Load(TObjectStream& stream) {
   TPointObj::Load(stream);
-  Anchor = static_cast<TAnchor>(stream.ReadByte());
-  stream.ReadByte();  // the stored layout flag: a loaded object is laid out anew
+  TObjectStream::TFields fields = stream.Fields(6);
+  Anchor = static_cast<TAnchor>(fields.Next<uint8_t>());
+  fields.Next<uint8_t>();  // the stored layout flag: a loaded object is laid out anew
   LayoutValid = 0;
-  Width = stream.ReadInt16();
-  Height = stream.ReadInt16();
+  Width = fields.Next<int16_t>();
+  Height = fields.Next<int16_t>();
   State = TDisplayState::Normal;
 }
 

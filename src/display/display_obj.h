@@ -3,7 +3,8 @@
 // interface through which documents lay out, paint, hit-test, edit and
 // export their content.
 //
-// Coordinates are logical units of 0.1 mm, y downwards. (`X`, `Y`) is the
+// Coordinates are logical units of 0.1 mm, y downwards; a loaded object's
+// lie within MaxCoordinate of the origin (below). (`X`, `Y`) is the
 // point of the box that `Anchor` names: columns left for 0, 3, 6, 9, centre
 // for 1, 4, 7, right for 2, 5, 8, 10; rows top for 0-2, middle for 3-5,
 // bottom for 6-8, and for 9 and 10 the middle here and the baseline in math
@@ -13,11 +14,14 @@
 // overridden there.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "persist/collection.h"
 #include "persist/stream_list.h"
 #include "support/dc.h"
 
@@ -43,13 +47,24 @@ struct TRTFContext {
 };
 
 // How equations are written into an HTML export: alignment, image format,
-// indents and the file name under which equation images are written.
+// indents and the file name under which equation images are written. The
+// images stand beside the page, which refers to each by its file name.
 struct THTMLEquData {
   uint8_t Alignment = 0;
   uint8_t ImageFormat = 0;
   int16_t Indents = 0;
   std::string ImageFile;
 };
+
+// The image file of a page's n-th equation (from 1): imageFile with "-n"
+// before its extension, so that every equation has a file of its own; an
+// empty name stays empty.
+std::string EquationImageFile(std::string_view imageFile, int32_t n);
+
+// text with "&", "<", ">" and the double quote as character references: it
+// reads the same as the content of an element and inside a quoted
+// attribute.
+std::string HTMLEscaped(std::string_view text);
 
 // The selection state of a display object: marked is the secondary
 // highlight of a selected object, invalid an object without usable extent.
@@ -100,6 +115,29 @@ struct TRepaintMargin {
 constexpr TAnchor MaskedAnchor(TAnchor anchor) {
   return static_cast<TAnchor>(static_cast<uint8_t>(anchor) & 0x7F);
 }
+
+// How far from the origin a document's objects can stand, across or down.
+// Pagination ends every page but the last at a break in the document's own
+// collection, so a document has at most MaxCollectionSize pages, none
+// taller than TallestPage (the long side of the 8.5 by 11 inch paper): no
+// document the program paginates and prints reaches further down than
+// MaxCoordinate, and the program places nothing further across than down.
+// A stored position or distance beyond it is damaged; within it, a position
+// plus 16-bit extents, offsets and line heights stays far inside 32 bits.
+inline constexpr int32_t TallestPage = 2794;  // 11 inches in logical units
+inline constexpr int32_t MaxCoordinate = MaxCollectionSize * TallestPage;
+
+// Files before this version measure in 1/192 inch; their documents are
+// scaled to logical units after loading (TPosCollection), so their stored
+// positions reach MaxCoordinate once scaled.
+inline constexpr int16_t FirstLogicalUnitsVersion = 1055;
+inline constexpr double OldUnitsFactor = 254.0 / 192.0;
+
+// Positions and distances just read by reader: when one lies further than
+// MaxCoordinate (in the units of the stream's file), ObjStrError
+// "<reader's class>.Load - Bad <what> v1, v2, ...".
+void RequireReachable(const TObjectStream& stream, const TStreamObject& reader, const char* what,
+                      std::initializer_list<int32_t> values);
 
 class TPointObj : public TStreamObject {
 public:
@@ -189,5 +227,14 @@ protected:
 
 // 0, 1, 2 for the column of an anchor code (left, centre, right).
 int AnchorColumnIndex(TAnchor anchor);
+
+// CloneMe as the class of obj: a copy keeps its object's class, so the copy
+// of a T is a T. None where CloneMe gives none (a soft break, a rule label).
+template <class T>
+std::unique_ptr<T> CloneOf(const T& obj) {
+  std::unique_ptr<TDisplayObj> copy = obj.CloneMe();
+  assert(!copy || dynamic_cast<T*>(copy.get()));
+  return std::unique_ptr<T>(static_cast<T*>(copy.release()));
+}
 
 }  // namespace tavlin

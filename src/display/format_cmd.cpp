@@ -52,7 +52,7 @@ TFormatCmdObj TFormatCmdObj::Bullet(bool on) {
 
 TFormatCmdObj TFormatCmdObj::Alignment(int alignment) {
   using enum TFormatCommand;
-  return TFormatCmdObj(alignment == 1 ? AlignRight : alignment == 2 ? AlignCentre : AlignLeft);
+  return TFormatCmdObj(alignment == 1 ? JustifyRight : alignment == 2 ? JustifyCentre : JustifyLeft);
 }
 
 }  // namespace tavlin

@@ -27,9 +27,9 @@ enum class TFormatCommand : uint8_t {
   RemoveAttr = 8,
   BulletOn = 9,
   BulletOff = 10,
-  AlignLeft = 11,
-  AlignCentre = 12,
-  AlignRight = 13,
+  JustifyLeft = 11,
+  JustifyCentre = 12,
+  JustifyRight = 13,
 };
 
 class TFormatCmdObj : public TObject {

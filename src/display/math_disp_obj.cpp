@@ -10,14 +10,15 @@ namespace tavlin {
 
 void TMathDispObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
-  BaselineOffset = stream.ReadInt16();
-  OwnAnchor = static_cast<TAnchor>(stream.ReadByte());
-  ParentAnchor = static_cast<TAnchor>(stream.ReadByte());
-  Placed = stream.ReadByte();
-  Scale = stream.ReadInt32() / 1000.0;
-  OffsetX = stream.ReadInt16();
-  OffsetY = stream.ReadInt16();
-  WidthPercent = stream.ReadByte();
+  TObjectStream::TFields fields = stream.Fields(14);
+  BaselineOffset = fields.Next<int16_t>();
+  OwnAnchor = static_cast<TAnchor>(fields.Next<uint8_t>());
+  ParentAnchor = static_cast<TAnchor>(fields.Next<uint8_t>());
+  Placed = fields.Next<uint8_t>();
+  Scale = fields.Next<int32_t>() / 1000.0;
+  OffsetX = fields.Next<int16_t>();
+  OffsetY = fields.Next<int16_t>();
+  WidthPercent = fields.Next<uint8_t>();
   Parent = nullptr;
 }
 
@@ -87,7 +88,7 @@ bool TMathDispObj::NotAncestorOf(const TDisplayObj* obj) const {
   constexpr int MaxDepth = 4096;
   for (int depth = 0; obj && depth < MaxDepth; ++depth) {
     if (obj == this) return false;
-    auto* part = dynamic_cast<const TMathDispObj*>(obj);
+    auto* part = ClassCast<const TMathDispObj>(obj);
     obj = part ? part->Parent : nullptr;
   }
   return true;
@@ -96,7 +97,7 @@ bool TMathDispObj::NotAncestorOf(const TDisplayObj* obj) const {
 void TMathDispObj::Place() {
   if (Placing) return;  // a cycle of parents: this part is being placed already
   TFlagScope guard(Placing);
-  if (auto* parent = dynamic_cast<TMathDispObj*>(Parent)) {
+  if (auto* parent = ClassCast<TMathDispObj>(Parent)) {
     if (!parent->IsPlaced()) parent->Place();
     SetPos(parent->GetX(ParentAnchor) + RoundToInt32(OffsetX * Scale),
            parent->GetY(ParentAnchor) + RoundToInt32(OffsetY * Scale), OwnAnchor);

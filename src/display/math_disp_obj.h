@@ -46,6 +46,9 @@ public:
   virtual void Place();
   virtual void SetScale(double scale);
   virtual int32_t GetBaseline() const { return GetY(TAnchor::TopLeft) + Height / 2; }
+  // SetPos at the point of its own anchor moved by (dx, dy); composites
+  // that move their parts in SetPos measure that point once.
+  virtual void MoveBy(int32_t dx, int32_t dy) { SetPos(GetX(Anchor) + dx, GetY(Anchor) + dy, Anchor); }
   // Composites give the innermost part at the point.
   virtual bool HitTest(int32_t x, int32_t y, TMathDispObj*& found);
   virtual std::unique_ptr<THilightLoc> FindHighlight(TDisplayState state) { return nullptr; }

@@ -4,6 +4,13 @@
 
 namespace tavlin {
 
+namespace {
+
+// A legacy file refers to a name it does not list: damaged data.
+constexpr char TranslationError[] = "TMathNameList.Translate - Translation error ";
+
+}  // namespace
+
 void TMathNameObj::Load(TObjectStream& stream) {
   Name = stream.ReadPChar();
   ID = stream.ReadInt16();
@@ -81,8 +88,9 @@ int16_t TMathNameList::GetID(std::string_view text) {
     throw Exception("TMathNameList.GetID - The name list is full (" + std::to_string(MaxCollectionSize) +
                     " names)");
   auto id = static_cast<int16_t>(GetCount());
-  auto* entry = new TMathNameObj(std::move(name), id);
-  Insert(index, entry);
+  auto owned = std::make_unique<TMathNameObj>(std::move(name), id);
+  TMathNameObj* entry = owned.get();
+  Insert(index, std::move(owned));
   ByNumber.push_back(entry);
   return id;
 }
@@ -110,11 +118,13 @@ void TMathNameList::SetTranslation(const TMathNameList& fileList) {
 }
 
 int16_t TMathNameList::Translate(int16_t fileNumber) const {
+  // -1 is the file number of every name the file does not list.
+  if (fileNumber < 0) throw ObjStrError(TranslationError);
   for (TObject* item : *this) {
     auto* entry = static_cast<const TMathNameObj*>(item);
     if (entry->FileID == fileNumber) return entry->ID;
   }
-  throw Exception("TMathNameList.Translate - Translation error ");
+  throw ObjStrError(TranslationError);
 }
 
 bool IsValidName(std::string_view text) {

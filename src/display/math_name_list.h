@@ -54,8 +54,9 @@ public:
   const std::string* NameOf(int16_t number) const;
 
   void SetTranslation(const TMathNameList& fileList);
-  // The run's number for a number of the legacy file; raises
-  // "TMathNameList.Translate - Translation error " when the file had none.
+  // The run's number for a number of the legacy file; raises ObjStrError
+  // "TMathNameList.Translate - Translation error " when the file had none
+  // (a negative number never names one).
   int16_t Translate(int16_t fileNumber) const;
 
   int16_t NumID = -1, Num9ID = -1, SciNumID = -1, MatrixID = -1, Matrix1ID = -1, Matrix9ID = -1,

@@ -35,19 +35,6 @@ public:
   TColor TextColor() const;
 };
 
-// Sets option bits for the parts of an object and puts the old options
-// back when the painter returns.
-class TPaintOptionsGuard {
-public:
-  TPaintOptionsGuard(TPaintInfo& info, uint16_t set) : Info(info), Saved(info.Options) { info.Options |= set; }
-  ~TPaintOptionsGuard() { Info.Options = Saved; }
-  TPaintOptionsGuard(const TPaintOptionsGuard&) = delete;
-  TPaintOptionsGuard& operator=(const TPaintOptionsGuard&) = delete;
-
-private:
-  TPaintInfo& Info;
-  uint16_t Saved;
-};
 
 // The position of a part inside its owner, and the location inside that
 // part; -1 when unset.

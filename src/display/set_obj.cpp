@@ -15,7 +15,7 @@ void TSetObj::Release() {
 
 bool TSetObj::Add(TMember* member) {
   if (Contains(*member)) return false;
-  Members.Add(member);
+  Members.AddShared(member);
   return true;
 }
 
@@ -41,7 +41,7 @@ bool TSetObj::Contains(const TMember& member) const {
 
 void TSetObj::AddAll(const TSetObj* other) {
   if (!other) return;
-  for (TObject* item : other->Members) Members.Add(item);
+  for (TObject* item : other->Members) Members.AddShared(item);
 }
 
 bool TSetObj::Remove(const TMember* member) {

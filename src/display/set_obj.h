@@ -33,7 +33,7 @@ public:
   TMember* FindMember(int16_t nameID) const;
   bool Contains(const TMember& member) const;
   // Appends without the duplicate test.
-  void Insert(TMember* member) { Members.Add(member); }
+  void Insert(TMember* member) { Members.AddShared(member); }
   void AddAll(const TSetObj* other);
   // Removes that very object (not one of the same name); it is not released.
   bool Remove(const TMember* member);

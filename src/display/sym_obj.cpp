@@ -11,10 +11,6 @@ namespace tavlin {
 
 namespace {
 
-int16_t Clamp16(int64_t v) {
-  return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
-}
-
 // A double-headed arrow from a to b with heads of the given half-width and
 // length, their tips on the two points.
 void DrawArrow(TDC& dc, TLPoint a, TLPoint b, int32_t half, int32_t length) {
@@ -70,7 +66,7 @@ TSymObj::TSymObj(const TSymObj& other)
     : TMathDispObj(other), MinWidth(other.MinWidth), MinHeight(other.MinHeight), StretchMode(other.StretchMode) {
   // The copies still point at the source's parts; the copier redirects them.
   for (int i = 0; i < other.LinkCount(); ++i)
-    Links.Add(new TSymScaleObj(other.Link(i)->Target, other.Link(i)->Direction));
+    Links.Add(std::make_unique<TSymScaleObj>(other.Link(i)->Target, other.Link(i)->Direction));
   Visiting = false;
 }
 
@@ -81,7 +77,7 @@ void TSymObj::Load(TObjectStream& stream) {
   StretchMode = stream.ReadByte();
   std::unique_ptr<TCollection> links = stream.GetRequired<TCollection>();
   links->RequireItemsOf<TSymScaleObj>(false);
-  while (links->GetCount() > 0) Links.Add(links->Delete(0));
+  while (links->GetCount() > 0) Links.Add(std::unique_ptr<TObject>(links->Delete(0)));
   if (LinkCount() > 0) LayoutValid = 0;
 }
 
@@ -117,8 +113,8 @@ void TSymObj::ComputeMinExtent() {
   for (int i = 0; i < LinkCount(); ++i) {
     const TMathDispObj* target = Link(i)->Target;
     if (!target || target->Scale <= ScaleTolerance) continue;
-    MinWidth = std::max(MinWidth, Clamp16(RoundToInt32(target->Width / target->Scale)));
-    MinHeight = std::max(MinHeight, Clamp16(RoundToInt32(target->Height / target->Scale)));
+    MinWidth = std::max(MinWidth, RoundToInt16(target->Width / target->Scale));
+    MinHeight = std::max(MinHeight, RoundToInt16(target->Height / target->Scale));
   }
 }
 
@@ -132,7 +128,7 @@ void TSymObj::ToggleLink(TMathDispObj* target) {
     LayoutValid = 0;
     return;
   }
-  Links.Add(new TSymScaleObj(target, TSymScaleObj::Horizontal));
+  Links.Add(std::make_unique<TSymScaleObj>(target, TSymScaleObj::Horizontal));
   ComputeMinExtent();
   LayoutValid = 0;
 }
@@ -202,14 +198,14 @@ int32_t TSymStrObj::Layout(TDC& dc) {
   double sx = MinWidth >= 1 ? static_cast<double>(w) / MinWidth : Scale;
   double sy = MinHeight >= 1 ? static_cast<double>(h) / MinHeight : Scale;
   CurWidthPercent = static_cast<int16_t>(sy > 0 ? std::clamp(RoundToInt32(sx / sy * percent), 0, 255) : percent);
-  CurFontHeight = Clamp16(RoundToInt32(sy * StyleFontHeight()));
+  CurFontHeight = RoundToInt16(sy * StyleFontHeight());
 
   TLSize size;
   dc.SetFont(MakeFont(1.0), ColorList->TextColor);
   dc.GetTextExtentL(Text.c_str(), static_cast<int32_t>(Text.size()), size);
   dc.ClearFont();
-  Width = Clamp16(size.Width);
-  Height = Clamp16(size.Height);
+  Width = ClampToInt16(size.Width);
+  Height = ClampToInt16(size.Height);
   BaselineOffset = static_cast<int16_t>(Height / 2);
   return FinishLayout(oldHeight);
 }
@@ -268,6 +264,7 @@ void TSymLineObj::Load(TObjectStream& stream) {
   TSymObj::Load(stream);
   DX = stream.ReadInt32();
   DY = stream.ReadInt32();
+  RequireReachable(stream, *this, "extent", {DX, DY});
   PenWidth = stream.ReadByte();
   ScaleX = 1.0;
   ScaleY = 1.0;
@@ -340,8 +337,8 @@ int32_t TSymLineObj::Layout(TDC& dc) {
     ScaleY = MinHeight > 0 ? static_cast<double>(h) / MinHeight * Scale : Scale;
   }
   int32_t thinnest = RoundToInt32(Scale * MinimumThickness);
-  Width = Clamp16(std::max<int64_t>(thinnest, RoundToInt32(std::abs(DX) * ScaleX)));
-  Height = Clamp16(std::max<int64_t>(thinnest, RoundToInt32(std::abs(DY) * ScaleY)));
+  Width = ClampToInt16(std::max<int64_t>(thinnest, RoundToInt32(std::abs(DX) * ScaleX)));
+  Height = ClampToInt16(std::max<int64_t>(thinnest, RoundToInt32(std::abs(DY) * ScaleY)));
   BaselineOffset = static_cast<int16_t>(Height / 2);
   return FinishLayout(oldHeight);
 }

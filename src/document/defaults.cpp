@@ -31,8 +31,7 @@ std::unique_ptr<TMathObj> NewSpace(const TMathObj& box, TStyleObj& style) {
 }
 
 std::unique_ptr<TMathObj> CloneEquation(const TMathObj& source, TStyleList& sheet) {
-  std::unique_ptr<TDisplayObj> copy = source.CloneMe();
-  std::unique_ptr<TMathObj> equation(static_cast<TMathObj*>(copy.release()));
+  std::unique_ptr<TMathObj> equation = CloneOf(source);
   equation->RebindStyle(sheet);
   return equation;
 }
@@ -75,9 +74,11 @@ void TDefaults::Load(TObjectStream& stream) {
   const int16_t version = stream.Version;
   auto styles = std::make_unique<TStyleList>();
   if (version >= FirstDefaultsSheetVersion) styles->Load(stream);
-  // The templates resolve their styles against this sheet; in older files
-  // they were made against the sheet the file keeps elsewhere.
-  if (version >= FirstDefaultsSheetVersion || !CurrentStyleSheet()) SetCurrentStyleSheet(styles.get());
+  // The templates resolve their styles against this sheet, and so do the
+  // records after them; in older files they were made against the sheet
+  // the file keeps elsewhere. A damaged record leaves the stream as it was.
+  TLoadContextScope context(stream);
+  if (version >= FirstDefaultsSheetVersion || !stream.Context.StyleSheet) stream.Context.StyleSheet = styles.get();
   std::unique_ptr<TMathObj> defBox = stream.GetRequired<TMathObj>();
   std::unique_ptr<TMathObj> space = stream.GetRequired<TMathObj>();
   TStyleObj& text = styles->TextStyle();
@@ -98,6 +99,7 @@ void TDefaults::Load(TObjectStream& stream) {
   DefBox = std::move(defBox);
   Space = std::move(space);
   Styles = std::move(styles);
+  context.Keep();
 }
 
 void TDefaults::Store(TObjectStream& stream) const {
@@ -113,8 +115,7 @@ std::unique_ptr<TDefaults> TDefaults::Copy() const {
   copy->Styles->Assign(*Styles);
   copy->DefBox = CloneEquation(*DefBox, *copy->Styles);
   copy->Space = CloneEquation(*Space, *copy->Styles);
-  std::unique_ptr<TDisplayObj> setup = PageSetup->CloneMe();
-  copy->PageSetup.reset(static_cast<TPageSetupObj*>(setup.release()));
+  copy->PageSetup = CloneOf(*PageSetup);
   RebindPageSetup(*copy->PageSetup, *copy->Styles);
   return copy;
 }

@@ -1,6 +1,7 @@
 #include "document/display_collection.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "document/defaults.h"
 #include "document/format_ctrl_undo.h"
@@ -26,7 +27,7 @@ TDisplayCollection::~TDisplayCollection() {
 
 void TDisplayCollection::Load(TObjectStream& stream) {
   const bool old = stream.Version < FirstDefaultsSheetVersion;
-  if (!old && !CurrentStyleSheet()) throw Exception("TDisplayCollection: Undefined LoadStyles");
+  if (!old && !stream.Context.StyleSheet) throw Exception("TDisplayCollection: Undefined LoadStyles");
   TPosCollection::Load(stream);
   IndexValid = false;
   if (old) {
@@ -89,14 +90,22 @@ TObject* TDisplayCollection::Delete(int index) {
   return item;
 }
 
+bool TDisplayCollection::IsOldPageBreak(const TDisplayObj& obj) { return typeid(obj) == typeid(TOldPageBrkObj); }
+
 void TDisplayCollection::RebuildIndex() const {
   BreakIndex.clear();
   PageSetupIndex.clear();
   OldPageBreaks = 0;
+  // Only breaks say IsBreak, and page setups are breaks: the casts are
+  // left for the few objects that can pass them.
   for (TObject* item : *this) {
-    if (auto* brk = dynamic_cast<TBreakObj*>(item)) BreakIndex.push_back(brk);
-    if (dynamic_cast<TOldPageBrkObj*>(item)) ++OldPageBreaks;
-    if (auto* setup = dynamic_cast<TPageSetupObj*>(item)) PageSetupIndex.push_back(setup);
+    auto* obj = static_cast<TDisplayObj*>(item);
+    if (!obj->IsBreak()) {
+      if (IsOldPageBreak(*obj)) ++OldPageBreaks;
+      continue;
+    }
+    BreakIndex.push_back(static_cast<TBreakObj*>(obj));
+    if (auto* setup = dynamic_cast<TPageSetupObj*>(obj)) PageSetupIndex.push_back(setup);
   }
   IndexedCount = GetCount();
   IndexValid = true;
@@ -209,6 +218,20 @@ std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, 
     ApplySection(index, mode != TInsertMode::NoShift);
   if (shiftBy != 0) ShiftBelow(0, bottom, undoKind, false, shiftBy);
   return detached;
+}
+
+void TDisplayCollection::LinkSections() {
+  TPageSetupObj* parent = GetDefaults().PageSetup.get();
+  TPageSetupObj* current = parent;
+  for (TObject* item : *this) {
+    auto* obj = static_cast<TDisplayObj*>(item);
+    if (auto* setup = dynamic_cast<TPageSetupObj*>(obj)) {
+      setup->Parent = parent;
+      current = setup;
+    } else {
+      current->ApplyControls(*obj);
+    }
+  }
 }
 
 void TDisplayCollection::ApplyControlsAt(TDisplayObj& obj) {

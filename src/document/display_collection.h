@@ -77,8 +77,8 @@ public:
   // then makes defaults of its own around it (OwnDefaults).
   void Load(TObjectStream& stream) override;
 
-  // Keep the index of page setups and breaks.
-  int Add(TObject* item) override;
+  using TPosCollection::Add;
+  // Keeps the index of page setups and breaks.
   TObject* Delete(int index) override;
 
   // ---- Virtual operations, in slot order
@@ -160,8 +160,9 @@ public:
 
   // ---- Pagination: soft page breaks made lazily down to what is shown
   // Makes soft page breaks down to limit (at most a page below Bottom),
-  // going on from the last soft break. Every page advances by at least one
-  // unit, so this always ends.
+  // going on from the last soft break, while the collection has room for
+  // them: below the last break it can hold, the pages stay one. Every page
+  // advances by at least one unit, so this always ends.
   void Paginate(int32_t limit);
   // Removes (and frees) every soft break that begins at or below y, and
   // every old page break.
@@ -176,6 +177,10 @@ public:
   // A selected clone of DefBox at (x, y), inserted as new content.
   TMathObj* NewEquation(int32_t x, int32_t y);
   void ApplyControlsAt(TDisplayObj& obj);
+  // Links every object to the page setup in force at its place, in order:
+  // a page setup starts a section under the defaults' page setup, every
+  // other object takes the controls of its section. Lays nothing out.
+  void LinkSections();
   // OnGetDefaults when set, else Defaults; "TDisplayCollection: Invalid
   // defaults" without either.
   TDefaults& GetDefaults() const;
@@ -222,6 +227,8 @@ public:
   std::optional<std::string> PlainText();
   void WriteRTF(TExportStream& stream, TDC& dc, int32_t mode);
   void WriteTextAll(TExportStream& stream);
+  // The equations write their images under data's ImageFile numbered in
+  // order from 1 (EquationImageFile).
   void WriteHTMLAll(TExportStream& stream, TDC& dc, const THTMLEquData& data);
 
   // ---- Undo
@@ -255,6 +262,8 @@ public:
   std::unique_ptr<TDefaults> OwnDefaults;
 
 protected:
+  // Keep the index of page setups and breaks.
+  int Add(TObject* item) override;
   // Pushes a record onto UndoStack (none, or an action of uaNone, records
   // nothing); whether it was kept.
   bool PushUndo(std::unique_ptr<TUndo> record);
@@ -277,6 +286,9 @@ private:
   // A paragraph, or a break other than a soft page break: a block the
   // grid is measured from.
   static bool IsBlock(const TDisplayObj& obj);
+  // Of the old files' page break class itself (it has no subclasses),
+  // without a cast's walk over the class tree.
+  static bool IsOldPageBreak(const TDisplayObj& obj);
   // The last page setup before the object at index in order, none when
   // the defaults govern.
   TPageSetupObj* SectionBefore(int index) const;

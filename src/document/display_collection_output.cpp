@@ -3,6 +3,7 @@
 
 #include "document/defaults.h"
 #include "document/display_collection.h"
+#include "math/math_obj.h"
 #include "persist/object_stream.h"
 #include "styles/style_list.h"
 #include "text/page_setup.h"
@@ -86,7 +87,18 @@ void TDisplayCollection::WriteTextAll(TExportStream& stream) {
 
 void TDisplayCollection::WriteHTMLAll(TExportStream& stream, TDC& dc, const THTMLEquData& data) {
   stream.WriteText("<body>");
-  for (TObject* item : *this) static_cast<TDisplayObj*>(item)->WriteHTML(stream, dc, data);
+  // Each equation writes its image under a name of its own.
+  THTMLEquData equation = data;
+  int32_t equations = 0;
+  for (TObject* item : *this) {
+    auto* obj = static_cast<TDisplayObj*>(item);
+    if (dynamic_cast<TMathObj*>(obj)) {
+      equation.ImageFile = EquationImageFile(data.ImageFile, ++equations);
+      obj->WriteHTML(stream, dc, equation);
+    } else {
+      obj->WriteHTML(stream, dc, data);
+    }
+  }
   stream.WriteText("</body>");
 }
 

@@ -41,7 +41,10 @@ void TDisplayCollection::Paginate(int32_t limit) {
     scan = std::clamp<int>(last->ObjIndex, 0, std::max(GetCount() - 1, 0));
   }
   TBreakObj* forced = NextForcedBreak(y);
-  while (y < limit) {
+  // Each page end takes a place in the collection: the pages below the
+  // last one it has room for stay undivided, however far down the
+  // document's objects reach or however short its pages are.
+  while (y < limit && GetCount() < MaxCollectionSize) {
     const int32_t h = PrintableHeightAt(y);
     if (forced && int64_t(y) + h - carry >= forced->GetY(TAnchor::MiddleLeft)) {
       paperY += PageHeightAt(y) + PageGap;
@@ -82,7 +85,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     brk->Carry = static_cast<int16_t>(c > 0 && c < h ? std::min<int32_t>(c, INT16_MAX) : 0);
     brk->ObjIndex = static_cast<int16_t>(std::clamp(index >= 0 ? index : PositionOf(0, y), 0, int(INT16_MAX)));
     TSoftPageBrkObj* placed = brk.get();
-    Add(brk.release());
+    Add(std::move(brk));
     Bottom = std::max(Bottom, placed->GetY(TAnchor::BottomLeft));
     if (OnInsert) OnInsert(*placed);
     carry = placed->Carry;
@@ -103,8 +106,8 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   kept.reserve(static_cast<std::size_t>(GetCount()));
   for (TObject* item : *this) {
     auto* obj = static_cast<TDisplayObj*>(item);
-    const bool soft = dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(TAnchor::TopLeft) >= y;
-    if (soft || dynamic_cast<TOldPageBrkObj*>(obj))
+    const bool soft = obj->IsBreak() && dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(TAnchor::TopLeft) >= y;
+    if (soft || (OldPageBreaks > 0 && IsOldPageBreak(*obj)))
       removed.emplace_back(obj);
     else
       kept.push_back(obj);

@@ -75,17 +75,7 @@ void TDocCollection::Attach(TDC& dc) {
   // Each object takes the controls of the section it stands in, then the
   // whole document is laid out once from the top, every object moving by
   // the growth above it and snapping to the grid: one pass, in order.
-  TPageSetupObj* parent = GetDefaults().PageSetup.get();
-  TPageSetupObj* current = parent;
-  for (TObject* item : *this) {
-    auto* obj = static_cast<TDisplayObj*>(item);
-    if (auto* setup = dynamic_cast<TPageSetupObj*>(obj)) {
-      setup->Parent = parent;
-      current = setup;
-    } else {
-      current->ApplyControls(*obj);
-    }
-  }
+  LinkSections();
   RelayoutFrom(dc, 0, uaNone, GetCount());
   ShiftBelow(0, 0, uaNone, false, 0);
 }

@@ -174,7 +174,7 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
 
   // The content is built apart, under the section in force at the point.
   std::unique_ptr<TDefaults> defaults = GetDefaults().Copy();
-  defaults->PageSetup.reset(static_cast<TPageSetupObj*>(PageSetupAt(x, y).CloneMe().release()));
+  defaults->PageSetup = CloneOf(PageSetupAt(x, y));
   TDisplayCollection content(defaults.get());
   content.OnLayout = OnLayout;
 
@@ -194,7 +194,7 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
       // The whole paragraph follows the pasted content. It leaves the
       // document unchanged (its deletion record may hold it), so the text
       // after the caret is a copy.
-      tail.reset(static_cast<TParagraphObj*>(paragraph->CloneMe().release()));
+      tail = CloneOf(*paragraph);
       held.reset();
     } else {
       tail = paragraph->Split(dc, LeftMarginAt(x, y), paragraph->GetY(TAnchor::TopLeft) + paragraph->LineHeight());

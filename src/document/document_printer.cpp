@@ -19,6 +19,7 @@
 #include "persist/errors.h"
 #include "support/painter_context.h"
 #include "support/save_device.h"
+#include "support/scoped_value.h"
 #include "text/control_obj.h"
 
 namespace tavlin {
@@ -28,21 +29,6 @@ namespace {
 // The preview layout that printing uses.
 constexpr uint8_t PrintPreviewMode = 2;
 constexpr int PdfDotsPerInch = 1200;
-
-// Puts the document's preview mode back however printing ends.
-class TPreviewModeGuard {
-public:
-  explicit TPreviewModeGuard(TDocCollection& doc) : Doc(doc), Saved(doc.PreviewMode) {
-    doc.SetPreviewMode(PrintPreviewMode);
-  }
-  ~TPreviewModeGuard() { Doc.SetPreviewMode(Saved); }
-  TPreviewModeGuard(const TPreviewModeGuard&) = delete;
-  TPreviewModeGuard& operator=(const TPreviewModeGuard&) = delete;
-
-private:
-  TDocCollection& Doc;
-  uint8_t Saved;
-};
 
 // A page's sheet in millimetres, upright: the orientation goes apart.
 QPageLayout SheetOf(const TMarginCtrlObj& margins) {
@@ -70,7 +56,8 @@ void PaintPage(TPageCollection& page, TDeviceContext& context) {
 
 // Calls print for each page in order; the page count.
 int ForEachPage(TDocCollection& doc, const std::function<void(TPageCollection&, int)>& print) {
-  TPreviewModeGuard mode(doc);
+  // The document's preview mode comes back however printing ends.
+  TScopedValue mode(doc.PreviewMode, PrintPreviewMode, [&doc](uint8_t m) { doc.SetPreviewMode(m); });
   const int count = doc.GetPreviewDoc().GetCount();
   for (int n = 1; n <= count; ++n) print(*doc.PageAt(n), n);
   return count;

@@ -32,8 +32,9 @@ std::unique_ptr<TFileNameObj> TFileManagerObj::AskFileName(const TFileNameObj& i
 
 TFileUseObj& TFileManagerObj::CreateRecord(std::unique_ptr<TFileNameObj> name) {
   auto record = std::make_unique<TFileUseObj>(*this, std::move(name), &NewDefaults->Styles->TextStyle());
-  Add(record.get());
-  return *record.release();
+  TFileUseObj& added = *record;
+  Add(std::move(record));
+  return added;
 }
 
 TFileUseObj* TFileManagerObj::Find(const TFileNameObj& name) const {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <utility>
 
 #include "display/math_name_list.h"
@@ -21,6 +20,7 @@
 #include "math/file_rules.h"
 #include "math/math_obj.h"
 #include "math/math_obj_list.h"
+#include "math/notation_text.h"
 #include "persist/byte_stream.h"
 #include "persist/cursor_list.h"
 #include "persist/object_stream.h"
@@ -29,6 +29,7 @@
 #include "support/color_list.h"
 #include "support/dc.h"
 #include "support/message_box.h"
+#include "support/number_utils.h"
 #include "text/page_setup.h"
 
 namespace tavlin {
@@ -191,7 +192,7 @@ void TFileUseObj::ReadDocumentBody(TObjectStream& stream, TFileBody& body) {
   body.Defaults = stream.Get<TDefaults>();
   if (!body.Defaults) {
     body.Defaults = Manager.NewDefaults->Copy();
-    SetCurrentStyleSheet(body.Defaults->Styles.get());
+    stream.Context.StyleSheet = body.Defaults->Styles.get();
   }
   body.CarriedDisplay = stream.Get<TDisplayCollection>();
   if (body.CarriedDisplay) body.CarriedDisplay->Defaults = body.Defaults.get();
@@ -205,7 +206,7 @@ void TFileUseObj::ReadLegacyDocumentBody(TObjectStream& stream, TFileBody& body)
   body.IsDocument = true;
   body.Sheet = std::make_unique<TStyleList>();
   body.Sheet->Load(stream);
-  SetCurrentStyleSheet(body.Sheet.get());
+  stream.Context.StyleSheet = body.Sheet.get();
   body.CarriedDisplay = stream.Get<TDisplayCollection>();
   body.Sets = ReadEngines(stream, body);
   body.Document = stream.GetRequired<TDocCollection>();
@@ -222,16 +223,25 @@ void TFileUseObj::ReadRuleBody(TObjectStream& stream, TFileBody& body) {
   // Stored expressions name their notations by the versions of the list
   // the file was written with.
   const std::unique_ptr<TMathObjList> objects = stream.Get<TMathObjList>();
-  std::optional<TFileObjListScope> scope;
-  if (objects) scope.emplace(*objects);
+  TLoadContextScope context(stream);
+  stream.Context.FileObjList = objects.get();
   body.Rules->ReplaceSetList(ReadEngines(stream, body));
   body.Rules->ReadRules(stream);
+  // The file's notations come with it, also those that none of its rules
+  // uses, so that a document that uses a library draws with them all.
+  if (objects)
+    for (TObject* item : *objects)
+      if (const auto* notation = static_cast<const TMathVerObj*>(item); !notation->IsPlain())
+        MathObjList->GetVersion(*notation);
 }
 
 void TFileUseObj::ReadScriptBody(const std::string& path, TFileBody& body) {
-  TRuleScript script = ReadRuleScript(path);
   body.Rules = std::make_unique<TFileRules>();
   body.Engines = std::make_unique<TMathEngList>();
+  // A notation text brings notations, into the running list, and nothing
+  // else.
+  if (ReadNotationFile(path)) return;
+  TRuleScript script = ReadRuleScript(path);
   BuildRuleScript(script, *body.Rules, *body.Engines);
 }
 
@@ -271,8 +281,8 @@ void TFileUseObj::LoadUses(std::vector<std::unique_ptr<TFileNameObj>> names) {
 
 void TFileUseObj::AppendUse(std::unique_ptr<TFileNameObj> name) {
   TFileUseObj& used = Manager.LoadUsed(name->Copy());
-  UsesNames.Add(name.release());
-  Uses.Add(&used);
+  UsesNames.Add(std::move(name));
+  Uses.AddShared(&used);
 }
 
 std::unique_ptr<TDocCollection> TFileUseObj::NewDocument() {
@@ -323,7 +333,7 @@ void TFileUseObj::ResetEngine(TMathEngDef& engine) {
 // long.
 void TFileUseObj::CollectClosure(TFileList& list) {
   if (IndexIn(list, *FileName) >= 0) return;
-  list.Add(this);
+  list.AddShared(this);
   struct TFrame {
     const TFileUseObj* Record;
     int Next;
@@ -337,7 +347,7 @@ void TFileUseObj::CollectClosure(TFileList& list) {
     }
     TFileUseObj* used = top.Record->UseAt(top.Next++);
     if (!used || IndexIn(list, *used->FileName) >= 0) continue;
-    list.Add(used);
+    list.AddShared(used);
     walk.push_back({used, 0});
   }
 }
@@ -358,8 +368,8 @@ bool TFileUseObj::HasMissing() const {
 // Changing the uses list
 
 void TFileUseObj::AddUse(TFileUseObj& used, const TFileNameObj& name) {
-  Uses.Add(&used);
-  UsesNames.Add(name.Copy().release());
+  Uses.AddShared(&used);
+  UsesNames.Add(name.Copy());
   Manager.Notify(TFileMessage::UseAdded, used.PathNumber, PathNumber);
   RebuildUses();
   const std::string question = "Include popup menu from " + used.FileName->FilePart() + " in " + FileName->FilePart();
@@ -405,6 +415,7 @@ void TFileUseObj::SaveFiles(const TDocCollection& document) {
 }
 
 void TFileUseObj::WriteUses(TObjectStream& stream) const {
+  if (RelativeUses) stream.BaseFolder = FileName->DirPart();
   // A collection holds at most MaxCollectionSize items, well within 16 bits.
   stream.WriteInt16(static_cast<int16_t>(UsesNames.GetCount()));
   for (TObject* item : UsesNames) stream.Put(static_cast<TFileNameObj*>(item));
@@ -455,8 +466,8 @@ int32_t TFileUseObj::Layout(TDC& dc) {
   dc.SetFont(MakeFont(1.0), Style ? Style->GetColor() : ColorList->TextColor);
   dc.GetTextExtentL(text.c_str(), static_cast<int32_t>(text.size()), size);
   dc.ClearFont();
-  Width = static_cast<int16_t>(std::clamp<int32_t>(size.Width, 0, INT16_MAX));
-  Height = static_cast<int16_t>(std::clamp<int32_t>(size.Height, 0, INT16_MAX));
+  Width = ClampToExtent16(size.Width);
+  Height = ClampToExtent16(size.Height);
   LayoutValid = 1;
   return Height - oldHeight;
 }

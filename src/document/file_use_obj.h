@@ -95,6 +95,10 @@ public:
   // write removes the old rule file, so the rules of an older document are
   // never read in place of the new document's.
   void SaveFiles(const TDocCollection& document);
+  // The files save the names of used files relative to their own folder,
+  // so that a tree of documents reads the same wherever it stands (the
+  // program's library and examples); otherwise as full paths.
+  bool RelativeUses = false;
 
   // Appends this record and everything it uses to list, each record once.
   void CollectClosure(TFileList& list);

@@ -5,8 +5,7 @@
 namespace tavlin {
 
 TFormatCtrlUndo::TFormatCtrlUndo(TPageSetupObj& pageSetup, uint8_t action) : TUndo(&pageSetup, action) {
-  std::unique_ptr<TDisplayObj> copy = pageSetup.CloneMe();
-  Clone.reset(static_cast<TPageSetupObj*>(copy.release()));
+  Clone = CloneOf(pageSetup);
   Clone->SetSelected(false);
 }
 

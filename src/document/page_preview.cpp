@@ -29,12 +29,16 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
   const TMarginCtrlObj* margins = MarginsAt(doc, 0);
   TBreakObj* top = nullptr;
   int32_t paperY = 0;
-  for (std::size_t i = 0; i <= ends.size(); ++i) {
-    TBreakObj* bottom = i < ends.size() ? ends[i] : nullptr;
+  for (std::size_t i = 0;; ++i) {
+    // A document of breaks alone has a page more than the preview can
+    // hold; the last page there is room for reaches to the document's end.
+    const bool last = i == ends.size() || GetCount() + 1 == MaxCollectionSize;
+    TBreakObj* bottom = last ? nullptr : ends[i];
     auto page = std::make_unique<TPageCollection>(top, bottom, margins, paperY);
     paperY += PageMargins(margins).PageHeight() + PageGap;
-    Add(page.release());
-    if (bottom) margins = MarginsAt(doc, bottom->GetY(TAnchor::TopLeft));
+    Add(std::move(page));
+    if (last) break;
+    margins = MarginsAt(doc, bottom->GetY(TAnchor::TopLeft));
     top = bottom;
   }
 
@@ -49,10 +53,10 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
     while (current + 1 < pages && y > Page(current + 1)->TopBreak->GetY(TAnchor::MiddleLeft)) ++current;
     int on = current;
     if (on + 1 < pages && y >= Page(on + 1)->BandTop()) ++on;
-    Page(on)->Insert(Page(on)->GetCount(), obj);
+    Page(on)->InsertShared(Page(on)->GetCount(), obj);
     if (!dynamic_cast<TParagraphObj*>(obj)) continue;
     for (int next = on + 1; next < pages && obj->GetY(TAnchor::BottomLeft) > Page(next)->BandTop(); ++next)
-      Page(next)->Insert(Page(next)->GetCount(), obj);
+      Page(next)->InsertShared(Page(next)->GetCount(), obj);
   }
 }
 

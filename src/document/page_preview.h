@@ -17,7 +17,9 @@ class TDisplayCollection;
 
 class TPgPreviewCollection : public TCollection {
 public:
-  // Divides doc, paginated down to its bottom, into pages.
+  // Divides doc, paginated down to its bottom, into pages: one more than
+  // its page-ending breaks, or as many as the preview can hold, the last
+  // reaching to the document's end.
   explicit TPgPreviewCollection(TDisplayCollection& doc);
 
   TPageCollection* Page(int index) const { return At<TPageCollection>(index); }

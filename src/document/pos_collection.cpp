@@ -28,12 +28,9 @@ void TPosCollection::Load(TObjectStream& stream) {
                    [this](const auto& a, const auto& b) { return Before(a.get(), b.get()); });
   if (GetCount() == 0) {
     SetCapacity(count);
-    for (auto& obj : loaded) Insert(GetCount(), obj.release());
+    for (auto& obj : loaded) Insert(GetCount(), std::move(obj));
   } else {
-    for (auto& obj : loaded) {
-      Add(obj.get());
-      (void)obj.release();
-    }
+    for (auto& obj : loaded) Add(std::move(obj));
   }
   if (stream.Version < FirstLogicalUnitsVersion) ScaleAll(OldUnitsFactor);
 }
@@ -50,7 +47,9 @@ int TPosCollection::Compare(TKey key1, TKey key2) const {
 
 int TPosCollection::IndexOf(const TObject* item) const {
   const int index = TSortedCollection::IndexOf(item);
-  return index >= 0 ? index : TCollection::IndexOf(item);
+  // An object out of its place is found by the plain search past the
+  // sorted one.
+  return index >= 0 ? index : TCollection::IndexOf(item);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 int TPosCollection::PositionOf(int32_t x, int32_t y) const {

@@ -20,10 +20,6 @@ namespace tavlin {
 
 class TPaintInfo;
 
-// Files before this version measure in 1/192 inch.
-inline constexpr int16_t FirstLogicalUnitsVersion = 1055;
-inline constexpr double OldUnitsFactor = 254.0 / 192.0;
-
 class TPosCollection : public TSortedCollection {
 public:
   TPosCollection() { Duplicates = Allow; }

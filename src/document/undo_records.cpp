@@ -51,8 +51,7 @@ std::unique_ptr<TUndo> TUndo::Undo(TUndoTarget&, TDC&) {
 // ---------------------------------------------------------------------------
 
 TExprUndo::TExprUndo(TMathObj& equation, uint8_t action) : TUndo(&equation, action) {
-  std::unique_ptr<TDisplayObj> copy = equation.CloneMe();
-  Clone.reset(static_cast<TMathObj*>(copy.release()));
+  Clone = CloneOf(equation);
   Clone->Deselect();
 }
 
@@ -75,8 +74,7 @@ std::unique_ptr<TUndo> TExprUndo::Undo(TUndoTarget& target, TDC& dc) {
 // ---------------------------------------------------------------------------
 
 TTextUndo::TTextUndo(TParagraphObj& paragraph, uint8_t action) : TUndo(&paragraph, action) {
-  std::unique_ptr<TDisplayObj> copy = paragraph.CloneMe();
-  Clone.reset(static_cast<TParagraphObj*>(copy.release()));
+  Clone = CloneOf(paragraph);
 }
 
 TTextUndo::~TTextUndo() = default;

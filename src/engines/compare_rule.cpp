@@ -2,6 +2,8 @@
 // are in compare_rule_words.cpp.
 #include "engines/compare_rule.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -10,10 +12,16 @@
 #include "engines/math_eng_list.h"
 #include "engines/run_result.h"
 #include "math/matrix_only_obj.h"
+#include "support/scoped_value.h"
+#include "persist/small_stack.h"
 
 namespace tavlin {
 
-TCompareRule::TCompareRule(TMathEngine& engine, TMathEngList& engList) : Engine(engine), EngList(engList) {}
+// A step builds a few frames deep: room for them at once rather than by
+// doubling.
+TCompareRule::TCompareRule(TMathEngine& engine, TMathEngList& engList) : Engine(engine), EngList(engList) {
+  Frames.reserve(16);
+}
 
 TCompareRule::~TCompareRule() = default;
 
@@ -50,7 +58,7 @@ bool TCompareRule::TryAlternatives(const TMathOnlyObj* expr, const TMathOnlyObj*
     }
     if (TryAssertion(expr, alternative)) return true;
     if (pending.empty()) return false;
-    Bindings.reset();
+    ResetBindings();
     Dests.reset();
     InCondition = 0;
     Literal = 0;
@@ -69,14 +77,74 @@ bool TCompareRule::TryAssertion(const TMathOnlyObj* expr, const TMathOnlyObj* ru
                            ? Match(expr, pattern->GetParam(1)) && CheckCondition(pattern->GetParam(2))
                            : Match(expr, pattern);
   if (!matched) return false;
-  Results = BuildRight(rule->GetParam(2));
+  const TMathOnlyObj* side = rule->GetParam(2);
+  const TMathOnlyObj* matchedPattern = pattern->NameID == names.WithID ? pattern->GetParam(1) : pattern;
+  TScopedValue take(TakeBindings, uint8_t{Spent == expr && side && MayTakeBindings(*matchedPattern, *side)});
+  Results = BuildRight(side);
+  return true;
+}
+
+bool TCompareRule::MayFire(const TMathOnlyObj& expr, const TMathOnlyObj& rule) {
+  const TMathNameList& names = *NameList;
+  // One pair of the match as its first step takes it: false when it fails
+  // there.
+  auto mayPair = [&names](const TMathOnlyObj& e, const TMathOnlyObj& p) {
+    if (e.IsVariable || p.IsVariable) return true;
+    if (e.NameID == names.NumID && p.NameID == names.NumID) return true;
+    return e.NameID == p.NameID;
+  };
+  TSmallStack<const TMathOnlyObj*> pending;
+  pending.push_back(&rule);
+  while (!pending.empty()) {
+    const TMathOnlyObj* alternative = pending.pop_back();
+    if (alternative->NameID == names.ElseID) {
+      // A missing alternative ends the rule there without a result.
+      if (!alternative->Left) continue;
+      if (alternative->Right) pending.push_back(alternative->Right.get());
+      pending.push_back(alternative->Left.get());
+      continue;
+    }
+    if (alternative->NameID != names.AssertID && alternative->NameID != names.ClearAssertID) continue;
+    const TMathOnlyObj* pattern = alternative->Left.get();
+    if (pattern && pattern->NameID == names.WithID) pattern = pattern->Left.get();
+    if (!pattern || !mayPair(expr, *pattern)) continue;
+    if (expr.IsVariable || pattern->IsVariable || !pattern->Left) return true;
+    if (!expr.Left || expr.ParamCount() != pattern->ParamCount()) continue;
+    if (mayPair(*expr.Left, *pattern->Left)) return true;
+  }
+  return false;
+}
+
+bool TCompareRule::MayTakeBindings(const TMathOnlyObj& pattern, const TMathOnlyObj& side) {
+  TSmallStack<const TMathOnlyObj*> pending;
+  pending.push_back(&pattern);
+  while (!pending.empty()) {
+    const TMathOnlyObj* node = pending.pop_back();
+    if (node->Matrix || (node->IsVariable && node->Left)) return false;
+    for (int i = 1; const TMathOnlyObj* param = node->GetParam(i); ++i) pending.push_back(param);
+  }
+  const int16_t numID = NameList->NumID;
+  // A side with more variables than this copies them all.
+  std::array<int16_t, 16> seen;
+  std::size_t count = 0;
+  pending.push_back(&side);
+  while (!pending.empty()) {
+    const TMathOnlyObj* node = pending.pop_back();
+    if (node->Matrix) return false;
+    if (node->IsVariable || (node->NameID == numID && !node->Value)) {
+      const auto end = seen.begin() + static_cast<std::ptrdiff_t>(count);
+      if (count == seen.size() || std::find(seen.begin(), end, node->NameID) != end) return false;
+      seen[count++] = node->NameID;
+    }
+    for (int i = 1; const TMathOnlyObj* param = node->GetParam(i); ++i) pending.push_back(param);
+  }
   return true;
 }
 
 bool TCompareRule::CheckCondition(const TMathOnlyObj* condition) {
   TSetPtr built;
   {
-    TRestore inCondition(InCondition, uint8_t{1});
+    TScopedValue inCondition(InCondition, uint8_t{1});
     built = BuildResults(condition, nullptr);
   }
   for (int i = 0; i < built->Count(); ++i)
@@ -231,7 +299,11 @@ TSetPtr TCompareRule::StartRebuild(TBuildFrame& frame) {
   frame.Elements = MakeSet(0);
   const bool substitute = Bindings && (node.IsVariable || (node.NameID == names.NumID && !node.Value));
   // Each parameter of a copy of the node itself is replaced by its build.
-  frame.Elements->Insert((substitute ? Bindings->Substitute(node) : TMathOnlyObj::DuplicateNode(node)).release());
+  TNodePtr made = !substitute     ? TMathOnlyObj::DuplicateNode(node)
+                  : TakeBindings ? Bindings->Take(node)
+                                 : Bindings->Substitute(node);
+  frame.Elements->Insert(made.get());
+  (void)made.release();  // the set's member now
   frame.Param = 1;
   return NextParam(frame);
 }

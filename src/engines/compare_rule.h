@@ -38,6 +38,10 @@ public:
   // Applies rule to expr; Results holds the results when it fired. False
   // only for an assertion whose pattern did not match.
   bool TryRule(const TMathOnlyObj* expr, const TMathOnlyObj* rule);
+  // Whether TryRule(expr, rule) can give a result at all: false when no
+  // alternative of rule is an assertion whose pattern could match expr by
+  // its head and first parameter (names, or a variable on either side).
+  static bool MayFire(const TMathOnlyObj& expr, const TMathOnlyObj& rule);
   // The condition of a "With" pattern holds: the engine "With" gives a
   // result for each expression it builds into.
   bool CheckCondition(const TMathOnlyObj* condition);
@@ -68,6 +72,10 @@ public:
   // Inside "ConstExpr": control words are plain objects.
   uint8_t Literal = 0;
   uint8_t DestIsRule = 0;
+  // The expression of TryRule when it is dropped after this rule and no
+  // other rule is tried on it: the right side may then take the parts bound
+  // to its variables instead of copying them (see MayTakeBindings).
+  TMathOnlyObj* Spent = nullptr;
   TMathEngine& Engine;
   TMathEngList& EngList;
 
@@ -99,6 +107,14 @@ private:
   // One alternative of a rule: an assertion or anything else.
   bool TryAssertion(const TMathOnlyObj* expr, const TMathOnlyObj* rule);
 
+  // Whether the build of side may take what the pattern bound: no variable
+  // of pattern has parameters (its binding would hold others) and no
+  // variable occurs twice in side, nor in a matrix, which is built once
+  // for every element.
+  static bool MayTakeBindings(const TMathOnlyObj& pattern, const TMathOnlyObj& side);
+
+  // Set while a right side takes its bindings.
+  uint8_t TakeBindings = 0;
   // The nodes being built, the innermost last; kept between builds for
   // their room.
   std::vector<TBuildFrame> Frames;

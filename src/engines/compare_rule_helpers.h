@@ -1,5 +1,5 @@
 // Small pieces that building right sides shares between its two files: the
-// frame of a node being built, restoring a flag, and result-set chores.
+// frame of a node being built and result-set chores.
 #pragma once
 
 #include <cstdint>
@@ -14,20 +14,6 @@
 #include "persist/errors.h"
 
 namespace tavlin {
-
-// Restores a flag when the scope ends, on every way out.
-template <class T>
-class TRestore {
-public:
-  TRestore(T& flag, T value) : Flag(flag), Old(flag) { Flag = value; }
-  ~TRestore() { Flag = Old; }
-  TRestore(const TRestore&) = delete;
-  TRestore& operator=(const TRestore&) = delete;
-
-private:
-  T& Flag;
-  T Old;
-};
 
 // One node of a right side being built, and what it waits for.
 struct TCompareRule::TBuildFrame {

@@ -51,7 +51,9 @@ TSetPtr TCompareRule::EngineCallResults(const TMathOnlyObj& node, TSetPtr argume
   while (arguments->Count() > 0) {
     TNodePtr x(static_cast<TMathOnlyObj*>(arguments->TakeAt(0)));
     if (kind == TCallKind::User) {
-      TSetPtr called(EngList.CallEngine(*x, engine, extraDef));
+      // The argument is kept only as the default when the call gives
+      // nothing; without a default it ends with the call.
+      TSetPtr called(EngList.CallEngineOn(*x, engine, extraDef, !keepDefault));
       if (called->Count() > 0) {
         MoveMembers(*results, *called);
         continue;
@@ -131,7 +133,7 @@ TSetPtr TCompareRule::UsingResults(TBuildFrame& frame, TSetPtr built) {
   } else {
     built->NameID = names.ExternalID;
     frame.Extra->AdoptSet(node.NameID == names.UsingRulesID ? frame.Extra->RuleSets : frame.Extra->FactSets,
-                          built.release());
+                          std::move(built));
   }
   // The "Comma" chain from its end: each parameter 2, down to the first
   // element.

@@ -12,6 +12,7 @@ bool TComparison::Match(const TMathOnlyObj* expr, const TMathOnlyObj* pattern) {
   // a variable met twice is bound by its first occurrence.
   TPairs& work = Work;
   work.clear();
+  if (work.capacity() == 0) work.reserve(16);
   work.emplace_back(expr, pattern);
   while (!work.empty()) {
     auto [e, p] = work.back();
@@ -57,7 +58,10 @@ bool TComparison::MatchMatrix(const TMatrixOnlyObj& exprMatrix, const TMatrixOnl
 
 bool TComparison::Bind(const TMathOnlyObj* value, const TMathOnlyObj* variable,
                        std::unique_ptr<TLookupCollection>& table) {
-  if (!table) table = std::make_unique<TLookupCollection>();
+  if (!table) {
+    std::unique_ptr<TLookupCollection>& spare = &table == &ReverseBindings ? SpareReverse : SpareBindings;
+    table = spare ? std::move(spare) : std::make_unique<TLookupCollection>();
+  }
   if (const TLookup* bound = table->FindBinding(*variable)) {
     // A variable standing for an object with parameters fixes only the
     // object; its parameters are matched one by one.
@@ -74,9 +78,17 @@ bool TComparison::Bind(const TMathOnlyObj* value, const TMathOnlyObj* variable,
   return true;
 }
 
+void TComparison::ResetBindings() {
+  if (!Bindings) return;
+  Bindings->ClearBindings();
+  SpareBindings = std::move(Bindings);
+}
+
 void TComparison::Reset() {
-  Bindings.reset();
-  ReverseBindings.reset();
+  ResetBindings();
+  if (!ReverseBindings) return;
+  ReverseBindings->ClearBindings();
+  SpareReverse = std::move(ReverseBindings);
 }
 
 }  // namespace tavlin

@@ -31,8 +31,10 @@ public:
   // Binds variable to value in table (made when none), or checks value
   // against the binding the variable has already.
   bool Bind(const TMathOnlyObj* value, const TMathOnlyObj* variable, std::unique_ptr<TLookupCollection>& table);
-  // Destroys both binding tables.
+  // Ends both binding tables (their room is kept for the next match).
   virtual void Reset();
+  // Ends the table of Bindings alone.
+  void ResetBindings();
 
   std::unique_ptr<TLookupCollection> Bindings;
   std::unique_ptr<TLookupCollection> ReverseBindings;
@@ -48,6 +50,9 @@ private:
   // trying many rules in a row allocates the stack once; a match never
   // starts another on the same comparison.
   TPairs Work;
+  // Emptied tables of Bindings and ReverseBindings, for the next match.
+  std::unique_ptr<TLookupCollection> SpareBindings;
+  std::unique_ptr<TLookupCollection> SpareReverse;
 };
 
 }  // namespace tavlin

@@ -19,7 +19,7 @@ void TDestObj::Empty() {
 void TDestObj::AddDest(int16_t name) {
   if (name != NameList->ResultID) HasTarget = 1;
   auto member = std::make_unique<TMember>(name);
-  if (Add(member.get())) member.release();
+  if (Add(member.get())) (void)member.release();  // the record's member now
 }
 
 void TDestObj::Release() {

@@ -57,7 +57,7 @@ void TDetailRecorder::Open(std::unique_ptr<TDetails> record) {
   }
   TDetails& parent = *OpenRecords.back().Record;
   if (parent.GetCount() < MaxCollectionSize) {
-    parent.Add(record.release());
+    parent.Add(std::move(record));
     OpenRecords.push_back({raw, nullptr});
   } else {
     OpenRecords.push_back({raw, std::move(record)});

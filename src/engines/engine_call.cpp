@@ -10,7 +10,7 @@ namespace tavlin {
 namespace {
 
 void AppendSets(TSetListObj& to, const TSetListObj& from) {
-  for (int i = 0; i < from.Count(); ++i) to.Add(from.SetAt(i));
+  for (int i = 0; i < from.Count(); ++i) to.AddShared(from.SetAt(i));
 }
 
 }  // namespace
@@ -26,7 +26,17 @@ bool TEngineCall::OwnsSet(const TSetObj& set) const {
   return TMathEngine::OwnsSet(set) || Definition.OwnsSet(set) || (ExtraDef && ExtraDef->OwnsSet(set));
 }
 
-void TEngineCall::Run(const TMathOnlyObj& expr, TMathEngList& engList) {
+bool TEngineCall::RulesStayFixed(const TMathEngList& engList) const {
+  for (int s = 0; s < RuleSets.Count(); ++s) {
+    const TSetObj* set = RuleSets.SetAt(s);
+    if (ExtraDef && ExtraDef->FactSets.IndexOf(set) >= 0) return false;
+    for (int d = 0; d < engList.GetCount(); ++d)
+      if (engList.Def(d)->FactSets.IndexOf(set) >= 0) return false;
+  }
+  return true;
+}
+
+void TEngineCall::Run(const TMathOnlyObj& expr, TMathEngList& engList, TMathOnlyObj* spent) {
   Argument = &expr;
   TDetailScope detail([&] { return std::make_unique<TDetails>(TDetailKind::EngineCall, Definition.NameID, &expr); });
   if (!Definition.Prepared) Definition.Prepare();
@@ -38,7 +48,8 @@ void TEngineCall::Run(const TMathOnlyObj& expr, TMathEngList& engList) {
     AppendSets(FactSets, ExtraDef->FactSets);
   }
   TDepthScope busy(Definition.Busy);
-  if (RuleSets.Count() > 0) ProcessArgument(expr, engList);
+  if (spent && (DetailsOn() || !RulesStayFixed(engList))) spent = nullptr;
+  if (RuleSets.Count() > 0) ProcessArgument(expr, engList, spent);
   LastResult = ResultSet->Count() > 0 ? static_cast<const TMathOnlyObj*>(ResultSet->At(ResultSet->Count() - 1))
                                       : nullptr;
   detail.Close(LastResult);

@@ -21,7 +21,10 @@ public:
   TEngineCall(TMathEngDef& definition, TMathEngDef* extraDef, TSetObj& results);
 
   // Prepares the definition when due, then runs expr through the rules.
-  void Run(const TMathOnlyObj& expr, TMathEngList& engList);
+  // spent is expr when the caller drops it afterwards: the rules may then
+  // take its parts, unless details are recorded or a rule set may grow
+  // while it is walked.
+  void Run(const TMathOnlyObj& expr, TMathEngList& engList, TMathOnlyObj* spent = nullptr);
   bool OwnsSet(const TSetObj& set) const override;
 
   const TMathOnlyObj* Argument = nullptr;
@@ -29,6 +32,12 @@ public:
   const TMathOnlyObj* LastResult = nullptr;
   TMathEngDef& Definition;
   TMathEngDef* ExtraDef;
+
+private:
+  // No rule set of the call is a fact set of a definition: only those can
+  // gain members from other engines, through their destinations, while the
+  // rules are walked.
+  bool RulesStayFixed(const TMathEngList& engList) const;
 };
 
 }  // namespace tavlin

@@ -38,7 +38,7 @@ void TMathEngList::MergeInherited(const std::vector<const TMathEngList*>& used, 
       if (source->Origin != TMathEngDef::oOwn) continue;
       TMathEngDef* mine = FindEngine(source->NameID);
       if (!mine) {
-        Add(TMathEngDef::CreateCopy(*source, this, setList).release());
+        Add(TMathEngDef::CreateCopy(*source, this, setList));
         continue;
       }
       switch (mine->Origin) {
@@ -76,7 +76,7 @@ void TMathEngList::AddInherited(const TMathEngDef* source, TSetListObj& setList)
   if (TMathEngDef* mine = FindEngine(source->NameID)) {
     mine->Origin = mine->SameDefinition(*source) ? TMathEngDef::oInherited : TMathEngDef::oOverride;
   } else {
-    Add(TMathEngDef::CreateCopy(*source, this, setList).release());
+    Add(TMathEngDef::CreateCopy(*source, this, setList));
   }
 }
 

@@ -74,28 +74,37 @@ TRunResult TMathEngList::RunEngine(const TMathOnlyObj& expr, int16_t engineID) {
 }
 
 TSetObj* TMathEngList::CallEngine(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef) {
+  return Call(expr, engineID, extraDef, nullptr, false);
+}
+
+TSetObj* TMathEngList::CallEngineOn(TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, bool takeApart) {
+  return DetailsOn() ? Call(expr, engineID, extraDef, nullptr, false) : Call(expr, engineID, extraDef, &expr, takeApart);
+}
+
+TSetObj* TMathEngList::Call(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, TMathOnlyObj* owned,
+                            bool takeApart) {
   TSetPtr results = MakeSet(NameList->ResultID);
   if (!MayCall(*this)) return results.release();
   TDepthScope depth(CallDepth);
   TMathEngDef* definition = FindEngine(engineID);
   if (!definition) return results.release();
   if (definition->Kind == TEngineKind::CompleteRebuild)
-    RunRebuild(*definition, expr, extraDef, *results);
+    RunRebuild(*definition, expr, extraDef, *results, owned);
   else
-    RunCall(*definition, expr, extraDef, *results);
+    RunCall(*definition, expr, extraDef, *results, takeApart ? owned : nullptr);
   return results.release();
 }
 
 void TMathEngList::RunRebuild(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef,
-                              TSetObj& results) {
+                              TSetObj& results, TMathOnlyObj* inPlace) {
   TMathRebuild rebuild(definition, extraDef, *this);
-  rebuild.Run(expr, results);
+  rebuild.Run(expr, results, inPlace);
 }
 
 void TMathEngList::RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef,
-                           TSetObj& results) {
+                           TSetObj& results, TMathOnlyObj* spent) {
   TEngineCall call(definition, extraDef, results);
-  call.Run(expr, *this);
+  call.Run(expr, *this, spent);
   if (definition.Kind == TEngineKind::SingleResult)
     while (results.Count() > 1) results.TakeAt(0)->Release();
 }

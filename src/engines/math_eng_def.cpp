@@ -77,7 +77,7 @@ void MapSetsByName(const TMathEngine& source, const TSetListObj& from, TSetListO
     auto* set = static_cast<const TSetObj*>(item);
     if (source.OwnsSet(*set)) continue;
     TSetObj* mapped = setList.FindOrAddSet(set->NameID);
-    if (to.IndexOf(mapped) < 0) to.Add(mapped);
+    if (to.IndexOf(mapped) < 0) to.AddShared(mapped);
   }
 }
 

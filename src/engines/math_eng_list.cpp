@@ -35,7 +35,7 @@ void ReadNameList(TObjectStream& stream, TSetListObj& engineSets, TSetListObj& f
     int16_t nameID = ReadSetName(stream);
     if (TMathEngDef::IsDerivedSetName(nameID)) continue;
     TSetObj* set = fileSets.FindOrAddSet(nameID);
-    if (engineSets.IndexOf(set) < 0) engineSets.Add(set);
+    if (engineSets.IndexOf(set) < 0) engineSets.AddShared(set);
   }
 }
 

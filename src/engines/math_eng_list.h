@@ -75,6 +75,12 @@ public:
   // Runs an engine on a copy of expr; a new result set ("Result") that the
   // caller releases.
   TSetObj* CallEngine(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef);
+  // The same on an expression of the caller's that it drops after the
+  // call, or keeps only when the call gives nothing: a rebuild then works
+  // on it in place, leaving it as it was when nothing changed, and when
+  // takeApart the rules of a call may take its parts instead of copying
+  // them. Details, which record the expression, turn both off.
+  TSetObj* CallEngineOn(TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, bool takeApart);
   // Replaces expr by the engine's last result; false when it gave none.
   bool ApplyEngine(TMathOnlyObj& expr, int16_t engineID);
   bool IsFact(const TMathOnlyObj& expr, int16_t engineID);
@@ -156,8 +162,12 @@ private:
   TRunResult UserRun(const std::function<TSetPtr()>& run);
   // The two ways CallEngine runs a definition, each with a frame of its
   // own: the frames of nested calls add up on the stack.
-  void RunRebuild(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results);
-  void RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results);
+  void RunRebuild(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results,
+                  TMathOnlyObj* inPlace);
+  void RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results,
+               TMathOnlyObj* spent);
+  TSetObj* Call(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, TMathOnlyObj* owned,
+                bool takeApart);
   TMathEngDef* FindByKey(uint16_t key) const;
   // The definition whose menu entry is item index, or none.
   TMathEngDef* MenuEntry(int index) const;

@@ -44,9 +44,11 @@ bool TMathEngine::OwnsSet(const TSetObj& set) const {
   return OwnSets.IndexOf(&set) >= 0;
 }
 
-void TMathEngine::AdoptSet(TSetListObj& list, TSetObj* set) {
-  OwnSets.Add(set);
-  list.Add(set);
+void TMathEngine::AdoptSet(TSetListObj& list, TSetPtr set) {
+  OwnSets.AddShared(set.get());
+  // The engine's own from here: released with the engine if list is full.
+  TSetObj* own = set.release();
+  list.AddShared(own);
 }
 
 TSetObj* TMathEngine::OwnSet(TSetListObj& list, int16_t nameID) {
@@ -54,14 +56,27 @@ TSetObj* TMathEngine::OwnSet(TSetListObj& list, int16_t nameID) {
     TSetObj* set = list.SetAt(i);
     if (set->NameID == nameID && OwnSets.IndexOf(set) >= 0) return set;
   }
-  TSetObj* set = NewSet(nameID);
-  AdoptSet(list, set);
-  return set;
+  TSetPtr set = MakeSet(nameID);
+  TSetObj* own = set.get();
+  AdoptSet(list, std::move(set));
+  return own;
 }
 
-void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngList& engList) {
+void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngList& engList, TMathOnlyObj* spent) {
   const TSetListObj& sets = factMode ? FactSets : RuleSets;
   TCompareRule compare(*this, engList);
+  const bool everyRule = DetailsOn();
+  auto mayFire = [&](const TMathOnlyObj& member) {
+    return factMode ? TCompareRule::MayFire(member, expr) : TCompareRule::MayFire(expr, member);
+  };
+  // The last rule that may fire, which may take the parts of a spent
+  // expression: the sets of a spent argument do not grow while they are
+  // walked (TEngineCall::Run).
+  int lastSet = -1, lastRule = -1;
+  if (spent && !factMode && !everyRule)
+    for (int s = sets.Count(); lastSet < 0 && s-- > 0;)
+      for (int i = sets.SetAt(s)->Count(); lastSet < 0 && i-- > 0;)
+        if (mayFire(*static_cast<const TMathOnlyObj*>(sets.SetAt(s)->At(i)))) lastSet = s, lastRule = i;
   // Counts are read afresh on every step: engines called from rules may add
   // to these sets while they are walked.
   for (int s = 0; s < sets.Count(); ++s) {
@@ -70,6 +85,8 @@ void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngLis
     TDetailScope setDetail([&] { return std::make_unique<TSetCompDetails>(set, factMode); });
     for (int i = 0; i < set.Count(); ++i) {
       const auto* member = static_cast<const TMathOnlyObj*>(set.At(i));
+      if (!everyRule && !mayFire(*member)) continue;
+      compare.Spent = s == lastSet && i == lastRule ? spent : nullptr;
       TDetailScope ruleDetail([&]() -> std::unique_ptr<TDetails> {
         if (factMode) return std::make_unique<TRuleCopyDetails>(expr);
         if (OwnsSet(set)) return std::make_unique<TRuleCopyDetails>(*member);
@@ -97,11 +114,12 @@ void TMathEngine::ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngLis
   }
 }
 
-bool TMathEngine::RunItem(const TMathOnlyObj& expr, bool toRule, bool throughSets, TMathEngList& engList) {
+bool TMathEngine::RunItem(const TMathOnlyObj& expr, bool toRule, bool throughSets, TMathEngList& engList,
+                          TMathOnlyObj* spent) {
   if (!engList.TakeStep()) return false;
   ++engList.Counts.QueueItems;
   if (IsKnown(expr, toRule)) return false;
-  if (throughSets && expr.NameID != NameList->NilID) ApplySets(expr, toRule, engList);
+  if (throughSets && expr.NameID != NameList->NilID) ApplySets(expr, toRule, engList, spent);
   return true;
 }
 
@@ -120,11 +138,11 @@ bool TMathEngine::ProcessQueue(TMathEngList& engList) {
   return queue.Count() == 0;
 }
 
-void TMathEngine::ProcessArgument(const TMathOnlyObj& expr, TMathEngList& engList) {
+void TMathEngine::ProcessArgument(const TMathOnlyObj& expr, TMathEngList& engList, TMathOnlyObj* spent) {
   if (engList.Abort) return;
   // The first item, destined for "Nil" alone: it goes through the rules
   // and is stored nowhere.
-  RunItem(expr, false, true, engList);
+  RunItem(expr, false, true, engList, spent);
   if (ProcessMessages()) engList.AskCancel();
   ProcessQueue(engList);
 }
@@ -153,7 +171,8 @@ void TMathEngine::StoreCurrent(TMathEngList& engList) {
     }
     if (!target) continue;
     // The last destination takes the expression itself, which would be
-    // released next.
+    // released next; no iteration follows the one that moves it.
+    // NOLINTNEXTLINE(bugprone-use-after-move)
     TNodePtr copy = i == dests.Count() - 1 ? std::move(current) : TMathOnlyObj::Duplicate(*current);
     if (!target->Add(copy.get())) continue;
     TMathOnlyObj* stored = copy.release();

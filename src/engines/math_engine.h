@@ -19,6 +19,7 @@
 
 #include "display/member.h"
 #include "display/set_list_obj.h"
+#include "engines/dest_obj.h"
 #include "math/math_only_obj.h"
 
 namespace tavlin {
@@ -45,16 +46,20 @@ public:
 
   // Runs expr through every rule of the rule sets (factMode false), or, for
   // a new rule expr, every fact of the fact sets through it (factMode
-  // true), queueing the results.
-  void ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngList& engList);
+  // true), queueing the results. Rules that cannot fire on expr by the
+  // names of its head and first parameter (TCompareRule::MayFire) are
+  // passed over unless details are recorded, which list every rule tried.
+  // spent is expr when it is dropped after this step: the last rule that
+  // may fire then takes what it binds instead of copying it.
+  void ApplySets(const TMathOnlyObj& expr, bool factMode, TMathEngList& engList, TMathOnlyObj* spent = nullptr);
   // Works the queue off until it is empty or the run is aborted; true when
   // it is empty.
   bool ProcessQueue(TMathEngList& engList);
   // Runs expr as the first item of the queue with the destination "Nil"
   // alone would run, then the queue. Such an item is never stored, so the
   // argument of a call is run as it is, without a queued copy; it must not
-  // change while the call runs.
-  void ProcessArgument(const TMathOnlyObj& expr, TMathEngList& engList);
+  // change while the call runs, except through spent (see ApplySets).
+  void ProcessArgument(const TMathOnlyObj& expr, TMathEngList& engList, TMathOnlyObj* spent = nullptr);
   // Stores the expression being processed at its destinations. What goes
   // into a set of the file is kept by engList, whose engines using that
   // set are unprepared.
@@ -67,7 +72,7 @@ public:
   // runs) and ends with it.
   virtual bool OwnsSet(const TSetObj& set) const;
   // Appends set to list, one of the two lists, as a set of the engine's own.
-  void AdoptSet(TSetListObj& list, TSetObj* set);
+  void AdoptSet(TSetListObj& list, TSetPtr set);
   // The engine's own set of that name in list; made when it has none.
   TSetObj* OwnSet(TSetListObj& list, int16_t nameID);
   // Takes the engine's own sets out of both lists and releases them with
@@ -90,7 +95,8 @@ private:
   // One queue step on expr: false when it is known already or the run has
   // no steps left (it is dropped); otherwise, when throughSets, it is run
   // through the sets first.
-  bool RunItem(const TMathOnlyObj& expr, bool toRule, bool throughSets, TMathEngList& engList);
+  bool RunItem(const TMathOnlyObj& expr, bool toRule, bool throughSets, TMathEngList& engList,
+               TMathOnlyObj* spent = nullptr);
 };
 
 }  // namespace tavlin

@@ -10,6 +10,7 @@
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "math/matrix_only_obj.h"
+#include "support/scoped_value.h"
 
 namespace tavlin {
 
@@ -78,9 +79,10 @@ TMathOnlyObj* TMathRebuild::TFrame::NextPart() {
 TMathRebuild::TMathRebuild(TMathEngDef& definition, TMathEngDef* extraDef, TMathEngList& engList)
     : TMember(definition.NameID), Definition(definition), ExtraDef(extraDef), EngList(engList) {}
 
-void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results) {
+void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results, TMathOnlyObj* inPlace) {
   TDetailScope detail([&] { return std::make_unique<TDetails>(TDetailKind::RebuildCall, Definition.NameID, &expr); });
-  TNodePtr work = TMathOnlyObj::Duplicate(expr);
+  TNodePtr copy = inPlace ? nullptr : TMathOnlyObj::Duplicate(expr);
+  TMathOnlyObj* work = inPlace ? inPlace : copy.get();
   try {
     Changed = RebuildNode(*work) ? 1 : 0;
   } catch (const RebuildOverflow& overflow) {
@@ -91,9 +93,10 @@ void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results) {
   // An interrupted rebuild may have rewritten only part of the expression.
   if (EngList.Abort) Changed = 0;
   if (!Changed) return;
-  const TMathOnlyObj* result = work.get();
-  if (results.Add(work.get())) work.release();
-  detail.Close(result);
+  TNodePtr result = inPlace ? TMathOnlyObj::TakeOut(*inPlace) : std::move(copy);
+  const TMathOnlyObj* added = result.get();
+  if (results.Add(result.get())) (void)result.release();  // the set's member now
+  detail.Close(added);
 }
 
 bool TMathRebuild::ApplyAt(TMathOnlyObj& node) {
@@ -111,7 +114,7 @@ bool TMathRebuild::ApplyAt(TMathOnlyObj& node) {
 // rebuild, so that the engine calls nest on the stack below a small frame.
 class TMathRebuild::TWalk {
 public:
-  TWalk(TMathRebuild& rebuild, TMathOnlyObj& root) : Rebuild(rebuild), Depth(rebuild.Depth, rebuild.Depth) {
+  TWalk(TMathRebuild& rebuild, TMathOnlyObj& root) : Rebuild(rebuild), Depth(rebuild.Depth) {
     Enter(root);
   }
 
@@ -128,7 +131,7 @@ private:
 
   TMathRebuild& Rebuild;
   // On every way out the rebuild's depth is what it was.
-  TRestore<int16_t> Depth;
+  TScopedValue<int16_t> Depth;
   std::vector<TFrame> Frames;
   bool Result = false;
 };

@@ -40,8 +40,11 @@ public:
   // extraDef may be none.
   TMathRebuild(TMathEngDef& definition, TMathEngDef* extraDef, TMathEngList& engList);
 
-  // Adds the rebuilt copy of expr to results when it changed.
-  void Run(const TMathOnlyObj& expr, TSetObj& results);
+  // Adds the rebuilt copy of expr to results when it changed. inPlace is
+  // expr when the caller lets the rebuild work on it instead of a copy: it
+  // then goes into results, or stays as it was when nothing changed (an
+  // aborted run, which may leave it half rewritten, gives nothing).
+  void Run(const TMathOnlyObj& expr, TSetObj& results, TMathOnlyObj* inPlace = nullptr);
   // Whether anything at or below node changed; raises RebuildOverflow.
   bool RebuildNode(TMathOnlyObj& node);
 

@@ -11,7 +11,7 @@ namespace tavlin {
 void TQueueList::Append(TNodePtr expr, TDestPtr dests) {
   auto item = std::make_unique<TQueueObj>(std::move(expr), std::move(dests));
   Insert(item.get());
-  item.release();
+  (void)item.release();  // the queue's member now
 }
 
 void TQueueList::AddResults(TCompareRule& compare) {

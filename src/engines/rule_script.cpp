@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 #include <utility>
 
 #include "display/math_name_list.h"
@@ -37,6 +38,10 @@ std::vector<std::string_view> Words(std::string_view s) {
   return words;
 }
 
+[[noreturn]] void FailAt(std::string_view source, int line, const std::string& problem) {
+  throw ERuleScript(std::string(source) + ":" + std::to_string(line) + ": " + problem);
+}
+
 class TScriptParser {
 public:
   explicit TScriptParser(std::string_view source) : Source(source) {}
@@ -58,21 +63,23 @@ public:
     member.Line = line;
     std::string_view expression = Trim(content.substr(colon + 1));
     if (expression.empty()) Fail("the set " + std::string(Trim(content.substr(0, colon))) + " has no expression");
-    try {
-      member.Expr = ParseExpr(expression);
-    } catch (const EExprSyntax& e) {
-      Fail(e.what());
-    }
-    for (const TScriptMember& other : script.Members)
+    member.Expr = ParseExpr(expression);
+    // Only members of the same set and hash can be equal: the check stays
+    // linear in the script, however many members one set has.
+    const std::size_t key =
+        member.Expr->StructuralHash() ^ (static_cast<uint16_t>(member.SetID) * 0x9e3779b97f4a7c15ULL);
+    const auto [first, last] = MemberIndex.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+      const TScriptMember& other = script.Members[it->second];
       if (other.SetID == member.SetID && other.Expr->IsEqual(*member.Expr))
         Fail("the same member is already in this set (line " + std::to_string(other.Line) + ")");
+    }
+    MemberIndex.emplace(key, script.Members.size());
     script.Members.push_back(std::move(member));
   }
 
 private:
-  [[noreturn]] void Fail(const std::string& problem) const {
-    throw ERuleScript(std::string(Source) + ":" + std::to_string(Line) + ": " + problem);
-  }
+  [[noreturn]] void Fail(const std::string& problem) const { FailAt(Source, Line, problem); }
 
   int16_t NameOf(std::string_view text, std::string_view what) const {
     if (!IsValidName(text)) Fail("'" + std::string(text) + "' is an invalid " + std::string(what) + " name");
@@ -131,17 +138,27 @@ private:
 
   std::string_view Source;
   int Line = 0;
+  // Index into the script's members by set and structural hash.
+  std::unordered_multimap<std::size_t, std::size_t> MemberIndex;
 };
 
 }  // namespace
 
 TRuleScript ParseRuleScript(std::string_view text, std::string_view source) {
   TRuleScript script;
+  script.Source = source;
   TScriptParser parser(source);
   int line = 0;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
-    parser.ParseLine(text.substr(0, end), ++line, script);
+    // Syntax errors, and the name list when it is full, name the line.
+    try {
+      parser.ParseLine(text.substr(0, end), ++line, script);
+    } catch (const ERuleScript&) {
+      throw;
+    } catch (const Exception& e) {
+      FailAt(source, line, e.what());
+    }
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
   }
   return script;
@@ -162,16 +179,26 @@ TRuleScript ReadRuleScript(const std::string& path) {
 }
 
 void BuildRuleScript(TRuleScript& script, TFileRules& rules, TMathEngList& engines) {
+  // A full collection names the line that did not fit.
+  auto atLine = [&](int line, auto build) {
+    try {
+      build();
+    } catch (const Exception& e) {
+      FailAt(script.Source, line, e.what());
+    }
+  };
   for (TScriptMember& member : script.Members)
-    rules.AppendRule(std::make_unique<TRuleObj>(member.SetID, std::move(member.Expr)));
+    atLine(member.Line, [&] { rules.AppendRule(std::make_unique<TRuleObj>(member.SetID, std::move(member.Expr))); });
   TSetListObj& sets = rules.SetList();
   for (const TScriptEngine& engine : script.Engines) {
-    auto definition = std::make_unique<TMathEngDef>(engine.NameID, &engines);
-    definition->Kind = engine.Kind;
-    definition->Keystroke = engine.Keystroke;
-    for (int16_t set : engine.RuleSets) definition->RuleSets.Add(sets.FindOrAddSet(set));
-    for (int16_t set : engine.FactSets) definition->FactSets.Add(sets.FindOrAddSet(set));
-    engines.Add(definition.release());
+    atLine(engine.Line, [&] {
+      auto definition = std::make_unique<TMathEngDef>(engine.NameID, &engines);
+      definition->Kind = engine.Kind;
+      definition->Keystroke = engine.Keystroke;
+      for (int16_t set : engine.RuleSets) definition->RuleSets.AddShared(sets.FindOrAddSet(set));
+      for (int16_t set : engine.FactSets) definition->FactSets.AddShared(sets.FindOrAddSet(set));
+      engines.Add(std::move(definition));
+    });
   }
   rules.BuildSets({&rules});
 }
@@ -180,11 +207,9 @@ uint16_t KeystrokeFromText(std::string_view text) {
   static constexpr std::array<uint8_t, 8> Shifts{0, ssShift, ssCtrl, ssAlt, ssShift | ssCtrl, ssShift | ssAlt,
                                                  ssCtrl | ssAlt, ssShift | ssCtrl | ssAlt};
   for (uint8_t shift : Shifts) {
-    uint16_t flags = ((shift & ssShift) ? scShift : 0) | ((shift & ssCtrl) ? scCtrl : 0) |
-                     ((shift & ssAlt) ? scAlt : 0);
     for (uint16_t key = 1; key < 256; ++key) {
       if (!ShortCutKeys->Contains(shift, key) && !TypingKeys->Contains(shift, key)) continue;
-      uint16_t code = flags | key;
+      const uint16_t code = ShortCutOf(key, shift);
       if (ShortCutText(code) == text) return code;
     }
   }

@@ -49,6 +49,8 @@ struct TScriptEngine {
 };
 
 struct TRuleScript {
+  // Names the script in error messages.
+  std::string Source;
   std::vector<TScriptMember> Members;
   std::vector<TScriptEngine> Engines;
 };
@@ -65,7 +67,8 @@ inline constexpr std::size_t MaxRuleScriptSize = 16 * 1024 * 1024;
 // become rules appended to rules, its engines definitions appended to
 // engines, whose sets are found or made by name in rules' set list, which
 // is then built from the file's own rules. The script's members are moved
-// out.
+// out. A member or engine that does not fit (a full collection) raises
+// ERuleScript "source:line: problem".
 void BuildRuleScript(TRuleScript& script, TFileRules& rules, TMathEngList& engines);
 
 // The keystroke shown as text (ShortCutText), when it may be bound to an

@@ -89,28 +89,56 @@ unsigned char Upper(char c) {
   return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 'a' + 'A') : u;
 }
 
+// The flags that fail a step.
+constexpr int TestedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
 // Masks every floating-point exception (nothing traps), clears the flags
 // and rounds to nearest for the life of a walk; the caller's environment,
-// flags included, comes back afterwards.
+// flags included, comes back afterwards. The usual caller masks everything
+// and rounds to nearest already: then only its flags are kept, only those
+// that the walk tests are cleared for it, and only flags that changed are
+// put back, which costs far less than saving the whole environment.
 class TFloatScope {
 public:
   TFloatScope() {
-    std::feholdexcept(&Saved);
-    std::fesetround(FE_TONEAREST);
+    Whole = fegetexcept() != 0 || std::fegetround() != FE_TONEAREST;
+    if (Whole) {
+      std::feholdexcept(&Saved);
+      std::fesetround(FE_TONEAREST);
+      return;
+    }
+    Raised = std::fetestexcept(FE_ALL_EXCEPT);
+    if (const int tested = Raised & TestedFlags; tested != 0) {
+      std::fegetexceptflag(&Flags, tested);
+      std::feclearexcept(tested);
+    }
   }
-  ~TFloatScope() { std::fesetenv(&Saved); }
+  ~TFloatScope() {
+    if (Whole) {
+      std::fesetenv(&Saved);
+      return;
+    }
+    const int now = std::fetestexcept(FE_ALL_EXCEPT);
+    if (now == Raised) return;
+    // Flags the walk raised go; the caller's that it cleared come back.
+    if (const int added = now & ~Raised; added != 0) std::feclearexcept(added);
+    if (const int lost = Raised & ~now; lost != 0) std::fesetexceptflag(&Flags, lost);
+  }
   TFloatScope(const TFloatScope&) = delete;
   TFloatScope& operator=(const TFloatScope&) = delete;
 
 private:
+  bool Whole = false;
+  int Raised = 0;
   std::fenv_t Saved;
+  std::fexcept_t Flags;
 };
 
 // Fails on a raised invalid-operation, division-by-zero or overflow flag.
 // Inside a walk these flags are clear before every step, since a step that
 // raises one fails here: so testing after each step is testing that step.
 void CheckFloat() {
-  const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  const int raised = std::fetestexcept(TestedFlags);
   if (raised == 0) return;
   std::feclearexcept(raised);
   FailEval(raised & FE_INVALID     ? TEvalFault::InvalidOperation
@@ -183,10 +211,7 @@ long double Mantissa10(long double x) {
 // ---- The table
 
 TEvaluator::TEvaluator() {
-  for (const TTableEntry& entry : OperationTable) {
-    auto item = std::make_unique<TEvalObj>(entry.Name, entry.Code);
-    if (Add(item.get()) >= 0) item.release();
-  }
+  for (const TTableEntry& entry : OperationTable) Add(std::make_unique<TEvalObj>(entry.Name, entry.Code));
 }
 
 TEvaluator::~TEvaluator() = default;
@@ -286,7 +311,11 @@ TEvalResult TEvaluator::Step(TMathOnlyObj& node, int32_t code, TEvalMode mode) {
   } catch (const EOverflow&) {
     FailEval(TEvalFault::Overflow);
   }
-  CheckFloat();
+  // An arithmetic step that made its number did so through Result as its
+  // last operation, which has tested the flags already.
+  const bool arithmetic = code == ecAdd || code == ecSub || code == ecMult || code == ecSqrt || code == ecPi ||
+                          code == ecDiv;
+  if (!(arithmetic && result == TEvalResult::Changed && (mode == TEvalMode::Real || mode == TEvalMode::Integer))) CheckFloat();
   return result;
 }
 
@@ -587,14 +616,8 @@ TEvalResult TEvaluator::MakeNumber(TMathOnlyObj& node, uint8_t kind, long double
     ResolveNumberNotation(style);
   // What FromMathObj makes of the display number "Num" of the kind and
   // value in that style, without building the display.
-  auto number = std::make_unique<TMathOnlyConstObj>();
-  number->Value = value;
-  number->Format = kind;
-  number->Decimals = kind == nkInteger ? 0 : AutoDecimals(value);
-  TNodePtr made = TMathOnlyObj::Create(NameList->NumID, Numbers.Version);
-  made->StyleCode = Numbers.StyleCode;
-  made->Value = TOwnedValue(std::move(number));
-  node.ReplaceWith(std::move(made));
+  node.BecomeValue(NameList->NumID, Numbers.Version, Numbers.StyleCode, value, kind,
+                   kind == nkInteger ? 0 : AutoDecimals(value));
   return TEvalResult::Changed;
 }
 
@@ -643,7 +666,12 @@ void TEvaluator::NormalizeNumbers(TMathOnlyObj& root) {
     if (!node.Value || CodeOf(node) != ecNum) continue;
     TMathOnlyObj& number = SignForm(node);
     const long double v = number.Value->Value;
-    if (std::isfinite(v) && (std::abs(Exponent10(v)) + 1 > 9 || number.Value->Format == nkScientific))
+    // Well inside [1e-8, 1e8) the decimal exponent is small without
+    // computing it.
+    const long double magnitude = std::fabs(v);
+    const bool small = v == 0 || (magnitude >= 1e-8L && magnitude < 1e8L);
+    if (std::isfinite(v) &&
+        ((!small && std::abs(Exponent10(v)) + 1 > 9) || number.Value->Format == nkScientific))
       MakeSciNum(number, v);
   }
 }

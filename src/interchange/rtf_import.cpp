@@ -54,7 +54,6 @@ bool ImportRTF(TFileUseObj& record, std::unique_ptr<TDocCollection>& document) {
   while (read->GetCount() > 0) objects.emplace_back(static_cast<TDisplayObj*>(read->Delete(read->GetCount() - 1)));
   for (auto obj = objects.rbegin(); obj != objects.rend(); ++obj)
     document->InsertNew(std::move(*obj), 0, uaNone, TInsertMode::Plain);
-  SetCurrentStyleSheet(record.Defaults->Styles.get());
   return true;
 }
 

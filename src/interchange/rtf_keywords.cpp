@@ -93,8 +93,8 @@ TRTFCmdListObj::TRTFCmdListObj(std::string name, int16_t defaultParam, uint8_t u
 
 TRTFCmdList::TRTFCmdList() {
   for (const TEntry& entry : Entries)
-    Add(new TRTFCmdListObj(entry.Name, entry.Default, entry.UseDefault, entry.Action, entry.Kind));
-  for (const char* name : SkippedDestinations) Add(new TRTFCmdListObj(name, 0, 0, Skip, ChangeDest));
+    Add(std::make_unique<TRTFCmdListObj>(entry.Name, entry.Default, entry.UseDefault, entry.Action, entry.Kind));
+  for (const char* name : SkippedDestinations) Add(std::make_unique<TRTFCmdListObj>(name, 0, 0, Skip, ChangeDest));
   for (TObject* item : *this) {
     const auto* entry = static_cast<const TRTFCmdListObj*>(item);
     ByName.emplace(entry->Key, entry);

@@ -293,7 +293,7 @@ void TRTFReader::NewSection() {
     section = std::make_unique<TPageSetupObj>(&DocumentStyles().TextStyle(), &document, Doc->Y);
     section->BreakKind = document.BreakKind;
   } else {
-    section.reset(static_cast<TPageSetupObj*>(Setup->CloneMe().release()));
+    section = CloneOf(*Setup);
   }
   Setup = section.get();
   AddToDocument(std::move(section), Setup->X);

@@ -75,12 +75,12 @@ private:
   enum class TFrameKind { Params, MatrixOf, Rows, Row };
   struct TFrame {
     TFrameKind Kind;
-    TNodePtr Node;                // Params, MatrixOf: the node being built
-    std::vector<TNodePtr> Items;  // Row: its elements; Rows: the elements so far
-    int Columns = -1;             // Rows: the width of the first row
+    TNodePtr Node{};                // Params, MatrixOf: the node being built
+    std::vector<TNodePtr> Items{};  // Row: its elements; Rows: the elements so far
+    int Columns = -1;               // Rows: the width of the first row
     int RowCount = 0;
-    std::size_t Opened = 0;       // where its bracket stands
-    int Level = 1;                // the level of the node it builds
+    std::size_t Opened = 0;         // where its bracket stands
+    int Level = 1;                   // the level of the node it builds
   };
 
   [[noreturn]] void Fail(const std::string& problem) const { throw EExprSyntax(Pos + 1, problem); }
@@ -332,6 +332,9 @@ void TParser::Attach(TNodePtr node, TNodePtr& result) {
       // The matrix of a node written with its head: name=[[...]].
       TFrame done = std::move(top);
       Frames.pop_back();
+      // node holds the matrix just closed: every path that moves it away
+      // gives it a new value or leaves the loop.
+      // NOLINTNEXTLINE(bugprone-use-after-move)
       done.Node->Matrix = std::move(node->Matrix);
       node = Parameters(std::move(done.Node));
       continue;

@@ -58,7 +58,7 @@ void TFileRules::ReplaceSetList(std::unique_ptr<TFileSetList> sets) {
 
 void TFileRules::List(TRuleDispObj& label) {
   TRuleObj& rule = label.GetRule();
-  Rules.Add(&rule);
+  Rules.AddShared(&rule);
   rule.ListedIn = this;
   label.RuleListed();
 }
@@ -100,8 +100,9 @@ void TFileRules::ReadRules(TObjectStream& stream) {
 
 void TFileRules::AppendRule(std::unique_ptr<TRuleObj> rule) {
   if (!rule) return;
-  Rules.Add(rule.get());
-  rule.release()->ListedIn = this;
+  TRuleObj& appended = *rule;
+  Rules.Add(std::move(rule));
+  appended.ListedIn = this;
 }
 
 void TFileRules::WriteRules(TObjectStream& stream) const {

@@ -25,16 +25,23 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-int16_t Clamp16(int32_t v) {
-  return static_cast<int16_t>(std::clamp<int32_t>(v, 0, INT16_MAX));
-}
-
 // The shortest digits that read back as magnitude, or those rounded to
 // TMathConstObj::SignificantDigits places where it needs more, the first
 // of them standing for 10^exponent. A number shows these and zeros after
 // them, so a typed 0.1 or a 2.5e29 never shows the binary remainder of its
 // extended real.
 void SignificantDigitsOf(long double magnitude, std::string& digits, int& exponent) {
+  // A whole number below 2^63 is its own shortest form: its neighbours lie
+  // within half a unit of it, closer than any shorter decimal, so its digits
+  // are those the general path below finds, at a fraction of the cost.
+  if (magnitude < 0x1p63L && magnitude == static_cast<long double>(static_cast<uint64_t>(magnitude))) {
+    char whole[24];
+    const char* last = std::to_chars(whole, whole + sizeof whole, static_cast<uint64_t>(magnitude)).ptr;
+    exponent = static_cast<int>(last - whole) - 1;
+    while (last - whole > 1 && last[-1] == '0') --last;
+    digits.assign(whole, static_cast<std::size_t>(last - whole));
+    return;
+  }
   char buffer[48];  // the longest is "1.18973149535723176502e+4932"
   const char* end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
   auto digitsOf = [&] {
@@ -144,7 +151,7 @@ TMathConstObj::TMathConstObj(const TMathConstObj& other)
       Value(other.Value),
       Decimals(other.Decimals),
       Format(other.Format),
-      Editor(static_cast<TParagraphObj*>(other.Editor->CloneMe().release())) {}
+      Editor(CloneOf(*other.Editor)) {}
 
 TMathConstObj::~TMathConstObj() = default;
 
@@ -207,8 +214,8 @@ int32_t TMathConstObj::Layout(TDC& dc) {
   dc.SetFont(MakeFont(1.0), ColorList->TextColor);
   dc.GetTextExtentL(Text().c_str(), static_cast<int32_t>(Text().size()), size);
   dc.ClearFont();
-  Width = Clamp16(size.Width);
-  Height = Clamp16(size.Height);
+  Width = ClampToExtent16(size.Width);
+  Height = ClampToExtent16(size.Height);
   BaselineOffset = static_cast<int16_t>(Height / 2);
   LayoutValid = 1;
   return Height - oldHeight;

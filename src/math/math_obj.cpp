@@ -22,15 +22,9 @@ namespace {
 constexpr int16_t FirstNotationFlagsVersion = 1056;
 
 bool IsStringOrLine(const TDisplayObj* part) {
-  return dynamic_cast<const TSymObj*>(part) != nullptr;
+  return ClassCast<const TSymObj>(part) != nullptr;
 }
 
-std::unique_ptr<TMathDispObj> ToMathPart(std::unique_ptr<TDisplayObj> object) {
-  auto* part = dynamic_cast<TMathDispObj*>(object.get());
-  if (!part) return nullptr;
-  object.release();
-  return std::unique_ptr<TMathDispObj>(part);
-}
 
 // Whether to follows from, directly or through the scale links of the
 // parts that from follows.
@@ -42,7 +36,7 @@ bool FollowsThroughLinks(const TMathDispObj* from, const TMathDispObj* to) {
     pending.pop_back();
     if (part == to) return true;
     if (!seen.insert(part).second) continue;
-    if (auto* sym = dynamic_cast<const TSymObj*>(part))
+    if (auto* sym = ClassCast<const TSymObj>(part))
       for (int i = 0; i < sym->LinkCount(); ++i)
         if (sym->Link(i)->Target) pending.push_back(sym->Link(i)->Target);
   }
@@ -62,26 +56,26 @@ TMathObj::TMathObj(const TMathObj& source, int depth)
       NameID(source.NameID),
       IsVariable(source.IsVariable),
       BaseScale(source.BaseScale) {
+  source.CatchUp();
   if (source.Parts && depth != 0) {
     TOffsetCollection offsets;
     Parts = std::make_unique<TCollection>();
     for (int i = 0; i < source.PartCount(); ++i) {
       const TMathDispObj* part = source.Part(i);
       std::unique_ptr<TMathDispObj> copy;
-      if (auto* slot = dynamic_cast<const TMathObj*>(part))
+      if (auto* slot = ClassCast<const TMathObj>(part))
         copy = std::make_unique<TMathObj>(*slot, depth - 1);
       else
-        copy = ToMathPart(part->CloneMe());
+        copy = OwnedCast<TMathDispObj>(part->CloneMe());
       if (!copy) continue;  // a rule label is copied by its owner's CloneMe
       copy->Placed = 0;
       offsets.AddPair(part, copy.get());
-      Parts->Add(copy.get());
-      copy.release();
+      Parts->Add(std::move(copy));
     }
     for (TObject* item : offsets) {
       auto* pair = static_cast<TOffset*>(item);
-      pair->Copy->Parent = offsets.CopyOf(dynamic_cast<const TMathDispObj*>(pair->Source->Parent));
-      if (auto* sym = dynamic_cast<TSymObj*>(pair->Copy))
+      pair->Copy->Parent = offsets.CopyOf(ClassCast<const TMathDispObj>(pair->Source->Parent));
+      if (auto* sym = ClassCast<TSymObj>(pair->Copy))
         for (int i = 0; i < sym->LinkCount(); ++i) sym->Link(i)->Target = offsets.CopyOf(sym->Link(i)->Target);
     }
     BaselinePart = offsets.CopyOf(source.BaselinePart);
@@ -93,7 +87,8 @@ TMathObj::TMathObj(const TMathObj& source, int depth)
 }
 
 TMathObj::~TMathObj() {
-  if (auto* marker = dynamic_cast<TRuleMarkerPart*>(FindRuleMarker())) marker->Unlink();
+  PendingDX = PendingDY = 0;  // the parts go with the object
+  if (auto* marker = ClassCast<TRuleMarkerPart>(FindRuleMarker())) marker->Unlink();
 }
 
 std::unique_ptr<TMathObj> TMathObj::CreateChar(char c, TStyleObj* style) {
@@ -127,8 +122,11 @@ void TMathObj::Load(TObjectStream& stream) {
                " is not usable; 1 is taken");
     BaseScale = 1.0;
   }
-  Parts = stream.Get<TCollection>();
-  if (Parts) Parts->RequireItemsOf<TMathDispObj>(false);
+  // The items are checked before the object owns them: an object given up
+  // half loaded treats whatever its Parts hold as display parts.
+  std::unique_ptr<TCollection> parts = stream.Get<TCollection>();
+  if (parts) parts->RequireItemsOf<TMathDispObj>(false);
+  Parts = std::move(parts);
   LinkLoadedParts(stream);
   if (Parts && Parts->GetCount() == 0) Parts.reset();
   if (stream.Version < FirstNotationFlagsVersion && Parts) FontFlags = 0;
@@ -149,7 +147,7 @@ void TMathObj::LinkLoadedParts(TObjectStream& stream) {
       parent = nullptr;
     }
     part->Parent = parent;
-    if (auto* sym = dynamic_cast<TSymObj*>(part)) {
+    if (auto* sym = ClassCast<TSymObj>(part)) {
       for (int j = 0; j < sym->LinkCount(); ++j) {
         TMathDispObj* target = partAt(stream.ReadInt16());
         if (target && FollowsThroughLinks(target, part)) {
@@ -169,11 +167,12 @@ void TMathObj::Store(TObjectStream& stream) const {
   stream.WritePChar(Name);
   stream.WriteByte(IsVariable);
   stream.WriteInt32(RoundToInt32(BaseScale * 1000));
+  CatchUp();
   stream.Put(Parts.get());
   for (int i = 0; i < PartCount(); ++i) {
     const TMathDispObj* part = Part(i);
     stream.WriteInt16(static_cast<int16_t>(IndexOfPart(part->Parent)));
-    if (auto* sym = dynamic_cast<const TSymObj*>(part))
+    if (auto* sym = ClassCast<const TSymObj>(part))
       for (int j = 0; j < sym->LinkCount(); ++j) stream.WriteInt16(static_cast<int16_t>(IndexOfPart(sym->Link(j)->Target)));
   }
   stream.WriteInt16(static_cast<int16_t>(IndexOfPart(BaselinePart)));
@@ -186,7 +185,7 @@ int TMathObj::IndexOfPart(const TDisplayObj* part) const {
 }
 
 bool TMathObj::IsRuleMarker(const TDisplayObj* part) {
-  return dynamic_cast<const TRuleMarkerPart*>(part) != nullptr;
+  return ClassCast<const TRuleMarkerPart>(part) != nullptr;
 }
 
 bool TMathObj::IsPlain() const {
@@ -196,11 +195,12 @@ bool TMathObj::IsPlain() const {
 }
 
 void TMathObj::AddPart(std::unique_ptr<TMathDispObj> part) {
+  CatchUp();
   if (!part) return;
   part->SetScale(Scale);
   if (!Parts) Parts = std::make_unique<TCollection>();
-  Parts->Add(part.get());
-  TMathDispObj* added = part.release();
+  TMathDispObj* added = part.get();
+  Parts->Add(std::move(part));
   LayoutValid = 0;
   if (!BaselinePart) BaselinePart = added;
   ChainParts();
@@ -223,6 +223,7 @@ void TMathObj::ChainParts() {
 }
 
 void TMathObj::RemovePart(TMathDispObj* part) {
+  CatchUp();
   const int index = IndexOfPart(part);
   if (index < 0) return;
   for (int i = 0; i < PartCount(); ++i) {
@@ -232,7 +233,7 @@ void TMathObj::RemovePart(TMathDispObj* part) {
       other->OffsetX = 0;
       other->OffsetY = 0;
     }
-    if (auto* sym = dynamic_cast<TSymObj*>(other)) {
+    if (auto* sym = ClassCast<TSymObj>(other)) {
       for (int j = sym->LinkCount() - 1; j >= 0; --j) {
         if (sym->Link(j)->Target != part) continue;
         sym->Links.AtFree(j);
@@ -241,7 +242,7 @@ void TMathObj::RemovePart(TMathDispObj* part) {
     }
   }
   if (BaselinePart == part) BaselinePart = nullptr;
-  if (auto* marker = dynamic_cast<TRuleMarkerPart*>(part)) marker->Unlink();
+  if (auto* marker = ClassCast<TRuleMarkerPart>(part)) marker->Unlink();
   Parts->AtFree(index);
   if (Parts->GetCount() == 0) Parts.reset();
   LayoutValid = 0;
@@ -275,14 +276,14 @@ bool TMathObj::NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, TAnchor&
 std::vector<TMathObj*> TMathObj::ParamSlots() const {
   std::vector<TMathObj*> paramSlots;
   for (int i = 0; i < PartCount(); ++i)
-    if (auto* slot = dynamic_cast<TMathObj*>(Part(i))) paramSlots.push_back(slot);
+    if (auto* slot = ClassCast<TMathObj>(Part(i))) paramSlots.push_back(slot);
   return paramSlots;
 }
 
 TMathObj* TMathObj::GetParamSlot(int i) const {
   if (i < 1) return nullptr;
   for (int index = 0; index < PartCount(); ++index)
-    if (auto* slot = dynamic_cast<TMathObj*>(Part(index)); slot && --i == 0) return slot;
+    if (auto* slot = ClassCast<TMathObj>(Part(index)); slot && --i == 0) return slot;
   return nullptr;
 }
 
@@ -293,13 +294,13 @@ int TMathObj::ParamSlotCount() const {
 TMathDispObj* TMathObj::GetNumber() const {
   TMathDispObj* number = nullptr;
   for (int i = 0; i < PartCount(); ++i)
-    if (dynamic_cast<TNumberPart*>(Part(i))) number = Part(i);
+    if (ClassCast<TNumberPart>(Part(i))) number = Part(i);
   return number;
 }
 
 TMathDispObj* TMathObj::GetMatrix() const {
   for (int i = 0; i < PartCount(); ++i)
-    if (dynamic_cast<TMatrixPart*>(Part(i))) return Part(i);
+    if (ClassCast<TMatrixPart>(Part(i))) return Part(i);
   return nullptr;
 }
 
@@ -312,7 +313,7 @@ TMathDispObj* TMathObj::FindRuleMarker() const {
 std::vector<TMathDispObj*> TMathObj::FollowingStrings() const {
   std::vector<TMathDispObj*> strings;
   for (int i = 0; i < PartCount(); ++i)
-    if (auto* string = dynamic_cast<TSymStrObj*>(Part(i)); string && string->FollowsObject) strings.push_back(string);
+    if (auto* string = ClassCast<TSymStrObj>(Part(i)); string && string->FollowsObject) strings.push_back(string);
   return strings;
 }
 
@@ -349,6 +350,8 @@ void TMathObj::ScaleBy(double factor) {
 
 void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   if (!content) return;
+  CatchUp();
+  content->CatchUp();
   Name = std::move(content->Name);
   NameID = content->NameID;
   IsVariable = content->IsVariable;
@@ -363,7 +366,7 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
     State = heldSelection ? TDisplayState::Selected : TDisplayState::Normal;
   }
 
-  if (auto* marker = dynamic_cast<TRuleMarkerPart*>(FindRuleMarker())) marker->Unlink();
+  if (auto* marker = ClassCast<TRuleMarkerPart>(FindRuleMarker())) marker->Unlink();
   Parts = std::move(content->Parts);
   BaselinePart = std::exchange(content->BaselinePart, nullptr);
   FontFlags = content->FontFlags;
@@ -380,7 +383,7 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   SetPos(x, y, anchor);
 
   content.reset();
-  if (auto* marker = dynamic_cast<TRuleMarkerPart*>(FindRuleMarker())) marker->SetOwner(*this);
+  if (auto* marker = ClassCast<TRuleMarkerPart>(FindRuleMarker())) marker->SetOwner(*this);
   for (TMathDispObj* string : FollowingStrings()) string->SetFontFlags(FontFlags);
 }
 
@@ -399,7 +402,7 @@ std::unique_ptr<TMathDispObj> TMathObj::TakeRuleMarker() {
   Parts->Delete(IndexOfPart(marker));
   if (Parts->GetCount() == 0) Parts.reset();
   std::unique_ptr<TMathDispObj> taken(marker);
-  dynamic_cast<TRuleMarkerPart*>(marker)->Unlink();
+  ClassCast<TRuleMarkerPart>(marker)->Unlink();
   Placed = 0;
   return taken;
 }
@@ -416,7 +419,7 @@ void TMathObj::Redefine(const TMathObj& definition) {
   const TDisplayState state = State;
   ReplaceContent(std::move(copy));
   State = state;
-  if (marker) AttachRule(dynamic_cast<TRuleMarkerPart*>(marker.get())->CopyFor(*this), false);
+  if (marker) AttachRule(ClassCast<TRuleMarkerPart>(marker.get())->CopyFor(*this), false);
 }
 
 const TMathObj* TMathObj::FindWithLevel(const std::function<bool(const TMathObj&, int)>& visit) const {
@@ -427,7 +430,7 @@ const TMathObj* TMathObj::FindWithLevel(const std::function<bool(const TMathObj&
     if (visit(*obj, level)) return obj;
     for (const TMathObj* slot : obj->ParamSlots()) pending.emplace_back(slot, level + 1);
     // Elements lie two levels down: in a file the matrix stands between.
-    if (auto* matrix = dynamic_cast<TMatrixPart*>(obj->GetMatrix()))
+    if (auto* matrix = ClassCast<TMatrixPart>(obj->GetMatrix()))
       matrix->ForEachElement([&, level = level](TMathObj& element) { pending.emplace_back(&element, level + 2); });
   }
   return nullptr;
@@ -463,7 +466,7 @@ bool TMathObj::ReplaceTarget(TMathObj* target, std::unique_ptr<TMathObj> content
     return false;
   }
   content->DetachRule();
-  auto* marker = dynamic_cast<TRuleMarkerPart*>(FindRuleMarker());
+  auto* marker = ClassCast<TRuleMarkerPart>(FindRuleMarker());
   if (marker) {
     std::vector<const TMathObj*> variables;
     CollectVariables(variables);
@@ -488,8 +491,8 @@ bool TMathObj::IsEqualExpr(const TMathObj& other) const {
     if (!theirs || !slot->IsEqualExpr(*theirs)) return false;
   }
   if (NameID == NameList->NumID && !SameValue(other)) return false;
-  if (auto* matrix = dynamic_cast<const TMatrixPart*>(GetMatrix())) {
-    auto* theirs = dynamic_cast<const TMatrixPart*>(other.GetMatrix());
+  if (auto* matrix = ClassCast<const TMatrixPart>(GetMatrix())) {
+    auto* theirs = ClassCast<const TMatrixPart>(other.GetMatrix());
     if (!theirs || !matrix->IsEqual(*theirs)) return false;
   }
   return true;
@@ -503,13 +506,13 @@ TMathObj* TMathObj::FindEqual(const TMathObj& expr) {
 }
 
 bool TMathObj::SameValue(const TMathObj& other) const {
-  auto* number = dynamic_cast<const TNumberPart*>(GetNumber());
-  auto* theirs = dynamic_cast<const TNumberPart*>(other.GetNumber());
+  auto* number = ClassCast<const TNumberPart>(GetNumber());
+  auto* theirs = ClassCast<const TNumberPart>(other.GetNumber());
   return number && theirs && number->SameValue(*theirs);
 }
 
 bool TMathObj::SameNotation(const TMathDispObj& other) const {
-  auto* that = dynamic_cast<const TMathObj*>(&other);
+  auto* that = ClassCast<const TMathObj>(&other);
   if (!that || that->NameID != NameID) return false;
   if (IsPlain()) return IsEqualExpr(*that);
   if (!that->Parts || that->PartCount() != PartCount()) return false;
@@ -532,7 +535,7 @@ TMathDispObj* TMathObj::FindOwnerOf(const TMathDispObj* part) {
 
 std::unique_ptr<TDisplayObj> TMathObj::CloneMe() const {
   auto copy = std::make_unique<TMathObj>(*this, -1);
-  if (auto* marker = dynamic_cast<const TRuleMarkerPart*>(FindRuleMarker()))
+  if (auto* marker = ClassCast<const TRuleMarkerPart>(FindRuleMarker()))
     copy->AttachRule(marker->CopyFor(*copy), false);
   return copy;
 }
@@ -541,7 +544,7 @@ void TMathObj::Rename(int16_t oldName, int16_t newName) {
   if (NameID == oldName)
     if (const std::string* text = NameList->NameOf(newName)) SetName(*text);
   for (TMathObj* slot : ParamSlots()) slot->Rename(oldName, newName);
-  if (auto* matrix = dynamic_cast<TMatrixPart*>(GetMatrix()))
+  if (auto* matrix = ClassCast<TMatrixPart>(GetMatrix()))
     matrix->ForEachElement([&](TMathObj& element) { element.Rename(oldName, newName); });
 }
 
@@ -560,8 +563,8 @@ bool TMathObj::GetFontFlags(bool& bold, bool& italic, bool& strike, bool& underl
   bool contributed = false;
   for (int i = 0; i < PartCount(); ++i) {
     const TMathDispObj* part = Part(i);
-    const bool counts = dynamic_cast<const TMathObj*>(part) || dynamic_cast<const TMatrixPart*>(part) ||
-                        (dynamic_cast<const TSymStrObj*>(part) && static_cast<const TSymStrObj*>(part)->FollowsObject);
+    const bool counts = ClassCast<const TMathObj>(part) || ClassCast<const TMatrixPart>(part) ||
+                        (ClassCast<const TSymStrObj>(part) && static_cast<const TSymStrObj*>(part)->FollowsObject);
     bool b, it, s, u;
     if (!counts || !part->GetFontFlags(b, it, s, u)) continue;
     bold = bold && b;
@@ -583,8 +586,8 @@ void TMathObj::SetFontFlag(int kind, bool on) {
   FontFlags = on ? FontFlags | bit : FontFlags & ~bit;
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* part = Part(i);
-    if (dynamic_cast<TNumberPart*>(part)) continue;
-    if (auto* string = dynamic_cast<TSymStrObj*>(part); string && !string->FollowsObject) continue;
+    if (ClassCast<TNumberPart>(part)) continue;
+    if (auto* string = ClassCast<TSymStrObj>(part); string && !string->FollowsObject) continue;
     part->SetFontFlag(kind, on);
   }
 }

@@ -90,7 +90,10 @@ public:
   void RemovePart(TMathDispObj* part);
   void SetBaselinePart(TMathDispObj* part) { BaselinePart = part; }
   int PartCount() const { return Parts ? Parts->GetCount() : 0; }
-  TMathDispObj* Part(int index) const { return Parts->At<TMathDispObj>(index); }
+  TMathDispObj* Part(int index) const {
+    CatchUp();
+    return Parts->At<TMathDispObj>(index);
+  }
   int IndexOfPart(const TDisplayObj* part) const;
   bool IsPlain() const;
   // The first string or line part whose box holds the point.
@@ -167,6 +170,7 @@ public:
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   bool IntersectsRect(const TLRect& r) override;
   void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
+  void MoveBy(int32_t dx, int32_t dy) override;
   bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
   bool HasState(TDisplayState state) const override;
   bool HasSelectedPart() const override;
@@ -237,6 +241,22 @@ private:
   std::vector<TMathDispObj*> FollowingStrings() const;
   // Moves every part by (dx, dy), each keeping its own anchor.
   void MoveParts(int32_t dx, int32_t dy);
+  // A move of the whole object is kept here until something reaches into
+  // the parts (Part, storing, copying, editing), which catches up first:
+  // moving the parts by the sum of several moves is moving them by each in
+  // turn when MovesAddUp holds, so shifting a document costs one update
+  // per equation, not one per part.
+  void CatchUp() const;
+  // Every part, down the tree, stands at its own anchor point and moves by
+  // adding to it, so that moves add up (matrices and rule labels are left
+  // to move at once).
+  bool MovesAddUp() const;
+  mutable int32_t PendingDX = 0;
+  mutable int32_t PendingDY = 0;
+  // What MovesAddUp said when last asked, while nothing reached the parts
+  // since (moving them changes no answer).
+  enum class TMoves : uint8_t { Unknown, AddUp, OneByOne };
+  mutable TMoves Moves = TMoves::Unknown;
   // Takes the rule label out of the parts, unlinked; none without one.
   std::unique_ptr<TMathDispObj> TakeRuleMarker();
   // Marks the variables of a rule pattern and collects them.

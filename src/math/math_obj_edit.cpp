@@ -142,11 +142,11 @@ bool TMathObj::KeyCommand(uint8_t shift, uint16_t key, TMathObj* target) {
 void TMathObj::AttachRule(std::unique_ptr<TMathDispObj> marker, bool markVariables) {
   if (!marker) return;
   DetachRule();
+  CatchUp();
   if (!Parts) Parts = std::make_unique<TCollection>();
   if (markVariables) MarkRuleVariables();
   marker->SetScale(Scale);
-  Parts->Add(marker.get());
-  marker.release();
+  Parts->Add(std::move(marker));
   Placed = 0;
 }
 

@@ -3,35 +3,21 @@
 
 #include <string>
 
-#include <QFile>
+#include <QByteArray>
+#include <QUrl>
 
 #include "display/paint_info.h"
+#include "math/expr_text.h"
+#include "math/math_only_obj.h"
 #include "persist/byte_stream.h"
 #include "support/emf_context.h"
 #include "support/painter_context.h"
 #include "support/save_device.h"
-#include "support/text_codec.h"
 #include "support/units.h"
 
 namespace tavlin {
 
 namespace {
-
-// Moves the drawing origin for its lifetime.
-class TOriginGuard {
-public:
-  TOriginGuard(TDC& dc, int32_t x, int32_t y) : Surface(dc) {
-    dc.GetOrigin(SavedX, SavedY);
-    dc.SetOrigin(x, y);
-  }
-  ~TOriginGuard() { Surface.SetOrigin(SavedX, SavedY); }
-  TOriginGuard(const TOriginGuard&) = delete;
-  TOriginGuard& operator=(const TOriginGuard&) = delete;
-
-private:
-  TDC& Surface;
-  int32_t SavedX = 0, SavedY = 0;
-};
 
 void RequireMeasuring(const TDC& dc, const char* operation) {
   if (!dc.HasDC() || dc.State != TDC::StateDrawing)
@@ -47,18 +33,15 @@ std::string Twips(int32_t logical) {
 std::vector<uint8_t> TMathObj::MakeMetafile(TDC& dc, const std::string* fileName) {
   RequireMeasuring(dc, "MakeMetafile");
   Layout(dc);
-  // The frame is in hundredths of a millimetre, a margin larger than the object.
-  TEmfContext metafile({0, 0, (Width + PictureMargin) * 10, (Height + PictureMargin) * 10}, {dc.PixelsX, dc.PixelsY});
-  {
-    TOriginGuard origin(dc, GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft));
-    dc.ResumeDraw(&metafile);
-    TDrawEnd end(dc);
+  // The frame has a margin beyond the object's right and bottom edges.
+  const int32_t left = GetX(TAnchor::TopLeft), top = GetY(TAnchor::TopLeft);
+  const TLRect area{left, top, left + Width + PictureMargin, top + Height + PictureMargin};
+  std::vector<uint8_t> bytes = RecordMetafile(dc, area, [&] {
     TPaintInfo info;
     info.Options = poPictureExport;
     info.ShowRuleMarks = 0;
     Paint(dc, info);
-  }
-  std::vector<uint8_t> bytes = metafile.Finish();
+  });
   if (fileName) {
     TFileStream file(*fileName, TFileStream::TMode::Create);
     file.Write(bytes.data(), bytes.size());
@@ -143,13 +126,21 @@ void TMathObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
 }
 
 void TMathObj::WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) {
+  if (data.ImageFile.empty()) throw Exception("TMathObj.WriteHTML - No file name for the picture");
   int32_t w = 0, h = 0;
   const QImage bitmap = MakeBitmap(dc, w, h);
-  TSaveDevice file(QFile::encodeName(FromWindows1252(data.ImageFile)).toStdString());
-  file.Finish(bitmap.save(&file.Device(), "BMP"));
+  TSaveDevice file(data.ImageFile);
+  file.Finish(bitmap.save(&file.Device(), "PNG"));
   file.Commit();
+  // The image stands beside the page: its file name, as a relative URL.
+  const std::size_t slash = data.ImageFile.rfind('/');
+  const std::string name = slash == std::string::npos ? data.ImageFile : data.ImageFile.substr(slash + 1);
+  // The text notation stands in for the picture where images are not shown.
+  const std::string alt = PrintExpr(*TMathOnlyObj::FromMathObj(*this));
   stream.WriteText("<p align=\"center\"><img src=\"");
-  stream.WriteText(data.ImageFile);
+  stream.WriteText(QUrl::toPercentEncoding(QByteArray::fromStdString(name)).toStdString());
+  stream.WriteText("\" alt=\"");
+  stream.WriteText(HTMLEscaped(alt));
   stream.WriteText("\" width=\"");
   stream.WriteText(std::to_string(w));
   stream.WriteText("\" height=\"");

@@ -4,29 +4,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "display/format_cmd.h"
 #include "display/paint_info.h"
 #include "display/sym_obj.h"
+#include "math/matrix_obj.h"
 #include "support/color_list.h"
 #include "support/message_box.h"
+#include "support/scoped_value.h"
 
 namespace tavlin {
 
 namespace {
-
-// Puts the paint options back when a painter returns.
-class TOptionsRestore {
-public:
-  explicit TOptionsRestore(TPaintInfo& info) : Info(info), Saved(info.Options) {}
-  ~TOptionsRestore() { Info.Options = Saved; }
-  TOptionsRestore(const TOptionsRestore&) = delete;
-  TOptionsRestore& operator=(const TOptionsRestore&) = delete;
-
-private:
-  TPaintInfo& Info;
-  uint16_t Saved;
-};
 
 // Whether every part that part hangs from, up its chain of parents, is
 // placed. The chain is as long as the parts at most (loading cuts cycles).
@@ -46,7 +36,8 @@ const TPenSpec DashedCyan{TPenStyle::Dash, 0, ColorAqua};
 }  // namespace
 
 int32_t TMathObj::GetBaseline() const {
-  return BaselinePart ? BaselinePart->GetBaseline() : TMathDispObj::GetBaseline();
+  // The baseline part moves with the others: where it will stand.
+  return BaselinePart ? BaselinePart->GetBaseline() + PendingDY : TMathDispObj::GetBaseline();
 }
 
 bool TMathObj::IsLayoutValid() {
@@ -66,16 +57,55 @@ bool TMathObj::IsPlaced() {
 }
 
 void TMathObj::MoveParts(int32_t dx, int32_t dy) {
-  if (dx == 0 && dy == 0) return;
-  for (int i = 0; i < PartCount(); ++i) {
-    TMathDispObj* part = Part(i);
-    part->SetPos(part->GetX(part->Anchor) + dx, part->GetY(part->Anchor) + dy, part->Anchor);
+  if ((dx == 0 && dy == 0) || !Parts) return;
+  for (TObject* item : *Parts) static_cast<TMathDispObj*>(item)->MoveBy(dx, dy);
+}
+
+void TMathObj::CatchUp() const {
+  Moves = TMoves::Unknown;
+  if (PendingDX == 0 && PendingDY == 0) return;
+  const int32_t dx = std::exchange(PendingDX, 0), dy = std::exchange(PendingDY, 0);
+  const_cast<TMathObj*>(this)->MoveParts(dx, dy);
+}
+
+bool TMathObj::MovesAddUp() const {
+  if (!Parts) return true;
+  for (TObject* item : *Parts) {
+    const auto* part = static_cast<const TMathDispObj*>(item);
+    // A rule label is watched from outside (its set's display, the label
+    // position control): it moves at once.
+    if (IsRuleMarker(part)) return false;
+    if (part->GetX(part->Anchor) != part->X || part->GetY(part->Anchor) != part->Y) return false;
+    if (const auto* math = dynamic_cast<const TMathObj*>(part)) {
+      if (!math->MovesAddUp()) return false;
+    } else if (dynamic_cast<const TMatrixObj*>(part)) {
+      return false;
+    }
   }
+  return true;
 }
 
 void TMathObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
-  MoveParts(x - GetX(anchor), y - GetY(anchor));
+  const int32_t dx = x - GetX(anchor), dy = y - GetY(anchor);
+  if ((dx != 0 || dy != 0) && Parts) {
+    if (Moves == TMoves::Unknown) Moves = MovesAddUp() ? TMoves::AddUp : TMoves::OneByOne;
+    if (Moves == TMoves::AddUp) {
+      PendingDX += dx;
+      PendingDY += dy;
+    } else {
+      MoveParts(dx, dy);
+    }
+  }
   TMathDispObj::SetPos(x, y, anchor);
+  PositionPending = 0;
+}
+
+// As SetPos at the moved anchor point, which SetPos would measure again
+// (through the baseline parts, for a baseline anchor) to find (dx, dy).
+void TMathObj::MoveBy(int32_t dx, int32_t dy) {
+  const int32_t x = GetX(Anchor) + dx, y = GetY(Anchor) + dy;
+  MoveParts(dx, dy);
+  TMathDispObj::SetPos(x, y, Anchor);
   PositionPending = 0;
 }
 
@@ -126,7 +156,7 @@ int32_t TMathObj::Layout(TDC& dc) {
 }
 
 void TMathObj::Paint(TDC& dc, TPaintInfo& info) {
-  TOptionsRestore restore(info);
+  TScopedValue restore(info.Options);  // the options are the caller's again when the painter returns
   if (IsSelected() || IsMarked())
     info.Options |= poHighlightText;
   else if (IsVariable)
@@ -250,10 +280,9 @@ void TMathObj::CollectInState(std::vector<TMathDispObj*>& list, TDisplayState st
 
 std::unique_ptr<TDisplayObj> TMathObj::CopySelection(TDisplayState state) const {
   if (State == state) {
-    std::unique_ptr<TDisplayObj> copy = CloneMe();
-    auto* obj = static_cast<TMathObj*>(copy.get());
-    obj->Parent = nullptr;
-    obj->State = TDisplayState::Normal;
+    std::unique_ptr<TMathObj> copy = CloneOf(*this);
+    copy->Parent = nullptr;
+    copy->State = TDisplayState::Normal;
     return copy;
   }
   for (int i = 0; i < PartCount(); ++i) {
@@ -285,13 +314,7 @@ void TMathObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
     if (TMathDispObj* matrix = found->GetMatrix()) matrix->ReplaceSelection(std::move(obj));
     return;
   }
-  std::unique_ptr<TMathObj> content;
-  if (!obj) {
-    content = NewPlaceholder();
-  } else if (auto* math = dynamic_cast<TMathObj*>(obj.get())) {
-    obj.release();
-    content.reset(math);
-  }
+  std::unique_ptr<TMathObj> content = obj ? OwnedCast<TMathObj>(std::move(obj)) : NewPlaceholder();
   if (content) ReplaceTarget(found, std::move(content));
 }
 

@@ -11,20 +11,6 @@ namespace tavlin {
 
 namespace {
 
-TMathObjList* FileList = nullptr;
-
-// Restores the current style sheet when a list has been read.
-class TSheetRestore {
-public:
-  TSheetRestore() : Saved(CurrentStyleSheet()) {}
-  ~TSheetRestore() { SetCurrentStyleSheet(Saved); }
-  TSheetRestore(const TSheetRestore&) = delete;
-  TSheetRestore& operator=(const TSheetRestore&) = delete;
-
-private:
-  TStyleList* Saved;
-};
-
 // The parts of a notation that count for comparing notations: all but the
 // rule labels.
 std::vector<TMathDispObj*> NotationParts(const TMathObj& obj) {
@@ -93,8 +79,9 @@ bool TMathObjList::FindFirst(int16_t nameID, int& index) const {
 
 void TMathObjList::Load(TObjectStream& stream) {
   Styles->Load(stream);
-  TSheetRestore restore;
-  SetCurrentStyleSheet(Styles.get());
+  // The notations are drawn in the list's own sheet, for this record only.
+  TLoadContextScope context(stream);
+  stream.Context.StyleSheet = Styles.get();
   SearchKey = stream.GetRequired<TMathObj>();
   ParamPlaceholder = stream.GetRequired<TMathObj>();
   TSortedCollection::Load(stream);
@@ -147,8 +134,7 @@ void TMathObjList::Register(const TMathObj& obj, int16_t version, int index) {
   std::unique_ptr<TMathVerObj> def = NewDefinition(obj);
   def->Version = version;
   def->RebindStyle(*Styles);
-  Insert(index, def.get());
-  def.release();
+  Insert(index, std::move(def));
 }
 
 std::optional<int16_t> TMathObjList::DefaultVersion(int16_t nameID, int slotCount) const {
@@ -228,18 +214,6 @@ bool TMathObjList::SameDefinition(const TMathObj& obj, const TMathVerObj& def) c
     if (PositionIn(mine, mine[i]->Parent) != PositionIn(theirs, theirs[i]->Parent)) return false;
   }
   return PositionIn(mine, obj.BaselinePart) == PositionIn(theirs, def.BaselinePart);
-}
-
-TMathObjList* FileMathObjList() {
-  return FileList;
-}
-
-TFileObjListScope::TFileObjListScope(TMathObjList& list) : Previous(FileList) {
-  FileList = &list;
-}
-
-TFileObjListScope::~TFileObjListScope() {
-  FileList = Previous;
 }
 
 }  // namespace tavlin

@@ -8,7 +8,8 @@
 // `ParamPlaceholder`, drawn in styles of the list's own `Styles` sheet. The
 // running list of a run only grows: versions are never renumbered. Rule
 // files store the running list; while such a file is read, its own list is
-// the file list through which stored node versions are translated.
+// the file list (the stream's `Context.FileObjList`) through which stored
+// node versions are translated.
 #pragma once
 
 #include <cstdint>
@@ -44,8 +45,7 @@ public:
   ~TMathObjList() override;
 
   int Compare(TKey key1, TKey key2) const override;
-  // Equal names are kept in the order of their arrival, the new one last.
-  int Add(TObject* item) override;
+  using TSortedCollection::Add;
 
   // Reads the sheet first and resolves the notations' styles against it.
   void Load(TObjectStream& stream) override;
@@ -84,6 +84,8 @@ public:
   std::unique_ptr<TStyleList> Styles;
 
 protected:
+  // Equal names are kept in the order of their arrival, the new one last.
+  int Add(TObject* item) override;
   void CheckLoaded(const TObject* item) const override { RequireItem<TMathVerObj>(item, false); }
 
 private:
@@ -98,20 +100,5 @@ private:
 
 // The running list, created by the start-up routine.
 inline TRunGlobal<TMathObjList> MathObjList("MathObjList");
-
-// The list of the file being read; none outside of reading a rule file.
-TMathObjList* FileMathObjList();
-
-// Makes list the file list for its lifetime.
-class TFileObjListScope {
-public:
-  explicit TFileObjListScope(TMathObjList& list);
-  ~TFileObjListScope();
-  TFileObjListScope(const TFileObjListScope&) = delete;
-  TFileObjListScope& operator=(const TFileObjListScope&) = delete;
-
-private:
-  TMathObjList* Previous;
-};
 
 }  // namespace tavlin

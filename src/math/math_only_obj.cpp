@@ -1,11 +1,15 @@
 #include "math/math_only_obj.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 #include "display/math_name_list.h"
 #include "math/math_obj.h"
 #include "math/math_obj_list.h"
+#include "math/math_only_const_obj.h"
+#include "math/matrix_only_obj.h"
 #include "persist/memory_cache.h"
 #include "persist/object_stream.h"
 #include "persist/small_stack.h"
@@ -34,6 +38,19 @@ void ForEachNode(Node* root, F visit) {
     visit(node);
     return false;
   });
+}
+
+void HashCombine(std::size_t& seed, std::size_t value) {
+  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+// Numbers that compare equal hash alike: 0 and -0 do, and NaN, equal to
+// nothing, may hash as it likes.
+template <class F>
+std::size_t NumberHash(F value) {
+  if (value == 0) return 0;
+  if (!std::isfinite(value)) return value > 0 ? 1 : 2;
+  return std::hash<F>{}(value);
 }
 
 TNodePtr NewNode() {
@@ -138,9 +155,7 @@ TNodePtr TMathOnlyObj::Create(int16_t nameID, int16_t version) {
   return TNodePtr(MemoryCache->PoolOf<TMathOnlyObj>().Acquire(nameID, version));
 }
 
-TMathOnlyObj* TMathOnlyObj::GetParam(int i) const {
-  if (i == 1) return Left.get();
-  if (i == 2) return Right.get();
+TMathOnlyObj* TMathOnlyObj::ParamFromThird(int i) const {
   if (i < 3 || !Params || i - 3 >= Params->GetCount()) return nullptr;
   return Params->At<TMathOnlyObj>(i - 3);
 }
@@ -159,8 +174,7 @@ void TMathOnlyObj::AddParam(TNodePtr param) {
     Right = std::move(param);
   } else {
     if (!Params) Params = std::make_unique<TCollection>();
-    Params->Add(param.get());
-    param.release();
+    Params->Add(std::move(param));
   }
 }
 
@@ -196,6 +210,22 @@ TNodePtr TMathOnlyObj::DuplicateNode(const TMathOnlyObj& node) {
   CopyNodeContent(node, *copy);
   for (int i = 1; node.GetParam(i); ++i) copy->AddParam(PooledNode());
   return copy;
+}
+
+TNodePtr TMathOnlyObj::TakeOut(TMathOnlyObj& node) {
+  TNodePtr taken = PooledNode();
+  taken->NameID = node.NameID;
+  taken->Selected = node.Selected;
+  taken->IsVariable = node.IsVariable;
+  taken->Version = node.Version;
+  taken->StyleCode = node.StyleCode;
+  taken->Value = std::move(node.Value);
+  taken->Matrix = std::move(node.Matrix);
+  taken->Left = std::move(node.Left);
+  taken->Right = std::move(node.Right);
+  taken->Params = std::move(node.Params);
+  node.Init();
+  return taken;
 }
 
 TNodePtr TMathOnlyObj::CopyFrom(const TMathOnlyObj& node) {
@@ -304,7 +334,7 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
   const int16_t stored = stream.ReadInt16();
   StyleCode = stream.ReadInt16();
 
-  TMathObjList* fileList = FileMathObjList();
+  TMathObjList* fileList = stream.Context.FileObjList;
   if (!fileList) throw ObjStrError("TMathOnlyObj.Load - No object list to read notation versions with");
   const TMathVerObj* def = fileList->FindDefinition(NameID, stored);
   if (!def) {
@@ -327,11 +357,11 @@ void TMathOnlyObj::Load(TObjectStream& stream) {
   }
   Left = TNodePtr(stream.Get<TMathOnlyObj>().release());
   Right = TNodePtr(stream.Get<TMathOnlyObj>().release());
-  Params = stream.Get<TCollection>();
-  if (Params) {
-    Params->RequireItemsOf<TMathOnlyObj>(false);
-    if (Params->GetCount() == 0) Params.reset();
-  }
+  // The further parameters are checked before the node owns them: a node
+  // given up half loaded takes whatever its Params hold for nodes.
+  std::unique_ptr<TCollection> params = stream.Get<TCollection>();
+  if (params) params->RequireItemsOf<TMathOnlyObj>(false);
+  if (params && params->GetCount() > 0) Params = std::move(params);
   if ((Right && !Left) || (Params && !Right))
     throw ObjStrError("TMathOnlyObj.Load - A parameter follows a missing one");
   Selected = 0;
@@ -397,6 +427,38 @@ bool TMathOnlyObj::Matches(const TMember* other) const {
   return true;
 }
 
+std::size_t TMathOnlyObj::StructuralHash() const {
+  // The nodes in the order IsEqual meets them, each with its number of
+  // parameters, describe the tree's shape without ambiguity. A value or
+  // matrix of another class than the running program's is hashed by its
+  // presence alone.
+  std::size_t seed = 0;
+  TSmallStack<const TMathOnlyObj*> pending;
+  pending.push_back(this);
+  while (!pending.empty()) {
+    const TMathOnlyObj* node = pending.pop_back();
+    HashCombine(seed, static_cast<uint16_t>(node->NameID));
+    HashCombine(seed, static_cast<uint16_t>(node->StyleCode));
+    HashCombine(seed, static_cast<uint16_t>(node->Version));
+    const int count = node->ParamCount();
+    HashCombine(seed, static_cast<std::size_t>(count));
+    for (int i = count; i >= 1; --i) pending.push_back(node->GetParam(i));
+    HashCombine(seed, (node->Value ? 1 : 0) | (node->Matrix ? 2 : 0));
+    if (auto* number = dynamic_cast<const TMathOnlyConstObj*>(node->Value.Record())) {
+      HashCombine(seed, NumberHash(number->Value));
+      HashCombine(seed, NumberHash(number->Value2));
+      HashCombine(seed, number->Decimals);
+      HashCombine(seed, number->Format);
+    }
+    if (auto* matrix = dynamic_cast<const TMatrixOnlyObj*>(node->Matrix.Record())) {
+      HashCombine(seed, static_cast<uint16_t>(matrix->Rows));
+      HashCombine(seed, static_cast<uint16_t>(matrix->Columns));
+      for (TObject* element : *matrix->Elements) pending.push_back(static_cast<const TMathOnlyObj*>(element));
+    }
+  }
+  return seed;
+}
+
 bool TMathOnlyObj::SameValue(const TMathOnlyObj& other) const {
   return Value && other.Value && Value.Content().SameValue(other.Value.Content());
 }
@@ -439,14 +501,46 @@ void TMathOnlyObj::ClearVariables() {
   ForEachNode(this, [](TMathOnlyObj& node) { node.IsVariable = 0; });
 }
 
+void TMathOnlyObj::BecomeValue(int16_t nameID, int16_t version, int16_t styleCode, long double value,
+                               uint8_t format, uint8_t decimals) {
+  if (!Selected && FindSelected()) Selected = 1;
+  TOwnedValue number = std::move(Value);
+  for (TMathOnlyObj* param : {Left.get(), Right.get()})
+    if (!number && param && param->Value) number = std::move(param->Value);
+  // Mostly leaves: each goes back to the pool without a walk.
+  Left.reset();
+  Right.reset();
+  if (Params) {
+    for (TObject* item : *Params) TNodePtr(static_cast<TMathOnlyObj*>(item)).reset();
+    Params->SetCount(0);
+    Params.reset();
+  }
+  Matrix.reset();
+  if (!number) number = TOwnedValue(std::make_unique<TMathOnlyConstObj>());
+  TMathOnlyConstObj& content = *number.get();
+  content.Value = value;
+  content.Value2 = 0;
+  content.Format = format;
+  content.Decimals = decimals;
+  Value = std::move(number);
+  NameID = nameID;
+  Version = version;
+  StyleCode = styleCode;
+  IsVariable = 0;
+}
+
 void TMathOnlyObj::ReplaceWith(TNodePtr other) {
   if (!other) return;
+  // A selection in other wins over one in the old tree below this node.
+  // The old tree is searched first: it is mostly a blank leaf, while other
+  // may be large, and without a selection below this node other's own
+  // mark is the answer either way.
   if (Selected) {
     other->ClearSelection();
-  } else if (other->FindSelected()) {
+  } else if (other->Selected || !FindSelected()) {
     Selected = other->Selected;
   } else {
-    Selected = FindSelected() ? 1 : 0;
+    Selected = other->FindSelected() ? 0 : 1;
   }
   NameID = other->NameID;
   Version = other->Version;

@@ -9,12 +9,13 @@
 // owns its parameters, its value and its matrix. The record stores a
 // matrix in the place of the value (a node with both keeps its value
 // only), so rules and facts keep their matrices in rule files. Every walk over a tree
-// (copying, comparing, releasing, destroying, searching, measuring) keeps
-// its own stack, so trees of any depth are safe; storing, which recurses,
-// and conversion refuse a tree beyond the depth budget (expr_depth.h)
-// before they go into it.
+// (copying, comparing, hashing, releasing, destroying, searching, measuring)
+// keeps its own stack, so trees of any depth are safe; storing, which
+// recurses, and conversion refuse a tree beyond the depth budget
+// (expr_depth.h) before they go into it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
   // parameters are blank nodes for the caller to replace: copying a tree
   // level by level without copying each subtree again.
   static TNodePtr DuplicateNode(const TMathOnlyObj& node);
+  // A pooled node that takes over node's whole content and tree, as a copy
+  // would have them; node is left a blank leaf.
+  static TNodePtr TakeOut(TMathOnlyObj& node);
 
   // The version is stored in the numbering of the file's object list and
   // translated through it on loading (see math_obj_list.h). Selected is
@@ -90,9 +94,17 @@ public:
   // Equality for pattern bindings: as IsEqual without versions, numbers by
   // value only.
   virtual bool Matches(const TMember* other) const;
+  // A hash of everything IsEqual compares, so that equal trees hash alike
+  // and a set can find a member's equals among few candidates.
+  std::size_t StructuralHash() const;
 
-  // Parameter i from 1; none when absent.
-  TMathOnlyObj* GetParam(int i) const;
+  // Parameter i from 1; none when absent. Walks ask for every parameter of
+  // every node: the first two are read here.
+  TMathOnlyObj* GetParam(int i) const {
+    if (i == 1) return Left.get();
+    if (i == 2) return Right.get();
+    return ParamFromThird(i);
+  }
   int ParamCount() const;
   // Appends param as the next parameter.
   void AddParam(TNodePtr param);
@@ -104,6 +116,12 @@ public:
   // Takes over other's content (other ends); a selection inside this node's
   // old tree moves to this node.
   void ReplaceWith(TNodePtr other);
+  // What ReplaceWith of a blank leaf carrying value under the name and
+  // notation given leaves, in place: the parameters and the matrix go back
+  // to the pool, and the value object of this node or of a parameter is
+  // reused for value rather than made anew.
+  void BecomeValue(int16_t nameID, int16_t version, int16_t styleCode, long double value, uint8_t format,
+                   uint8_t decimals);
   // The display tree, each notation copied from the running object list;
   // a node whose notation has another number of parameter slots than it
   // has parameters is shown in one that fits (FittingVersion), so that no
@@ -133,6 +151,9 @@ public:
 private:
   using TPending = std::vector<std::unique_ptr<TMathOnlyObj>>;
 
+  // GetParam for i from 3 on (and below 1).
+  TMathOnlyObj* ParamFromThird(int i) const;
+
   // Moves the parameters into pending and destroys value, matrix and the
   // Params collection: the node is blank afterwards.
   void MoveContent(TPending& pending);
@@ -143,6 +164,14 @@ private:
   static TNodePtr DeepCopy(const TMathOnlyObj& source, TNodePtr (*make)());
   // Everything of from but its parameters goes to the blank node to.
   static void CopyNodeContent(const TMathOnlyObj& from, TMathOnlyObj& to);
+};
+
+// Rewriting large expressions drops and makes nodes by the hundred
+// thousand: the pool keeps up to about a million of them (some 100 MB)
+// rather than going back to the allocator.
+template <>
+struct TPoolLimit<TMathOnlyObj> {
+  static constexpr int Value = 1 << 20;
 };
 
 }  // namespace tavlin

@@ -42,7 +42,7 @@ void TMatrixGrid::SetElements(int rows, int columns, std::vector<std::unique_ptr
                     std::to_string(rows) + " x " + std::to_string(columns));
   auto grid = std::make_unique<TCollection>();
   grid->SetCapacity(rows * columns);
-  for (std::unique_ptr<TObject>& element : elements) grid->Add(element.release());
+  for (std::unique_ptr<TObject>& element : elements) grid->Add(std::move(element));
   Elements = std::move(grid);
   Rows = static_cast<int16_t>(rows);
   Columns = static_cast<int16_t>(columns);
@@ -65,7 +65,7 @@ bool TMatrixGrid::InsertGridRow(int r, const TMakeElement& make) {
   std::vector<std::unique_ptr<TObject>> row;
   for (int c = 0; c < Columns; ++c) row.push_back(make());
   const int first = (r - 1) * Columns;
-  for (int c = 0; c < Columns; ++c) Elements->Insert(first + c, row[c].release());
+  for (int c = 0; c < Columns; ++c) Elements->Insert(first + c, std::move(row[c]));
   ++Rows;
   return true;
 }
@@ -76,7 +76,7 @@ bool TMatrixGrid::InsertGridColumn(int c, const TMakeElement& make) {
   std::vector<std::unique_ptr<TObject>> column;
   for (int r = 0; r < Rows; ++r) column.push_back(make());
   // Bottom up, so the positions of the rows above stay where they were.
-  for (int r = Rows - 1; r >= 0; --r) Elements->Insert(r * Columns + c - 1, column[r].release());
+  for (int r = Rows - 1; r >= 0; --r) Elements->Insert(r * Columns + c - 1, std::move(column[r]));
   ++Columns;
   return true;
 }

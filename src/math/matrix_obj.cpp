@@ -14,11 +14,9 @@
 namespace tavlin {
 
 std::unique_ptr<TMathObj> TMatrixObj::CloneElement(const TMathObj& element) {
-  std::unique_ptr<TDisplayObj> copy = element.CloneMe();
-  auto* math = dynamic_cast<TMathObj*>(copy.get());
-  if (!math) throw Exception("TMatrixObj.CloneElement - The copy of an element is no math object");
-  copy.release();
-  return std::unique_ptr<TMathObj>(math);
+  std::unique_ptr<TMathObj> copy = OwnedCast<TMathObj>(element.CloneMe());
+  if (!copy) throw Exception("TMatrixObj.CloneElement - The copy of an element is no math object");
+  return copy;
 }
 
 TMatrixObj::TMatrixObj(int rows, TStyleObj* style, const TMathObj& templ, int columns) : TMathDispObj(style) {
@@ -36,7 +34,7 @@ TMatrixObj::TMatrixObj(int rows, int columns, TStyleObj* style, std::vector<std:
   items.reserve(elements.size());
   for (std::unique_ptr<TMathObj>& element : elements) {
     if (element) element->Parent = nullptr;
-    items.emplace_back(element.release());
+    items.push_back(std::move(element));
   }
   SetElements(rows, columns, std::move(items));
   TakeElementScale();

@@ -16,10 +16,6 @@ namespace tavlin {
 
 namespace {
 
-int16_t ToExtent(int64_t v) {
-  return static_cast<int16_t>(std::clamp<int64_t>(v, 0, INT16_MAX));
-}
-
 bool IsArrow(uint16_t key) {
   return key == vkLeft || key == vkUp || key == vkRight || key == vkDown;
 }
@@ -68,8 +64,8 @@ int32_t TMatrixObj::Layout(TDC& dc) {
     columnLeft += columnGap + width;
   }
   // The last gap of each direction gives way to the margin.
-  Height = ToExtent(rowTop + (margin - rowGap) - top);
-  Width = ToExtent(columnLeft + (margin - columnGap) - left);
+  Height = ClampToExtent16(rowTop + (margin - rowGap) - top);
+  Width = ClampToExtent16(columnLeft + (margin - columnGap) - left);
   // The baseline runs through the middle, so that the anchors 9 and 10
   // name the point that placing by them puts there.
   BaselineOffset = static_cast<int16_t>(Height / 2);

@@ -22,7 +22,7 @@ public:
 
 class TOffsetCollection : public TCollection {
 public:
-  void AddPair(const TMathDispObj* source, TMathDispObj* copy) { Add(new TOffset(source, copy)); }
+  void AddPair(const TMathDispObj* source, TMathDispObj* copy) { Add(std::make_unique<TOffset>(source, copy)); }
   // The copy of that very part; none when it was not copied (or is none).
   TMathDispObj* CopyOf(const TMathDispObj* part) const;
 };

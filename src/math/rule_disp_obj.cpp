@@ -1,35 +1,14 @@
 #include "math/rule_disp_obj.h"
 
-#include <algorithm>
-
 #include "display/math_name_list.h"
 #include "math/file_rules.h"
 #include "math/math_obj.h"
 #include "persist/object_stream.h"
 #include "styles/style.h"
 #include "support/color_list.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
-
-namespace {
-
-int16_t Clamp16(int32_t v) {
-  return static_cast<int16_t>(std::clamp<int32_t>(v, 0, INT16_MAX));
-}
-
-// The run's number of a legacy file's name number. An untranslatable
-// number is damaged data, so it fails the file like any other.
-int16_t TranslateLegacy(int16_t legacy) {
-  try {
-    return NameList->Translate(legacy);
-  } catch (const ObjStrError&) {
-    throw;
-  } catch (const Exception& e) {
-    throw ObjStrError(e.what(), e.HelpContext);
-  }
-}
-
-}  // namespace
 
 TRuleDispObj::TRuleDispObj() : TRuleDispObj(nullptr) {}
 
@@ -77,7 +56,7 @@ void TRuleDispObj::Load(TObjectStream& stream) {
     stream.ReadInt16();
     if (stream.Version < FirstLegacyShortVersion)
       for (int i = 0; i < 3; ++i) stream.ReadByte();
-    SetSet(TranslateLegacy(legacy));
+    SetSet(NameList->Translate(legacy));
   } else {
     SetSet(NameList->GetID(stream.ReadPChar()));
   }
@@ -138,8 +117,8 @@ int32_t TRuleDispObj::Layout(TDC& dc) {
   dc.SetFont(MakeFont(1.0), Style ? Style->GetColor() : ColorList->TextColor);
   dc.GetTextExtentL(Caption.c_str(), static_cast<int32_t>(Caption.size()), size);
   dc.ClearFont();
-  Width = Clamp16(size.Width);
-  Height = Clamp16(size.Height);
+  Width = ClampToExtent16(size.Width);
+  Height = ClampToExtent16(size.Height);
   LayoutValid = 1;
   Placed = 1;
   return Height - oldHeight;

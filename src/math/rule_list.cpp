@@ -15,8 +15,7 @@ int TRuleList::Compare(TKey key1, TKey key2) const {
 
 void TRuleList::Insert(std::unique_ptr<TRuleObj> rule) {
   if (!rule) return;
-  Add(rule.get());
-  rule.release();
+  Add(std::move(rule));
 }
 
 std::unique_ptr<TRuleObj> TRuleList::Remove(const TRuleObj* rule) {

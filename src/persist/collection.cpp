@@ -10,9 +10,8 @@ TCollection::~TCollection() {
   FreeAll();
 }
 
-TObject* TCollection::Get(int index) const {
-  if (index < 0 || index >= GetCount()) throw EListError("TCollection.Get");
-  return Items[index];
+void TCollection::OutOfRange() {
+  throw EListError("TCollection.Get");
 }
 
 void TCollection::Insert(int index, TObject* item) {
@@ -99,11 +98,8 @@ void TCollection::Load(TObjectStream& stream) {
     throw ObjStrError("TCollection.Load - Bad item count " + std::to_string(count));
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<TStreamObject> item = stream.Get();
-    TObject* raw = item.get();
-    CheckLoaded(raw);
-    int index = Add(raw);  // on an exception the item is still ours
-    item.release();
-    if (index < 0) delete raw;  // an item that Add refused stays with the loader
+    CheckLoaded(item.get());
+    Add(std::move(item));  // freed when Add refuses it or throws
   }
 }
 

@@ -18,7 +18,7 @@ void TCursorList::SetScreenCursor(int16_t cursor) {
 }
 
 void TCursorList::Push(int16_t cursor) {
-  Saved.Add(new TCursorObj(ScreenCursor()));
+  Saved.Add(std::make_unique<TCursorObj>(ScreenCursor()));
   SetScreenCursor(cursor);
   Current = cursor;
 }

@@ -47,7 +47,8 @@ void TFileNameObj::Load(TObjectStream& stream) {
 
 void TFileNameObj::Store(TObjectStream& stream) const {
   CheckLength(FullPath, "The file name");
-  stream.WriteStr(FullPath);
+  stream.WriteStr(stream.BaseFolder.empty() ? FullPath
+                                            : fs::path(FullPath).lexically_relative(stream.BaseFolder).generic_string());
   stream.WriteStr(Location);
 }
 

@@ -30,7 +30,8 @@ void TKeyList::AddMenu(const TMenuItemView& item, const std::string& path) {
   // A shortcut met again (the same command in two menus) keeps its first
   // entry: that caption names a menu command carrying the key.
   uint16_t shortcut = item.ShortCut();
-  if (shortcut != 0 && !Find(shortcut)) TSortedCollection::Add(new TKeyObj(shortcut, itemPath, MenuCommand));
+  if (shortcut != 0 && !Find(shortcut))
+    TSortedCollection::Add(std::make_unique<TKeyObj>(shortcut, itemPath, MenuCommand));
   for (int i = 0; i < item.ItemCount(); ++i) AddMenu(item.Item(i), itemPath);
 }
 

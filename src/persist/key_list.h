@@ -22,6 +22,13 @@ inline constexpr uint8_t ssShift = 1;
 inline constexpr uint8_t ssAlt = 2;
 inline constexpr uint8_t ssCtrl = 4;
 
+// The shortcut of a virtual key (its low byte) under a key set's modifier
+// flags.
+constexpr uint16_t ShortCutOf(uint16_t virtualKey, uint8_t shift) {
+  return static_cast<uint16_t>((virtualKey & 0xFF) | ((shift & ssShift) ? scShift : 0) |
+                               ((shift & ssCtrl) ? scCtrl : 0) | ((shift & ssAlt) ? scAlt : 0));
+}
+
 class TKeyObj : public TObject {
 public:
   TKeyObj(uint16_t key, std::string caption, uint8_t kind)
@@ -84,7 +91,7 @@ public:
 
 class TKeySetList : public TCollection {
 public:
-  void Add(uint8_t shift, TKeyClass kind) { TCollection::Add(new TKeySetObj(shift, kind)); }
+  void Add(uint8_t shift, TKeyClass kind) { TCollection::Add(std::make_unique<TKeySetObj>(shift, kind)); }
   // True when an entry with exactly this shift set has the key in its class.
   bool Contains(uint8_t shift, uint16_t virtualKey) const;
 };

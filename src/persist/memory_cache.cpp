@@ -2,12 +2,17 @@
 
 namespace tavlin {
 
-int TMemCollection::Add(TObject* item) {
-  if (GetCount() >= MaxPooled) {
+TMemCollection::~TMemCollection() {
+  for (TObject* item : Items) delete item;
+}
+
+bool TMemCollection::Add(TObject* item) {
+  if (GetCount() >= Limit) {
     delete item;
-    return 0;
+    return false;
   }
-  return TCollection::Add(item);
+  Items.push_back(item);
+  return true;
 }
 
 std::size_t TMemoryCache::NewSlot() {

@@ -7,7 +7,8 @@
 // them, and `Empty()`, which gives up its contents when it returns to the
 // pool. Taking and returning work at the end of the pool's array, so
 // nothing shifts; a pool that holds MaxPooled objects frees what comes back
-// instead. An object is in its pool at most once: releasing one that is
+// instead; a kind may set its own limit (TPoolLimit), so that the nodes
+// of large expressions are all recycled. An object is in its pool at most once: releasing one that is
 // already there is reported to the diagnostic hook and changes nothing, so
 // it is never handed out twice nor freed twice.
 #pragma once
@@ -21,11 +22,36 @@
 
 namespace tavlin {
 
-// A collection that refuses (and frees) items beyond MaxPooled.
-class TMemCollection : public TCollection {
+// The objects of one pool, owned: it refuses (and frees) items beyond its
+// limit, and frees what it holds when it ends.
+class TMemCollection {
 public:
   static constexpr int MaxPooled = 16348;
-  int Add(TObject* item) override;
+  explicit TMemCollection(int limit = MaxPooled) : Limit(limit) {}
+  ~TMemCollection();
+  TMemCollection(const TMemCollection&) = delete;
+  TMemCollection& operator=(const TMemCollection&) = delete;
+
+  // False when full: item is freed instead.
+  bool Add(TObject* item);
+  // The item added last, taken out; none when empty.
+  TObject* TakeLast() {
+    if (Items.empty()) return nullptr;
+    TObject* item = Items.back();
+    Items.pop_back();
+    return item;
+  }
+  int GetCount() const { return static_cast<int>(Items.size()); }
+
+private:
+  int Limit;
+  std::vector<TObject*> Items;
+};
+
+// How many objects of a kind its pool keeps; a kind may set its own.
+template <class T>
+struct TPoolLimit {
+  static constexpr int Value = TMemCollection::MaxPooled;
 };
 
 // Whether an object is in its pool now; only the pool sets it.
@@ -49,7 +75,8 @@ class TPool : public TPoolBase {
 public:
   template <class... Args>
   T* Acquire(Args&&... args) {
-    T* object = Items.GetCount() > 0 ? static_cast<T*>(Items.Delete(Items.GetCount() - 1)) : new T();
+    TObject* pooled = Items.TakeLast();
+    T* object = pooled ? static_cast<T*>(pooled) : new T();
     object->Pooled = false;
     object->Init(std::forward<Args>(args)...);
     return object;
@@ -69,7 +96,7 @@ public:
   int Pooled() const { return Items.GetCount(); }
 
 private:
-  TMemCollection Items;
+  TMemCollection Items{TPoolLimit<T>::Value};
 };
 
 // One pool per kind; freeing the cache frees every pooled object. Each

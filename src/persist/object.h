@@ -1,14 +1,19 @@
 // The common base of everything that collections hold and pools recycle.
 //
 // Collections own their items through `TObject*` and free them with the
-// virtual destructor; `TRunGlobal` holds the global objects of one run (the
+// virtual destructor; `ClassCast` is the checked downcast of loaders and of
+// walks over parts, which ask the same question of thousands of objects of
+// a handful of classes; `TRunGlobal` holds the global objects of one run (the
 // pool, the cursor stack, the key sets ...), which the start-up routine
 // creates in a fixed order and tests recreate for each fresh run.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "persist/errors.h"
 
@@ -21,6 +26,50 @@ public:
   TObject& operator=(const TObject&) = default;
   virtual ~TObject() = default;
 };
+
+// What dynamic_cast<T*> gives for an object, decided once per dynamic class:
+// each (From, T) pair keeps the verdict for every class it has met, found
+// by the identity of the class's type_info, and a class that is a T is then
+// reached by a static cast wherever the language allows one. An answer is
+// never wrong, only remembered: a class not yet met is asked of
+// dynamic_cast. Not for use from several threads at once.
+template <class T, class From>
+T* ClassCast(From* object) {
+  using TSource = std::remove_const_t<From>;
+  using TTarget = std::remove_const_t<T>;
+  static_assert(std::is_polymorphic_v<TSource>);
+  if (!object) return nullptr;
+  struct TVerdict {
+    const std::type_info* Class;
+    bool IsA;
+  };
+  static std::vector<TVerdict> verdicts;
+  const std::type_info* type = &typeid(*object);
+  bool isA = false;
+  auto found = verdicts.begin();
+  while (found != verdicts.end() && found->Class != type) ++found;
+  if (found != verdicts.end()) {
+    isA = found->IsA;
+  } else {
+    isA = dynamic_cast<const TTarget*>(object) != nullptr;
+    verdicts.push_back({type, isA});
+  }
+  if (!isA) return nullptr;
+  if constexpr (requires(TSource* source) { static_cast<TTarget*>(source); })
+    return static_cast<T*>(object);
+  else
+    return dynamic_cast<T*>(object);
+}
+
+// The object as a T, owned, when it is one; otherwise none, and the object
+// is freed with the argument.
+template <class T, class From>
+std::unique_ptr<T> OwnedCast(std::unique_ptr<From> object) {
+  T* cast = ClassCast<T>(object.get());
+  if (!cast) return nullptr;
+  (void)object.release();  // now owned as cast
+  return std::unique_ptr<T>(cast);
+}
 
 // Sets a flag for the life of a scope, so that a walk over data that may
 // hold cycles (parents, links) knows when it meets itself again.

@@ -69,6 +69,19 @@ int TObjectStream::Write(const void* buffer, int n) {
   return n;
 }
 
+void TObjectStream::Gather(int n) {
+  if (n > BufferSize) throw Exception("TObjectStream.Fields - More than a buffer of fields");
+  const int kept = Count - Pos;
+  std::memmove(Buffer.get(), Buffer.get() + Pos, static_cast<std::size_t>(kept));
+  Pos = 0;
+  Count = static_cast<uint16_t>(kept);
+  while (Count < n) {
+    const std::size_t got = ByteSource->Read(Buffer.get() + Count, static_cast<std::size_t>(BufferSize - Count));
+    if (got == 0) throw ObjStrError(ReadPastEnd);
+    Count = static_cast<uint16_t>(Count + got);
+  }
+}
+
 void TObjectStream::Flush() {
   if (StreamMode == WriteMode && Pos > 0) ByteSource->Write(Buffer.get(), Pos);
   Pos = 0;

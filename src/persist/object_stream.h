@@ -4,7 +4,10 @@
 // All transfers go through one 4096-byte buffer. Objects travel as a 16-bit
 // stream ID (0 for nil) followed by the class's record. `Version` is the
 // version word of the data being read; loaders compare it with their
-// thresholds, writers always produce the current layout.
+// thresholds, writers always produce the current layout. `Context` is what
+// the records being read resolve their stored numbers against; it belongs
+// to the stream, so that any number of streams can read at once and
+// nothing of one read is left for the next.
 //
 // A writing stream must be closed with `Close`, which flushes the buffer and
 // makes the underlying file final; destroying an unclosed stream abandons
@@ -26,6 +29,21 @@
 #include "persist/stream_list.h"
 
 namespace tavlin {
+
+class TMathObjList;
+class TStyleList;
+
+// What loaders of the higher layers read from the stream besides its bytes.
+// The stream does not own them; whoever sets a field keeps the object alive
+// while the stream reads with it.
+struct TLoadContext {
+  // The sheet that stored style numbers name: the document's, once its
+  // defaults (or the sheet of an older file) have been read.
+  TStyleList* StyleSheet = nullptr;
+  // The object list of the rule file being read, through which stored
+  // notation versions are translated; none outside of a rule file.
+  TMathObjList* FileObjList = nullptr;
+};
 
 class TObjectStream {
 public:
@@ -52,8 +70,10 @@ public:
   int16_t Mode() const { return StreamMode; }
   int16_t Version = 0;
   // Folder against which stored relative paths are resolved; empty means
-  // the current directory.
+  // the current directory. Set on a stream being written, file names are
+  // stored relative to it.
   std::string BaseFolder;
+  TLoadContext Context;
 
   template <class T>
   T ReadValue() {
@@ -77,6 +97,32 @@ public:
     } else {
       Write(bytes.data(), sizeof(T));
     }
+  }
+
+  // A run of fixed-width fields read in one piece: Fields(n) takes the next
+  // n bytes off the stream (a stream that holds fewer is read past its end,
+  // as field by field), and Next decodes them in order, before anything
+  // else is read from the stream.
+  class TFields {
+  public:
+    template <class T>
+    T Next() {
+      std::array<uint8_t, sizeof(T)> bytes;
+      std::memcpy(bytes.data(), At, sizeof(T));
+      At += sizeof(T);
+      return FromLittleEndian<T>(bytes);
+    }
+
+  private:
+    friend class TObjectStream;
+    explicit TFields(const uint8_t* at) : At(at) {}
+    const uint8_t* At;
+  };
+  TFields Fields(int n) {
+    if (Count - Pos < n) [[unlikely]] Gather(n);
+    const uint8_t* at = Buffer.get() + Pos;
+    Pos = static_cast<uint16_t>(Pos + n);
+    return TFields(at);
   }
 
   uint8_t ReadByte() { return ReadValue<uint8_t>(); }
@@ -111,7 +157,7 @@ public:
   std::unique_ptr<T> Get() {
     std::unique_ptr<TStreamObject> object = Get();
     if (!object) return nullptr;
-    if (T* typed = dynamic_cast<T*>(object.get())) {
+    if (T* typed = ClassCast<T>(object.get())) {
       object.release();
       return std::unique_ptr<T>(typed);
     }
@@ -151,6 +197,8 @@ private:
     return bytes;
   }
 
+  // Makes the next n bytes (at most BufferSize) lie together in the buffer.
+  void Gather(int n);
   [[noreturn]] static void WrongClass(const TStreamObject& found, const std::type_info& expected);
   [[noreturn]] static void MissingObject(const std::type_info& expected);
 
@@ -160,6 +208,23 @@ private:
   int16_t StreamMode;
   std::unique_ptr<TByteStream> ByteSource;
   int Nesting = 0;
+};
+
+// Gives the stream's context back as it was when the scope began, on every
+// way out; Keep makes the changes made since then stay.
+class TLoadContextScope {
+public:
+  explicit TLoadContextScope(TObjectStream& stream) : Stream(&stream), Saved(stream.Context) {}
+  ~TLoadContextScope() {
+    if (Stream) Stream->Context = Saved;
+  }
+  TLoadContextScope(const TLoadContextScope&) = delete;
+  TLoadContextScope& operator=(const TLoadContextScope&) = delete;
+  void Keep() { Stream = nullptr; }
+
+private:
+  TObjectStream* Stream;
+  TLoadContext Saved;
 };
 
 // The same buffered writer for exporters, which write plain characters.

@@ -29,7 +29,9 @@ public:
   }
 
 private:
-  std::array<T, N> Fixed{};
+  // Left uninitialised: only the first Count entries are ever read, and a
+  // walk that takes a few entries should not clear all N first.
+  std::array<T, N> Fixed;
   std::vector<T> Spill;
   std::size_t Count = 0;
 };

@@ -9,12 +9,13 @@ namespace tavlin {
 void TStreamList::Register(TStreamClass registration) {
   // Registering the same pair again (a second run in one process) changes
   // nothing and keeps the list from growing.
-  auto sameID = ByID.find(registration.ID);
+  const uint32_t sameID = registration.ID < ByID.size() ? ByID[registration.ID] : 0;
   auto sameType = ByType.find(registration.Type);
-  if (sameID != ByID.end() && sameType != ByType.end() && sameID->second == sameType->second) return;
+  if (sameID != 0 && sameType != ByType.end() && sameID - 1 == sameType->second) return;
   Registrations.push_back(std::move(registration));
   const TStreamClass& added = Registrations.back();
-  ByID[added.ID] = Registrations.size() - 1;
+  if (added.ID >= ByID.size()) ByID.resize(added.ID + 1u, 0);
+  ByID[added.ID] = static_cast<uint32_t>(Registrations.size());
   ByType[added.Type] = Registrations.size() - 1;
 }
 
@@ -24,8 +25,8 @@ uint16_t TStreamList::IDOf(const std::type_info& type) const {
 }
 
 const TStreamClass* TStreamList::ClassOf(uint16_t id) const {
-  auto it = ByID.find(id);
-  return it == ByID.end() ? nullptr : &Registrations[it->second];
+  const uint32_t entry = id < ByID.size() ? ByID[id] : 0;
+  return entry == 0 ? nullptr : &Registrations[entry - 1];
 }
 
 std::string TStreamList::NameOf(const std::type_info& type) const {

@@ -13,6 +13,7 @@
 #include <typeindex>
 #include <unordered_map>
 #include <deque>
+#include <vector>
 
 #include "persist/object.h"
 
@@ -56,7 +57,8 @@ public:
 
 private:
   std::deque<TStreamClass> Registrations;  // oldest first; entries never move
-  std::unordered_map<uint16_t, std::size_t> ByID;
+  // Indexed by ID: 1 + the index of the ID's registration, 0 for none.
+  std::vector<uint32_t> ByID;
   std::unordered_map<std::type_index, std::size_t> ByType;
 };
 

@@ -1,5 +1,7 @@
 #include "styles/font_manager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "styles/font.h"
@@ -17,7 +19,8 @@ THandleList::THandleList(std::string faceName, const TFontFactory& factory)
 }
 
 const TFontSpec* THandleList::GetFont(int32_t height, int32_t widthPercent, uint8_t flags) {
-  const int16_t fontHeight = RoundToInt16(std::abs(static_cast<long double>(height)));
+  // A whole number needs no rounding, only the 16-bit limit.
+  const auto fontHeight = static_cast<int16_t>(std::min<int64_t>(std::abs(int64_t{height}), INT16_MAX));
   const int16_t width = widthPercent != 0 ? RoundToInt16(widthPercent * (fontHeight * 0.01L)) : 0;
   flags &= FontStyleMask;
   for (TObject* item : *this) {
@@ -37,8 +40,7 @@ const TFontSpec* THandleList::GetFont(int32_t height, int32_t widthPercent, uint
   if (!created) return nullptr;
   auto entry = std::make_unique<TFontHandleObj>(std::move(created), fontHeight, width, flags);
   const TFontSpec* handle = entry->Handle.get();
-  Add(entry.get());
-  entry.release();
+  Add(std::move(entry));
   return handle;
 }
 
@@ -51,8 +53,7 @@ THandleList& TFontManager::GetFaceCache(std::string_view face) {
   }
   auto list = std::make_unique<THandleList>(std::string(face), Factory);
   THandleList& added = *list;
-  Add(list.get());
-  list.release();
+  Add(std::move(list));
   return added;
 }
 

@@ -22,7 +22,17 @@ constexpr int16_t FirstLinksVersion = 1062;
 // further copies; chains deeper than this are cut instead.
 constexpr int MaxCopyDepth = 256;
 
-TStyleList* Current = nullptr;
+// Objects and links name styles by number, so a loaded number must name
+// one style: not one that -1 (no style) or a fixed style owns, and not one
+// that an earlier style of the sheet has.
+void CheckLoadedNumber(const TStyleObj& style, const std::unordered_map<int16_t, const TStyleObj*>& byNumber) {
+  const int16_t number = style.Number;
+  if (number < 0 || number == BaseStyleNumber || number == ControlStyleNumber)
+    throw ObjStrError("TStyleList.Load - Bad style number " + std::to_string(number) + " of " + style.GetName());
+  if (auto found = byNumber.find(number); found != byNumber.end())
+    throw ObjStrError("TStyleList.Load - Style number " + std::to_string(number) + " of " + style.GetName() +
+                      " is taken by " + found->second->GetName());
+}
 
 }  // namespace
 
@@ -44,9 +54,7 @@ TStyleList::TStyleList() : Base(std::make_unique<TStyleObj>()), Control(std::mak
   Control->Number = ControlStyleNumber;
 }
 
-TStyleList::~TStyleList() {
-  if (Current == this) Current = nullptr;
-}
+TStyleList::~TStyleList() = default;
 
 TStyleObj* TStyleList::At(int index) const {
   if (index < 0 || index >= GetCount()) throw EListError("TStyleList.At");
@@ -318,10 +326,13 @@ void TStyleList::Load(TObjectStream& stream) {
   // Links are stored in record order, which a renamed style would leave.
   std::vector<TStyleObj*> loaded;
   loaded.reserve(count);
+  std::unordered_map<int16_t, const TStyleObj*> byNumber;
   for (int i = 0; i < count; ++i) {
     auto style = std::make_unique<TStyleObj>();
     style->Load(stream);
+    CheckLoadedNumber(*style, byNumber);
     loaded.push_back(Insert(std::move(style)));
+    byNumber.emplace(loaded.back()->Number, loaded.back());
   }
 
   if (version >= FirstLinksVersion) {
@@ -352,9 +363,5 @@ void TStyleList::Store(TObjectStream& stream) const {
   }
   for (int16_t number : {ParamNumber, SymbolsNumber, LinesNumber, TextNumber, MathNumber}) stream.WriteInt16(number);
 }
-
-TStyleList* CurrentStyleSheet() { return Current; }
-
-void SetCurrentStyleSheet(TStyleList* sheet) { Current = sheet; }
 
 }  // namespace tavlin

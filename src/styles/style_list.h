@@ -7,7 +7,8 @@
 // the order of the list, in lookups and in the uniqueness check; no two
 // styles of the list share a name in that sense, and a style that would
 // (a damaged file) is renamed on the way in. Numbers are unique within a
-// sheet; 30000 and 30001 belong to the fixed styles. Based-on and next
+// sheet, never negative; 30000 and 30001 belong to the fixed styles; a
+// stored sheet that breaks this is a file error. Based-on and next
 // links stay inside the sheet: loading resolves them by number and cuts a
 // based-on chain that would loop, and deleting a style re-points the styles
 // that referred to it. The sheet of the document being loaded is made the
@@ -128,10 +129,5 @@ private:
   // deep.
   int CopyDepth = 0;
 };
-
-// The sheet against which loaded style numbers resolve; none when no sheet
-// is current. A sheet stops being current when it is destroyed.
-TStyleList* CurrentStyleSheet();
-void SetCurrentStyleSheet(TStyleList* sheet);
 
 }  // namespace tavlin

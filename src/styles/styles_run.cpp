@@ -1,7 +1,5 @@
 #include "styles/styles_run.h"
 
-#include "styles/style_list.h"
-
 namespace tavlin {
 
 TStylesRun::TStylesRun(TScreenCursor screen, TFontFactory fonts) : Lower(std::move(screen)) {
@@ -9,7 +7,6 @@ TStylesRun::TStylesRun(TScreenCursor screen, TFontFactory fonts) : Lower(std::mo
 }
 
 TStylesRun::~TStylesRun() {
-  SetCurrentStyleSheet(nullptr);
   FontManager.Free();
 }
 

@@ -27,8 +27,10 @@ int64_t MonotonicMilliseconds() {
 TClock SetClock(TClock clock) { return std::exchange(InstalledClock(), std::move(clock)); }
 
 int64_t TickCount() {
+  // Engines read the clock at every queue step: the default needs no copy.
+  if (!InstalledClock()) return MonotonicMilliseconds();
   const TClock clock = InstalledClock();
-  return clock ? clock() : MonotonicMilliseconds();
+  return clock();
 }
 
 }  // namespace tavlin

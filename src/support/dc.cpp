@@ -144,7 +144,12 @@ void TDeviceContext::TextOut(QPoint logical, std::string_view text) { DrawText(l
 TLSize TDeviceContext::TextExtent(std::string_view text) { return MeasureText(text); }
 
 TLSize TDeviceContext::MeasureText(std::string_view text) {
-  return {State.Font.TextWidth(State.Font.Decode(text)), State.Font.CellHeight()};
+  return {State.Font.TextWidth(text), State.Font.CellHeight()};
+}
+
+int32_t TDeviceContext::MeasureMore(double& sum, std::string_view more) {
+  State.Font.AddAdvances(sum, more);
+  return RoundToInt32(sum);
 }
 
 TLTextMetrics TDeviceContext::MeasureMetrics() {
@@ -187,7 +192,7 @@ void TDC::StartDraw(TDeviceContext* dc, bool saveState, uint8_t state) {
   if (Handle) {
     // An inner bracket: keep what the outer one needs to carry on, and draw
     // on the given context or else on the one already attached.
-    Outer.push_back({Handle, OwnDC, SavedState, State, std::move(OldFont), std::move(OldPen), std::move(Pen),
+    Outer.push_back({Handle, OwnDC, SavedState, State, std::move(OldFont), OldPen, Pen,
                      XPerPixel, YPerPixel, PixelsX, PixelsY, MappingSet});
     OldFont.reset();
     OldPen.reset();
@@ -218,8 +223,8 @@ void TDC::EndDraw() {
     SavedState = outer.SavedState;
     State = outer.State;
     OldFont = std::move(outer.OldFont);
-    OldPen = std::move(outer.OldPen);
-    Pen = std::move(outer.Pen);
+    OldPen = outer.OldPen;
+    Pen = outer.Pen;
     XPerPixel = outer.XPerPixel;
     YPerPixel = outer.YPerPixel;
     PixelsX = outer.PixelsX;
@@ -440,6 +445,12 @@ void TDC::GetTextExtentL(const char* text, int32_t count, TLSize& size) {
   if (!Check("GetTextExtentL")) return;
   if (State != StateDrawing || !text) return;
   size = Handle->TextExtent(std::string_view(text, static_cast<std::size_t>(std::max(count, 0))));
+}
+
+int32_t TDC::ExtendTextWidthL(double& sum, const char* text, int32_t count) {
+  if (!Check("GetTextExtentL")) return 0;
+  if (State != StateDrawing || !text) return 0;
+  return Handle->ExtendTextWidth(sum, std::string_view(text, static_cast<std::size_t>(std::max(count, 0))));
 }
 
 bool TDC::GetTextMetricsL(TLTextMetrics& metrics) {

@@ -190,6 +190,10 @@ public:
   void TextOut(QPoint logical, std::string_view text);
   // Width and cell height of the characters in logical units.
   TLSize TextExtent(std::string_view text);
+  // A text measured piece by piece in the selected font: sum holds what
+  // the pieces so far added up to (0 before the first); the width of all
+  // the pieces so far, the same as TextExtent of them in one piece.
+  int32_t ExtendTextWidth(double& sum, std::string_view more) { return MeasureMore(sum, more); }
   TLTextMetrics TextMetrics() { return MeasureMetrics(); }
 
   const TDCStateRecord& Current() const { return State; }
@@ -202,6 +206,8 @@ protected:
   virtual void DrawText(QPoint logical, std::string_view text) = 0;
   // By default the selected font's Qt metrics (TFontSpec::TextWidth).
   virtual TLSize MeasureText(std::string_view text);
+  // The same by pieces; by default the font's advances added up.
+  virtual int32_t MeasureMore(double& sum, std::string_view more);
   // By default the selected font's Qt metrics.
   virtual TLTextMetrics MeasureMetrics();
 
@@ -293,6 +299,10 @@ public:
   void SetPen(TPenStyle style, int32_t width, TColor color);
   void ClearPen();
   void GetTextExtentL(const char* text, int32_t count, TLSize& size);
+  // The width of a text measured piece by piece (TDeviceContext::
+  // ExtendTextWidth): sum starts at 0 and goes with the pieces; 0 where
+  // GetTextExtentL cannot measure.
+  int32_t ExtendTextWidthL(double& sum, const char* text, int32_t count);
   // The selected font's metrics; false, leaving metrics untouched, where
   // GetTextExtentL cannot measure either.
   bool GetTextMetricsL(TLTextMetrics& metrics);
@@ -365,6 +375,23 @@ public:
 
 private:
   TDC& Surface;
+};
+
+// Moves a surface's origin for a scope and gives the old one back, however
+// the scope ends.
+class TOriginGuard {
+public:
+  TOriginGuard(TDC& dc, int32_t x, int32_t y) : Surface(dc) {
+    dc.GetOrigin(SavedX, SavedY);
+    dc.SetOrigin(x, y);
+  }
+  ~TOriginGuard() { Surface.SetOrigin(SavedX, SavedY); }
+  TOriginGuard(const TOriginGuard&) = delete;
+  TOriginGuard& operator=(const TOriginGuard&) = delete;
+
+private:
+  TDC& Surface;
+  int32_t SavedX = 0, SavedY = 0;
 };
 
 // Geometry on document rectangles.

@@ -100,4 +100,15 @@ void TEmfContext::CurrentPointMoved() {
   if (!Finished) Writer.MoveTo(Current().CurrentPoint);
 }
 
+std::vector<uint8_t> RecordMetafile(TDC& dc, const TLRect& area, const std::function<void()>& paint) {
+  TEmfContext metafile({0, 0, (area.Right - area.Left) * 10, (area.Bottom - area.Top) * 10}, {dc.PixelsX, dc.PixelsY});
+  {
+    TOriginGuard origin(dc, area.Left, area.Top);
+    dc.ResumeDraw(&metafile);
+    TDrawEnd end(dc);
+    paint();
+  }
+  return metafile.Finish();
+}
+
 }  // namespace tavlin

@@ -10,6 +10,7 @@
 // where the surface measured it.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -56,5 +57,13 @@ private:
   std::map<std::tuple<TPenStyle, int32_t, TColor>, uint32_t> Pens;
   std::map<TColor, uint32_t> Brushes;
 };
+
+// What paint draws, recorded as the metafile exports record it: dc measures
+// on its reference device (it must be inside a measuring bracket), the
+// picture's origin is the top-left of area (logical units) and its frame
+// is area's extent in hundredths of a millimetre. While paint runs, dc
+// records and cannot measure: what it draws must be laid out before. The
+// origin is given back, however paint ends.
+std::vector<uint8_t> RecordMetafile(TDC& dc, const TLRect& area, const std::function<void()>& paint);
 
 }  // namespace tavlin

@@ -49,12 +49,20 @@ std::string ColorText(TColor color) { return ToQColor(color).name().toStdString(
 int32_t FixedAdvance(uint8_t byte) { return byte < 128 ? AsciiAdvances[byte] : 500; }
 
 TLSize TFixedMetricsContext::MeasureText(std::string_view text) {
+  double thousandths = 0;
+  const int32_t width = MeasureMore(thousandths, text);
+  return {width, RoundToInt32(FixedEm(Current().Font.LogFont()) * 6.0L / 5)};
+}
+
+// sum counts thousandths of the em, whole numbers that a double holds
+// exactly far beyond any text's length.
+int32_t TFixedMetricsContext::MeasureMore(double& sum, std::string_view more) {
   int64_t thousandths = 0;
-  for (char c : text) thousandths += FixedAdvance(static_cast<uint8_t>(c));
+  for (char c : more) thousandths += FixedAdvance(static_cast<uint8_t>(c));
+  sum += static_cast<double>(thousandths);
   const TLogFont& font = Current().Font.LogFont();
   const int32_t em = FixedEm(font);
-  return {RoundToInt32(static_cast<long double>(thousandths) * em / 1000 * WidthRatio(font, em)),
-          RoundToInt32(em * 6.0L / 5)};
+  return RoundToInt32(static_cast<long double>(sum) * em / 1000 * WidthRatio(font, em));
 }
 
 TLTextMetrics TFixedMetricsContext::MeasureMetrics() {

@@ -39,6 +39,7 @@ protected:
   bool DrawFill(const TLRect& logical, const QBrush& brush) override;
   void DrawText(QPoint logical, std::string_view text) override;
   TLSize MeasureText(std::string_view text) override;
+  int32_t MeasureMore(double& sum, std::string_view more) override;
   TLTextMetrics MeasureMetrics() override;
 
 private:

@@ -71,11 +71,32 @@ QString TFontSpec::Decode(std::string_view bytes) const {
   return Symbol ? SymbolTextToUnicode(bytes) : FromWindows1252(bytes);
 }
 
-double TFontSpec::Ascent() const { return QFontMetricsF(Font).ascent(); }
+const TFontMeasures& TFontSpec::Measures() const {
+  if (!Cache) Cache = std::make_shared<TMeasureCache>();
+  std::call_once(Cache->Filled, [this] {
+    TFontMeasures& values = Cache->Values;
+    const QFontMetricsF metrics(Font);
+    for (int code = 0; code < 256; ++code) {
+      const char byte = static_cast<char>(code);
+      values.Advance[static_cast<std::size_t>(code)] = metrics.horizontalAdvance(Decode(std::string_view(&byte, 1))[0]);
+    }
+    values.Ascent = metrics.ascent();
+    values.CellHeight = RoundToInt32(metrics.height());
+    values.AverageCharWidth = RoundToInt32(metrics.averageCharWidth());
+  });
+  return Cache->Values;
+}
 
-int32_t TFontSpec::CellHeight() const { return RoundToInt32(QFontMetricsF(Font).height()); }
+void TFontSpec::AddAdvances(double& sum, std::string_view more) const {
+  const std::array<double, 256>& advance = Measures().Advance;
+  for (char c : more) sum += advance[static_cast<uint8_t>(c)];
+}
 
-int32_t TFontSpec::AverageCharWidth() const { return RoundToInt32(QFontMetricsF(Font).averageCharWidth()); }
+int32_t TFontSpec::TextWidth(std::string_view bytes) const {
+  double sum = 0;
+  AddAdvances(sum, bytes);
+  return RoundToInt32(sum);
+}
 
 int32_t TFontSpec::TextWidth(const QString& text) const {
   const std::vector<int32_t> advances = CharAdvances(text);

@@ -14,9 +14,17 @@
 // symbol-font table with a face that has the glyphs (symbol_font.h).
 // Kerning is off and hinting is not used for positions, so text measures
 // the same on every device.
+//
+// What measuring asks again and again (the advance of each byte code, the
+// ascent and cell height) is read from Qt once per font, on first use, and
+// shared by every copy of the handle: a width is then a sum over a table,
+// with no font-engine lookup per character.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +66,15 @@ struct TLogFont {
   bool operator==(const TLogFont&) const = default;
 };
 
+// A font's measures as Qt gives them: the advance of each byte code as
+// Decode turns it into a character, in logical units, and its metrics.
+struct TFontMeasures {
+  std::array<double, 256> Advance{};
+  double Ascent = 0;
+  int32_t CellHeight = 0;
+  int32_t AverageCharWidth = 0;
+};
+
 class TFontSpec {
 public:
   // The device's default font: the application's default face at 12 points.
@@ -79,10 +96,18 @@ public:
 
   // Qt's metrics of the font, in logical units. TextWidth is the sum of
   // CharAdvances, CellHeight ascent plus descent, rounded.
-  double Ascent() const;
-  int32_t CellHeight() const;
-  int32_t AverageCharWidth() const;
+  double Ascent() const { return Measures().Ascent; }
+  int32_t CellHeight() const { return Measures().CellHeight; }
+  int32_t AverageCharWidth() const { return Measures().AverageCharWidth; }
   int32_t TextWidth(const QString& text) const;
+  // The width of model text (bytes, as Decode reads them): the same as
+  // TextWidth of the decoded text, from the table.
+  int32_t TextWidth(std::string_view bytes) const;
+  // Adds the advances of more to sum, the unrounded width of the text
+  // before it: the rounded sum is the width of all the text so far.
+  void AddAdvances(double& sum, std::string_view more) const;
+  // Filled on first use and shared by every copy of this handle.
+  const TFontMeasures& Measures() const;
   // The advance of every character, rounded so that their running sums are
   // the rounded running widths: the positions never drift from the
   // measured width.
@@ -96,6 +121,12 @@ private:
   QFont Font;
   int32_t EmHeight = DefaultFontEm;
   bool Symbol = false;
+  struct TMeasureCache {
+    std::once_flag Filled;
+    TFontMeasures Values;
+  };
+  // mutable: a handle moved from gets a cache of its own when measured.
+  mutable std::shared_ptr<TMeasureCache> Cache = std::make_shared<TMeasureCache>();
 };
 
 }  // namespace tavlin

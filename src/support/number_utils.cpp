@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -116,15 +117,19 @@ int64_t GCD(int64_t a, int64_t b) {
 
 long double RoundHalfEven(long double x) {
   if (!std::isfinite(x)) return x;
-  long double lower = std::floor(x);
-  long double fraction = x - lower;
-  if (fraction > 0.5L) return lower + 1;
-  if (fraction < 0.5L) return lower;
-  return std::fmod(lower, 2) == 0 ? lower : lower + 1;
+  const long double lower = std::floor(x);
+  const long double fraction = x - lower;
+  if (fraction != 0.5L) return fraction < 0.5L ? lower : lower + 1;
+  // A half: to the even neighbour (halving an integer is exact).
+  const long double half = lower / 2;
+  return std::floor(half) == half ? lower : lower + 1;
 }
 
 int32_t RoundToInt32(long double x) { return RoundSaturated<int32_t>(x); }
 int16_t RoundToInt16(long double x) { return RoundSaturated<int16_t>(x); }
+
+int16_t ClampToInt16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
+int16_t ClampToExtent16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, 0, INT16_MAX)); }
 
 std::optional<long double> DecimalValue(std::string_view text) {
   long double value = 0;

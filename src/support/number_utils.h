@@ -65,6 +65,12 @@ long double RoundHalfEven(long double x);
 // measurements that must fit their stored width whatever was typed.
 int32_t RoundToInt32(long double x);
 int16_t RoundToInt16(long double x);
+// An integer saturated to the 16-bit range, for a stored position or
+// indent.
+int16_t ClampToInt16(int64_t v);
+// An extent (a width or height) saturated to 0..32767: a stored extent is
+// never negative.
+int16_t ClampToExtent16(int64_t v);
 
 // The extended real nearest to text, a number as std::from_chars reads it
 // (an optional '-', digits with an optional '.', an optional exponent)

@@ -93,7 +93,7 @@ void TPainterContext::DrawText(QPoint logical, std::string_view text) {
   // Upright text at the logical size, whichever way the y axis runs.
   Painter.setTransform(QTransform(std::abs(scale.x()), 0, 0, std::abs(scale.y()), origin.x(), origin.y()));
   if (state.BkMode == TBkMode::Opaque)
-    Painter.fillRect(QRectF(0, 0, font.TextWidth(chars), font.CellHeight()), ToQColor(state.BkColor));
+    Painter.fillRect(QRectF(0, 0, font.TextWidth(text), font.CellHeight()), ToQColor(state.BkColor));
   Painter.setFont(font.QtFont());
   Painter.setPen(ToQColor(state.TextColor));
   Painter.drawText(QPointF(0, font.Ascent()), chars);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "display/display_obj.h"
 #include "persist/object_stream.h"
 
 namespace tavlin {
@@ -21,6 +22,7 @@ void TAttrLineObj::Load(TObjectStream& stream) {
   Rect.Top = stream.ReadInt32();
   Rect.Right = stream.ReadInt32();
   Rect.Bottom = stream.ReadInt32();
+  RequireReachable(stream, *this, "line", {Rect.Left, Rect.Top, Rect.Right, Rect.Bottom});
 }
 
 void TAttrLineObj::Store(TObjectStream& stream) const {
@@ -73,7 +75,7 @@ std::unique_ptr<TAttrListObj> TAttrListObj::CopyList() const {
   auto copy = std::make_unique<TAttrListObj>();
   for (TObject* item : *this) {
     const auto* attr = static_cast<const TAttrObj*>(item);
-    if (attr->Kind != akSelection) copy->Add(attr->CopyRange(attr->Start, attr->Length).release());
+    if (attr->Kind != akSelection) copy->Add(attr->CopyRange(attr->Start, attr->Length));
   }
   return copy;
 }
@@ -88,7 +90,7 @@ TAttrObj* TAttrListObj::FindAttr(uint8_t kind, int32_t from) const {
 }
 
 void TAttrListObj::AddNonEmpty(std::unique_ptr<TAttrObj> attr) {
-  if (attr && attr->Length > 0) Add(attr.release());
+  if (attr && attr->Length > 0) Add(std::move(attr));
 }
 
 template <class P>

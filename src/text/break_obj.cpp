@@ -5,6 +5,7 @@
 #include "persist/object_stream.h"
 #include "styles/style.h"
 #include "support/color_list.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
@@ -13,6 +14,13 @@ namespace {
 constexpr char PageBreakCaption[] = "(Page break)";
 
 }  // namespace
+
+int16_t ReadCarry(TObjectStream& stream, const TStreamObject& reader) {
+  const int16_t carry = stream.ReadInt16();
+  if (carry < 0 || carry >= TallestPage)
+    throw ObjStrError(StreamList().NameOf(typeid(reader)) + ".Load - Bad carry " + std::to_string(carry));
+  return carry;
+}
 
 TBreakObj::TBreakObj(TStyleObj* style) : TCharDispObj(style) {
   Anchor = TAnchor::MiddleLeft;
@@ -23,7 +31,7 @@ TBreakObj::TBreakObj(TStyleObj* style) : TCharDispObj(style) {
 void TBreakObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
   BreakKind = static_cast<TBreakKind>(stream.ReadByte());
-  Carry = stream.ReadInt16();
+  Carry = ReadCarry(stream, *this);
   PaperY = stream.ReadInt32();
   ObjIndex = stream.ReadInt16();
 }
@@ -151,7 +159,7 @@ void THardPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
   // The break spans the page it is painted on: its selection fill and the
   // repaints of its box then cover the caption, which a selected break
   // draws in the highlight text colour.
-  Width = static_cast<int16_t>(std::clamp<int32_t>(info.PageWidth, 0, INT16_MAX));
+  Width = ClampToExtent16(info.PageWidth);
   TBreakObj::Paint(dc, info);
   const TColor color = CaptionColor(info);
   TCaptionFont font(dc, *this, PageBreakCaption, color);

@@ -5,7 +5,8 @@
 // meets every rectangle of its vertical band, whatever x. Soft breaks are
 // transient: pagination removes and recreates them, and they are never
 // copied or selected. AssignBreak consumes the break it is given, so that a
-// page setup can take over another's controls without copying them.
+// page setup can take over another's controls without copying them. A
+// loaded break carries less than a page (ReadCarry).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,12 @@ enum class TBreakKind : uint8_t { SoftPage = 0, HardPage = 1, NewPageSection = 2
 
 // Gap between a break's caption and its dotted lines: 10 points.
 inline constexpr int32_t CaptionGap = 35;
+
+// Reads the Carry of a break record (reader names the class in the
+// message). A carry is what the page's last line puts on the next page, so
+// it is less than a page: 0 to TallestPage - 1; anything else is
+// ObjStrError.
+int16_t ReadCarry(TObjectStream& stream, const TStreamObject& reader);
 
 class TBreakObj : public TCharDispObj {
 public:

@@ -27,10 +27,6 @@ int16_t ReadMeasure(TObjectStream& stream, const char* where) {
   return stream.Version < LogicalMeasuresVersion ? OldUnitsToLogical(value, where) : value;
 }
 
-int16_t Clamp16(int32_t v) {
-  return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
-}
-
 void WriteKeyword(TExportStream& stream, const char* keyword, int32_t logical) {
   stream.WriteText(keyword);
   stream.WriteText(std::to_string(LogicalToTwips(logical)));
@@ -125,7 +121,7 @@ void TMarginCtrlObj::ApplyTo(TDisplayObj& obj) {
   auto* column = dynamic_cast<TColumnHolder*>(&obj);
   if (!column) return;
   obj.MoveTo(LeftMargin, obj.GetY(TAnchor::TopLeft), TAnchor::TopLeft);
-  column->SetMargins(LeftMargin, Clamp16(ColumnRight()));
+  column->SetMargins(LeftMargin, ClampToInt16(ColumnRight()));
 }
 
 void TMarginCtrlObj::WriteRTF(TExportStream& stream, TRTFContext& context) const {
@@ -143,7 +139,7 @@ void TMarginCtrlObj::WriteRTF(TExportStream& stream, TRTFContext& context) const
 
 void TFontCtrlObj::Load(TObjectStream& stream) {
   TControlObj::Load(stream);
-  TStyleList* sheet = CurrentStyleSheet();
+  TStyleList* sheet = stream.Context.StyleSheet;
   Style = sheet ? &sheet->BaseStyle() : nullptr;
 }
 

@@ -9,7 +9,7 @@ namespace tavlin {
 void TOldPageBrkObj::Load(TObjectStream& stream) {
   TDisplayObj::Load(stream);
   Reserved = stream.ReadByte();
-  Carry = stream.ReadInt16();
+  Carry = ReadCarry(stream, *this);
   PaperY = stream.ReadInt32();
   ObjIndex = stream.ReadInt16();
 }

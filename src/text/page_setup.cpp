@@ -40,14 +40,14 @@ TPageSetupObj::TPageSetupObj(TStyleObj* style, TPageSetupObj* parent, int32_t y)
 TPageSetupObj::TPageSetupObj(const TPageSetupObj& other)
     : TBreakObj(other), Parent(other.Parent), ControlList(std::make_unique<TCollection>()) {
   for (int i = 0; i < other.ControlList->GetCount(); ++i)
-    ControlList->Add(ControlAt(*other.ControlList, i).Clone().release());
+    ControlList->Add(ControlAt(*other.ControlList, i).Clone());
 }
 
 std::unique_ptr<TPageSetupObj> TPageSetupObj::CreateDefaults(TStyleObj* style) {
   auto setup = std::make_unique<TPageSetupObj>(style, nullptr, 0);
   auto add = [&](std::unique_ptr<TControlObj> control) {
     control->UseDefaults = 1;
-    setup->ControlList->Add(control.release());
+    setup->ControlList->Add(std::move(control));
   };
   add(std::make_unique<TFontCtrlObj>(style));
   add(std::make_unique<TMarginCtrlObj>());
@@ -89,7 +89,7 @@ void TPageSetupObj::SetControl(std::unique_ptr<TControlObj> control) {
   if (!control) return;
   const TControlObj& added = *control;
   for (int index; (index = IndexOfControl(*ControlList, typeid(added))) >= 0;) ControlList->AtFree(index);
-  ControlList->Add(control.release());
+  ControlList->Add(std::move(control));
 }
 
 std::unique_ptr<TControlObj> TPageSetupObj::TakeControl(const std::type_info& type) {

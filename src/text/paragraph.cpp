@@ -27,8 +27,6 @@ constexpr int16_t NoLinesVersion = 1067;  // older attribute lists may hold line
 // right margin.
 constexpr int32_t IndentRoom = 508;
 
-int16_t Clamp16(int64_t v) { return RoundToInt16(static_cast<long double>(v)); }
-
 // The font flag that a range of the kind toggles.
 uint8_t FlagOfKind(uint8_t kind) {
   switch (kind) {
@@ -121,13 +119,13 @@ void TParagraphObj::Load(TObjectStream& stream) {
     if (version >= BulletVersion) Format.SetBullet(stream.ReadByte());
   }
   std::string face;
-  FontHeight = Clamp16(StyleFontHeight());
+  FontHeight = ClampToInt16(StyleFontHeight());
   if (version >= FaceVersion) {
     face = stream.ReadStr();
     FontHeight = stream.ReadInt16();
   }
   StyleFace = Style ? Style->FontCache : nullptr;
-  StyleHeight = Clamp16(StyleFontHeight());
+  StyleHeight = ClampToInt16(StyleFontHeight());
   Face = face.empty() ? StyleFace : &FontManager->GetFaceCache(face);
 
   // Lines move to their own list; files before 1067 may hold lines of an
@@ -193,6 +191,9 @@ void TParagraphObj::MarkTabs(int32_t start, int32_t end) {
 
 bool TParagraphObj::TabsConsistent() const {
   const std::string& text = GetText();
+  // Most paragraphs hold no tab: then no range may claim one either.
+  const auto isTab = [](const TObject* item) { return static_cast<const TAttrObj*>(item)->Kind == akTab; };
+  if (std::none_of(Attrs->begin(), Attrs->end(), isTab)) return text.find('\t') == std::string::npos;
   std::vector<bool> covered(text.size(), false);
   for (TObject* item : *Attrs) {
     const auto* attr = static_cast<const TAttrObj*>(item);
@@ -246,7 +247,7 @@ void TParagraphObj::SetStyle(TStyleObj* style) {
   Format.Clear();
   Format.SetBasedOn(style);
   StyleFace = style ? style->FontCache : nullptr;
-  StyleHeight = Clamp16(StyleFontHeight());
+  StyleHeight = ClampToInt16(StyleFontHeight());
   Face = StyleFace;
   FontHeight = StyleHeight;
 }
@@ -264,13 +265,13 @@ void TParagraphObj::StyleChanged(TStyleObj* style) {
   TCharDispObj::StyleChanged(style);
   if (!style || style != Style) return;
   if (Face == StyleFace) Face = Style->FontCache;
-  if (FontHeight == StyleHeight) FontHeight = Clamp16(StyleFontHeight());
+  if (FontHeight == StyleHeight) FontHeight = ClampToInt16(StyleFontHeight());
   StyleFace = Style->FontCache;
-  StyleHeight = Clamp16(StyleFontHeight());
+  StyleHeight = ClampToInt16(StyleFontHeight());
 }
 
 void TParagraphObj::SetFontSize(int32_t height) {
-  FontHeight = Clamp16(height);
+  FontHeight = ClampToInt16(height);
   Format.SetLineSpacing(
       RoundToInt16(1.2L * height * TwipsPerInch / LogicalPerInch));
   Changed();
@@ -329,8 +330,8 @@ void TParagraphObj::SetFontFlag(int kind, bool on) {
 void TParagraphObj::BulletOn() {
   if (Bulleted()) return;
   const int32_t spacing = LogicalToTwips(std::max<int32_t>(0, TabCtrl ? TabCtrl->TabSpacing : DefaultTabSpacing));
-  Format.SetLeftIndent(Clamp16(int64_t(Format.GetLeftIndent()) + spacing));
-  Format.SetFirstIndent(Clamp16(-int64_t(spacing)));
+  Format.SetLeftIndent(ClampToInt16(int64_t(Format.GetLeftIndent()) + spacing));
+  Format.SetFirstIndent(ClampToInt16(-int64_t(spacing)));
   Format.SetBullet(1);
   Changed();
 }
@@ -348,11 +349,11 @@ void TParagraphObj::ApplyFormat(const TFormatCmdObj& command) {
     case TFormatCommand::MoveRight: {
       const int64_t limit =
           int64_t(TwipsPerPoint) * RoundToInt32(LogicalToPoints(int32_t(RightMargin) - IndentRoom));
-      Format.SetLeftIndent(Clamp16(std::min<int64_t>(int64_t(Format.GetLeftIndent()) + spacing, limit)));
+      Format.SetLeftIndent(ClampToInt16(std::min<int64_t>(int64_t(Format.GetLeftIndent()) + spacing, limit)));
       break;
     }
     case TFormatCommand::MoveLeft:
-      Format.SetLeftIndent(Clamp16(std::max<int64_t>(0, int64_t(Format.GetLeftIndent()) - spacing)));
+      Format.SetLeftIndent(ClampToInt16(std::max<int64_t>(0, int64_t(Format.GetLeftIndent()) - spacing)));
       break;
     case TFormatCommand::SetStyle:
       SetStyle(command.Style);
@@ -387,13 +388,13 @@ void TParagraphObj::ApplyFormat(const TFormatCmdObj& command) {
     case TFormatCommand::BulletOff:
       BulletOff();
       break;
-    case TFormatCommand::AlignLeft:
+    case TFormatCommand::JustifyLeft:
       Format.SetAlignment(AlignLeft);
       break;
-    case TFormatCommand::AlignCentre:
+    case TFormatCommand::JustifyCentre:
       Format.SetAlignment(AlignCentre);
       break;
-    case TFormatCommand::AlignRight:
+    case TFormatCommand::JustifyRight:
       Format.SetAlignment(AlignRight);
       break;
     default:
@@ -432,8 +433,7 @@ std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(TDisplayState) const {
   if (!selection) return nullptr;
   const int32_t start = selection->Start;
   const int32_t length = selection->Length;
-  std::unique_ptr<TDisplayObj> clone = CloneMe();
-  auto* copy = static_cast<TParagraphObj*>(clone.get());
+  std::unique_ptr<TParagraphObj> copy = CloneOf(*this);
   std::unique_ptr<TAttrListObj> part = copy->Attrs->SplitOff(start);
   part->SplitOff(length);
   copy->Attrs = std::move(part);
@@ -441,7 +441,7 @@ std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(TDisplayState) const {
   copy->Text = GetText().substr(start, length);
   copy->Caret = 0;
   copy->LayoutValid = 0;
-  return clone;
+  return copy;
 }
 
 std::unique_ptr<TParagraphObj> TParagraphObj::Split(TDC& dc, int32_t x, int32_t y) {

@@ -18,20 +18,6 @@ namespace {
 
 std::string Keyword(const char* word, int32_t value) { return word + std::to_string(value); }
 
-std::string HTMLEscaped(std::string_view text) {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 }  // namespace
 
 std::string TParagraphObj::RunText(int32_t start, int32_t end) const { return GetText().substr(start, end - start); }

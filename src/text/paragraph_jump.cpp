@@ -86,9 +86,10 @@ void TParagraphObj::SetJumpRange(TAttrJumpObj& jump, const TAttrObj& selection) 
 }
 
 void TParagraphObj::AddJump(const TAttrObj& selection, const TFileNameObj& target) {
-  auto* jump = new TAttrJumpObj(selection.Start, selection.Length, target.Copy());
-  Attrs->Add(jump);
-  SetJumpRange(*jump, selection);
+  auto owned = std::make_unique<TAttrJumpObj>(selection.Start, selection.Length, target.Copy());
+  TAttrJumpObj& jump = *owned;
+  Attrs->Add(std::move(owned));
+  SetJumpRange(jump, selection);
 }
 
 void TParagraphObj::RemoveJump(TAttrJumpObj* jump) {

@@ -5,6 +5,7 @@
 // one piece with its own font, exactly as painting draws it, so that the
 // layout, the caret and the painted text always agree.
 #include <algorithm>
+#include <cstdint>
 
 #include "display/paint_info.h"
 #include "styles/font_manager.h"
@@ -52,6 +53,8 @@ int32_t BreakBefore(const std::string& text, int32_t lineStart, int32_t scan) {
   return i > lineStart ? i : -1;
 }
 
+int32_t ClampToInt32(int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)); }
+
 bool BlanksToEnd(const std::string& text, int32_t from) {
   return std::all_of(text.begin() + from, text.end(), IsBlank);
 }
@@ -59,29 +62,41 @@ bool BlanksToEnd(const std::string& text, int32_t from) {
 }  // namespace
 
 // Measures the characters of one line from its start, run by run; asked
-// for ends that never go back, it measures each whole run only once.
+// for ends that never go back, it measures each character only once, the
+// run so far adding up to what the run measures in one piece.
 class TParagraphObj::TSpanMeter {
 public:
   TSpanMeter(const TParagraphObj& para, TDC& dc, int32_t x, int32_t from)
-      : Para(para), DC(dc), RunX(x), RunStart(from), RunEnd(from) {}
+      : Para(para), DC(dc), RunX(x), RunStart(from), RunEnd(from), MeasuredTo(from) {}
 
   int32_t RightAt(int32_t to) {
     if (to <= RunStart) return RunX;
     for (;;) {
-      if (RunEnd == RunStart) Bits = Para.RunBits(RunStart, Para.TextLength(), AllKinds, RunEnd);
+      if (RunEnd == RunStart) {
+        Bits = Para.RunBits(RunStart, Para.TextLength(), AllKinds, RunEnd);
+        Sum = 0;
+        MeasuredTo = RunStart;
+      }
       if (to <= RunEnd) break;
-      RunX = Measure(RunEnd - RunStart);
+      RunX = Measure(RunEnd);
       RunStart = RunEnd;
     }
-    return Measure(to - RunStart);
+    return Measure(to);
   }
 
 private:
-  int32_t Measure(int32_t count) const {
+  // The right edge of the run's characters before to.
+  int32_t Measure(int32_t to) {
+    if (Bits & KindBit(akTab)) return Para.RunWidth(DC, RunX, Bits, to - RunStart, nullptr);
+    if (to < MeasuredTo) {
+      Sum = 0;
+      MeasuredTo = RunStart;
+    }
     Para.SelectRunFont(DC, Bits, false);
-    const int32_t x = Para.RunWidth(DC, RunX, Bits, count, Para.GetText().data() + RunStart);
+    const int32_t width = DC.ExtendTextWidthL(Sum, Para.GetText().data() + MeasuredTo, to - MeasuredTo);
     DC.ClearFont();
-    return x;
+    MeasuredTo = to;
+    return ClampToInt32(int64_t(RunX) + width);
   }
 
   const TParagraphObj& Para;
@@ -89,6 +104,9 @@ private:
   int32_t RunX;
   int32_t RunStart;
   int32_t RunEnd;
+  // The run's characters before MeasuredTo added up to Sum.
+  int32_t MeasuredTo;
+  double Sum = 0;
   uint16_t Bits = 0;
 };
 
@@ -144,7 +162,7 @@ int32_t TParagraphObj::RunWidth(TDC& dc, int32_t x, uint16_t bits, int32_t count
   if (bits & KindBit(akTab)) return TTabCtrlObj::TabStop(TabCtrl, LeftMargin, x + 1, count);
   TLSize size;
   dc.GetTextExtentL(text, count, size);
-  return RoundToInt32(static_cast<long double>(x) + size.Width);
+  return ClampToInt32(int64_t(x) + size.Width);
 }
 
 // ---------------------------------------------------------------------------
@@ -261,9 +279,14 @@ int32_t TParagraphObj::Layout(TDC& dc) {
     int32_t scan = lineStart;
     int32_t lineEnd = length;
     int32_t nextStart = length;
+    // The end of the last piece that fitted and its right edge: where a
+    // line breaks after one blank.
+    int32_t fitted = lineStart;
+    int32_t fittedX = lineX;
     for (;;) {
       scan = PieceEnd(text, scan);
-      if (meter.RightAt(scan) > right) {
+      const int32_t scanX = meter.RightAt(scan);
+      if (scanX > right) {
         int32_t b = BreakBefore(text, lineStart, scan);
         if (b < 0) {
           // A word longer than the line stays whole and overflows it.
@@ -281,9 +304,12 @@ int32_t TParagraphObj::Layout(TDC& dc) {
         break;
       }
       if (scan >= length) break;
+      fitted = scan;
+      fittedX = scanX;
     }
-    const int32_t endX =
-        lineEnd >= scan ? meter.RightAt(lineEnd) : TSpanMeter(*this, dc, lineX, lineStart).RightAt(lineEnd);
+    const int32_t endX = lineEnd >= scan     ? meter.RightAt(lineEnd)
+                         : lineEnd == fitted ? fittedX
+                                             : TSpanMeter(*this, dc, lineX, lineStart).RightAt(lineEnd);
     const int32_t lineWidth = endX - lineX;
     AddLine(lineStart, lineEnd, AlignedX(lineX, lineWidth), lineWidth,
             static_cast<int32_t>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX)));

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/stream_bytes.h"
+
 namespace tavlin {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CurrentVersion;
 
 struct TResult {
   int status;
@@ -39,10 +42,9 @@ protected:
     return path;
   }
   static std::string Header(int version, int kind, const std::string& id = "Orbeck Software - Tavlin Version 1") {
-    std::string h = {char(version & 0xFF), char(version >> 8)};
-    if (version >= 1052) h += {char(kind), 0};
-    h += {char(id.size()), 0};
-    return h + id + std::string(1, '\0');
+    using namespace test;
+    const TBytes h = Concat({Int16(version), version >= 1052 ? Int16(kind) : TBytes{}, PChar(id)});
+    return std::string(h.begin(), h.end());
   }
   // The smallest contents after a header: no defaults, engines or rules,
   // empty collections, no uses.
@@ -56,10 +58,10 @@ protected:
 };
 
 TEST_F(InfoCommandTest, PrintsKindAndVersion) {
-  TResult doc = RunTavlin({"info", Write("a.equ", Header(1067, 1) + Body(1))});
+  TResult doc = RunTavlin({"info", Write("a.equ", Header(CurrentVersion, 1) + Body(1))});
   EXPECT_EQ(doc.status, 0);
   EXPECT_NE(doc.out.find("kind: document (1)\n"), std::string::npos) << doc.out;
-  EXPECT_NE(doc.out.find("version: 1067\n"), std::string::npos);
+  EXPECT_NE(doc.out.find("version: " + std::to_string(CurrentVersion) + "\n"), std::string::npos);
 
   TResult rules = RunTavlin({"info", Write("a.rul", Header(1060, 4) + Body(4))});
   EXPECT_EQ(rules.status, 0);
@@ -74,9 +76,9 @@ TEST_F(InfoCommandTest, RefusesBadFilesWithTheirMessageAndStatus2) {
     const char* message;
   } cases[] = {
       {"old.equ", Header(1041, 1), "File is an old version"},
-      {"new.equ", Header(1068, 1), "This file can't be read by this version of Tavlin"},
-      {"other.equ", Header(1067, 1, "Orbeck Software - Tavlin Version 2"), "File is not a Tavlin file"},
-      {"case.equ", Header(1067, 1, "ORBECK SOFTWARE - TAVLIN VERSION 1"), "File is not a Tavlin file"},
+      {"new.equ", Header(CurrentVersion + 1, 1), "This file can't be read by this version of Tavlin"},
+      {"other.equ", Header(CurrentVersion, 1, "Orbeck Software - Tavlin Version 2"), "File is not a Tavlin file"},
+      {"case.equ", Header(CurrentVersion, 1, "ORBECK SOFTWARE - TAVLIN VERSION 1"), "File is not a Tavlin file"},
       {"empty.equ", "", "File error: Read past end of file"},
   };
   for (const auto& c : cases) {
@@ -97,7 +99,7 @@ TEST(CommandLineTest, HelpVersionAndUsageErrors) {
   EXPECT_NE(help.out.find("info FILE [--objects]"), std::string::npos);
   TResult version = RunTavlin({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_NE(version.out.find("file format 1067"), std::string::npos);
+  EXPECT_NE(version.out.find("file format " + std::to_string(CurrentVersion)), std::string::npos);
   for (auto words : std::vector<std::vector<std::string>>{{}, {"frobnicate"}, {"info"}, {"info", "a", "b"}}) {
     TResult r = RunTavlin(words);
     EXPECT_EQ(r.status, 2);
@@ -108,7 +110,7 @@ TEST(CommandLineTest, HelpVersionAndUsageErrors) {
 TEST(CommandLineTest, TheBundledSampleIsACurrentDocument) {
   TResult r = RunTavlin({"info", std::string(TAVLIN_SOURCE_DIR) + "/examples/sample.equ"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("version: 1067"), std::string::npos);
+  EXPECT_NE(r.out.find("version: " + std::to_string(CurrentVersion)), std::string::npos);
 }
 
 }  // namespace

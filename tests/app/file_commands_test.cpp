@@ -14,6 +14,7 @@
 #include "document/file_fixtures.h"
 #include "document/file_manager.h"
 #include "harness/full_disk.h"
+#include "harness/stream_bytes.h"
 #include "persist/key_list.h"
 #include "text/page_setup.h"
 
@@ -98,7 +99,9 @@ TEST_F(FileCommandsTest, InfoCountsWhatADocumentAndItsRuleFileHold) {
   EXPECT_EQ(doc.Out, "file: " + Path("a.equ") +
                          "\n"
                          "kind: document (1)\n"
-                         "version: 1067\n"
+                         "version: " +
+                         std::to_string(test::CurrentVersion) +
+                         "\n"
                          "paragraphs: 1\n"
                          "equations: 4\n"
                          "controls: 0\n"
@@ -113,7 +116,9 @@ TEST_F(FileCommandsTest, InfoCountsWhatADocumentAndItsRuleFileHold) {
   EXPECT_EQ(rules.Out, "file: " + Path("a.rul") +
                            "\n"
                            "kind: rule file (4)\n"
-                           "version: 1067\n"
+                           "version: " +
+                           std::to_string(test::CurrentVersion) +
+                           "\n"
                            "engines: 1\n"
                            "uses: 1\n"
                            "rules: 3\n"
@@ -172,7 +177,8 @@ TEST_F(FileCommandsTest, InfoOnADamagedFileSaysWhatTheHeaderSaysAndFails) {
   std::ofstream(Path("cut.equ"), std::ios::binary) << whole.substr(0, whole.size() / 2);
   TResult r = RunTavlin({"info", Path("cut.equ")});
   EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") + "\nkind: document (1)\nversion: 1067\n");
+  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") + "\nkind: document (1)\nversion: " +
+                       std::to_string(test::CurrentVersion) + "\n");
   EXPECT_EQ(r.Err, Path("cut.equ") + ": File error: Read past end of file\n");
 }
 
@@ -269,13 +275,17 @@ TEST_F(FileCommandsTest, ConvertOnAFullDiskFailsAndKeepsTheOldOutput) {
 
 TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {
   WriteDocument(Path("a.equ"), {Rules});
+  WriteDocument(Path("text.equ"), {{}});
   const struct {
     Texts Words;
     std::string Err;
   } cases[] = {
-      {{"convert", Path("a.equ"), Path("a.rtf")}, "tavlin convert: writing .rtf files is not available yet\n"},
       {{"convert", Path("a.equ"), Path("a.doc")},
-       "tavlin convert: unknown output type '.doc' of " + Path("a.doc") + " (expected .equ, .pdf or .png)\n"},
+       "tavlin convert: unknown output type '.doc' of " + Path("a.doc") +
+           " (expected .equ, .pdf, .png, .rtf, .txt, .html, .csv, .emf or .svg)\n"},
+      {{"convert", Path("text.equ"), Path("b.emf")}, "tavlin convert: " + Path("text.equ") + " holds no equation\n"},
+      {{"convert", Path("a.equ"), Path("b.equ"), "--forced"},
+       "tavlin convert: unknown option '--forced' (see tavlin --help)\n"},
       {{"convert", Path("a.rul"), Path("b.equ")}, Path("a.rul") + ": Can't open a.rul as a document\n"},
       {{"convert", Path("none.equ"), Path("b.equ")}, Path("none.equ") + ": No such file or directory\n"},
       {{"convert", Path("a.equ")}, "tavlin convert: expected IN and OUT (see tavlin --help)\n"},
@@ -287,6 +297,59 @@ TEST_F(FileCommandsTest, ConvertRefusesWhatItCannotReadOrWrite) {
     EXPECT_EQ(r.Out, "");
   }
   EXPECT_FALSE(fs::exists(Path("b.equ")));
+  EXPECT_FALSE(fs::exists(Path("b.emf")));
+}
+
+TEST_F(FileCommandsTest, ConvertExportsTextPagesPicturesAndEngines) {
+  WriteDocument(Path("a.equ"), {Rules, {}, true});
+  const struct {
+    std::string Out;
+    std::vector<std::string> Written;
+  } cases[] = {
+      {"a.rtf", {"a.rtf"}},
+      {"a.txt", {"a.txt"}},
+      {"page.html", {"page.html", "a-1.png", "a-2.png", "a-3.png", "a-4.png"}},
+      {"a.csv", {"a.csv"}},
+      {"a.emf", {"a.emf"}},
+      {"a.svg", {"a.svg"}},
+  };
+  for (const auto& c : cases) {
+    TResult r = RunTavlin({"convert", Path("a.equ"), Path(c.Out)});
+    EXPECT_EQ(r.Status, 0) << c.Out << ": " << r.Err;
+    std::string lines;
+    for (const std::string& file : c.Written) {
+      lines += "wrote " + Path(file) + "\n";
+      EXPECT_TRUE(fs::exists(Path(file))) << file;
+    }
+    EXPECT_EQ(r.Out, lines);
+  }
+  const std::string rtf = ReadFile(Path("a.rtf"));
+  EXPECT_EQ(rtf.substr(0, 5), "{\\rtf");
+  EXPECT_EQ(rtf.substr(rtf.size() - 2), std::string("}\0", 2));
+  EXPECT_EQ(ReadFile(Path("a.txt")), "Notes\r\n");
+  EXPECT_NE(ReadFile(Path("page.html")).find("<img src=\"a-4.png\" alt=\"Mult(2, z)\""), std::string::npos);
+  EXPECT_EQ(ReadFile(Path("a.csv")), "EngName,Rules,Fact,Keystroke\r\nSimplify,Algebra,None,\"Ctrl+Shift+S\"\r\n");
+  EXPECT_EQ(ReadFile(Path("a.emf")).substr(40, 4), " EMF");
+  EXPECT_NE(ReadFile(Path("a.svg")).find("<svg"), std::string::npos);
+}
+
+// The images of an HTML export take names that may stand for other files:
+// none is replaced unless asked for.
+TEST_F(FileCommandsTest, ConvertReplacesNoFileOfAnHtmlExportUnlessForced) {
+  WriteDocument(Path("a.equ"), {{"x", "y"}});
+  std::ofstream(Path("a-2.png")) << "someone else's picture";
+  TResult refused = RunTavlin({"convert", Path("a.equ"), Path("a.html")});
+  EXPECT_EQ(refused.Status, 2);
+  EXPECT_EQ(refused.Err, "tavlin convert: " + Path("a-2.png") + " already exists (--force overwrites it)\n");
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_EQ(ReadFile(Path("a-2.png")), "someone else's picture");
+  EXPECT_FALSE(fs::exists(Path("a.html")));
+  EXPECT_FALSE(fs::exists(Path("a-1.png")));
+
+  TResult forced = RunTavlin({"convert", "--force", Path("a.equ"), Path("a.html")});
+  EXPECT_EQ(forced.Status, 0) << forced.Err;
+  EXPECT_EQ(ReadFile(Path("a-2.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(RunTavlin({"convert", Path("a.equ"), Path("a.html")}).Status, 2) << "the page itself is not replaced";
 }
 
 TEST_F(FileCommandsTest, ConvertImportsAnRTFFileAsANewDocument) {

@@ -204,5 +204,42 @@ TEST_F(RunCommandTest, BadInputIsStatus2WithOneLine) {
   }
 }
 
+TEST_F(RunCommandTest, NotationTextsAreUsedBesideRuleScripts) {
+  const std::string notations = Script("infix.notations",
+                                       "# a sum drawn with its sign between its terms\n"
+                                       "notation Add\n"
+                                       "  1 slot\n"
+                                       "  2 string \"+\" own=3 parent=1:5 offset=6,0\n"
+                                       "  3 slot own=9 parent=2:10 offset=6,0\n");
+  TRun r = Run({"Simplify", "--expr", "Add(Mult(1, x), Mult(x, 1))", "--uses", notations, "--uses", Calculus()});
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "Mult(2, x)\n");
+
+  const std::string faulty = Script("faulty.notations", "notation Add\n  1 slot\n  2 slot parent=5:1\n");
+  TRun bad = Run({"Simplify", "--expr", "x", "--uses", faulty, "--uses", Calculus()});
+  EXPECT_EQ(bad.Status, 2);
+  EXPECT_NE(bad.Err.find("faulty.notations:3: part 2 has no part 5 for parent"), std::string::npos) << bad.Err;
+}
+
+TEST_F(RunCommandTest, NotationsAreWrittenBackInTheirTextForm) {
+  auto notations = [](const std::string& file) {
+    std::vector<std::string_view> args{"notations", file};
+    std::ostringstream out, err;
+    const int status = RunCommandLine(args, out, err);
+    EXPECT_EQ(status, 0) << err.str();
+    return out.str();
+  };
+  const std::string written =
+      notations(std::string(TAVLIN_SOURCE_DIR) + "/library/source/standard.notations");
+  EXPECT_NE(written.find("notation Div\n  1 line 24,0 links=2h,3h min="), std::string::npos) << written;
+  // Reading what was written and writing it again gives the same text.
+  EXPECT_EQ(notations(Script("again.notations", written)), written);
+  // A document brings its notations through its rule file: those its rules
+  // use and the others.
+  const std::string library = notations(std::string(TAVLIN_SOURCE_DIR) + "/library/standard.equ");
+  EXPECT_NE(library.find("notation Deriv\n"), std::string::npos);
+  EXPECT_NE(library.find("notation alpha\n  1 string \"a\" style=\"Orbeck Math\" follows\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavlin

@@ -11,6 +11,7 @@
 #include "display/math_disp_obj.h"
 #include "display/mover.h"
 #include "display/sym_obj.h"
+#include "persist/stream_ids.h"
 #include "styles/style.h"
 #include "styles/style_list.h"
 #include "support/fixed_metrics.h"
@@ -240,8 +241,76 @@ class MathDispObjTest : public test::TGuiTest {
 protected:
   TDisplayRun Run;
   TStyleList Sheet;
-  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
+  std::unique_ptr<TObjectStream> Reader(test::TBytes bytes, int16_t version = test::CurrentVersion) {
+    return test::Reader(std::move(bytes), version, &Sheet);
+  }
 };
+
+// Positions beyond what any document reaches, and line parts longer than
+// that, would overflow the layout's sums (a bottom is Y plus Height); they
+// are damaged data. Negative positions within reach load, for the
+// document's repair to move.
+TEST_F(MathDispObjTest, StoredPositionsAndExtentsBeyondTheDocumentAreFileErrors) {
+  RegisterPersistClasses();
+  TSymLineObj line(&Sheet.LinesStyle(), 0, 0);
+  struct TShape {
+    const char* Name;
+    const char* What;
+    TBytes Head, Tail;
+  };
+  const TShape shapes[] = {
+      {"TDisplayObj", "position", Written([](TObjectStream& s) { s.WriteWord(StreamID::DisplayObj); }),
+       Written([](TObjectStream& s) {
+         s.WriteByte(0);    // Anchor
+         s.WriteByte(0);    // LayoutValid
+         s.WriteInt16(50);  // Width
+         s.WriteInt16(20);  // Height
+       })},
+      {"TSymLineObj", "extent", Written([&](TObjectStream& s) {
+         s.WriteWord(StreamID::SymLineObj);
+         line.TSymObj::Store(s);
+       }),
+       Written([](TObjectStream& s) { s.WriteByte(1); })},  // PenWidth
+  };
+  // Files in 1/192 inch reach as far once scaled to logical units.
+  const int32_t oldLimit = int32_t(MaxCoordinate / OldUnitsFactor);
+  struct TCase {
+    int32_t A, B;
+    bool Refused;
+    int16_t Version = 1067;
+  };
+  const TCase cases[] = {
+      {0, INT32_MAX - 10, true},
+      {INT32_MIN, 0, true},
+      {0, MaxCoordinate + 1, true},
+      {-MaxCoordinate - 1, 0, true},
+      {MaxCoordinate, -MaxCoordinate, false},
+      {-5, 300, false},
+      {0, oldLimit + 1, true, 1054},
+      {-oldLimit, oldLimit, false, 1054},
+  };
+  for (const TShape& shape : shapes) {
+    for (const TCase& c : cases) {
+      const std::string values = std::to_string(c.A) + ", " + std::to_string(c.B);
+      SCOPED_TRACE(std::string(shape.Name) + " " + values + " in " + std::to_string(c.Version));
+      const TBytes bytes = Concat({shape.Head, Written([&](TObjectStream& s) {
+                                     s.WriteInt32(c.A);
+                                     s.WriteInt32(c.B);
+                                   }),
+                                   shape.Tail});
+      if (!c.Refused) {
+        EXPECT_NO_THROW(Reader(bytes, c.Version)->GetRequired<TDisplayObj>());
+        continue;
+      }
+      try {
+        Reader(bytes, c.Version)->Get();
+        ADD_FAILURE() << "loaded";
+      } catch (const ObjStrError& e) {
+        EXPECT_EQ(e.what(), std::string(shape.Name) + ".Load - Bad " + shape.What + " " + values);
+      }
+    }
+  }
+}
 
 TEST_F(MathDispObjTest, EachFormatCommandConstructorGivesItsCommand) {
   TAttrObj* added = nullptr;

@@ -24,8 +24,7 @@ using namespace test;
 
 class DisplayRecordsTest : public TGuiTest {
 protected:
-  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
-  void TearDown() override { SetCurrentStyleSheet(nullptr); }
+  std::unique_ptr<TObjectStream> Reader(test::TBytes bytes) { return test::Reader(std::move(bytes), 1067, &Sheet); }
 
   // The fixed styles have fixed numbers: _Base 30000, _Control 30001.
   TStyleObj* Base() { return &Sheet.BaseStyle(); }
@@ -78,7 +77,7 @@ void SetSymFields(TSymObj& part, TMathDispObj* target) {
   part.MinWidth = 40;
   part.MinHeight = 12;
   part.StretchMode = TSymObj::StretchProportional;
-  part.Links.Add(new TSymScaleObj(target, TSymScaleObj::Vertical));
+  part.Links.Add(std::make_unique<TSymScaleObj>(target, TSymScaleObj::Vertical));
 }
 
 TEST_F(DisplayRecordsTest, EveryRecordOfTheLayerHasItsBytes) {

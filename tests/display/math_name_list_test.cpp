@@ -94,9 +94,9 @@ TEST_F(NameListTest, LegacyNumbersTranslateThroughTheFilesList) {
   // The list a legacy file stores: x as 7, Sum as 60, in a 1712 record.
   TMathNameList fileList;
   fileList.Duplicates = TSortedCollection::Allow;
-  fileList.Add(new TMathNameObj("x", 7));
-  fileList.Add(new TMathNameObj("Sum", 60));
-  fileList.Add(new TMathNameObj("Num", 0));
+  fileList.Add(std::make_unique<TMathNameObj>("x", 7));
+  fileList.Add(std::make_unique<TMathNameObj>("Sum", 60));
+  fileList.Add(std::make_unique<TMathNameObj>("Num", 0));
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&fileList); });
   auto loaded = Reader(bytes)->Get<TMathNameList>();
   EXPECT_EQ(loaded->GetCount(), 3);
@@ -107,11 +107,15 @@ TEST_F(NameListTest, LegacyNumbersTranslateThroughTheFilesList) {
   EXPECT_EQ(NameList->Translate(60), 53);
   EXPECT_EQ(NameList->Translate(7), 54);
   EXPECT_EQ(NameList->Translate(0), 0);
-  try {
-    NameList->Translate(8);
-    FAIL() << "translated an unknown number";
-  } catch (const Exception& e) {
-    EXPECT_STREQ(e.what(), "TMathNameList.Translate - Translation error ");
+  // Every name of the run that the file does not list has no file number:
+  // -1 must not find one of them.
+  for (int16_t unknown : {int16_t(8), int16_t(-1), int16_t(INT16_MIN)}) {
+    try {
+      NameList->Translate(unknown);
+      ADD_FAILURE() << "translated the unknown number " << unknown;
+    } catch (const ObjStrError& e) {
+      EXPECT_STREQ(e.what(), "TMathNameList.Translate - Translation error ") << unknown;
+    }
   }
   NameList->SetTranslation(TMathNameList());  // a new file forgets the old numbers
   EXPECT_THROW(NameList->Translate(60), Exception);

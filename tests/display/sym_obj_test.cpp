@@ -32,12 +32,10 @@ int32_t FixedHeight(int32_t em) {
 
 class SymObjTest : public test::TGuiTest {
 protected:
-  void SetUp() override {
-    SetCurrentStyleSheet(&Sheet);
-    Surface.BeginDraw(&Context);
-  }
+  void SetUp() override { Surface.BeginDraw(&Context); }
   void TearDown() override { Surface.EndDraw(); }
 
+  std::unique_ptr<TObjectStream> Reader(test::TBytes bytes) { return test::Reader(std::move(bytes), 1067, &Sheet); }
   TStyleObj* Symbols() { return &Sheet.SymbolsStyle(); }
 
 
@@ -90,7 +88,7 @@ TEST_F(SymObjTest, FractionBarFromTheEdgeCase) {
   numerator.LayoutValid = 1;
   TSymLineObj bar(&Sheet.LinesStyle(), 0, 0);
   bar.SetEnds(0, 0, 100, 0);
-  bar.Links.Add(new TSymScaleObj(&numerator, TSymScaleObj::Horizontal));
+  bar.Links.Add(std::make_unique<TSymScaleObj>(&numerator, TSymScaleObj::Horizontal));
   bar.MinWidth = 100;
   bar.MinHeight = 20;
   bar.Layout(Surface);
@@ -237,10 +235,10 @@ TEST_F(SymObjTest, LinesOfOtherDirectionsAreOtherPlacements) {
 
 TEST_F(SymObjTest, APartLinkedToItselfLaysOutWithoutHanging) {
   TSymStrObj part(Symbols(), "x");
-  part.Links.Add(new TSymScaleObj(&part, TSymScaleObj::Vertical));
+  part.Links.Add(std::make_unique<TSymScaleObj>(&part, TSymScaleObj::Vertical));
   TSymStrObj other(Symbols(), "y");
-  other.Links.Add(new TSymScaleObj(&part, TSymScaleObj::Horizontal));
-  part.Links.Add(new TSymScaleObj(&other, TSymScaleObj::Horizontal));
+  other.Links.Add(std::make_unique<TSymScaleObj>(&part, TSymScaleObj::Horizontal));
+  part.Links.Add(std::make_unique<TSymScaleObj>(&other, TSymScaleObj::Horizontal));
   part.Layout(Surface);
   other.Layout(Surface);
   EXPECT_GT(part.Width, 0);

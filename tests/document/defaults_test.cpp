@@ -35,18 +35,18 @@ TEST_F(DefaultsTest, NewDefaultsHoldTheTemplatesAndAFullPageSetup) {
   EXPECT_EQ(Defaults->DefaultStyle().GetName(), "Text");
 }
 
-TEST_F(DefaultsTest, TheRecordRoundTripsAndLeavesItsSheetCurrent) {
+TEST_F(DefaultsTest, TheRecordRoundTripsAndLeavesItsSheetToTheStream) {
   Text()->ParaData.SetLineSpacing(300);
   Defaults->PageSetup->FindControl<TMarginCtrlObj>()->TopMargin = 200;
-  auto loaded = Reader(Written([&](TObjectStream& s) { s.Put(Defaults.get()); }))->GetRequired<TDefaults>();
-  EXPECT_EQ(CurrentStyleSheet(), loaded->Styles.get());
+  auto stream = Reader(Written([&](TObjectStream& s) { s.Put(Defaults.get()); }));
+  auto loaded = stream->GetRequired<TDefaults>();
+  EXPECT_EQ(stream->Context.StyleSheet, loaded->Styles.get()) << "the records after it use its sheet";
   EXPECT_EQ(loaded->Styles->GetCount(), Defaults->Styles->GetCount());
   EXPECT_EQ(loaded->DefaultStyle().ParaData.GetLineSpacing(), 300);
   EXPECT_TRUE(loaded->DefBox->IsEqualExpr(*Defaults->DefBox));
   EXPECT_TRUE(loaded->Space->IsEqualExpr(*Defaults->Space));
   EXPECT_EQ(loaded->PageSetup->FindControl<TMarginCtrlObj>()->TopMargin, 200);
   EXPECT_EQ(loaded->PageSetup->Controls().GetCount(), 5);
-  SetCurrentStyleSheet(Defaults->Styles.get());
 }
 
 TEST_F(DefaultsTest, ATemplateOfAnotherClassIsAFileError) {
@@ -57,9 +57,41 @@ TEST_F(DefaultsTest, ATemplateOfAnotherClassIsAFileError) {
       THardPageBrkObj stray(Text(), TBreakKind::HardPage, 0, 0);
       s.Put(nil ? nullptr : &stray);
     });
-    EXPECT_THROW(Reader(bytes)->Get(), ObjStrError) << nil;
+    auto stream = Reader(bytes);
+    EXPECT_THROW(stream->Get(), ObjStrError) << nil;
+    EXPECT_EQ(stream->Context.StyleSheet, Defaults->Styles.get()) << "a damaged record leaves the stream's sheet";
   }
-  SetCurrentStyleSheet(Defaults->Styles.get());
+}
+
+// Each stream resolves style numbers against the sheet of the defaults it
+// read, also while another stream reads another document.
+TEST_F(DefaultsTest, TwoDocumentsReadAtOnceEachDrawInTheirOwnSheet) {
+  TDefaults first;
+  TDefaults second;
+  const TStyleObj* alpha = first.Styles->AddCopy("Alpha", first.DefaultStyle());
+  const TStyleObj* beta = second.Styles->AddCopy("Beta", second.DefaultStyle());
+  ASSERT_EQ(alpha->Number, beta->Number) << "one number, a different style in each document";
+  auto file = [](const TDefaults& defaults, const TStyleObj* style) {
+    return Written([&](TObjectStream& s) {
+      s.Put(&defaults);
+      TMathObj x("x", const_cast<TStyleObj*>(style));
+      s.Put(&x);
+      s.Put(defaults.PageSetup.get());
+    });
+  };
+  auto a = test::Reader(file(first, alpha));
+  auto b = test::Reader(file(second, beta));
+  auto firstRead = a->GetRequired<TDefaults>();
+  auto secondRead = b->GetRequired<TDefaults>();
+  auto x = a->GetRequired<TMathObj>();
+  auto y = b->GetRequired<TMathObj>();
+  auto setup = b->GetRequired<TPageSetupObj>();
+  ASSERT_NE(x->Style, nullptr);
+  ASSERT_NE(y->Style, nullptr);
+  EXPECT_EQ(x->Style, firstRead->Styles->FindByName("Alpha"));
+  EXPECT_EQ(y->Style, secondRead->Styles->FindByName("Beta"));
+  EXPECT_EQ(setup->FindControl<TFontCtrlObj>()->Style, &secondRead->Styles->BaseStyle());
+  EXPECT_EQ(a->GetRequired<TPageSetupObj>()->FindControl<TFontCtrlObj>()->Style, &firstRead->Styles->BaseStyle());
 }
 
 TEST_F(DefaultsTest, ACopyDrawsInItsOwnSheet) {

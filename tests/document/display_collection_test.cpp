@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShiftBelowTest,
                          ::testing::Values(TSnapCase{"DownToTheNextLine", false, 0, 153, 23},
                                            TSnapCase{"UpToItsLineWhenKept", true, 0, 102, -28},
                                            TSnapCase{"AfterAShift", false, 40, 204, 74}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
   AddText(20, "a");
@@ -194,7 +194,7 @@ TEST_F(DisplayCollectionTest, SectionQueries) {
 // Repairs
 
 TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
-  auto put = [&](std::unique_ptr<TDisplayObj> obj) { Doc->Insert(Doc->GetCount(), obj.release()); };
+  auto put = [&](std::unique_ptr<TDisplayObj> obj) { Doc->Insert(Doc->GetCount(), std::move(obj)); };
   put(std::make_unique<TParagraphObj>(Left, Text(), "b", 100));
   put(std::make_unique<TParagraphObj>(Left, Text(), "a", 50));
   auto bare = std::make_unique<TDisplayObj>();
@@ -243,9 +243,8 @@ TEST_F(DisplayCollectionTest, TheRecordRoundTripsWithTheOrderOfEqualPositions) {
 
 TEST_F(DisplayCollectionTest, LoadingNeedsTheStyleSheetReadBeforeIt) {
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(Doc.get()); });
-  SetCurrentStyleSheet(nullptr);
   try {
-    Reader(bytes)->Get();
+    test::Reader(bytes)->Get();
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "TDisplayCollection: Undefined LoadStyles");
@@ -277,7 +276,7 @@ TEST_F(DisplayCollectionTest, AnOldFileGetsDefaultsAroundItsPageSetup) {
                   1049);
   };
   TFormatCtrlObj format;
-  format.Controls->Add(new TTabCtrlObj(true, 96));
+  format.Controls->Add(std::make_unique<TTabCtrlObj>(true, 96));
   auto loaded = old(&format)->GetRequired<TDisplayCollection>();
   ASSERT_NE(loaded->OwnDefaults, nullptr);
   EXPECT_EQ(loaded->Defaults, loaded->OwnDefaults.get());

@@ -101,7 +101,7 @@ TEST_F(DocCollectionTest, AttachTurnsOldFormsIntoPageSetupsAndSnapsEverythingToT
   Doc->InsertNew(std::move(old), 0, uaNone, TInsertMode::Plain);
   auto format = std::make_unique<TFormatCtrlObj>();
   format->Y = 180;
-  format->Controls->Add(new TMarginCtrlObj(300, 127, 127, 127, false));
+  format->Controls->Add(std::make_unique<TMarginCtrlObj>(300, 127, 127, 127, false));
   Doc->InsertNew(std::move(format), 0, uaNone, TInsertMode::Plain);
   Doc->InsertNew(Paragraph(250, "c"), 0, uaNone, TInsertMode::Plain);
 

@@ -40,7 +40,6 @@ protected:
   void SetUp() override {
     Run = std::make_unique<TDocumentRun>();
     Defaults = std::make_unique<TDefaults>();
-    SetCurrentStyleSheet(Defaults->Styles.get());
     Doc = std::make_unique<TDisplayCollection>(Defaults.get());
     Doc->OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) { return Measure(obj, kind); };
     Surface.BeginDraw(&Metrics);
@@ -48,7 +47,6 @@ protected:
   void TearDown() override {
     Surface.EndDraw();
     Doc.reset();
-    SetCurrentStyleSheet(nullptr);
     Defaults.reset();
     Run.reset();
   }
@@ -61,6 +59,12 @@ protected:
     else
       obj.Invalidate(Surface, TRepaintMargin::Relayout);
     return obj.Height - old;
+  }
+
+  // A stream that reads with the sheet of the fixture's defaults, as the
+  // records after a document's defaults are read.
+  std::unique_ptr<TObjectStream> Reader(TBytes bytes, int16_t version = CurrentVersion) const {
+    return test::Reader(std::move(bytes), version, Defaults->Styles.get());
   }
 
   TStyleObj* Text() const { return &Defaults->DefaultStyle(); }

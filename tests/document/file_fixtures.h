@@ -57,11 +57,12 @@ inline TMathEngDef& AddEngine(TFileUseObj& record, const std::string& name, cons
                               uint16_t key = 0, TEngineKind kind = TEngineKind::SingleResult) {
   if (!record.Engines) record.Engines = std::make_unique<TMathEngList>();
   auto definition = std::make_unique<TMathEngDef>(NameList->GetID(name), record.Engines.get());
-  for (const std::string& set : sets) definition->RuleSets.Add(record.SetList().FindOrAddSet(NameList->GetID(set)));
+  for (const std::string& set : sets)
+    definition->RuleSets.AddShared(record.SetList().FindOrAddSet(NameList->GetID(set)));
   definition->Keystroke = key;
   definition->Kind = kind;
   TMathEngDef& made = *definition;
-  record.Engines->Add(definition.release());
+  record.Engines->Add(std::move(definition));
   return made;
 }
 

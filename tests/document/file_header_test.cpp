@@ -2,22 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/stream_bytes.h"
 #include "persist/byte_stream.h"
 
 namespace tavlin {
 namespace {
 
-using TBytes = std::vector<uint8_t>;
+using test::Concat;
+using test::CurrentVersion;
+using test::Int16;
+using test::PChar;
+using test::TBytes;
+
+// The tests' version is the one the program writes.
+static_assert(CurrentVersion == CurrentFileVersion);
 
 TBytes Header(int16_t version, std::optional<int16_t> kind, const std::string& id = FileIdentification) {
-  TBytes bytes;
-  auto word = [&](int v) { bytes.push_back(v & 0xFF), bytes.push_back((v >> 8) & 0xFF); };
-  word(version);
-  if (kind) word(*kind);
-  word(static_cast<int>(id.size()));
-  bytes.insert(bytes.end(), id.begin(), id.end());
-  bytes.push_back(0);
-  return bytes;
+  return Concat({Int16(version), kind ? Int16(*kind) : TBytes{}, PChar(id)});
 }
 
 TObjectStream HeaderReader(TBytes bytes) {
@@ -45,17 +46,17 @@ TEST(FileHeaderTest, Verdicts) {
     int16_t kind;
     const char* error;  // nullptr: accepted
   } cases[] = {
-      {"current document", Header(1067, 1), 1067, 1, nullptr},
-      {"current rule file", Header(1067, 4), 1067, 4, nullptr},
+      {"current document", Header(CurrentVersion, 1), CurrentVersion, 1, nullptr},
+      {"current rule file", Header(CurrentVersion, 4), CurrentVersion, 4, nullptr},
       {"1052 has a kind word", Header(1052, 4), 1052, 4, nullptr},
       {"1051 has none", Header(1051, std::nullopt), 1051, 1, nullptr},
       {"oldest read", Header(1042, std::nullopt), 1042, 1, nullptr},
       {"too old", Header(1041, std::nullopt), 0, 0, "File is an old version"},
-      {"too new", Header(1068, 1), 0, 0, "This file can't be read by this version of Tavlin"},
+      {"too new", Header(CurrentVersion + 1, 1), 0, 0, "This file can't be read by this version of Tavlin"},
       {"rule files are not range-checked", Header(1070, 4), 1070, 4, nullptr},
-      {"wrong identification", Header(1067, 1, "Orbeck Software - Other Version 1"), 0, 0,
+      {"wrong identification", Header(CurrentVersion, 1, "Orbeck Software - Other Version 1"), 0, 0,
        "File is not a Tavlin file"},
-      {"identification differing in case", Header(1067, 1, "orbeck software - tavlin version 1"), 0, 0,
+      {"identification differing in case", Header(CurrentVersion, 1, "orbeck software - tavlin version 1"), 0, 0,
        "File is not a Tavlin file"},
       {"wrong identification checked before the version", Header(1000, std::nullopt, "x"), 0, 0,
        "File is not a Tavlin file"},

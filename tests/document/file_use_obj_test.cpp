@@ -60,62 +60,50 @@ int16_t ID(std::string_view name) {
 
 // ---- Bytes of containers, written by hand
 
-TBytes Word(int value) {
-  return Bytes({value & 0xFF, (value >> 8) & 0xFF});
-}
-
-TBytes PChar(const std::string& text) {
-  return Concat({Word(static_cast<int>(text.size())), Bytes(text), Bytes({0})});
-}
-
-TBytes ShortStr(const std::string& text) {
-  return Concat({Bytes({static_cast<int>(text.size())}), Bytes(text)});
-}
-
 TBytes Header(int version, int kind = DocumentFileKind) {
-  return Concat({Word(version), version >= FirstKindWordVersion ? Word(kind) : TBytes{}, PChar(FileIdentification)});
+  return Concat({Int16(version), version >= FirstKindWordVersion ? Int16(kind) : TBytes{}, PChar(FileIdentification)});
 }
 
 // An empty sorted collection of a class: the count 0 and the duplicates
 // byte.
 TBytes EmptySorted(uint16_t id) {
-  return Concat({Word(id), Word(0), Bytes({1})});
+  return Concat({Int16(id), Int16(0), Bytes({1})});
 }
 
 // The name list of a legacy file: "Algebra" was number 7 there.
 TBytes LegacyNames() {
-  return Concat({Word(StreamID::MathNameList), Word(1), Word(StreamID::MathNameObj), PChar("Algebra"), Word(7),
+  return Concat({Int16(StreamID::MathNameList), Int16(1), Int16(StreamID::MathNameObj), PChar("Algebra"), Int16(7),
                  Bytes({1})});
 }
 
 // A style sheet without styles in the layout of the version.
 TBytes LegacySheet(int version) {
-  TBytes sheet = Concat({Word(0), Word(0), Word(-1), Word(-1)});
-  if (version < 1047) sheet = Concat({sheet, Word(0)});
-  sheet = Concat({sheet, Word(-1), Word(-1)});
-  if (version < 1043) sheet = Concat({sheet, Word(0)});
-  if (version >= 1046) sheet = Concat({sheet, Word(-1)});
+  TBytes sheet = Concat({Int16(0), Int16(0), Int16(-1), Int16(-1)});
+  if (version < 1047) sheet = Concat({sheet, Int16(0)});
+  sheet = Concat({sheet, Int16(-1), Int16(-1)});
+  if (version < 1043) sheet = Concat({sheet, Int16(0)});
+  if (version >= 1046) sheet = Concat({sheet, Int16(-1)});
   return sheet;
 }
 
 // An engine list with the engine Simplify, whose rule set is Algebra, in
 // the layout of the version.
 TBytes Engines(int version) {
-  TBytes definition = Concat({Word(StreamID::MathEngDef), PChar("Simplify"), Bytes({0})});
-  definition = Concat({definition, version <= 1059 ? Concat({Word(0), Word(0)}) : Word(0), Word(-1)});
+  TBytes definition = Concat({Int16(StreamID::MathEngDef), PChar("Simplify"), Bytes({0})});
+  definition = Concat({definition, version <= 1059 ? Concat({Int16(0), Int16(0)}) : Int16(0), Int16(-1)});
   if (version >= 1045) definition = Concat({definition, Bytes({0})});
-  const TBytes ruleSet = version <= 1050 ? Word(7) : PChar("Algebra");
-  return Concat({Word(StreamID::MathEngList), Word(1), definition, Word(1), ruleSet, Word(0)});
+  const TBytes ruleSet = version <= 1050 ? Int16(7) : PChar("Algebra");
+  return Concat({Int16(StreamID::MathEngList), Int16(1), definition, Int16(1), ruleSet, Int16(0)});
 }
 
 // Each entry a path, or "(Location)path" for one that carries a location.
 TBytes UsesList(const std::vector<std::string>& paths) {
-  TBytes uses = Word(static_cast<int>(paths.size()));
+  TBytes uses = Int16(static_cast<int>(paths.size()));
   for (const std::string& entry : paths) {
     const std::size_t close = entry[0] == '(' ? entry.find(')') : std::string::npos;
     const std::string location = close == std::string::npos ? "" : entry.substr(1, close - 1);
     const std::string path = close == std::string::npos ? entry : entry.substr(close + 1);
-    uses = Concat({uses, Word(StreamID::FileNameObj), ShortStr(path), ShortStr(location)});
+    uses = Concat({uses, Int16(StreamID::FileNameObj), Str(path), Str(location)});
   }
   return uses;
 }
@@ -124,7 +112,7 @@ TBytes UsesList(const std::vector<std::string>& paths) {
 // empty carried display, the engines, an empty document and the uses.
 TBytes DocumentFile(int version, const TBytes& engines, const std::vector<std::string>& uses = {}) {
   const TBytes names = version <= 1050 ? LegacyNames() : TBytes{};
-  return Concat({Header(version), names, Word(0), EmptySorted(StreamID::DisplayCollection), engines,
+  return Concat({Header(version), names, Int16(0), EmptySorted(StreamID::DisplayCollection), engines,
                  EmptySorted(StreamID::DocCollection), UsesList(uses)});
 }
 
@@ -143,7 +131,6 @@ protected:
   void TearDown() override {
     Documents.clear();
     Manager.reset();
-    SetCurrentStyleSheet(nullptr);
     Run.reset();
     fs::remove_all(Folder);
   }
@@ -263,7 +250,8 @@ TEST_F(FileUseTest, EveryVersionOfTheDocumentContainerIsReadOrRefused) {
     const char* error;  // none: read
   } cases[] = {
       {1041, Concat({Header(1041), LegacyNames()}), "File is an old version"},
-      {1068, DocumentFile(1068, Word(0)), "This file can't be read by this version of Tavlin"},
+      {CurrentVersion + 1, DocumentFile(CurrentVersion + 1, Int16(0)),
+       "This file can't be read by this version of Tavlin"},
       {1050, DocumentFile(1050, Engines(1050)), nullptr},
       {1051, DocumentFile(1051, Engines(1051)), nullptr},
       {1052, DocumentFile(1052, Engines(1052)), nullptr},
@@ -291,7 +279,6 @@ TEST_F(FileUseTest, EveryVersionOfTheDocumentContainerIsReadOrRefused) {
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->Defaults, record.Defaults.get());
     EXPECT_EQ(record.CarriedDisplay->Defaults, record.Defaults.get());
-    EXPECT_EQ(CurrentStyleSheet(), record.Defaults->Styles.get());
     ASSERT_EQ(record.Engines->GetCount(), 1);
     const TMathEngDef& engine = *record.Engines->Def(0);
     EXPECT_EQ(engine.NameID, ID("Simplify"));
@@ -310,9 +297,9 @@ TEST_F(FileUseTest, OldDocumentsKeepTheirStyleSheetApartAndGetNewTemplatesBefore
   };
   for (int version : {1042, 1045, 1046, 1049}) {
     SCOPED_TRACE(version);
-    const TBytes defaults = Concat({Word(StreamID::Defaults), stored("StoredBox"), stored("StoredSpace")});
-    const TBytes carried = Concat({EmptySorted(StreamID::DisplayCollection), Word(0)});
-    const TBytes document = Concat({EmptySorted(StreamID::DocCollection), Word(0)});
+    const TBytes defaults = Concat({Int16(StreamID::Defaults), stored("StoredBox"), stored("StoredSpace")});
+    const TBytes carried = Concat({EmptySorted(StreamID::DisplayCollection), Int16(0)});
+    const TBytes document = Concat({EmptySorted(StreamID::DocCollection), Int16(0)});
     WriteFile("old.equ", Concat({Header(version), LegacyNames(), LegacySheet(version), carried, Engines(version),
                                  document, defaults, UsesList({})}));
     Restart();
@@ -323,7 +310,6 @@ TEST_F(FileUseTest, OldDocumentsKeepTheirStyleSheetApartAndGetNewTemplatesBefore
     EXPECT_EQ(loaded->Defaults, &got);
     EXPECT_EQ(loaded->OwnDefaults, nullptr);
     EXPECT_EQ(record.CarriedDisplay->Defaults, &got);
-    EXPECT_EQ(CurrentStyleSheet(), got.Styles.get());
     EXPECT_EQ(*NameList->NameOf(got.DefBox->NameID), version < 1046 ? "DefBox" : "StoredBox");
     EXPECT_EQ(*NameList->NameOf(got.Space->NameID), version < 1046 ? "Space" : "StoredSpace");
     for (const TStyleObj* style : {got.DefBox->Style, got.Space->Style, got.PageSetup->Style})
@@ -341,8 +327,8 @@ TEST_F(FileUseTest, RuleFilesHoldASortedRuleListBefore1067AndAPlainCollectionFro
   sorted.Insert(rule("Zeta", "b"));
   sorted.Insert(rule("Algebra", "a"));
   TCollection plain;
-  plain.Add(rule("Zeta", "b").release());
-  plain.Add(rule("Algebra", "a").release());
+  plain.Add(rule("Zeta", "b"));
+  plain.Add(rule("Algebra", "a"));
   const TBytes objects = Written([&](TObjectStream& s) { s.Put(&*MathObjList); });
   const TBytes oldList = Written([&](TObjectStream& s) { s.Put(&sorted); });
   const TBytes newList = Written([&](TObjectStream& s) { s.Put(&plain); });
@@ -373,7 +359,7 @@ TEST_F(FileUseTest, ARuleFileOrAStrangerIsNotADocument) {
     EXPECT_STREQ(e.what(), "Can't open a.rul as a document");
     EXPECT_EQ(e.HelpContext, 6420);
   }
-  WriteFile("b.equ", Concat({Word(1067), Word(1), PChar("Orbeck Software - TAVLIN Version 1")}));
+  WriteFile("b.equ", Concat({Int16(CurrentVersion), Int16(1), PChar("Orbeck Software - TAVLIN Version 1")}));
   try {
     Manager->MakeCurrent(Name("b.equ")).Open(document, false);
     ADD_FAILURE();
@@ -433,7 +419,7 @@ TEST_F(FileUseTest, ExpressionsAtTheDepthBudgetSaveAndReadBackAndDeeperOnesAreRe
   // One level more, as only a damaged file could bring it, is refused on
   // saving; the files stay as they were.
   auto deeper = std::make_unique<TMathObj>("g", &record.Defaults->Styles->ParamStyle());
-  deeper->AddPart(std::unique_ptr<TMathDispObj>(static_cast<TMathDispObj*>(equation->CloneMe().release())));
+  deeper->AddPart(CloneOf(*equation));
   ASSERT_EQ(deeper->Depth(), MaxExprDepth + 1);
   document.InsertNew(std::move(deeper), 0, uaNone, TInsertMode::Plain);
   try {
@@ -508,31 +494,31 @@ TEST_F(FileUseTest, ATruncatedFileIsAReadErrorAndLeavesTheRecordAsItWas) {
 TEST_F(FileUseTest, AMissingOrWrongObjectIsAFileError) {
   const TBytes carried = EmptySorted(StreamID::DisplayCollection);
   const TBytes document = EmptySorted(StreamID::DocCollection);
-  const TBytes stranger = Concat({Word(StreamID::FileNameObj), ShortStr("x"), ShortStr("")});
+  const TBytes stranger = Concat({Int16(StreamID::FileNameObj), Str("x"), Str("")});
   const struct {
     const char* name;
     TBytes body;
     const char* error;
   } cases[] = {
-      {"no document", Concat({Word(0), carried, Word(0), Word(0)}), "TObjectStream.Get - Missing TDocCollection"},
-      {"a display where the document belongs", Concat({Word(0), carried, Word(0), carried}),
+      {"no document", Concat({Int16(0), carried, Int16(0), Int16(0)}), "TObjectStream.Get - Missing TDocCollection"},
+      {"a display where the document belongs", Concat({Int16(0), carried, Int16(0), carried}),
        "TObjectStream.Get - Found TDisplayCollection where TDocCollection was expected"},
       {"a name where the defaults belong", Concat({stranger}),
        "TObjectStream.Get - Found TFileNameObj where TDefaults was expected"},
-      {"a name where the carried display belongs", Concat({Word(0), stranger}),
+      {"a name where the carried display belongs", Concat({Int16(0), stranger}),
        "TObjectStream.Get - Found TFileNameObj where TDisplayCollection was expected"},
-      {"a name where the engines belong", Concat({Word(0), carried, stranger}),
+      {"a name where the engines belong", Concat({Int16(0), carried, stranger}),
        "TObjectStream.Get - Found TFileNameObj where TMathEngList was expected"},
-      {"a document where a use belongs", Concat({Word(0), carried, Word(0), document, Word(1), document}),
+      {"a document where a use belongs", Concat({Int16(0), carried, Int16(0), document, Int16(1), document}),
        "TObjectStream.Get - Found TDocCollection where TFileNameObj was expected"},
-      {"a negative uses count", Concat({Word(0), carried, Word(0), document, Word(-1)}),
+      {"a negative uses count", Concat({Int16(0), carried, Int16(0), document, Int16(-1)}),
        "TFileUseObj.ReadUses - Bad uses count -1"},
   };
   TFileUseObj& record = Show("a.equ");  // a new file
   const TDefaults* defaults = record.Defaults.get();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile("a.equ", Concat({Header(1067), c.body}));
+    WriteFile("a.equ", Concat({Header(CurrentVersion), c.body}));
     std::unique_ptr<TDocCollection> loaded;
     try {
       record.Open(loaded, false);
@@ -544,7 +530,7 @@ TEST_F(FileUseTest, AMissingOrWrongObjectIsAFileError) {
     EXPECT_EQ(loaded, nullptr);
   }
   // Nil defaults and engines are a new file's.
-  WriteFile("a.equ", Concat({Header(1067), Word(0), Word(0), Word(0), document, Word(0)}));
+  WriteFile("a.equ", Concat({Header(CurrentVersion), Int16(0), Int16(0), Int16(0), document, Int16(0)}));
   std::unique_ptr<TDocCollection> loaded;
   ASSERT_TRUE(record.Open(loaded, false));
   EXPECT_EQ(record.Engines, nullptr);
@@ -687,7 +673,7 @@ TEST_F(FileUseTest, StoredPathsResolveAgainstTheReadingFileAndOnlyRegularFilesAr
   ASSERT_EQ(mkfifo(Path("pipe.equ").c_str(), 0600), 0);
   fs::create_directories(Folder / "elsewhere");
   Save("elsewhere/c.equ", {"Algebra: c"});
-  WriteFile("a.equ", DocumentFile(1067, Word(0), {"SUB\\B.EQU", "pipe.equ", "gone.equ", "(Docs)old/c.equ"}));
+  WriteFile("a.equ", DocumentFile(CurrentVersion, Int16(0), {"SUB\\B.EQU", "pipe.equ", "gone.equ", "(Docs)old/c.equ"}));
   Restart();
   Manager->OnResolveLocation = [&](TFileNameObj& name) {
     if (name.Location == "Docs") name.SetDirPart(Path("elsewhere"));
@@ -750,7 +736,7 @@ TEST_F(FileUseTest, AUsedFileThatCannotBeReadIsMissingAndKeepsItsEntry) {
 TEST_F(FileUseTest, UsedFilesNestAtMost64Deep) {
   for (int i = 0; i <= 70; ++i)
     WriteFile("f" + std::to_string(i) + ".equ",
-              DocumentFile(1067, Word(0), i < 70 ? Texts{"f" + std::to_string(i + 1) + ".equ"} : Texts{}));
+              DocumentFile(CurrentVersion, Int16(0), i < 70 ? Texts{"f" + std::to_string(i + 1) + ".equ"} : Texts{}));
   TFileUseObj& record = Show("f0.equ");
   EXPECT_EQ(Messages.Messages().at(0).Text, Path("f65.equ") + ": File error: Used files are nested more than 64 deep");
   EXPECT_EQ(record.Closure.GetCount(), 66);
@@ -770,7 +756,7 @@ TEST_F(FileUseTest, AUseWhoseNameResolvesBeyond255CharactersRefusesTheDocument) 
     SCOPED_TRACE(length);
     const std::string file = std::string(length - Path("").size() - 4, 'u') + ".equ";
     ASSERT_EQ(Path(file).size(), length);
-    WriteFile("a.equ", DocumentFile(1067, Word(0), {file}));
+    WriteFile("a.equ", DocumentFile(CurrentVersion, Int16(0), {file}));
     Restart();
     TFileUseObj& record = Manager->MakeCurrent(Name("a.equ"));
     std::unique_ptr<TDocCollection> document;
@@ -796,7 +782,7 @@ TEST_F(FileUseTest, AUseWhoseNameResolvesBeyond255CharactersRefusesTheDocument) 
 TEST_F(FileUseTest, ARuleScriptCanBeAUsedFileOfTheCommandLine) {
   std::ofstream(Path("k.rules")) << "Algebra: Assert(Add(?u, 0), ?u)\n"
                                     "engine Simplify rebuild rules=Algebra\n";
-  WriteFile("a.equ", DocumentFile(1067, Word(0), {"k.rules"}));
+  WriteFile("a.equ", DocumentFile(CurrentVersion, Int16(0), {"k.rules"}));
   // Only the command line reads them: to a window the script is a use that
   // cannot be read.
   EXPECT_TRUE(Show("a.equ").UseAt(0)->Missing);
@@ -816,7 +802,7 @@ TEST_F(FileUseTest, RulesWrittenAsTextFireOnEquationsTypedKeyByKey) {
   std::ofstream(Path("d.rules")) << "Deriv: Assert(Deriv(x), 1)\n"
                                     "Deriv: Assert(Deriv(Mult(2, x)), 2)\n"
                                     "engine Differentiate single rules=Deriv\n";
-  WriteFile("a.equ", DocumentFile(1067, Word(0), {"d.rules"}));
+  WriteFile("a.equ", DocumentFile(CurrentVersion, Int16(0), {"d.rules"}));
   Manager->ReadsRuleScripts = true;
   TFileUseObj& record = Show("a.equ");
   TDocCollection& document = *Documents.back();
@@ -1020,7 +1006,7 @@ TEST_F(FileUseTest, TheKeyListKnowsTheEnginesAndStylesOfItsFile) {
   constexpr uint16_t CtrlM = scCtrl | 'M';
   AddEngine(record, "Simplify", {}, CtrlE);
   record.Defaults->Styles->TextStyle().ShortCut = CtrlT;
-  record.KeyList->Add(new TKeyObj(CtrlM, "File->Save", TKeyList::MenuCommand));
+  record.KeyList->Add(std::make_unique<TKeyObj>(CtrlM, "File->Save", TKeyList::MenuCommand));
   const TDocKeyList& keys = *record.KeyList;
   EXPECT_EQ(&keys.Owner, &record);
   EXPECT_TRUE(keys.IsUsed(CtrlE));

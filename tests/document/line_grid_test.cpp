@@ -58,7 +58,7 @@ TEST_P(ZeroLeadingTest, TheGridAndTheWritersStillWork) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ZeroLeadingTest,
                          ::testing::Values(TLeadingCase{"Zero", 0}, TLeadingCase{"Negative", -300}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace
 }  // namespace tavlin::test

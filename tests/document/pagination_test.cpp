@@ -4,6 +4,7 @@
 #include "display/paint_info.h"
 #include "document/document_fixtures.h"
 #include "document/page_collection.h"
+#include "document/page_preview.h"
 
 namespace tavlin::test {
 namespace {
@@ -120,6 +121,23 @@ TEST_F(PaginationTest, PaginationStopsAPageBelowTheDocument) {
   EXPECT_THAT(SoftBreaks(), ElementsAre(TSoft{Printable, 0, PaperStep}));
 }
 
+// An object as far down as a document reaches stands below more pages than
+// the collection has room for breaks: pagination divides what it can hold
+// and leaves the rest to the last page.
+TEST_F(PaginationTest, PagesBeyondTheRoomForBreaksAreNotDivided) {
+  AddText(0, "a");
+  AddBlock(MaxCoordinate - 100, 50);
+  Doc->Paginate(INT32_MAX);
+  ASSERT_EQ(Doc->GetCount(), MaxCollectionSize);
+  const std::vector<TSoft> soft = SoftBreaks();
+  ASSERT_EQ(soft.size(), std::size_t(MaxCollectionSize - 2));
+  EXPECT_EQ(soft.front(), (TSoft{Printable, 0, PaperStep}));
+  EXPECT_EQ(soft.back().Y, int32_t(soft.size()) * Printable);
+  EXPECT_EQ(Doc->PageCount(), MaxCollectionSize - 1);
+  Doc->Paginate(INT32_MAX);  // going on finds no more room either
+  EXPECT_EQ(SoftBreaks().size(), soft.size());
+}
+
 TEST_F(PaginationTest, SoftBreaksBelowAPointGo) {
   AddText(8000, "end");
   Doc->Paginate(8000);
@@ -136,6 +154,18 @@ TEST_F(PaginationTest, SoftBreaksBelowAPointGo) {
 // ---------------------------------------------------------------------------
 // Pages of the preview
 
+// A document of nothing but page breaks has one page more than breaks, and
+// so one more than the preview has room for: its last page reaches to the
+// document's end.
+TEST_F(PaginationTest, ThePreviewMakesNoMorePagesThanItCanHold) {
+  for (int i = 0; i < MaxCollectionSize; ++i) AddHardBreak(100 * i);
+  TPgPreviewCollection preview(*Doc);
+  ASSERT_EQ(preview.GetCount(), MaxCollectionSize);
+  const TPageCollection& last = *preview.Page(MaxCollectionSize - 1);
+  EXPECT_EQ(last.TopBreak, Doc->Object(MaxCollectionSize - 2));
+  EXPECT_EQ(last.BottomBreak, nullptr);
+}
+
 TEST_F(PaginationTest, APageIsThePaperAroundItsBand) {
   TParagraphObj* crossing = AddText(Printable - 30, "x");
   TParagraphObj* above = AddText(100, "above");
@@ -147,9 +177,9 @@ TEST_F(PaginationTest, APageIsThePaperAroundItsBand) {
   TPageCollection page(soft, nullptr, &margins, PaperStep);
   EXPECT_EQ(page.PageRect, (TLRect{0, Printable - 30 - 127, 2159, Printable - 30 - 127 + 2794}));
   EXPECT_EQ(page.BandTop(), Printable - 30);
-  page.Add(above);
-  page.Add(crossing);
-  page.Add(soft);
+  page.AddShared(above);
+  page.AddShared(crossing);
+  page.AddShared(soft);
 
   Metrics.Log.clear();
   TPaintInfo info;

@@ -19,7 +19,7 @@ protected:
     auto brk = std::make_unique<THardPageBrkObj>(Text(), kind, 0, y);
     brk->X = x;
     TBreakObj* raw = brk.get();
-    List.Add(brk.release());
+    List.Add(std::move(brk));
     return raw;
   }
   std::vector<std::string> Order(const TPosCollection& list) const {
@@ -51,7 +51,7 @@ TEST_F(PosCollectionTest, TheXOrderedVariantTakesObjectsLeftToRight) {
   for (auto [x, y] : {std::pair{300, 100}, std::pair{100, 200}, std::pair{100, 150}}) {
     auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, y);
     brk->X = x;
-    row.Add(brk.release());
+    row.Add(std::move(brk));
   }
   EXPECT_THAT(Order(row), ElementsAre("100,150:1", "100,200:1", "300,100:1"));
 }

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, UndoMergeTest,
                                            TMergeCase{"TypingThenNewText", {3, 4}, 2},
                                            TMergeCase{"NewTextTwice", {4, 4}, 2},
                                            TMergeCase{"OtherActionsNeverMerge", {12, 12}, 2}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(UndoStackTest, StructuralRecordsStayWithAMergedStep) {
   TUndoStack stack;

@@ -57,11 +57,9 @@ protected:
   void SetUp() override {
     Run = std::make_unique<TEnginesRun>();
     Sheet = std::make_unique<TStyleList>();
-    SetCurrentStyleSheet(Sheet.get());
   }
   void TearDown() override {
     Members.clear();
-    SetCurrentStyleSheet(nullptr);
     Sheet.reset();
     Run.reset();
   }
@@ -84,8 +82,8 @@ protected:
                                           std::initializer_list<std::string_view> rules = {},
                                           std::initializer_list<std::string_view> facts = {}, uint16_t key = 0) {
     auto def = std::make_unique<TMathEngDef>(ID(name), list);
-    for (std::string_view rule : rules) def->RuleSets.Add(setList.FindOrAddSet(ID(rule)));
-    for (std::string_view fact : facts) def->FactSets.Add(setList.FindOrAddSet(ID(fact)));
+    for (std::string_view rule : rules) def->RuleSets.AddShared(setList.FindOrAddSet(ID(rule)));
+    for (std::string_view fact : facts) def->FactSets.AddShared(setList.FindOrAddSet(ID(fact)));
     def->Keystroke = key;
     return def;
   }
@@ -93,18 +91,22 @@ protected:
   static TMathEngDef* AddDef(TMathEngList& list, TSetListObj& setList, std::string_view name,
                              std::initializer_list<std::string_view> rules = {},
                              std::initializer_list<std::string_view> facts = {}, uint16_t key = 0) {
-    TMathEngDef* def = Def(name, &list, setList, rules, facts, key).release();
-    list.Add(def);
-    return def;
+    std::unique_ptr<TMathEngDef> def = Def(name, &list, setList, rules, facts, key);
+    TMathEngDef* added = def.get();
+    list.Add(std::move(def));
+    return added;
   }
 
   // A set the engine made for itself (its members go with it), appended
   // to one of its lists.
   static TSetObj* AddOwnSet(TMathEngine& engine, TSetListObj& engineSets, int16_t nameID, std::string_view member) {
-    TSetObj* set = NewSet(nameID);
-    set->Insert(TMathOnlyObj::Create(ID(member)).release());
-    engine.AdoptSet(engineSets, set);
-    return set;
+    TSetPtr set = MakeSet(nameID);
+    TNodePtr node = TMathOnlyObj::Create(ID(member));
+    set->Insert(node.get());
+    (void)node.release();  // the set's member now
+    TSetObj* own = set.get();
+    engine.AdoptSet(engineSets, std::move(set));
+    return own;
   }
 
   static std::string Names(const TSetListObj& sets) {
@@ -124,21 +126,5 @@ protected:
   std::unique_ptr<TStyleList> Sheet;
   std::vector<TNodePtr> Members;
 };
-
-// Stored forms: a zero-terminated string, 16- and 32-bit numbers.
-inline TBytes PChar(std::string_view text) {
-  TBytes bytes{static_cast<uint8_t>(text.size() & 0xFF), static_cast<uint8_t>(text.size() >> 8)};
-  bytes.insert(bytes.end(), text.begin(), text.end());
-  bytes.push_back(0);
-  return bytes;
-}
-inline TBytes Word(int value) {
-  return Bytes({value & 0xFF, (value >> 8) & 0xFF});
-}
-inline TBytes Long(int32_t value) {
-  auto v = static_cast<uint32_t>(value);
-  return Bytes({static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF),
-                static_cast<int>(v >> 24)});
-}
 
 }  // namespace tavlin::test

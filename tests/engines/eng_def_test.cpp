@@ -12,11 +12,11 @@ namespace {
 
 using test::Bytes;
 using test::Concat;
-using test::Long;
+using test::Int16;
+using test::Int32;
 using test::PChar;
 using test::Reader;
 using test::TBytes;
-using test::Word;
 
 class EngDefTest : public test::TEngDefTest {};
 
@@ -71,7 +71,7 @@ TEST_F(EngDefTest, RecordInTheCurrentLayout) {
   def.MenuIndex = 3;
   def.Origin = TMathEngDef::oOverride;
   TBytes bytes = test::Written([&](TObjectStream& stream) { def.Store(stream); });
-  EXPECT_EQ(bytes, Concat({PChar("Simplify"), Bytes({2}), Word('S' | scCtrl), Word(3), Bytes({2})}));
+  EXPECT_EQ(bytes, Concat({PChar("Simplify"), Bytes({2}), Int16('S' | scCtrl), Int16(3), Bytes({2})}));
 
   TMathEngDef loaded;
   loaded.Load(*Reader(bytes));
@@ -95,14 +95,14 @@ struct TVersionRow {
 
 TEST_F(EngDefTest, OlderRecordLayouts) {
   const TVersionRow rows[] = {
-      {1067, Concat({Word(65 | scShift), Word(4), Bytes({0})}), 65 | scShift, 4, 0, 1},
-      {1060, Concat({Word(65), Word(-1), Bytes({0})}), 65, -1, 0, 0},
-      {1059, Concat({Long(20065), Word(4), Bytes({0})}), 65 | scShift, 4, 0, 1},
-      {1045, Concat({Long('x'), Word(2), Bytes({1})}), 'X', 2, 1, 0},
-      {1044, Concat({Long(30065), Word(2)}), 65 | scCtrl, 2, TMathEngDef::oUnknown, 0},
-      {1043, Concat({Long(0), Word(7)}), 0, -1, TMathEngDef::oUnknown, 0},
+      {1067, Concat({Int16(65 | scShift), Int16(4), Bytes({0})}), 65 | scShift, 4, 0, 1},
+      {1060, Concat({Int16(65), Int16(-1), Bytes({0})}), 65, -1, 0, 0},
+      {1059, Concat({Int32(20065), Int16(4), Bytes({0})}), 65 | scShift, 4, 0, 1},
+      {1045, Concat({Int32('x'), Int16(2), Bytes({1})}), 'X', 2, 1, 0},
+      {1044, Concat({Int32(30065), Int16(2)}), 65 | scCtrl, 2, TMathEngDef::oUnknown, 0},
+      {1043, Concat({Int32(0), Int16(7)}), 0, -1, TMathEngDef::oUnknown, 0},
   };
-  const TBytes trailer = Word(0x5A5A);
+  const TBytes trailer = Int16(0x5A5A);
   for (const TVersionRow& row : rows) {
     auto stream = Reader(Concat({PChar("Expand"), Bytes({1}), row.Fields, trailer}), row.Version);
     TMathEngDef def;
@@ -119,10 +119,10 @@ TEST_F(EngDefTest, OlderRecordLayouts) {
 
 TEST_F(EngDefTest, DamagedRecordsAreFileErrors) {
   const TBytes bad[] = {
-      Concat({PChar("E"), Bytes({0}), Word(0), Word(21), Bytes({0})}),   // menu index beyond the menu
-      Concat({PChar("E"), Bytes({0}), Word(0), Word(-2), Bytes({0})}),   // below "none"
-      Concat({PChar("E"), Bytes({0}), Word(0), Word(0), Bytes({6})}),    // no such origin
-      Concat({PChar("E"), Bytes({0}), Word(0)}),                         // cut short
+      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(21), Bytes({0})}),   // menu index beyond the menu
+      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(-2), Bytes({0})}),   // below "none"
+      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(0), Bytes({6})}),    // no such origin
+      Concat({PChar("E"), Bytes({0}), Int16(0)}),                         // cut short
   };
   for (const TBytes& bytes : bad) {
     TMathEngDef def;
@@ -302,13 +302,13 @@ TEST_F(EngDefTest, ListSectionBytesAndRoundTrip) {
   expand->Kind = TEngineKind::CompleteRebuild;
 
   TBytes bytes = test::Written([&](TObjectStream& stream) { stream.Put(&list); });
-  EXPECT_EQ(bytes, Concat({Word(StreamID::MathEngList), Word(2),                                   //
-                           Word(StreamID::MathEngDef), PChar("Simplify"), Bytes({0}), Word('S' | scShift),
-                           Word(0), Bytes({0}),                                                    //
-                           Word(StreamID::MathEngDef), PChar("Expand"), Bytes({2}), Word(0), Word(-1),
+  EXPECT_EQ(bytes, Concat({Int16(StreamID::MathEngList), Int16(2),                                   //
+                           Int16(StreamID::MathEngDef), PChar("Simplify"), Bytes({0}), Int16('S' | scShift),
+                           Int16(0), Bytes({0}),                                                    //
+                           Int16(StreamID::MathEngDef), PChar("Expand"), Bytes({2}), Int16(0), Int16(-1),
                            Bytes({1}),                                                             //
-                           Word(1), PChar("Algebra"), Word(0),                                     // Simplify
-                           Word(2), PChar("Algebra"), PChar("Trig"), Word(1), PChar("Known")}));  // Expand
+                           Int16(1), PChar("Algebra"), Int16(0),                                     // Simplify
+                           Int16(2), PChar("Algebra"), PChar("Trig"), Int16(1), PChar("Known")}));  // Expand
 
   auto stream = Reader(bytes);
   std::unique_ptr<TMathEngList> loaded = stream->Get<TMathEngList>();
@@ -333,8 +333,8 @@ TEST_F(EngDefTest, ReadSetNamesSkipsTheNamesOfOwnSets) {
   TMathEngList list;
   AddDef(list, unused, "A");
   AddDef(list, unused, "B");
-  TBytes names = Concat({Word(2), PChar("_Internal"), PChar("Algebra"), Word(1), PChar("_Current"),  // A
-                         Word(1), PChar("Algebra"), Word(1), PChar("Known")});                       // B
+  TBytes names = Concat({Int16(2), PChar("_Internal"), PChar("Algebra"), Int16(1), PChar("_Current"),  // A
+                         Int16(1), PChar("Algebra"), Int16(1), PChar("Known")});                       // B
   std::unique_ptr<TFileSetList> sets = list.ReadSetNames(*Reader(names));
   EXPECT_EQ(Names(*sets), "Algebra Known");
   EXPECT_EQ(Names(list.Def(0)->RuleSets), "Algebra");
@@ -345,36 +345,39 @@ TEST_F(EngDefTest, ReadSetNamesSkipsTheNamesOfOwnSets) {
 
 TEST_F(EngDefTest, LegacySetNamesAreNumbersOfTheWritingRun) {
   TMathNameList fileNames;
-  fileNames.Add(new TMathNameObj("Algebra", 300));
-  fileNames.Add(new TMathNameObj("Known", 301));
+  fileNames.Add(std::make_unique<TMathNameObj>("Algebra", 300));
+  fileNames.Add(std::make_unique<TMathNameObj>("Known", 301));
   NameList->SetTranslation(fileNames);
   TFileSetList unused;
   TMathEngList list;
   AddDef(list, unused, "A");
   std::unique_ptr<TFileSetList> sets =
-      list.ReadSetNames(*Reader(Concat({Word(1), Word(300), Word(1), Word(301)}), 1050));
+      list.ReadSetNames(*Reader(Concat({Int16(1), Int16(300), Int16(1), Int16(301)}), 1050));
   EXPECT_EQ(Names(*sets), "Algebra Known");
   EXPECT_EQ(Names(list.Def(0)->RuleSets), "Algebra");
   EXPECT_EQ(Names(list.Def(0)->FactSets), "Known");
 
-  TMathEngList other;
-  AddDef(other, unused, "B");
-  try {
-    other.ReadSetNames(*Reader(Concat({Word(1), Word(302), Word(0)}), 1050));
-    ADD_FAILURE() << "an unknown number was read";
-  } catch (const ObjStrError& e) {
-    EXPECT_EQ(std::string(e.what()), "TMathEngList.ReadSetNames - Unknown set name number 302");
+  // -1 is the file number of the run's names that the file does not list.
+  for (int16_t unknown : {int16_t(302), int16_t(-1)}) {
+    TMathEngList other;
+    AddDef(other, unused, "B");
+    try {
+      other.ReadSetNames(*Reader(Concat({Int16(1), Int16(unknown), Int16(0)}), 1050));
+      ADD_FAILURE() << "the unknown number " << unknown << " was read";
+    } catch (const ObjStrError& e) {
+      EXPECT_EQ(std::string(e.what()), "TMathEngList.ReadSetNames - Unknown set name number " + std::to_string(unknown));
+    }
   }
 }
 
 TEST_F(EngDefTest, DamagedListsAreFileErrors) {
   const TBytes bad[] = {
       // a plain engine where a definition belongs
-      Concat({Word(StreamID::MathEngList), Word(1), Word(StreamID::MathEngine), PChar("E"), Bytes({0})}),
+      Concat({Int16(StreamID::MathEngList), Int16(1), Int16(StreamID::MathEngine), PChar("E"), Bytes({0})}),
       // no definition at all
-      Concat({Word(StreamID::MathEngList), Word(1), Word(0)}),
+      Concat({Int16(StreamID::MathEngList), Int16(1), Int16(0)}),
       // a count below zero
-      Concat({Word(StreamID::MathEngList), Word(-1)}),
+      Concat({Int16(StreamID::MathEngList), Int16(-1)}),
   };
   for (const TBytes& bytes : bad) EXPECT_THROW(Reader(bytes)->Get<TMathEngList>(), ObjStrError);
 }
@@ -385,8 +388,8 @@ TEST_F(EngDefTest, DamagedSetNamesLeaveNoDefinitionWithSets) {
   AddDef(list, unused, "A");
   AddDef(list, unused, "B");
   const TBytes bad[] = {
-      Concat({Word(1), PChar("Algebra"), Word(0), Word(-1)}),                    // a count below zero
-      Concat({Word(1), PChar("Algebra"), Word(0), Word(2), PChar("Known")}),  // cut short
+      Concat({Int16(1), PChar("Algebra"), Int16(0), Int16(-1)}),                    // a count below zero
+      Concat({Int16(1), PChar("Algebra"), Int16(0), Int16(2), PChar("Known")}),  // cut short
   };
   for (const TBytes& bytes : bad) {
     EXPECT_THROW(list.ReadSetNames(*Reader(bytes)), ObjStrError);

@@ -53,10 +53,11 @@ protected:
                       std::initializer_list<std::string_view> facts = {}) {
     auto engine = std::make_unique<TMathEngDef>(ID(name), &Engines);
     engine->Kind = kind;
-    for (std::string_view set : rules) engine->RuleSets.Add(&Set(set));
-    for (std::string_view set : facts) engine->FactSets.Add(&Set(set));
-    Engines.Add(engine.get());
-    return *engine.release();
+    for (std::string_view set : rules) engine->RuleSets.AddShared(&Set(set));
+    for (std::string_view set : facts) engine->FactSets.AddShared(&Set(set));
+    TMathEngDef& added = *engine;
+    Engines.Add(std::move(engine));
+    return added;
   }
 
   static TTexts Printed(const TSetObj& set) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engines/math_eng_list.h"
 #include "math/expr_text.h"
+#include "math/file_rules.h"
 #include "math/math_fixtures.h"
 #include "persist/key_list.h"
 
@@ -52,6 +54,7 @@ TEST_F(RuleScriptTest, ErrorsNameTheLine) {
       {"S:\n", "x:1: the set S has no expression"},
       {"S: Add(1,\n", "x:1: Syntax error at position 7: "},
       {"S: f(a)\nS: f(a)\n", "x:2: the same member is already in this set (line 1)"},
+      {"S: f(0)\nT: f(0)\nS: f(-0)\n", "x:3: the same member is already in this set (line 1)"},
       {"engine E\n", "x:1: expected 'engine NAME KIND [rules=SETS] [facts=SETS] [key=KEYSTROKE]'"},
       {"engine E fast\n", "x:1: unknown engine kind 'fast' (single, multiple or rebuild)"},
       {"engine E single\nengine E multiple\n", "x:2: the engine E is already defined (line 1)"},
@@ -70,6 +73,48 @@ TEST_F(RuleScriptTest, ErrorsNameTheLine) {
     } catch (const ERuleScript& e) {
       EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.Message).size()), c.Message);
     }
+  }
+}
+
+// Members are compared with the few of their set that share their hash.
+TEST_F(RuleScriptTest, DuplicatesAreFoundAmongManyMembersOfASet) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "S: f(" + std::to_string(i) + ")\n";
+  text += "T: f(2500)\nS: f(2500.5)\nS: f(g(2500))\n";
+  EXPECT_EQ(ParseRuleScript(text, "x").Members.size(), 5003u);
+  try {
+    ParseRuleScript(text + "S: f(2499)\n", "x");
+    ADD_FAILURE() << "no error";
+  } catch (const ERuleScript& e) {
+    EXPECT_STREQ(e.what(), "x:5004: the same member is already in this set (line 2500)");
+  }
+}
+
+// A script larger than a file can hold fails at the line that does not fit.
+TEST_F(RuleScriptTest, TheLimitsOfCollectionsAndNamesNameTheLine) {
+  std::string members;
+  for (int i = 0; i <= MaxCollectionSize; ++i) members += "S: f(" + std::to_string(i) + ")\n";
+  TRuleScript script = ParseRuleScript(members, "many.rules");
+  TFileRules rules;
+  TMathEngList engines;
+  try {
+    BuildRuleScript(script, rules, engines);
+    ADD_FAILURE() << "built";
+  } catch (const ERuleScript& e) {
+    EXPECT_EQ(e.what(), "many.rules:" + std::to_string(MaxCollectionSize + 1) +
+                            ": TCollection.Grow - The collection is full (16380 items)");
+  }
+
+  // Each line names a new variable until the run's name list is full.
+  const int full = MaxCollectionSize - NameList->GetCount() + 1;
+  std::string names;
+  for (int i = 1; i <= full; ++i) names += "S: v" + std::to_string(i) + "\n";
+  try {
+    ParseRuleScript(names, "names.rules");
+    ADD_FAILURE() << "parsed";
+  } catch (const ERuleScript& e) {
+    EXPECT_EQ(e.what(), "names.rules:" + std::to_string(full) +
+                            ": TMathNameList.GetID - The name list is full (16380 names)");
   }
 }
 

@@ -345,6 +345,29 @@ TEST_F(EvaluatorTest, MadeNumbersKeepTheWholeExtendedRange) {
   }
 }
 
+// A step's number is made in the node itself: the value record of an
+// operand is reused, Value2 starts at 0, the operands go back to the pool
+// and a selection among them moves to the node, as replacing the node
+// would leave it.
+TEST_F(EvaluatorTest, ANumberIsMadeInPlaceOfItsOperation) {
+  TNodePtr tree = ParseExpr("f(Add(2.5, 3))");
+  TMathOnlyObj& sum = *tree->Left;
+  sum.Right->Selected = 1;
+  sum.Left->Value->Value2 = 7;
+  const TStreamObject* record = sum.Left->Value.Record();
+  EXPECT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Real), TEvalResult::Changed);
+  EXPECT_EQ(tree->Left.get(), &sum);
+  EXPECT_EQ(sum.Value.Record(), record);
+  EXPECT_EQ(sum.Value->Value2, 0);
+  EXPECT_EQ(sum.ParamCount(), 0);
+  EXPECT_EQ(sum.Selected, 1);
+  EXPECT_EQ(tree->Selected, 0);
+  TNodePtr expected = TMathOnlyObj::Create(0);
+  Evaluator->MakeNumber(*expected, nkReal, 5.5);
+  expected->Selected = 1;
+  EXPECT_TRUE(sum.IsEqual(*expected));
+}
+
 TEST_F(EvaluatorTest, NamesAreLookedUpWithoutRegardToCase) {
   for (const char* name : {"SIN", "sin", "Sin"}) EXPECT_EQ(Evaluator->CodeOf(*ParseExpr(name)), 31) << name;
   EXPECT_EQ(Evaluator->CodeOf(*ParseExpr("determinant")), 114);
@@ -361,6 +384,30 @@ TEST_F(EvaluatorTest, TheCallersFloatingPointStateComesBack) {
   EXPECT_THROW(Evaluator->Evaluate(*tree, TEvalMode::Real), EvalException);  // no trap
   fedisableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+}
+
+// With every exception masked, as callers have it, only the flags are kept:
+// a raised flag of the caller's neither fails the walk nor gets lost, and
+// the walk's own flags do not leak out.
+TEST_F(EvaluatorTest, TheCallersFlagsComeBackAndDoNotFailTheWalk) {
+  struct TCase {
+    const char* Input;
+    int Before;
+  };
+  const TCase cases[] = {
+      {"Add(1, 2)", FE_DIVBYZERO},
+      {"Div(1, 3)", 0},
+      {"Div(1, 3)", FE_INEXACT | FE_OVERFLOW},
+      {"Mult(2, 3)", 0},
+  };
+  for (const TCase& c : cases) {
+    TNodePtr tree = ParseExpr(c.Input);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (c.Before != 0) std::feraiseexcept(c.Before);
+    EXPECT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Real), TEvalResult::Changed) << c.Input;
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.Before) << c.Input;
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 TEST_F(EvaluatorTest, AFailureOfAnEarlierCallDoesNotLinger) {

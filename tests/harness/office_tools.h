@@ -1,7 +1,8 @@
 // Real readers and writers for the tests of exports and imports:
-// LibreOffice headless converts documents (into PDF, or RTF for the
-// reader), pdftoppm turns a PDF page into an image. Each conversion gets
-// its own LibreOffice profile folder and a time limit.
+// LibreOffice headless converts documents (into PDF, text or flat ODF, or
+// RTF for the reader), pdftoppm turns a PDF page into an image, pandoc
+// turns RTF into plain text. Each LibreOffice conversion gets its own
+// profile folder, and every tool a time limit.
 #pragma once
 
 #include <QByteArray>
@@ -40,9 +41,10 @@ inline QImage RenderPdfPage(const QString& pdf, int page, const QString& folder)
   return QImage(stem + ".png");
 }
 
-// LibreOffice converts input into format ("pdf", "rtf" ...) in folder,
-// with a profile folder of its own and a time limit; the converted file,
-// or an empty path when it failed (output then says why).
+// LibreOffice converts input into format ("pdf", "rtf", "fodt", "txt:Text
+// (encoded):UTF8" ...) in folder, with a profile folder of its own and a
+// time limit; the converted file, or an empty path when it failed (output
+// then says why).
 inline QString OfficeConvert(const QString& input, const QString& format, const QString& folder, QByteArray* output) {
   QTemporaryDir profile;
   if (!profile.isValid()) return {};
@@ -51,9 +53,12 @@ inline QString OfficeConvert(const QString& input, const QString& format, const 
                 folder, input},
                90000, output))
     return {};
-  const QString converted = folder + "/" + QFileInfo(input).completeBaseName() + "." + format;
+  const QString converted =
+      QDir(folder).filePath(QFileInfo(input).completeBaseName() + "." + format.section(':', 0, 0));
   return QFileInfo::exists(converted) ? converted : QString();
 }
+
+inline bool HavePandoc() { return !QStandardPaths::findExecutable("pandoc").isEmpty(); }
 
 inline bool HaveOffice() { return !QStandardPaths::findExecutable("soffice").isEmpty(); }
 

@@ -45,7 +45,9 @@ TScriptedYield::~TScriptedYield() { SetYieldFunction(std::move(Previous)); }
 
 bool TScriptedYield::Run() {
   ++RunCount;
-  if (Action) Action();
+  // A copy: the action may install another (or none) while it runs.
+  const std::function<void()> action = Action;
+  if (action) action();
   return std::exchange(EscapePressed, false);
 }
 

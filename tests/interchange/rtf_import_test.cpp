@@ -43,7 +43,6 @@ protected:
   }
   void TearDown() override {
     Files.reset();
-    SetCurrentStyleSheet(nullptr);
     Run.reset();
     fs::remove_all(Folder);
   }

@@ -1,8 +1,8 @@
 // Whole documents through the RTF reader: a small hand-built text with
 // styles, nested formatting, indents, spacing, a page break and a section,
-// and the RTF that the program's own writing pieces give for a document
-// (font table and style sheet, then the body), which reads back with its
-// paragraphs, styles and sections but without its equations.
+// and the RTF that the program's writer gives for a document, which reads
+// back with its paragraphs, styles and sections but without its
+// equations.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "display/format_cmd.h"
 #include "interchange/rtf_fixtures.h"
+#include "interchange/rtf_writer.h"
 #include "math/math_obj.h"
-#include "styles/rtf_style_sheet.h"
 #include "text/control_obj.h"
 
 namespace tavlin {
@@ -84,16 +84,6 @@ TEST_F(RTFRoundTripTest, AHandBuiltDocumentReadsWithItsParagraphsAttributesStyle
   EXPECT_EQ(paragraphs[3]->GetX(TAnchor::TopLeft), DefaultMargin);
 }
 
-// The writer's frame around its pieces: header, font table and style
-// sheet, body, closing brace and the zero byte.
-std::string WrittenRTF(TDisplayCollection& document, TStyleList& sheet, TDC& dc) {
-  return "{\\rtf1\\ansi\\ansicpg1252" + test::ExportedText([&](TExportStream& s) {
-           WriteFontTableAndStyleSheet(s, sheet);
-           document.WriteRTF(s, dc, 1);
-         }) +
-         std::string("}\0", 2);
-}
-
 TEST_F(RTFRoundTripTest, TheProgramsOwnRTFReadsBackWithoutItsEquations) {
   TStyleList& sheet = *Defaults->Styles;
   TStyleObj& heading = *sheet.AddCopy("Heading", sheet.BaseStyle());
@@ -123,7 +113,7 @@ TEST_F(RTFRoundTripTest, TheProgramsOwnRTFReadsBackWithoutItsEquations) {
   AddSection(Doc->Bottom, TBreakKind::NewPageSection, 254, 381);
   AddText(Doc->Bottom, "In the section");
 
-  const std::string rtf = WrittenRTF(*Doc, sheet, Surface);
+  const std::string rtf = RTFDocument(1, *Defaults, *Doc, Surface);
   ReadText(rtf);
   EXPECT_EQ(Reader->Failure(), "");
   EXPECT_FALSE(Reader->EndedInGroup());

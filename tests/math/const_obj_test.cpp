@@ -308,6 +308,10 @@ TEST_F(ConstObjTest, FormattingShowsTheValuesOwnDigitsAtEveryLimit) {
       {1234.1L, 16, 1, "1234.1000000000000000"},
       {0.1L + 0.2L, 16, 1, "0.3000000000000000"},
       {123456789012345678.0L, 0, 0, "123456789012345678"},
+      {120, 1, 1, "120.0"},
+      {1e18L, 0, 0, "1000000000000000000"},
+      {9223372036854775807.0L, 0, 0, "9223372036854775807"},  // 2^63 - 1
+      {9223372036854775808.0L, 0, 0, "9223372036854775808"},  // 2^63
       // Up to 20 significant digits, the rest zeros.
       {9223372036854775809.0L, 0, 0, "9223372036854775809"},  // 2^63 + 1
       {18446744073709551615.0L, 0, 0, "18446744073709551615"},  // 2^64 - 1
@@ -415,7 +419,7 @@ TEST_F(ConstObjTest, LayoutShowsTheValueInItsFormatAndMeasuresIt) {
 TEST_F(ConstObjTest, AClonesEditorIsItsOwn) {
   auto display = Typed("12.5");
   display->X = 30;
-  auto clone = std::unique_ptr<TMathConstObj>(static_cast<TMathConstObj*>(display->CloneMe().release()));
+  auto clone = CloneOf(*display);
   EXPECT_EQ(clone->X, 30);
   EXPECT_EQ(clone->Text(), "12.5");
   EXPECT_EQ(clone->Value, 12.5);
@@ -440,7 +444,6 @@ TEST_F(ConstObjTest, TheEditorFollowsTheDisplaysStyle) {
   EXPECT_EQ(display->Style, other.FindByName(base.GetName()));
   EXPECT_EQ(display->GetEditor().Style, display->Style);
   Sheet.reset();
-  SetCurrentStyleSheet(&other);
   display->SetFormat(1);
   display->Layout(Surface);
   EXPECT_EQ(display->Text(), "1.00");
@@ -546,13 +549,6 @@ TEST_F(ConstObjTest, ANumObjectTypesIntoItsDisplay) {
 
 // ---- Records
 
-// Little-endian bytes of an int.
-TBytes LE(int64_t v, int width) {
-  TBytes bytes;
-  for (int i = 0; i < width; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  return bytes;
-}
-
 const TBytes Ext2_5 = Bytes({0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0x40});
 const TBytes ExtMinusPi = Bytes({0x00, 0x70, 0x33, 0xDC, 0x80, 0xCF, 0x0F, 0xC9, 0x00, 0xC0});  // -3.14159
 const TBytes ExtZero = Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -562,12 +558,12 @@ const TBytes ExtThird = Bytes({0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0
 // A number display's record at (100, 200) without style, unscaled, then
 // value, decimals and format.
 TBytes DisplayRecord(const TBytes& value, uint8_t decimals, uint8_t format) {
-  return Concat({LE(StreamID::MathConstObj, 2),
-                 LE(100, 4), LE(200, 4),           // X, Y
-                 Bytes({0, 0}), LE(0, 2), LE(0, 2),  // anchor, layout flag, width, height
-                 LE(BaseStyleNumber, 2), Bytes({0}),  // style, font flags
-                 LE(0, 2), Bytes({0, 0, 0}),          // baseline offset, anchors, placed
-                 LE(1000, 4), LE(0, 2), LE(0, 2), Bytes({0}),  // scale, offsets, width percent
+  return Concat({Int16(StreamID::MathConstObj),
+                 Int32(100), Int32(200),           // X, Y
+                 Bytes({0, 0}), Int16(0), Int16(0),  // anchor, layout flag, width, height
+                 Int16(BaseStyleNumber), Bytes({0}),  // style, font flags
+                 Int16(0), Bytes({0, 0, 0}),          // baseline offset, anchors, placed
+                 Int32(1000), Int16(0), Int16(0), Bytes({0}),  // scale, offsets, width percent
                  value, Bytes({decimals, format})});
 }
 
@@ -604,12 +600,12 @@ TEST_F(ConstObjTest, AValuesRecordIsBothNumbersThenDecimalsAndFormat) {
   value->Value = -3.14159;
   value->Decimals = 5;
   value->Format = 1;
-  const TBytes golden = Concat({LE(StreamID::MathOnlyConstObj, 2), ExtMinusPi, ExtZero, Bytes({5, 1})});
+  const TBytes golden = Concat({Int16(StreamID::MathOnlyConstObj), ExtMinusPi, ExtZero, Bytes({5, 1})});
   EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(value.get()); }), golden);
   auto loaded = Reader(golden)->GetRequired<TMathOnlyConstObj>();
   EXPECT_TRUE(loaded->IsEqual(*value));
 
-  const TBytes damaged = Concat({LE(StreamID::MathOnlyConstObj, 2), Ext2_5, ExtNaN, Bytes({99, 1})});
+  const TBytes damaged = Concat({Int16(StreamID::MathOnlyConstObj), Ext2_5, ExtNaN, Bytes({99, 1})});
   auto clamped = Reader(damaged)->GetRequired<TMathOnlyConstObj>();
   EXPECT_EQ(clamped->Decimals, 16);
   EXPECT_TRUE(std::isnan(clamped->Value2));
@@ -641,7 +637,7 @@ TEST_F(ConstObjTest, ExtendedRealsAreEncodedBitExactly) {
   };
   for (const auto& row : rows) {
     EXPECT_EQ(Written([&](TObjectStream& s) { s.WriteExtended(row.Value); }), row.Stored) << row.Value;
-    const double read = Reader(row.Stored)->ReadExtended();
+    const auto read = static_cast<double>(Reader(row.Stored)->ReadExtended());
     EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(row.Value)) << row.Value;
   }
 }
@@ -689,7 +685,7 @@ TEST_F(ConstObjTest, StoredNumbersSaveBackWithTheirOwnBytes) {
     EXPECT_EQ(numberOf(Written([&](TObjectStream& s) { s.Put(display.get()); })), numberOf(record))
         << display->Text();
 
-    const TBytes node = Concat({LE(StreamID::MathOnlyConstObj, 2), value, ExtThird, Bytes({16, 1})});
+    const TBytes node = Concat({Int16(StreamID::MathOnlyConstObj), value, ExtThird, Bytes({16, 1})});
     auto loaded = Reader(node)->GetRequired<TMathOnlyConstObj>();
     EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), node) << display->Text();
     // The value that the display gives an engine, written back.

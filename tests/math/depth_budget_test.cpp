@@ -18,6 +18,7 @@ using namespace test;
 
 class DepthBudgetTest : public TMathTest {
 public:
+  using TMathTest::Reader;
   // f(f(...f(x)...)), depth levels deep, built without recursion.
   static TNodePtr NodeChain(int depth) {
     const TNodePtr level = ParseExpr("f(x)");
@@ -80,17 +81,18 @@ TEST_F(DepthBudgetTest, AtTheBudgetEverythingWorksAndOneLevelMoreIsRefusedEveryw
          EXPECT_EQ(display->Depth(), depth);
        }},
       {"store a node tree and read it back",
-       [](DepthBudgetTest&, int depth) {
+       [](DepthBudgetTest& test, int depth) {
          TNodePtr tree = NodeChain(depth);
          const TBytes bytes = Written([&](TObjectStream& s) { s.Put(tree.get()); });
-         TFileObjListScope files(*MathObjList);
-         EXPECT_TRUE(Reader(bytes)->GetRequired<TMathOnlyObj>()->IsEqual(*tree));
+         auto stream = test.Reader(bytes);
+         stream->Context.FileObjList = &*MathObjList;
+         EXPECT_TRUE(stream->GetRequired<TMathOnlyObj>()->IsEqual(*tree));
        }},
       {"store an equation and read it back",
        [](DepthBudgetTest& test, int depth) {
          std::unique_ptr<TMathObj> equation = test.Equation(depth);
          const TBytes bytes = Written([&](TObjectStream& s) { s.Put(equation.get()); });
-         EXPECT_TRUE(Reader(bytes)->GetRequired<TMathObj>()->IsEqualExpr(*equation));
+         EXPECT_TRUE(test.Reader(bytes)->GetRequired<TMathObj>()->IsEqualExpr(*equation));
        }},
   };
   for (const TStep& step : steps) {

@@ -11,6 +11,7 @@
 #include "math/expr_text.h"
 #include "math/math_run.h"
 #include "styles/style_list.h"
+#include "support/fixed_metrics.h"
 #include "support/painter_context.h"
 
 namespace tavlin {
@@ -20,8 +21,6 @@ using namespace test;
 
 class TextToEquationTest : public TGuiTest {
 protected:
-  void SetUp() override { SetCurrentStyleSheet(&Sheet); }
-
   TMathRun Run;
   TStyleList Sheet;
 };
@@ -66,7 +65,7 @@ TEST_F(TextToEquationTest, FromTextToPictureAndBack) {
 
   // Stored and loaded, then stored again: the same bytes.
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(equation.get()); });
-  auto loaded = Reader(bytes)->Get<TMathObj>();
+  auto loaded = Reader(bytes, 1067, &Sheet)->Get<TMathObj>();
   ASSERT_NE(loaded, nullptr);
   TDC measure(nullptr);
   TImageContext scratch(QSize(10, 10), 254);
@@ -87,6 +86,67 @@ TEST_F(TextToEquationTest, FromTextToPictureAndBack) {
   const QImage page = RtfFirstPage(rtf, &output);
   ASSERT_FALSE(page.isNull()) << output.toStdString();
   EXPECT_GT(DarkPixels(page), 100) << "the picture is not on the page";
+}
+
+// An equation moved again and again (as every keystroke that re-wraps a
+// paragraph above it moves it) keeps the moves and passes their sum on to
+// its parts when something reaches them: the parts end where moving them
+// at each step puts them, also where a part does not stand at its own
+// anchor point and the moves must be made one by one.
+TEST_F(TextToEquationTest, MovesKeptForThePartsEndWhereMovesOneByOneEnd) {
+  struct TCase {
+    const char* Text;
+    bool OffAnchor;
+  };
+  for (const TCase c : {TCase{"Add(Mult(2, x), Div(1, Power(x, 2)))", false}, TCase{"Add([[1, 2], [3, 4]], y)", false},
+                        TCase{"Mult(Add(x, 1), Minus(z))", true}}) {
+    TFixedMetricsContext metrics;
+    TDC dc(nullptr);
+    dc.BeginDraw(&metrics);
+    std::unique_ptr<TMathObj> equations[2];
+    for (auto& equation : equations) {
+      equation = ParseExpr(c.Text)->ToMathObj(false);
+      ASSERT_NE(equation, nullptr);
+      equation->RebindStyle(Sheet);
+      equation->Layout(dc);
+      equation->SetPos(20, 20, TAnchor::TopLeft);
+      equation->Place();
+      if (c.OffAnchor) {
+        // A baseline anchor off the part's own baseline: moving it twice
+        // by 5 is not moving it once by 10.
+        TMathObj* inner = nullptr;
+        for (int i = 0; i < equation->PartCount() && !inner; ++i) {
+          inner = dynamic_cast<TMathObj*>(equation->Part(i));
+          if (inner && inner->PartCount() == 0) inner = nullptr;
+        }
+        ASSERT_NE(inner, nullptr) << c.Text;
+        TMathDispObj* part = inner->Part(0);
+        part->SetPos(part->GetX(part->Anchor), part->GetY(part->Anchor), TAnchor::BaselineLeft);
+        part->BaselineOffset = static_cast<int16_t>(part->Height / 2 + 3);
+      }
+    }
+    TMathObj& stepwise = *equations[0];
+    TMathObj& kept = *equations[1];
+    for (const TLPoint to : {TLPoint{20, 71}, TLPoint{20, 20}, TLPoint{33, 4000}, TLPoint{-7, 3949}, TLPoint{20, 20}}) {
+      stepwise.SetPos(to.X, to.Y, TAnchor::TopLeft);
+      stepwise.Part(0);  // reaches into the parts: the move is made now
+      kept.SetPos(to.X, to.Y, TAnchor::TopLeft);
+      EXPECT_EQ(kept.GetY(TAnchor::BaselineLeft), stepwise.GetY(TAnchor::BaselineLeft)) << c.Text;
+      EXPECT_EQ(kept.GetBaseline(), stepwise.GetBaseline()) << c.Text;
+    }
+    EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(&kept); }), Written([&](TObjectStream& s) { s.Put(&stepwise); }))
+        << c.Text;
+    // A copy made while a move is kept starts from where it puts the parts.
+    kept.SetPos(20, 71, TAnchor::TopLeft);
+    stepwise.SetPos(20, 71, TAnchor::TopLeft);
+    stepwise.Part(0);
+    TMathObj keptCopy(kept, -1);
+    TMathObj stepwiseCopy(stepwise, -1);
+    EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(&keptCopy); }),
+              Written([&](TObjectStream& s) { s.Put(&stepwiseCopy); }))
+        << c.Text;
+    dc.EndDraw();
+  }
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ public:
   TFakeValue(double value, uint8_t decimals) : Value(value), Decimals(decimals) {}
 
   void Load(TObjectStream& stream) override {
-    Value = stream.ReadExtended();
-    Value2 = stream.ReadExtended();
+    Value = static_cast<double>(stream.ReadExtended());
+    Value2 = static_cast<double>(stream.ReadExtended());
     Decimals = stream.ReadByte();
     Format = stream.ReadByte();
   }
@@ -168,17 +168,27 @@ protected:
   void SetUp() override {
     Run = std::make_unique<TMathRun>();
     Sheet = std::make_unique<TStyleList>();
-    SetCurrentStyleSheet(Sheet.get());
     Surface.BeginDraw(&Metrics);
   }
   void TearDown() override {
     Surface.EndDraw();
-    SetCurrentStyleSheet(nullptr);
     Sheet.reset();
     Run.reset();
   }
 
   static int16_t ID(std::string_view name) { return NameList->GetID(name); }
+  // Streams that read with the fixture's sheet, as a document's records are
+  // read with the document's, and with FileObjList as a rule file's list.
+  std::unique_ptr<TObjectStream> Reader(TBytes bytes, int16_t version = CurrentVersion) const {
+    std::unique_ptr<TObjectStream> stream = test::Reader(std::move(bytes), version, Sheet.get());
+    stream->Context.FileObjList = FileObjList;
+    return stream;
+  }
+  // Records a stream and reads it back as a file of the given version.
+  template <class F>
+  std::unique_ptr<TObjectStream> RoundTrip(F write, int16_t version = CurrentVersion) const {
+    return Reader(Written(write), version);
+  }
   TStyleObj* Param() const { return &Sheet->ParamStyle(); }
   TStyleObj* Symbols() const { return &Sheet->SymbolsStyle(); }
   std::unique_ptr<TMathObj> Var(std::string_view name) const { return std::make_unique<TMathObj>(name, Param()); }
@@ -252,6 +262,7 @@ protected:
 
   std::unique_ptr<TMathRun> Run;
   std::unique_ptr<TStyleList> Sheet;
+  TMathObjList* FileObjList = nullptr;
   TFixedMetricsContext Metrics;
   TDC Surface{nullptr};
 };
@@ -277,12 +288,6 @@ inline int32_t FixedWidth(std::string_view text, int32_t em) {
 
 inline int32_t FixedHeight(int32_t em) {
   return static_cast<int32_t>(std::lround(em * 1.2));
-}
-
-// Records a stream and reads it back as a file of the given version.
-template <class F>
-std::unique_ptr<TObjectStream> RoundTrip(F write, int16_t version = 1067) {
-  return Reader(Written(write), version);
 }
 
 }  // namespace tavlin::test

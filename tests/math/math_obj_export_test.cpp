@@ -181,18 +181,23 @@ TEST_F(MathExportTest, TheRtfShapeGroupPlacesThePictureInItsParagraph) {
   EXPECT_EQ(context.Origin.Y, 400 + h) << "the bottom edge of the object";
 }
 
-TEST_F(MathExportTest, TheHtmlParagraphNamesTheBitmapAndItsSize) {
-  auto equation = Equation();
+// The image stands beside the page: the page names it by its file name, as
+// a relative address, and says what it shows in the text notation.
+TEST_F(MathExportTest, TheHtmlParagraphNamesTheImageAndItsSize) {
+  // Without a number: this suite's numbers are stand-ins.
+  auto equation = Fraction(Var("x"), Var("n"));
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   THTMLEquData data;
-  data.ImageFile = folder.filePath("eq1.bmp").toStdString();
+  data.ImageFile = folder.filePath("eq 1#.png").toStdString();
   const std::string text = ExportedText([&](TExportStream& s) { equation->WriteHTML(s, Device, data); });
-  const QImage bitmap(QString::fromStdString(data.ImageFile), "BMP");
+  const QImage bitmap(QString::fromStdString(data.ImageFile), "PNG");
   ASSERT_FALSE(bitmap.isNull());
-  EXPECT_EQ(text, "<p align=\"center\"><img src=\"" + data.ImageFile + "\" width=\"" +
+  EXPECT_EQ(text, "<p align=\"center\"><img src=\"eq%201%23.png\" alt=\"Frac(x, n)\" width=\"" +
                       std::to_string(bitmap.width()) + "\" height=\"" + std::to_string(bitmap.height()) + "\"></p>");
   EXPECT_GT(bitmap.width(), 10);
+  data.ImageFile.clear();
+  EXPECT_THROW(ExportedText([&](TExportStream& s) { equation->WriteHTML(s, Device, data); }), Exception);
 }
 
 TEST_F(MathExportTest, ExportsNeedAMeasuringSurface) {

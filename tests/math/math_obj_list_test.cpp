@@ -131,9 +131,10 @@ TEST_F(MathObjListTest, TheListsRecordRoundTrips) {
   MathObjList->GetVersion(*Variant("Frac", -8));
   MathObjList->GetVersion(*Var("x"));
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(&*MathObjList); });
-  TStyleList* current = CurrentStyleSheet();
-  auto loaded = Reader(bytes)->GetRequired<TMathObjList>();
-  EXPECT_EQ(CurrentStyleSheet(), current);
+  auto stream = Reader(bytes);
+  TStyleList* const sheet = stream->Context.StyleSheet;
+  auto loaded = stream->GetRequired<TMathObjList>();
+  EXPECT_EQ(stream->Context.StyleSheet, sheet) << "the list's own sheet serves its record only";
   EXPECT_EQ(loaded->GetCount(), 3);
   EXPECT_EQ(loaded->FindDefinition(ID("Frac"), 1)->GetParamSlot(1)->OffsetY, -8);
   EXPECT_EQ(loaded->FindDefinition(ID("Frac"), 1)->Style->GetName(), "Param");
@@ -159,13 +160,39 @@ TEST_F(MathObjListTest, AFilesVersionsAreTranslatedIntoTheRunningNumbering) {
   ASSERT_EQ(MathObjList->GetVersion(*Variant("Frac", -8)), 0);
   auto stream = Reader(file);
   auto fileList = stream->GetRequired<TMathObjList>();
-  TFileObjListScope scope(*fileList);
-  ASSERT_EQ(FileMathObjList(), fileList.get());
+  stream->Context.FileObjList = fileList.get();
   TNodePtr loaded(stream->GetRequired<TMathOnlyObj>().release());
   EXPECT_EQ(loaded->Version, 0);
   EXPECT_EQ(loaded->Left->NameID, ID("x"));
   EXPECT_NE(MathObjList->FindDefinition(ID("x"), 0), nullptr);
   EXPECT_EQ(MathObjList->GetVersion(*Variant("Frac", -4)), 1) << "registered while the other was read";
+}
+
+// Two rule files read at once: each stream translates the versions its
+// nodes store through the list that it read itself.
+TEST_F(MathObjListTest, TwoRuleFilesReadAtOnceEachTranslateThroughTheirOwnList) {
+  auto file = [&](int16_t dy) {
+    TMathObjList list(Sheet->ParamStyle());
+    for (const char* name : {"x", "y"}) list.GetVersion(*Var(name));
+    TNodePtr node = TMathOnlyObj::FromMathObj(*Fraction(Var("x"), Var("y")));
+    node->Version = list.GetVersion(*Variant("Frac", dy));
+    EXPECT_EQ(node->Version, 0);
+    return Written([&](TObjectStream& s) {
+      s.Put(&list);
+      s.Put(node.get());
+    });
+  };
+  auto a = Reader(file(-4));
+  auto b = Reader(file(-8));
+  auto listA = a->GetRequired<TMathObjList>();
+  a->Context.FileObjList = listA.get();
+  auto listB = b->GetRequired<TMathObjList>();
+  b->Context.FileObjList = listB.get();
+  TNodePtr fromB(b->GetRequired<TMathOnlyObj>().release());
+  TNodePtr fromA(a->GetRequired<TMathOnlyObj>().release());
+  EXPECT_EQ(fromB->Version, MathObjList->GetVersion(*Variant("Frac", -8)));
+  EXPECT_EQ(fromA->Version, MathObjList->GetVersion(*Variant("Frac", -4)));
+  EXPECT_NE(fromA->Version, fromB->Version);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "display/paint_info.h"
 #include "harness/seams.h"
 #include "math_fixtures.h"
+#include "text/break_obj.h"
+#include "text/paragraph.h"
 
 namespace tavlin {
 namespace {
@@ -223,6 +225,46 @@ TEST_F(MathObjTest, LoadingCutsCyclesOfParentsAndOfLinks) {
     EXPECT_TRUE(loaded->Part(i)->NotAncestorOf(loaded->Part(i)->Parent)) << i;
   loaded->Layout(Surface);
   EXPECT_TRUE(loaded->IsLayoutValid());
+}
+
+// A damaged part list: the collection of an equation's parts holds a record
+// that is no display part. The equation is refused before it takes the item
+// as one of its parts, so abandoning it never treats the item as a part.
+TEST_F(MathObjTest, APartListHoldingSomethingElseIsAFileError) {
+  MathObjList->GetVersion(*Var("x"));
+  TParagraphObj paragraph(0, Param(), "text", 0);
+  THardPageBrkObj pageBreak(Param(), TBreakKind::HardPage, 0, 0);
+  TCollection collection;
+  TNodePtr node = TMathOnlyObj::Create(ID("x"));
+  struct TCase {
+    const char* Name;
+    const TStreamObject* Item;
+  };
+  for (const TCase& c : {TCase{"paragraph", &paragraph}, TCase{"break", &pageBreak},
+                         TCase{"collection", &collection}, TCase{"node", node.get()}}) {
+    SCOPED_TRACE(c.Name);
+    TMathObj base("f", Param());
+    const TBytes bytes = Written([&](TObjectStream& s) {
+      s.WriteWord(StreamID::MathObj);
+      base.TMathDispObj::Store(s);
+      s.WritePChar("f");
+      s.WriteByte(0);       // IsVariable
+      s.WriteInt32(1000);   // BaseScale
+      s.WriteWord(StreamID::Collection);
+      s.WriteInt16(1);
+      s.Put(c.Item);
+      s.WriteInt16(-1);     // the part's parent
+      s.WriteInt16(-1);     // BaselinePart
+    });
+    try {
+      auto stream = Reader(bytes);
+      stream->Context.FileObjList = &*MathObjList;
+      stream->Get();
+      ADD_FAILURE() << "loaded";
+    } catch (const ObjStrError& e) {
+      EXPECT_STREQ(e.what(), "TCollection.Load - Item is not TMathDispObj");
+    }
+  }
 }
 
 TEST_F(MathObjTest, IsEqualExprLooksOnlyAtTheSlotsOfItsOwnSide) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "math/expr_text.h"
 #include "math/lookup.h"
 #include "math_fixtures.h"
 
@@ -166,6 +168,52 @@ TEST_F(MathOnlyObjTest, NodesGoBackToThePoolAndDuplicatesComeFromIt) {
   EXPECT_TRUE(fresh->IsEqual(*source));
 }
 
+// Large expressions come and go whole: the pool of nodes keeps far more
+// than the pools of other kinds.
+TEST_F(MathOnlyObjTest, ThePoolKeepsTheNodesOfALargeTree) {
+  const int count = 3 * TMemCollection::MaxPooled;
+  TNodePtr tree = Chain(count);
+  const int before = Pooled();
+  tree.reset();
+  EXPECT_EQ(Pooled(), std::min(before + count + 1, TPoolLimit<TMathOnlyObj>::Value));
+  EXPECT_GT(Pooled(), TMemCollection::MaxPooled);
+}
+
+TEST_F(MathOnlyObjTest, TakingANodeOutLeavesABlankLeaf) {
+  TNodePtr tree = Node("f", WithValue(Node("g", Node("x"), Node("y")), 2.5, 1), Node("z"));
+  tree->Left->Selected = 1;
+  tree->Left->IsVariable = 1;
+  tree->Left->StyleCode = 3;
+  TNodePtr expected = TMathOnlyObj::CopyFrom(*tree->Left);
+  TNodePtr taken = TMathOnlyObj::TakeOut(*tree->Left);
+  EXPECT_TRUE(taken->IsEqual(*expected));
+  EXPECT_EQ(taken->Selected, 1);
+  EXPECT_EQ(taken->IsVariable, 1);
+  EXPECT_TRUE(tree->Left->IsEqual(*TMathOnlyObj::Create(0)));
+  EXPECT_EQ(tree->Left->Selected, 0);
+  EXPECT_FALSE(tree->Left->Value);
+  EXPECT_EQ(tree->ParamCount(), 2);
+}
+
+TEST_F(MathOnlyObjTest, ATakenBindingLeavesItsTreeInTheNodesStyle) {
+  TNodePtr pattern = Node("x");
+  pattern->StyleCode = 1;
+  TNodePtr expr = Node("p", Node("g", Node("y")));
+  TLookupCollection lookups;
+  lookups.AddBinding(pattern.get(), expr->Left.get());
+  TNodePtr use = Node("x");
+  use->StyleCode = 2;
+  TNodePtr taken = lookups.Take(*use);
+  EXPECT_EQ(taken->NameID, ID("g"));
+  EXPECT_EQ(taken->StyleCode, 2);
+  ASSERT_TRUE(taken->Left);
+  EXPECT_EQ(taken->Left->NameID, ID("y"));
+  EXPECT_EQ(expr->Left->NameID, 0);
+  EXPECT_FALSE(expr->Left->Left);
+  TNodePtr other = Node("z");
+  EXPECT_TRUE(lookups.Take(*other)->IsEqual(*other));
+}
+
 TEST_F(MathOnlyObjTest, SelectionAndVariablesAreClearedThroughTheTree) {
   TNodePtr tree = Node("f", Node("a", Node("b")), WithMatrix(Node("Matrix"), 2));
   EXPECT_EQ(tree->FindSelected(), nullptr);
@@ -229,8 +277,8 @@ protected:
     for (const char* name : names) MathObjList->GetVersion(*Var(name));
   }
   TNodePtr Load(const TBytes& bytes) const {
-    TFileObjListScope files(*MathObjList);
     auto stream = Reader(bytes);
+    stream->Context.FileObjList = &*MathObjList;
     return TNodePtr(stream->GetRequired<TMathOnlyObj>().release());
   }
 };
@@ -291,6 +339,33 @@ TEST_F(MathOnlyObjRecordTest, DamagedParameterListsAreFileErrors) {
                                   Written([&](TObjectStream& s) { s.Put(Node("x").get()); }),
                                   Bytes({0, 0, 0, 0, 0, 0})});
   EXPECT_THROW(Load(badValue), ObjStrError);
+  // f(x, x, ...) whose further parameters hold a record that is no node:
+  // the node given up half loaded must not take it for a parameter.
+  TCollection notANode;
+  TMathObj notation("x", Param());
+  for (const TStreamObject* item : {static_cast<const TStreamObject*>(&notANode),
+                                    static_cast<const TStreamObject*>(&notation)}) {
+    const TBytes badParams = Written([&](TObjectStream& s) {
+      s.WriteWord(StreamID::MathOnlyObj);
+      Node("f")->TMember::Store(s);
+      s.WriteByte(0);    // IsVariable
+      s.WriteInt16(0);   // Version
+      s.WriteInt16(0);   // StyleCode
+      s.Put(nullptr);    // no value
+      s.Put(Node("x").get());
+      s.Put(Node("x").get());
+      s.WriteWord(StreamID::Collection);
+      s.WriteInt16(2);
+      s.Put(Node("x").get());
+      s.Put(item);
+    });
+    try {
+      Load(badParams);
+      ADD_FAILURE() << "loaded";
+    } catch (const ObjStrError& e) {
+      EXPECT_STREQ(e.what(), "TCollection.Load - Item is not TMathOnlyObj");
+    }
+  }
 }
 
 TEST_F(MathOnlyObjRecordTest, DeepTreesAreCopiedComparedAndReleasedWithoutRecursion) {
@@ -333,6 +408,48 @@ TEST_F(MathOnlyObjRecordTest, TreesAsDeepAsAFileHoldsLoadAndDeeperOnesAreRefused
   };
   EXPECT_TRUE(Load(record(TObjectStream::MaxNesting))->IsEqual(*Chain(TObjectStream::MaxNesting - 1)));
   EXPECT_THROW(Load(record(TObjectStream::MaxNesting + 1)), ObjStrError);
+}
+
+// Sets look their members up by hash: trees that IsEqual must hash alike,
+// and what IsEqual tells apart should show in the hash.
+class StructuralHashTest : public TMathTest {};
+
+TEST_F(StructuralHashTest, EqualTreesHashAlikeAndDifferencesShow) {
+  struct TCase {
+    const char* A;
+    const char* B;
+    bool Equal;
+  };
+  const TCase cases[] = {
+      {"Add(Mult(2, x), [[1, 2], [3, 4]])", "Add(Mult(2, x), [[1, 2], [3, 4]])", true},
+      {"f(0)", "f(-0)", true},
+      {"f(x, y)", "f(y, x)", false},
+      {"f(x)", "f(x, x)", false},
+      {"f(g(x), y)", "f(g(x, y))", false},  // the same names in the same order
+      {"x", "x{0}", false},  // a typed x is italic, x{0} upright
+      {"2.5", "2.5:w", false},
+      {"2.5", "2.50", false},
+      {"2.5", "2.25", false},
+      {"[[1, 2], [3, 4]]", "[[1, 2], [3, 5]]", false},
+      {"[[1, 2, 3, 4]]", "[[1, 2], [3, 4]]", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.A) + " / " + c.B);
+    TNodePtr a = ParseExpr(c.A);
+    TNodePtr b = ParseExpr(c.B);
+    EXPECT_EQ(a->IsEqual(*b), c.Equal);
+    EXPECT_EQ(a->StructuralHash() == b->StructuralHash(), c.Equal);
+  }
+  TNodePtr versioned = TMathOnlyObj::Create(ID("f"), 1);
+  EXPECT_FALSE(versioned->IsEqual(*TMathOnlyObj::Create(ID("f"))));
+  EXPECT_NE(versioned->StructuralHash(), TMathOnlyObj::Create(ID("f"))->StructuralHash());
+}
+
+TEST_F(MathOnlyObjTest, DeepTreesHashWithoutRecursion) {
+  constexpr int Deep = 100000;
+  TNodePtr tree = Chain(Deep);
+  EXPECT_EQ(TMathOnlyObj::CopyFrom(*tree)->StructuralHash(), tree->StructuralHash());
+  EXPECT_NE(Chain(Deep - 1)->StructuralHash(), tree->StructuralHash());
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         TExtentCase{"HalfScale", 2, 3, 0.5, 200, 120, 168, 62},
         // 300 twips = 15 points = 53 units, 60 twips = 3 points = 11 units.
         TExtentCase{"OtherGaps", 2, 2, 1.0, 300, 60, 155, 73}, TExtentCase{"NoGaps", 3, 1, 1.0, 0, 0, 62, 82}),
-    [](const ::testing::TestParamInfo<TExtentCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TExtentCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
   const std::vector<std::string> names{"a", "bbb", "cc", "dddd", "e", "ffffff"};
@@ -306,12 +306,12 @@ TEST_P(MatrixEditTest, RowsAndColumnsGoInAndOut) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, MatrixEditTest,
     ::testing::Values(
-        TEditCase{"RowOnTop", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(1, t); }, "P,P;a,b;c,d"},
-        TEditCase{"RowAtTheBottom", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(3, t); }, "a,b;c,d;P,P"},
-        TEditCase{"RowBeyondTheEnd", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(4, t); }, "a,b;c,d"},
-        TEditCase{"RowAtZero", [](TMatrixObj& m, const TMathObj& t) { m.InsertRow(0, t); }, "a,b;c,d"},
-        TEditCase{"ColumnInTheMiddle", [](TMatrixObj& m, const TMathObj& t) { m.InsertColumn(2, t); }, "a,P,b;c,P,d"},
-        TEditCase{"ColumnAtTheRight", [](TMatrixObj& m, const TMathObj& t) { m.InsertColumn(3, t); }, "a,b,P;c,d,P"},
+        TEditCase{"RowOnTop", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(1, filler); }, "P,P;a,b;c,d"},
+        TEditCase{"RowAtTheBottom", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(3, filler); }, "a,b;c,d;P,P"},
+        TEditCase{"RowBeyondTheEnd", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(4, filler); }, "a,b;c,d"},
+        TEditCase{"RowAtZero", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(0, filler); }, "a,b;c,d"},
+        TEditCase{"ColumnInTheMiddle", [](TMatrixObj& m, const TMathObj& filler) { m.InsertColumn(2, filler); }, "a,P,b;c,P,d"},
+        TEditCase{"ColumnAtTheRight", [](TMatrixObj& m, const TMathObj& filler) { m.InsertColumn(3, filler); }, "a,b,P;c,d,P"},
         TEditCase{"DeleteFirstRow", [](TMatrixObj& m, const TMathObj&) { m.DeleteRow(1); }, "c,d"},
         TEditCase{"DeleteLastColumn", [](TMatrixObj& m, const TMathObj&) { m.DeleteColumn(2); }, "a;c"},
         TEditCase{"DeleteFirstColumn", [](TMatrixObj& m, const TMathObj&) { m.DeleteColumn(1); }, "b;d"},
@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                     m.DeleteColumn(1);
                   },
                   "b;d"}),
-    [](const ::testing::TestParamInfo<TEditCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TEditCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixObjTest, TakeFromAdoptsAnotherMatrix) {
   auto m = Grid(1, 1);
@@ -524,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"NoSelection", {}, ssCtrl, vkRight, false, ""},
                       TKeyCase{"CtrlOtherKey", {{1, 1}}, ssCtrl, vkHome, false, "1,1"},
                       TKeyCase{"CtrlShiftArrow", {{1, 1}}, ssCtrl | ssShift, vkRight, false, "1,1"}),
-    [](const ::testing::TestParamInfo<TKeyCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TKeyCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixObjTest, KeysWithoutModifiersGoToEverySelectedElement) {
   std::vector<std::unique_ptr<TMathObj>> elements;
@@ -616,10 +616,6 @@ TEST_F(MatrixObjTest, ReplaceSelectionFillsEverySelectedElement) {
 
 // ---- Records
 
-TBytes Int16(int16_t v) {
-  return Bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
-
 class MatrixRecordTest : public MatrixObjTest {
 protected:
   // A matrix record with the given size fields and elements.
@@ -630,7 +626,7 @@ protected:
                            Int16(rows), Int16(columns)});
     if (gaps) bytes = Concat({bytes, Int16(200), Int16(120)});
     TCollection list;
-    for (int i = 0; i < elements; ++i) list.Add(Var("e").release());
+    for (int i = 0; i < elements; ++i) list.Add(Var("e"));
     return Concat({bytes, Written([&](TObjectStream& s) { s.Put(&list); })});
   }
 };
@@ -685,7 +681,7 @@ TEST_F(MatrixRecordTest, ADamagedSizeIsAFileError) {
   TMatrixObj base;
   base.Style = Param();
   TCollection list;
-  list.Add(new TMember(ID("x")));
+  list.Add(std::make_unique<TMember>(ID("x")));
   const TBytes foreign =
       Concat({Int16(StreamID::MatrixObj), Written([&](TObjectStream& s) { base.TMathDispObj::Store(s); }),
               Bytes({1, 0, 1, 0, 200, 0, 120, 0}), Written([&](TObjectStream& s) { s.Put(&list); })});

@@ -13,10 +13,6 @@ namespace {
 
 using namespace test;
 
-TBytes Int16(int16_t v) {
-  return Bytes({v & 0xFF, (v >> 8) & 0xFF});
-}
-
 class MatrixOnlyObjTest : public TMathTest {
 protected:
   // A value of nodes named "a", "b", ... row by row, their notations
@@ -153,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TMinorCase{"RowZero", 3, 3, 0, 1, nullptr}, TMinorCase{"RowBeyond", 3, 3, 4, 1, nullptr},
                       TMinorCase{"ColumnBeyond", 3, 3, 1, 4, nullptr}, TMinorCase{"OneRow", 1, 3, 1, 1, nullptr},
                       TMinorCase{"OneColumn", 3, 1, 1, 1, nullptr}),
-    [](const ::testing::TestParamInfo<TMinorCase>& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<TMinorCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixOnlyObjTest, ResizeGrowsWithPlaceholderNodes) {
   RegisterPlaceholder();
@@ -187,8 +183,9 @@ TEST_F(MatrixOnlyObjTest, WithoutAPlaceholderAValueOnlyShrinks) {
 class MatrixOnlyRecordTest : public MatrixOnlyObjTest {
 protected:
   std::unique_ptr<TMatrixOnlyObj> Load(const TBytes& bytes) const {
-    TFileObjListScope files(*MathObjList);
-    return Reader(bytes)->GetRequired<TMatrixOnlyObj>();
+    auto stream = Reader(bytes);
+    stream->Context.FileObjList = &*MathObjList;
+    return stream->GetRequired<TMatrixOnlyObj>();
   }
   static TBytes NodeRecord(char name) {
     return Bytes({0xE2, 0x06, 1, 0, name, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -214,8 +211,9 @@ TEST_F(MatrixOnlyRecordTest, AStoredMatrixNodeKeepsItsElements) {
   auto holder = TMathObj::CreateMatrix(Param(), Display(2, 3));
   TNodePtr node = TMathOnlyObj::FromMathObj(*holder);
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(node.get()); });
-  TFileObjListScope files(*MathObjList);
-  TNodePtr loaded(Reader(bytes)->GetRequired<TMathOnlyObj>().release());
+  auto stream = Reader(bytes);
+  stream->Context.FileObjList = &*MathObjList;
+  TNodePtr loaded(stream->GetRequired<TMathOnlyObj>().release());
   ASSERT_TRUE(loaded->Matrix);
   EXPECT_EQ(Names(*loaded->Matrix.get()), "a,b,c;d,e,f");
   EXPECT_TRUE(loaded->IsEqual(*node));
@@ -237,7 +235,7 @@ TEST_F(MatrixOnlyRecordTest, ADamagedSizeIsAFileError) {
     EXPECT_THROW(Load(bad), ObjStrError);
   // The elements of a display where nodes belong.
   TCollection displays;
-  displays.Add(Var("a").release());
+  displays.Add(Var("a"));
   const TBytes foreign =
       Concat({Bytes({0x30, 0x07, 3, 0, 'N', 'u', 'm', 0}), Written([&](TObjectStream& s) { s.Put(&displays); }),
               Int16(1), Int16(1), Int16(200), Int16(120)});

@@ -36,14 +36,13 @@ protected:
   void SetUp() override {
     TMathTest::SetUp();
     // Expressions are read back through the running list as the file's.
-    Files.emplace(*MathObjList);
+    FileObjList = &*MathObjList;
     Previous = SetRuleNotifier([this](TRuleMessage message, TFileRules& file, TRuleDispObj& label) {
       Notices.push_back({message, &file, &label});
     });
   }
   void TearDown() override {
     SetRuleNotifier(std::move(Previous));
-    Files.reset();
     TMathTest::TearDown();
   }
 
@@ -91,7 +90,6 @@ protected:
 
   std::vector<TNotice> Notices;
   TRuleNotifier Previous;
-  std::optional<TFileObjListScope> Files;
 };
 
 using Texts = std::vector<std::string>;
@@ -101,10 +99,9 @@ using Texts = std::vector<std::string>;
 // The notifier belongs to the run: a fresh run starts with nobody
 // listening.
 TEST_F(RuleTest, AFreshRunStartsWithNobodyListening) {
-  Files.reset();
   TMathTest::TearDown();
   TMathTest::SetUp();
-  Files.emplace(*MathObjList);
+  FileObjList = &*MathObjList;
   TFileRules file;
   std::unique_ptr<TMathObj> equation = Labelled("Add(a, b)", "S");
   ASSERT_TRUE(file.AddRule(*LabelOf(*equation)));
@@ -181,7 +178,7 @@ TEST_F(RuleTest, TheGenericCloneDropsTheLabelWhileCreateCopyKeepsTheSet) {
   EXPECT_EQ(label.CloneMe(), nullptr);
   EXPECT_EQ(TMathObj::CopyFrom(*x, -1)->FindRuleMarker(), nullptr);
 
-  auto copy = std::unique_ptr<TMathObj>(static_cast<TMathObj*>(x->CloneMe().release()));
+  auto copy = CloneOf(*x);
   TRuleDispObj* copied = LabelOf(*copy);
   ASSERT_NE(copied, nullptr);
   EXPECT_NE(copied, &label);
@@ -252,14 +249,14 @@ protected:
   TBytes LegacyRecord(int16_t number, int16_t version) const {
     auto x = Labelled("x", "Algebra");
     const TBytes part = Written([&](TObjectStream& s) { LabelOf(*x)->TMathDispObj::Store(s); });
-    TBytes tail = Bytes({number & 0xFF, (number >> 8) & 0xFF, 0xAA, 0xBB});
+    TBytes tail = Concat({Int16(number), Bytes({0xAA, 0xBB})});
     if (version < TRuleDispObj::FirstLegacyShortVersion) tail = Concat({tail, Bytes({1, 2, 3})});
     return Concat({Bytes({0xB5, 0x06}), part, tail, Bytes({0x34, 0x12})});
   }
   void SetUp() override {
     RuleTest::SetUp();
     TMathNameList file;
-    file.Add(new TMathNameObj("Geometry", 70));
+    file.Add(std::make_unique<TMathNameObj>("Geometry", 70));
     NameList->SetTranslation(file);
   }
 };
@@ -276,8 +273,16 @@ TEST_F(LegacyLabelTest, OldFilesNameTheSetByATranslatedNumber) {
 }
 
 TEST_F(LegacyLabelTest, DamagedLabelsAndRulesAreFileErrors) {
-  // A number the file's name list lacks.
-  EXPECT_THROW(Reader(LegacyRecord(71, 1050), 1050)->Get<TRuleDispObj>(), ObjStrError);
+  // A number the file's name list lacks; -1 is the file number of every
+  // name of the run that the file does not list, so it names none either.
+  for (int16_t unknown : {int16_t(71), int16_t(-1)}) {
+    try {
+      Reader(LegacyRecord(unknown, 1050), 1050)->Get<TRuleDispObj>();
+      ADD_FAILURE() << "read the unknown number " << unknown;
+    } catch (const ObjStrError& e) {
+      EXPECT_STREQ(e.what(), "TMathNameList.Translate - Translation error ") << unknown;
+    }
+  }
   // A record cut short.
   TBytes cut = LegacyRecord(70, 1042);
   cut.erase(cut.end() - 4, cut.end());
@@ -326,8 +331,8 @@ TEST_F(RuleTest, AnOldFileYieldsRulesBySetNumberANewOneInDocumentOrder) {
   sorted.Insert(Rule("Early", "b"));
   sorted.Insert(Rule("Late", "a"));
   TCollection plain;
-  plain.Add(Rule("Early", "b").release());
-  plain.Add(Rule("Late", "a").release());
+  plain.Add(Rule("Early", "b"));
+  plain.Add(Rule("Late", "a"));
 
   TFileRules old;
   old.ReadRules(*Reader(stored(sorted), 1066));
@@ -335,7 +340,7 @@ TEST_F(RuleTest, AnOldFileYieldsRulesBySetNumberANewOneInDocumentOrder) {
 
   TFileRules current;
   const TBytes plainBytes = stored(plain);
-  current.ReadRules(*Reader(plainBytes, 1067));
+  current.ReadRules(*Reader(plainBytes, TFileRules::FirstPlainRuleListVersion));
   EXPECT_EQ(RuleTexts(current), (Texts{"Early: b", "Late: a"}));
   // Written as the plain collection, whatever was read.
   EXPECT_EQ(Written([&](TObjectStream& s) { current.WriteRules(s); }), plainBytes);
@@ -349,10 +354,10 @@ TEST_F(RuleTest, AnOldFileYieldsRulesBySetNumberANewOneInDocumentOrder) {
 
 TEST_F(RuleTest, ARuleListHoldingSomethingElseIsAFileError) {
   TCollection plain;
-  plain.Add(new TMember(ID("Algebra")));
+  plain.Add(std::make_unique<TMember>(ID("Algebra")));
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(&plain); });
   TFileRules file;
-  EXPECT_THROW(file.ReadRules(*Reader(bytes, 1067)), ObjStrError);
+  EXPECT_THROW(file.ReadRules(*Reader(bytes, TFileRules::FirstPlainRuleListVersion)), ObjStrError);
   TBytes sorted = bytes;
   sorted[0] = StreamID::RuleList & 0xFF;
   sorted[1] = StreamID::RuleList >> 8;

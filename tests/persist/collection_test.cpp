@@ -40,31 +40,45 @@ TEST_F(CollectionTest, GrowsInSmallStepsThenBy16) {
   EXPECT_EQ(c.GetCapacity(), 0);
   std::vector<int> seen;
   for (int i = 0; i < 64; ++i) {
-    c.Add(new TCounted);
+    c.Add(std::make_unique<TCounted>());
     if (seen.empty() || seen.back() != c.GetCapacity()) seen.push_back(c.GetCapacity());
   }
   EXPECT_EQ(seen, (std::vector<int>{4, 8, 16, 32, 48, 64}));
 }
 
+// The item handed to a full collection is freed with the error, not lost
+// (the leak sanitizer reports it otherwise).
 TEST_F(CollectionTest, TheCapIsAClearErrorAndLeavesTheCollectionWhole) {
   TCollection c;
   for (int i = 0; i < MaxCollectionSize; ++i) c.Add(nullptr);
   EXPECT_EQ(c.GetCapacity(), MaxCollectionSize);
-  auto* extra = new TCounted;
   try {
-    c.Add(extra);
+    c.Add(std::make_unique<TCounted>());
     FAIL() << "added past the cap";
   } catch (const EListError& e) {
     EXPECT_STREQ(e.what(), "TCollection.Grow - The collection is full (16380 items)");
   }
-  EXPECT_THROW(c.Insert(0, extra), EListError);
+  EXPECT_EQ(TCounted::Alive, 0);
+  EXPECT_THROW(c.Insert(0, std::make_unique<TCounted>()), EListError);
+  EXPECT_EQ(TCounted::Alive, 0);
   EXPECT_EQ(c.GetCount(), MaxCollectionSize);
-  delete extra;
+}
+
+// A refused index frees the item too; a shared item stays the caller's.
+TEST_F(CollectionTest, WhatAFailedAddOrInsertWasGivenIsFreedUnlessShared) {
+  TCollection c;
+  EXPECT_THROW(c.Insert(1, std::make_unique<TCounted>()), EListError);
+  EXPECT_EQ(TCounted::Alive, 0);
+  TCounted shared;
+  EXPECT_THROW(c.InsertShared(1, &shared), EListError);
+  EXPECT_EQ(TCounted::Alive, 1);
+  EXPECT_EQ(c.AddShared(&shared), 0);
+  EXPECT_EQ(c.Delete(0), &shared);
 }
 
 TEST_F(CollectionTest, IndexErrorsNameTheOperationAndChangeNothing) {
   TCollection c;
-  for (int i = 0; i < 3; ++i) c.Add(new TCounted);
+  for (int i = 0; i < 3; ++i) c.Add(std::make_unique<TCounted>());
   struct Case {
     std::function<void()> call;
     const char* message;
@@ -97,8 +111,8 @@ TEST_F(CollectionTest, InsertDeleteAndFree) {
   auto* a = new TCounted;
   auto* b = new TCounted;
   auto* outsider = new TCounted;
-  c.Add(a);
-  c.Insert(1, b);  // at Count: appends
+  c.Add(std::unique_ptr<TCounted>(a));
+  c.Insert(1, std::unique_ptr<TCounted>(b));  // at Count: appends
   EXPECT_EQ(c.Get(1), b);
   c.Insert(0, nullptr);
   EXPECT_EQ(c.IndexOf(a), 1);
@@ -118,14 +132,14 @@ TEST_F(CollectionTest, InsertDeleteAndFree) {
 TEST_F(CollectionTest, DestroyingACollectionFreesItsItems) {
   {
     TCollection c;
-    for (int i = 0; i < 5; ++i) c.Add(new TCounted);
+    for (int i = 0; i < 5; ++i) c.Add(std::make_unique<TCounted>());
   }
   EXPECT_EQ(TCounted::Alive, 0);
 }
 
 TEST_F(CollectionTest, StreamRecordHoldsCountAndItems) {
   TCollection c;
-  c.Add(new TTestItem(5));
+  c.Add(std::make_unique<TTestItem>(5));
   c.Add(nullptr);
   TBytes expected = Bytes({0x4C, 0x04, 0x02, 0x00, 0xE8, 0x03, 0x05, 0x00, 0x00, 0x00});
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&c); });
@@ -155,25 +169,26 @@ TEST_F(CollectionTest, SortedAddFollowsTheDuplicatesPolicy) {
   for (uint8_t mode : {TSortedCollection::Ignore, TSortedCollection::Allow, TSortedCollection::Refuse}) {
     TTestSorted sorted;
     sorted.Duplicates = mode;
-    for (int16_t key : {3, 1, 2}) sorted.Add(new TTestItem(key));
+    for (int16_t key : std::initializer_list<int16_t>{3, 1, 2}) sorted.Add(std::make_unique<TTestItem>(key));
     EXPECT_EQ(Keys(sorted), (std::vector<int16_t>{1, 2, 3}));
-    auto* twin = new TTestItem(2);
+    auto twin = std::make_unique<TTestItem>(2);
+    const TTestItem* given = twin.get();
     if (mode == TSortedCollection::Ignore) {
-      EXPECT_EQ(sorted.Add(twin), -1);
+      EXPECT_EQ(sorted.Add(std::move(twin)), -1);  // and freed
       EXPECT_EQ(sorted.GetCount(), 3);
-      delete twin;  // the caller still owns it
+      TTestItem kept(2);
+      EXPECT_EQ(sorted.AddShared(&kept), -1);  // the caller's still
     } else if (mode == TSortedCollection::Allow) {
-      EXPECT_EQ(sorted.Add(twin), 1);  // before the equal item already there
-      EXPECT_EQ(sorted.Get(1), twin);
+      EXPECT_EQ(sorted.Add(std::move(twin)), 1);  // before the equal item already there
+      EXPECT_EQ(sorted.Get(1), given);
       EXPECT_EQ(sorted.IndexOf(sorted.Get(2)), 2);
     } else {
       try {
-        sorted.Add(twin);
+        sorted.Add(std::move(twin));
         ADD_FAILURE() << "duplicate added";
       } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "Attempt to add duplicate item to Sorted collection");
       }
-      delete twin;
     }
   }
 }
@@ -182,7 +197,11 @@ TEST_F(CollectionTest, SortedIndexOfFindsTheVeryItemAmongEquals) {
   TTestSorted sorted;
   sorted.Duplicates = TSortedCollection::Allow;
   std::vector<TTestItem*> equals;
-  for (int i = 0; i < 4; ++i) equals.push_back(new TTestItem(7)), sorted.Add(equals.back());
+  for (int i = 0; i < 4; ++i) {
+    auto item = std::make_unique<TTestItem>(7);
+    equals.push_back(item.get());
+    sorted.Add(std::move(item));
+  }
   for (TTestItem* item : equals) EXPECT_EQ(sorted.Get(sorted.IndexOf(item)), item);
   TTestItem stranger(7);
   EXPECT_EQ(sorted.IndexOf(&stranger), -1);
@@ -199,7 +218,7 @@ TEST_F(CollectionTest, SortedFreeItemOfAnOutsiderWithAnEqualKeyKeepsTheStoredIte
     TTestSorted sorted;
     sorted.Duplicates = mode;
     auto* stored = new TTestItem(5);
-    for (TTestItem* item : {new TTestItem(3), stored, new TTestItem(8)}) sorted.Add(item);
+    for (TTestItem* item : {new TTestItem(3), stored, new TTestItem(8)}) sorted.Add(std::unique_ptr<TTestItem>(item));
     sorted.FreeItem(new TTestItem(5));
     EXPECT_EQ(Keys(sorted), (std::vector<int16_t>{3, 5, 8}));
     EXPECT_EQ(sorted.Get(1), stored);
@@ -215,9 +234,7 @@ TEST_F(CollectionTest, ALoadedRefusingListTakesBackEqualKeysAndRefusesLaterOnes)
   auto sorted = Reader(bytes)->Get<TTestSorted>();
   EXPECT_EQ(Keys(*sorted), (std::vector<int16_t>{1, 4, 4}));
   EXPECT_EQ(sorted->Duplicates, TSortedCollection::Refuse);
-  auto* twin = new TTestItem(1);
-  EXPECT_THROW(sorted->Add(twin), Exception);
-  delete twin;
+  EXPECT_THROW(sorted->Add(std::make_unique<TTestItem>(1)), Exception);
 
   TBytes again = Written([&](TObjectStream& s) { s.Put(sorted.get()); });
   EXPECT_EQ(again, Bytes({0xE9, 0x03, 0x03, 0x00, 0xE8, 0x03, 0x01, 0x00, 0xE8, 0x03, 0x04, 0x00, 0xE8, 0x03,

@@ -170,6 +170,21 @@ TEST_F(FileNameTest, StoredRecordIsTwoShortStrings) {
   EXPECT_EQ(back->Location, "Docs");
 }
 
+TEST_F(FileNameTest, AStreamWithABaseFolderStoresNamesRelativeToIt) {
+  // A tree of documents stores the names of its files from its own folder,
+  // and reads them back wherever the tree stands.
+  const TFileNameObj name("", In("Notes/A.equ"));
+  const std::string base = In("Docs/");
+  const TBytes bytes = Written([&](TObjectStream& s) {
+    s.BaseFolder = base;
+    s.Put(&name);
+  });
+  EXPECT_EQ(bytes, Concat({Bytes({0x4E, 0x04, 0x0E}), Bytes("../Notes/A.equ"), Bytes({0x00})}));
+  auto stream = Reader(bytes);
+  stream->BaseFolder = base;
+  EXPECT_EQ(stream->Get<TFileNameObj>()->Path(), In("Notes/A.equ"));
+}
+
 TEST_F(FileNameTest, StoredWindowsPathsResolveToNativeFiles) {
   const struct {
     const char* stored;

@@ -111,8 +111,8 @@ TEST(KeyListTest, AddMenuRegistersEveryShortcutWithItsPath) {
 
 TEST(KeyListTest, KeysCompareAsUnsignedNumbers) {
   TKeyList keys;
-  keys.Add(new TKeyObj(scAlt | 'A', "alt", 1));
-  keys.Add(new TKeyObj('A', "plain", 1));
+  keys.Add(std::make_unique<TKeyObj>(scAlt | 'A', "alt", 1));
+  keys.Add(std::make_unique<TKeyObj>('A', "plain", 1));
   EXPECT_EQ(keys.At<TKeyObj>(0)->Caption, "plain");
   EXPECT_EQ(keys.Find(scAlt | 'A')->Caption, "alt");
 }

@@ -136,7 +136,7 @@ TEST_F(ObjectStreamTest, ThePortableCodecGivesTheValuesOfTheNativeOne) {
     if (std::isnan(native)) continue;
     EXPECT_EQ(portable, native) << row.Name;
     EXPECT_EQ(std::signbit(portable), std::signbit(native)) << row.Name;
-    if (row.Canonical) EXPECT_EQ(EncodeExtended(portable), ExtendedToBytes(native)) << row.Name;
+    if (row.Canonical) { EXPECT_EQ(EncodeExtended(portable), ExtendedToBytes(native)) << row.Name; }
   }
   // A NaN is written as the quiet NaN of its sign.
   const TExtendedBytes negativeNaN{0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
@@ -236,6 +236,39 @@ TEST_F(ObjectStreamTest, ShortRefillsAreAcceptedAcrossTheBufferBoundary) {
   stream.Read(back.data(), 4095);
   stream.Read(back.data() + 4095, static_cast<int>(data.size()) - 4095);
   EXPECT_EQ(back, data);
+}
+
+// Fields read in one piece give what reading them one by one gives, also
+// where they straddle a refill from a source that delivers little at a time,
+// and a run that the data cuts short is read past its end.
+TEST_F(ObjectStreamTest, FieldsInOnePieceReadAsOneByOneAcrossRefills) {
+  TBytes data(5000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 13 + 5);
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+    for (int skip : {0, 4090, 4095, 4992}) {
+      SCOPED_TRACE(std::to_string(chunk) + " " + std::to_string(skip));
+      TObjectStream one(std::make_unique<TChunkedStream>(data, chunk), TObjectStream::ReadMode);
+      TObjectStream piece(std::make_unique<TChunkedStream>(data, chunk), TObjectStream::ReadMode);
+      TBytes skipped(static_cast<std::size_t>(skip));
+      one.Read(skipped.data(), skip);
+      piece.Read(skipped.data(), skip);
+      const int32_t a = one.ReadInt32();
+      const uint8_t b = one.ReadByte();
+      const int16_t c = one.ReadInt16();
+      TObjectStream::TFields fields = piece.Fields(7);
+      EXPECT_EQ(fields.Next<int32_t>(), a);
+      EXPECT_EQ(fields.Next<uint8_t>(), b);
+      EXPECT_EQ(fields.Next<int16_t>(), c);
+      EXPECT_EQ(piece.ReadByte(), one.ReadByte()) << "the next byte follows the run";
+    }
+  }
+  TObjectStream cut(std::make_unique<TChunkedStream>(TBytes{1, 2, 3, 4, 5, 6}, 4), TObjectStream::ReadMode);
+  try {
+    cut.Fields(7);
+    FAIL() << "no error";
+  } catch (const ObjStrError& e) {
+    EXPECT_STREQ(e.what(), "File error: Read past end of file");
+  }
 }
 
 TEST_F(ObjectStreamTest, AFullBufferReachesTheSourceOnlyWithTheNextByteOrAtFlush) {

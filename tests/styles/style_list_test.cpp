@@ -306,17 +306,6 @@ TEST_F(StyleListTest, ResortRestoresNameOrderAfterRenaming) {
   EXPECT_EQ(NamesOf(sheet), (std::vector<std::string>{"B", "C"}));
 }
 
-TEST_F(StyleListTest, ADestroyedSheetStopsBeingCurrent) {
-  auto sheet = std::make_unique<TStyleList>();
-  SetCurrentStyleSheet(sheet.get());
-  EXPECT_EQ(CurrentStyleSheet(), sheet.get());
-  TStyleList other;
-  SetCurrentStyleSheet(&other);
-  SetCurrentStyleSheet(sheet.get());
-  sheet.reset();
-  EXPECT_EQ(CurrentStyleSheet(), nullptr);
-}
-
 TEST_F(StyleListTest, CompareStyleNamesFoldsAsciiAndWindows1252Letters) {
   EXPECT_EQ(CompareStyleNames("Text", "tEXT"), 0);
   EXPECT_EQ(CompareStyleNames("\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF"), 0);

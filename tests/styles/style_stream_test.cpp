@@ -17,11 +17,6 @@ using test::Written;
 
 using StyleStreamTest = TStylesTest;
 
-TBytes I16(int value) { return Bytes({value & 0xFF, (value >> 8) & 0xFF}); }
-TBytes U32(uint32_t value) {
-  return Bytes({int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF), int(value >> 24)});
-}
-TBytes Str(const std::string& text) { return Concat({Bytes({int(text.size())}), Bytes(text)}); }
 // Discarded fields hold this, so that a reader that takes one shows.
 constexpr int Junk = 0x7777;
 
@@ -51,11 +46,11 @@ TEST_F(StyleStreamTest, TheCurrentLayoutByteForByte) {
   TStyleList sheet;
   sheet.TextStyle();
   const TBytes expected = Concat({
-      I16(1),
-      Str("Text"), I16(0), I16(0), Bytes({0}), I16(12), U32(0), Str("Times New Roman"),
-      I16(0), I16(0), I16(0), I16(0), I16(0), I16(288), Bytes({0}), Bytes({0}), I16(0),
-      I16(-1), I16(0),
-      I16(-1), I16(-1), I16(-1), I16(0), I16(-1),
+      Int16(1),
+      Str("Text"), Int16(0), Int16(0), Bytes({0}), Int16(12), Int32(0), Str("Times New Roman"),
+      Int16(0), Int16(0), Int16(0), Int16(0), Int16(0), Int16(288), Bytes({0}), Bytes({0}), Int16(0),
+      Int16(-1), Int16(0),
+      Int16(-1), Int16(-1), Int16(-1), Int16(0), Int16(-1),
   });
   EXPECT_EQ(Written([&](TObjectStream& s) { sheet.Store(s); }), expected);
 }
@@ -89,7 +84,7 @@ TEST_F(StyleStreamTest, ASheetReadBackHasTheSameStylesLinksAndNumbers) {
 
   const TBytes bytes = Written([&](TObjectStream& s) { sheet.Store(s); });
   TStyleList loaded;
-  EXPECT_TRUE(Read(loaded, bytes, 1067).empty());
+  EXPECT_TRUE(Read(loaded, bytes, CurrentVersion).empty());
 
   ASSERT_EQ(loaded.GetCount(), sheet.GetCount());
   for (int i = 0; i < sheet.GetCount(); ++i) {
@@ -141,19 +136,19 @@ struct TStoredStyle {
 };
 
 TBytes StyleRecord(int v, const TStoredStyle& s) {
-  TBytes b = Concat({Str(s.Name), I16(s.Number)});
+  TBytes b = Concat({Str(s.Name), Int16(s.Number)});
   if (v < 1063) b = Concat({b, TBytes(50, 0xEE)});
-  b = Concat({b, I16(Junk), Bytes({s.Bits}), I16(s.Size), U32(s.Colour)});
-  if (v >= 1053 && v < 1055) b = Concat({b, I16(s.LeadingUnits)});
-  if (v >= 1055 && v < 1065) b = Concat({b, I16(s.LeadingTwips)});
+  b = Concat({b, Int16(Junk), Bytes({s.Bits}), Int16(s.Size), Int32(s.Colour)});
+  if (v >= 1053 && v < 1055) b = Concat({b, Int16(s.LeadingUnits)});
+  if (v >= 1055 && v < 1065) b = Concat({b, Int16(s.LeadingTwips)});
   b = Concat({b, Str(s.Face)});
   if (v >= 1057) {
-    b = Concat({b, I16(s.First), I16(s.Left), I16(s.Right), I16(s.Before), I16(s.After)});
-    if (v >= 1065) b = Concat({b, I16(s.ParaLeading)});
+    b = Concat({b, Int16(s.First), Int16(s.Left), Int16(s.Right), Int16(s.Before), Int16(s.After)});
+    if (v >= 1065) b = Concat({b, Int16(s.ParaLeading)});
     b = Concat({b, Bytes({s.Alignment})});
     if (v >= 1059) b = Concat({b, Bytes({s.Bullet})});
   }
-  if (v >= 1061) b = Concat({b, I16(s.ShortCut)});
+  if (v >= 1061) b = Concat({b, Int16(s.ShortCut)});
   return b;
 }
 
@@ -163,13 +158,13 @@ TBytes StyleRecord(int v, const TStoredStyle& s) {
 TBytes SheetRecord(int v) {
   const TStoredStyle body{"Body", 0, 0, 12, 0, "Times New Roman", 102, 300, 320, 0, 0, 0, 0, 0, 0, 0, 0};
   const TStoredStyle quote{"Quote", 1, fsItalic, 10, 0xFF, "Arial", 85, 250, 260, 100, -50, 200, 40, 60, 2, 1, 0x4051};
-  TBytes b = Concat({I16(2), StyleRecord(v, body), StyleRecord(v, quote)});
-  b = Concat({b, v >= 1062 ? Concat({I16(30000), I16(1), I16(0), I16(0)}) : I16(Junk)});
-  b = Concat({b, I16(1), I16(0)});
-  if (v < 1047) b = Concat({b, I16(Junk)});
-  b = Concat({b, I16(1), I16(0)});
-  if (v < 1043) b = Concat({b, I16(Junk)});
-  if (v >= 1046) b = Concat({b, I16(1)});
+  TBytes b = Concat({Int16(2), StyleRecord(v, body), StyleRecord(v, quote)});
+  b = Concat({b, v >= 1062 ? Concat({Int16(30000), Int16(1), Int16(0), Int16(0)}) : Int16(Junk)});
+  b = Concat({b, Int16(1), Int16(0)});
+  if (v < 1047) b = Concat({b, Int16(Junk)});
+  b = Concat({b, Int16(1), Int16(0)});
+  if (v < 1043) b = Concat({b, Int16(Junk)});
+  if (v >= 1046) b = Concat({b, Int16(1)});
   return b;
 }
 
@@ -243,16 +238,16 @@ INSTANTIATE_TEST_SUITE_P(Versions, OlderLayoutTest,
                                            TLayoutRow{1064, 300, 250, true, true, true, true, 1},
                                            TLayoutRow{1065, 320, 260, true, true, true, true, 1},
                                            TLayoutRow{1067, 320, 260, true, true, true, true, 1}),
-                         [](const ::testing::TestParamInfo<TLayoutRow>& info) {
-                           return std::to_string(info.param.Version);
+                         [](const ::testing::TestParamInfo<TLayoutRow>& row) {
+                           return std::to_string(row.param.Version);
                          });
 
 TEST_F(StyleStreamTest, TheOldestLayoutByteForByte) {
   const TBytes record = Concat({
-      I16(1),
-      Str("Old"), I16(4), TBytes(50, 0), I16(0), Bytes({fsBold}), I16(10), U32(0x00FF00), Str("Arial"),
-      I16(Junk),
-      I16(-1), I16(-1), I16(Junk), I16(-1), I16(4), I16(Junk),
+      Int16(1),
+      Str("Old"), Int16(4), TBytes(50, 0), Int16(0), Bytes({fsBold}), Int16(10), Int32(0x00FF00), Str("Arial"),
+      Int16(Junk),
+      Int16(-1), Int16(-1), Int16(Junk), Int16(-1), Int16(4), Int16(Junk),
   });
   TStyleList sheet;
   EXPECT_TRUE(Read(sheet, record, 1042).empty());
@@ -269,20 +264,20 @@ TEST_F(StyleStreamTest, TheOldestLayoutByteForByte) {
 // and a next number, in the current layout.
 TBytes LinkedSheet(const std::vector<std::tuple<std::string, int, int, int>>& styles) {
   const TStoredStyle blank{"", 0, 0, 12, 0, "Times New Roman", 0, 0, 288, 0, 0, 0, 0, 0, 0, 0, 0};
-  TBytes b = I16(int(styles.size()));
+  TBytes b = Int16(int(styles.size()));
   for (const auto& [name, number, basedOn, next] : styles) {
     TStoredStyle style = blank;
     style.Name = name;
     style.Number = int16_t(number);
-    b = Concat({b, StyleRecord(1067, style)});
+    b = Concat({b, StyleRecord(CurrentVersion, style)});
   }
-  for (const auto& [name, number, basedOn, next] : styles) b = Concat({b, I16(basedOn), I16(next)});
-  return Concat({b, I16(-1), I16(-1), I16(-1), I16(-1), I16(-1)});
+  for (const auto& [name, number, basedOn, next] : styles) b = Concat({b, Int16(basedOn), Int16(next)});
+  return Concat({b, Int16(-1), Int16(-1), Int16(-1), Int16(-1), Int16(-1)});
 }
 
 TEST_F(StyleStreamTest, ALoopingBasedOnChainIsCutWhenLoading) {
   TStyleList sheet;
-  Read(sheet, LinkedSheet({{"A", 0, 1, 0}, {"B", 1, 0, 1}, {"C", 2, 2, 2}, {"D", 3, 0, 3}}), 1067);
+  Read(sheet, LinkedSheet({{"A", 0, 1, 0}, {"B", 1, 0, 1}, {"C", 2, 2, 2}, {"D", 3, 0, 3}}), CurrentVersion);
   TStyleObj* a = sheet.FindByName("A");
   TStyleObj* b = sheet.FindByName("B");
   TStyleObj* c = sheet.FindByName("C");
@@ -301,7 +296,7 @@ TEST_F(StyleStreamTest, ALoopingBasedOnChainIsCutWhenLoading) {
 
 TEST_F(StyleStreamTest, LinksToMissingStylesFallBack) {
   TStyleList sheet;
-  Read(sheet, LinkedSheet({{"A", 0, 99, 98}, {"B", 1, 30001, -1}}), 1067);
+  Read(sheet, LinkedSheet({{"A", 0, 99, 98}, {"B", 1, 30001, -1}}), CurrentVersion);
   TStyleObj* a = sheet.FindByName("A");
   EXPECT_EQ(a->ParaData.GetBasedOn(), nullptr);
   EXPECT_EQ(a->NextStyle, a);
@@ -312,7 +307,7 @@ TEST_F(StyleStreamTest, LinksToMissingStylesFallBack) {
 
 TEST_F(StyleStreamTest, ANameTakenInAnotherCaseIsRenamedAndLinksKeepTheirStyles) {
   TStyleList sheet;
-  Read(sheet, LinkedSheet({{"TEXT", 1, -1, 1}, {"Text", 0, 1, 1}}), 1067);
+  Read(sheet, LinkedSheet({{"TEXT", 1, -1, 1}, {"Text", 0, 1, 1}}), CurrentVersion);
   ASSERT_EQ(sheet.GetCount(), 2);
   TStyleObj* upper = sheet.FindByNumber(1);
   TStyleObj* renamed = sheet.FindByNumber(0);
@@ -325,16 +320,46 @@ TEST_F(StyleStreamTest, ANameTakenInAnotherCaseIsRenamedAndLinksKeepTheirStyles)
 TEST_F(StyleStreamTest, DamagedSheetsAreFileErrors) {
   const TBytes oneStyle = LinkedSheet({{"A", 0, -1, 0}});
   const std::vector<TBytes> damaged = {
-      I16(-1),
-      I16(16381),
+      Int16(-1),
+      Int16(16381),
       TBytes(oneStyle.begin(), oneStyle.end() - 1),
-      Concat({I16(2), TBytes(oneStyle.begin() + 2, oneStyle.end())}),
+      Concat({Int16(2), TBytes(oneStyle.begin() + 2, oneStyle.end())}),
   };
   for (const TBytes& bytes : damaged) {
     TStyleList sheet;
-    auto stream = Reader(bytes, 1067);
+    auto stream = Reader(bytes, CurrentVersion);
     EXPECT_THROW(sheet.Load(*stream), ObjStrError) << bytes.size();
   }
+}
+
+// Objects name their style by number: a number that two styles share, or
+// that a fixed style or "no style" (-1) owns, would give an object another
+// style than it was saved with.
+TEST_F(StyleStreamTest, StyleNumbersThatCannotBeResolvedAreFileErrors) {
+  struct TCase {
+    std::vector<std::tuple<std::string, int, int, int>> Styles;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {{{"A", 3, -1, -1}, {"B", 3, -1, -1}}, "TStyleList.Load - Style number 3 of B is taken by A"},
+      {{{"A", 30000, -1, -1}}, "TStyleList.Load - Bad style number 30000 of A"},
+      {{{"A", 0, -1, -1}, {"B", 30001, -1, -1}}, "TStyleList.Load - Bad style number 30001 of B"},
+      {{{"A", -1, -1, -1}}, "TStyleList.Load - Bad style number -1 of A"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    TStyleList sheet;
+    auto stream = Reader(LinkedSheet(c.Styles), 1067);
+    try {
+      sheet.Load(*stream);
+      ADD_FAILURE() << "loaded";
+    } catch (const ObjStrError& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+  }
+  TStyleList sheet;
+  Read(sheet, LinkedSheet({{"A", 30002, -1, -1}, {"B", 7, -1, -1}}), 1067);
+  EXPECT_EQ(sheet.FindByNumber(30002), sheet.FindByName("A")) << "a number above the fixed ones resolves";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/dc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixed_metrics.h"
+#include "support/painter_context.h"
 #include "harness/gui_app.h"
 #include "harness/surface_fixtures.h"
 
@@ -74,7 +76,7 @@ TEST_P(DensityTest, OneInchIsTheDevicesPixelsPerInch) {
 
 INSTANTIATE_TEST_SUITE_P(ScreenAndPrinter, DensityTest,
                          ::testing::Values(TDensityCase{96, 96, 3, 265}, TDensityCase{600, 600, 0, 42}),
-                         [](const auto& info) { return "Dpi" + std::to_string(info.param.Dpi); });
+                         [](const auto& row) { return "Dpi" + std::to_string(row.param.Dpi); });
 
 struct THalfCase {
   int Dpi;
@@ -107,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Halves, HalvesToEvenTest,
                                            THalfCase{508, 7, 4}, THalfCase{508, -1, 0}, THalfCase{508, -3, -2},
                                            THalfCase{127, 1, 0}, THalfCase{127, 3, 2}, THalfCase{127, 5, 2},
                                            THalfCase{127, -5, -2}),
-                         [](const auto& info) {
-                           const THalfCase& c = info.param;
+                         [](const auto& row) {
+                           const THalfCase& c = row.param;
                            return "Dpi" + std::to_string(c.Dpi) + (c.In < 0 ? "InMinus" : "In") +
                                   std::to_string(std::abs(c.In));
                          });
@@ -250,6 +252,42 @@ TEST_F(DrawingTest, TextIsMeasuredByTheFixedMetrics) {
   EXPECT_EQ(size, (TLSize{140, 120}));
   dc.ClearFont();
   EXPECT_EQ(device.Current().Font, font);
+}
+
+// Measured piece by piece, a text has at every cut the width that it has
+// in one piece, on the fixed metrics and with the real fonts; nothing
+// measures while recording.
+TEST_F(DrawingTest, TextMeasuredByPiecesHasItsWidthInOnePiece) {
+  TImageContext screen({4, 4}, 96);
+  TDC fonts(nullptr);
+  fonts.BeginDraw(&screen);
+  const std::string text = "Wil the illuminating \x80\x95 integral of f";
+  for (TDC* surface : {&dc, &fonts})
+    for (const TFontSpec& font : {TFontSpec(FaceOf(-100)), TFontSpec(FaceOf(-42, "Arial")), TFontSpec(FaceOf(-37))}) {
+      surface->SetFont(&font, ColorBlack);
+      for (int32_t step : {1, 3, 7}) {
+        double sum = 0;
+        for (int32_t cut = 0; cut < int32_t(text.size()); cut += step) {
+          const int32_t count = std::min<int32_t>(step, int32_t(text.size()) - cut);
+          const int32_t width = surface->ExtendTextWidthL(sum, text.data() + cut, count);
+          TLSize whole;
+          surface->GetTextExtentL(text.data(), cut + count, whole);
+          ASSERT_EQ(width, whole.Width) << step << " " << cut;
+        }
+      }
+      surface->ClearFont();
+    }
+  fonts.EndDraw();
+
+  TFixedMetricsContext metafile;
+  TDC recording(nullptr);
+  recording.ResumeDraw(&metafile);
+  const TFontSpec font(FaceOf(-100));
+  recording.SetFont(&font, ColorBlack);
+  double sum = 0;
+  EXPECT_EQ(recording.ExtendTextWidthL(sum, "Wil", 3), 0);
+  EXPECT_EQ(sum, 0);
+  recording.EndDraw();
 }
 
 TEST_F(DrawingTest, TextIsDrawnAtItsPointLessTheOrigin) {

@@ -5,7 +5,11 @@
 #include <QRawFont>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "harness/gui_app.h"
+#include "support/number_utils.h"
 #include "support/symbol_font.h"
 
 namespace tavlin {
@@ -66,7 +70,7 @@ TEST_F(FontSpecTest, StyleBitsAndWidthReachTheQtFont) {
 
   const TFontSpec plain(Face("Arial", -100));
   TLogFont wide = Face("Arial", -100);
-  wide.Width = 2 * QFontMetricsF(plain.QtFont()).averageCharWidth();
+  wide.Width = static_cast<int32_t>(2 * QFontMetricsF(plain.QtFont()).averageCharWidth());
   EXPECT_NEAR(TFontSpec(wide).QtFont().stretch(), 200, 2);
 }
 
@@ -84,6 +88,44 @@ TEST_F(FontSpecTest, AdvancesAddUpToTheRoundedWidth) {
   for (int32_t a : advances) sum += a;
   EXPECT_EQ(sum, font.TextWidth(text));
   EXPECT_NEAR(sum, QFontMetricsF(font.QtFont()).horizontalAdvance(text), 0.5);
+}
+
+// Every byte, a word, and text with the bytes that Windows-1252 and the
+// symbol table map far from their codes: the table's sum is Qt's.
+TEST_F(FontSpecTest, TheWidthTableMeasuresAsQtMeasures) {
+  std::string everyByte;
+  for (int code = 0; code < 256; ++code) everyByte.push_back(static_cast<char>(code));
+  for (const char* face : {"Times New Roman", "Arial", "Courier New", "Orbeck Math"})
+    for (int32_t height : {-9, -37, -42, 60}) {
+      TLogFont log = Face(face, height);
+      log.Italic = height == -37;
+      const TFontSpec font(log);
+      for (const std::string& text : {std::string("illuminating"), std::string("a\x80\x95\xB7 pq"), everyByte}) {
+        EXPECT_EQ(font.TextWidth(std::string_view(text)), font.TextWidth(font.Decode(text))) << face << height;
+        // Piece by piece, the running sum gives the width of all so far.
+        double sum = 0;
+        for (std::size_t cut = 0; cut < text.size(); cut += 5) {
+          font.AddAdvances(sum, std::string_view(text).substr(cut, 5));
+          const std::string sofar = text.substr(0, cut + 5);
+          ASSERT_EQ(RoundToInt32(sum), font.TextWidth(font.Decode(sofar))) << face << height << " " << cut;
+        }
+      }
+      const QFontMetricsF metrics(font.QtFont());
+      EXPECT_EQ(font.Ascent(), metrics.ascent());
+      EXPECT_EQ(font.CellHeight(), RoundToInt32(metrics.height()));
+      EXPECT_EQ(font.AverageCharWidth(), RoundToInt32(metrics.averageCharWidth()));
+    }
+}
+
+TEST_F(FontSpecTest, CopiesShareOneTableAndAMovedHandleStillMeasures) {
+  TFontSpec font(Face("Arial", -42));
+  const TFontSpec copy = font;
+  EXPECT_EQ(&font.Measures(), &copy.Measures());
+  const int32_t width = copy.TextWidth(std::string_view("moved"));
+  const TFontSpec moved = std::move(font);
+  EXPECT_EQ(moved.TextWidth(std::string_view("moved")), width);
+  // What is left behind is assigned before use, but measuring it is safe.
+  EXPECT_GE(font.CellHeight(), 0);  // NOLINT(bugprone-use-after-move)
 }
 
 TEST(SymbolFontTest, CodesFollowTheClassicSymbolTable) {

@@ -120,6 +120,19 @@ TEST(RoundingTest, NarrowRoundingSaturates) {
   EXPECT_EQ(RoundToInt16(-40000), std::numeric_limits<int16_t>::min());
 }
 
+// Positions keep their sign; extents never go below 0.
+TEST(ClampingTest, PositionsAndExtentsHaveTheirOwnRanges) {
+  struct {
+    int64_t In;
+    int16_t Position, Extent;
+  } const cases[] = {{0, 0, 0},           {-1, -1, 0},          {32767, 32767, 32767}, {32768, 32767, 32767},
+                     {-32768, -32768, 0}, {-32769, -32768, 0}, {int64_t(1) << 40, 32767, 32767}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ClampToInt16(c.In), c.Position) << c.In;
+    EXPECT_EQ(ClampToExtent16(c.In), c.Extent) << c.In;
+  }
+}
+
 TEST(StrToNumTest, Table) {
   struct {
     const char* Text;

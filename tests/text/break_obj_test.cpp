@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/color_list.h"
+#include "text/control_obj.h"
+#include "text/old_controls.h"
+#include "text/page_setup.h"
 #include "text/text_fixtures.h"
 
 namespace tavlin::test {
@@ -49,13 +52,13 @@ TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
   EXPECT_EQ(loaded->LayoutValid, 0);
 
   TSoftPageBrkObj soft(nullptr, -20, 70000);
-  soft.Carry = -1;
+  soft.Carry = 2793;  // the most a page carries
   const TBytes softBytes{0x02, 0x07, 0, 0, 0, 0, 0xEC, 0xFF, 0xFF, 0xFF, 3, 1, 0, 0, 4, 0, 0x30, 0x75, 0,
-                         0,    0xFF, 0xFF, 0x70, 0x11, 0x01, 0, 0, 0};
+                         0,    0xE9, 0x0A, 0x70, 0x11, 0x01, 0, 0, 0};
   EXPECT_EQ(Stored(soft), softBytes);
   auto back = ReadAs<TSoftPageBrkObj>(softBytes, CurrentVersion);
   EXPECT_EQ(back->Style, &Sheet->BaseStyle());  // "no style" is stored as the base style
-  EXPECT_EQ(back->Carry, -1);
+  EXPECT_EQ(back->Carry, 2793);
   EXPECT_EQ(back->PaperY, 70000);
 
   TBreakObj plain;
@@ -64,6 +67,54 @@ TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
   EXPECT_EQ(plainBytes[0], 0x00);
   EXPECT_EQ(plainBytes[1], 0x07);
   EXPECT_EQ(ReadAs<TBreakObj>(plainBytes, CurrentVersion)->BreakKind, TBreakKind::NewPageSection);
+}
+
+// A break carries the part of its page's last line that goes on to the
+// next page: less than a page, and no page is taller than TallestPage.
+TEST_F(BreakObjTest, ACarryOfMoreThanAPageIsAFileError) {
+  // The records around the carry: a hard break and a page setup (the break
+  // fields after the character-object record), and an old page break.
+  auto breakHead = [](uint16_t id) {
+    TBytes bytes = DisplayRecord(id, 0, 300);
+    Append(bytes, Int16(30001));  // style
+    bytes.push_back(0);   // FontFlags
+    bytes.push_back(static_cast<uint8_t>(id == 1820 ? TBreakKind::NewPageSection : TBreakKind::HardPage));
+    return bytes;
+  };
+  TBytes breakTail;
+  Append(breakTail, Int32(5000));  // PaperY
+  Append(breakTail, Int16(0));     // ObjIndex
+  TBytes setupTail = breakTail;
+  Append(setupTail, Int16(1100));  // Controls: an empty collection
+  Append(setupTail, Int16(0));
+  TBytes oldHead = DisplayRecord(1790, 0, 300);
+  oldHead.push_back(0);
+  struct TShape {
+    const char* Name;
+    TBytes Head, Tail;
+  };
+  const TShape shapes[] = {{"THardPageBrkObj", breakHead(1796), breakTail},
+                           {"TPageSetupObj", breakHead(1820), setupTail},
+                           {"TOldPageBrkObj", oldHead, breakTail}};
+  for (const TShape& shape : shapes) {
+    auto record = [&](int carry) {
+      TBytes bytes = shape.Head;
+      Append(bytes, Int16(carry));
+      bytes.insert(bytes.end(), shape.Tail.begin(), shape.Tail.end());
+      return bytes;
+    };
+    for (int carry : {-1, int(TallestPage), int(INT16_MAX)}) {
+      SCOPED_TRACE(std::string(shape.Name) + " " + std::to_string(carry));
+      try {
+        ReadAs<TDisplayObj>(record(carry), CurrentVersion);
+        ADD_FAILURE() << "loaded";
+      } catch (const ObjStrError& e) {
+        EXPECT_EQ(e.what(), std::string(shape.Name) + ".Load - Bad carry " + std::to_string(carry));
+      }
+    }
+    EXPECT_NO_THROW(ReadAs<TDisplayObj>(record(TallestPage - 1), CurrentVersion)) << shape.Name;
+  }
+  EXPECT_EQ(TMarginCtrlObj().PageHeight(), TallestPage);
 }
 
 TEST_F(BreakObjTest, ABreakSpansItsBandAtAnyX) {
@@ -125,7 +176,7 @@ TEST_F(BreakObjTest, RTFOfBreaks) {
                           TRow{ContinuousSection, ""}}) {
     THardPageBrkObj brk(Control(), row.Kind, 0, 400);
     TRTFContext context{nullptr, 1, 0, {127, 0}};
-    EXPECT_EQ(Exported([&](TExportStream& s) { brk.WriteRTF(s, context); }), row.RTF);
+    EXPECT_EQ(ExportedText([&](TExportStream& s) { brk.WriteRTF(s, context); }), row.RTF);
     EXPECT_EQ(context.Origin.Y, 425) << "the writer continues from the break's middle";
     EXPECT_EQ(context.Origin.X, 127);
   }

@@ -99,7 +99,7 @@ TEST_F(ControlObjTest, MarginRecordsOfOlderVersions) {
   };
   for (const TMarginFixture& f : fixtures) {
     TBytes bytes{0xCE, 0x06, 1};
-    for (int16_t v : f.Stored) Put16(bytes, v);
+    for (int16_t v : f.Stored) Append(bytes, Int16(v));
     bytes.push_back(1);  // landscape
     if (f.Padded) bytes.insert(bytes.end(), {0xAA, 0xBB});
     bytes.push_back(0x5A);
@@ -118,10 +118,10 @@ TEST_F(ControlObjTest, MarginRecordsOfOlderVersions) {
 TEST_F(ControlObjTest, TabAndRuleIDMeasuresOfOlderVersions) {
   for (auto [version, loaded] : {std::pair<int16_t, int16_t>{1052, 127}, {1053, 96}}) {
     TBytes tab{0xD0, 0x06, 0, 1};
-    Put16(tab, 96);
+    Append(tab, Int16(96));
     EXPECT_EQ(ReadAs<TTabCtrlObj>(tab, version)->TabSpacing, loaded) << version;
     TBytes rule{0xD2, 0x06, 0, 1};
-    Put16(rule, 96);
+    Append(rule, Int16(96));
     rule.push_back(0);
     EXPECT_EQ(ReadAs<TRuleIDCtrlObj>(rule, version)->RuleIDPos, loaded) << version;
   }
@@ -267,11 +267,11 @@ TEST_F(ControlObjTest, MarginRTFInDocumentAndSectionForms) {
   document.Mode = 2;
   TRTFContext section;
   section.Mode = 1;
-  EXPECT_EQ(Exported([&](TExportStream& s) { margins.WriteRTF(s, document); }),
+  EXPECT_EQ(ExportedText([&](TExportStream& s) { margins.WriteRTF(s, document); }),
             "\\paperw15840\\paperh12240\\margl720\\margr1440\\margt2160\\margb2880");
-  EXPECT_EQ(Exported([&](TExportStream& s) { margins.WriteRTF(s, section); }),
+  EXPECT_EQ(ExportedText([&](TExportStream& s) { margins.WriteRTF(s, section); }),
             "\\pgwsxn15840\\pghsxn12240\\marglsxn720\\margrsxn1440\\margtsxn2160\\margbsxn2880");
-  EXPECT_EQ(Exported([&](TExportStream& s) {
+  EXPECT_EQ(ExportedText([&](TExportStream& s) {
               TTabCtrlObj().WriteRTF(s, section);
               TRuleIDCtrlObj().WriteRTF(s, section);
               TEquNumCtrlObj().WriteRTF(s, section);

@@ -12,24 +12,12 @@ namespace {
 
 using OldControlsTest = TTextTest;
 
-// A display-object record: X, Y, anchor 0, layout flag, width 50, height 4.
-TBytes DisplayRecord(uint16_t id, int32_t x, int32_t y) {
-  TBytes bytes;
-  Put16(bytes, id);
-  Put32(bytes, x);
-  Put32(bytes, y);
-  bytes.insert(bytes.end(), {0, 0});  // anchor, layout flag
-  Put16(bytes, 50);
-  Put16(bytes, 4);
-  return bytes;
-}
-
 TEST_F(OldControlsTest, AnOldPageBreakBecomesASoftBreak) {
   TBytes bytes = DisplayRecord(1790, 10, 1500);
   bytes.push_back(0x77);  // ignored
-  Put16(bytes, 25);       // Carry
-  Put32(bytes, 2842);     // PaperY
-  Put16(bytes, 6);        // ObjIndex
+  Append(bytes, Int16(25));       // Carry
+  Append(bytes, Int32(2842));     // PaperY
+  Append(bytes, Int16(6));        // ObjIndex
   auto old = ReadAs<TOldPageBrkObj>(bytes, 1047);
   EXPECT_EQ(Stored(*old), bytes);
 

@@ -40,7 +40,7 @@ protected:
   static TBytes SetupHead(int16_t count) {
     TBytes bytes = SetupBreak();
     bytes.insert(bytes.end(), {0x4C, 0x04});
-    Put16(bytes, count);
+    Append(bytes, Int16(count));
     return bytes;
   }
 
@@ -243,15 +243,15 @@ TEST_F(PageSetupTest, RTFOfSectionsAndOfTheDocumentDefaults) {
   section.SetControl(std::make_unique<TTabCtrlObj>(true, 300));
   TRTFContext body;
   body.Mode = 1;
-  EXPECT_EQ(Exported([&](TExportStream& s) { section.WriteRTF(s, body); }), "\\sect\\sectd\\sbknone");
+  EXPECT_EQ(ExportedText([&](TExportStream& s) { section.WriteRTF(s, body); }), "\\sect\\sectd\\sbknone");
   section.SetControl(std::make_unique<TMarginCtrlObj>(254, 254, 127, 127, false));
   section.BreakKind = TBreakKind::NewPageSection;
-  EXPECT_EQ(Exported([&](TExportStream& s) { section.WriteRTF(s, body); }),
+  EXPECT_EQ(ExportedText([&](TExportStream& s) { section.WriteRTF(s, body); }),
             "\\sect\\sectd\\sbkpage\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\margrsxn1440\\margtsxn720"
             "\\margbsxn720");
   TRTFContext header;
   header.Mode = 2;
-  EXPECT_EQ(Exported([&](TExportStream& s) { Defaults->WriteRTF(s, header); }),
+  EXPECT_EQ(ExportedText([&](TExportStream& s) { Defaults->WriteRTF(s, header); }),
             "\\paperw12240\\paperh15840\\margl720\\margr720\\margt720\\margb720");
   EXPECT_EQ(body.Origin.Y, 0);
 }

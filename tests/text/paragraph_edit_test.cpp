@@ -289,9 +289,9 @@ TEST_F(ParagraphEditTest, CopySplitJoinAndTakeOver) {
   EXPECT_THAT(Ranges(paragraph->GetAttrs(), akItalic), ElementsAre(TLineSpan{2, 8}));
   EXPECT_THAT(Ranges(paragraph->GetAttrs(), akTab), ElementsAre(TLineSpan{4, 1}));
 
-  auto clone = paragraph->CloneMe();
+  auto clone = CloneOf(*paragraph);
   auto target = Make("x");
-  target->TakeOver(std::unique_ptr<TParagraphObj>(static_cast<TParagraphObj*>(clone.release())));
+  target->TakeOver(std::move(clone));
   EXPECT_EQ(target->GetText(), "head\ttail end");
   EXPECT_EQ(target->GetCaret(), 5);
   EXPECT_THAT(Ranges(target->GetAttrs(), akItalic), ElementsAre(TLineSpan{2, 8}));

@@ -23,7 +23,7 @@ TEST_F(ParagraphExportFixture, RichTextFormat) {
   paragraph->SetSelection(2, 8);
   paragraph->Layout(Fixed.DC);
   TRTFContext context;
-  const std::string rtf = Exported([&](TExportStream& s) { paragraph->WriteRTF(s, context); });
+  const std::string rtf = ExportedText([&](TExportStream& s) { paragraph->WriteRTF(s, context); });
   EXPECT_EQ(rtf,
             "\\pard\\s0\\f0\\fs24\\fi0\\li0\\ri0\\sb0\\sa0\\sl288"
             "{plain }{\\b bold}{ }{\\i it}\\tab{jump}{.}\r\n\\par");
@@ -35,9 +35,9 @@ TEST_F(ParagraphExportFixture, RichTextFormat) {
 
 TEST_F(ParagraphExportFixture, HypertextAndPlainText) {
   auto paragraph = Mixed();
-  const std::string html = Exported([&](TExportStream& s) { paragraph->WriteHTML(s, Fixed.DC, THTMLEquData{}); });
+  const std::string html = ExportedText([&](TExportStream& s) { paragraph->WriteHTML(s, Fixed.DC, THTMLEquData{}); });
   EXPECT_EQ(html, "<p>plain <strong>bold</strong> <i>it</i> jump.</p>\r\n");
-  const std::string text = Exported([&](TExportStream& s) { paragraph->WriteText(s); });
+  const std::string text = ExportedText([&](TExportStream& s) { paragraph->WriteText(s); });
   EXPECT_EQ(text, "plain bold it\tjump.\r\n");
 }
 
@@ -48,10 +48,10 @@ TEST_F(ParagraphExportFixture, TheEffectiveFontDecidesTheFlags) {
   paragraph->SetStyle(bold);
   Mark(*paragraph, akBold, 0, 1);
   // "a" shows plain underlined, "b" bold underlined.
-  EXPECT_EQ(Exported([&](TExportStream& s) { paragraph->WriteHTML(s, Fixed.DC, THTMLEquData{}); }),
+  EXPECT_EQ(ExportedText([&](TExportStream& s) { paragraph->WriteHTML(s, Fixed.DC, THTMLEquData{}); }),
             "<p><u>a</u><strong><u>b</u></strong></p>\r\n");
   TRTFContext context;
-  const std::string rtf = Exported([&](TExportStream& s) { paragraph->WriteRTF(s, context); });
+  const std::string rtf = ExportedText([&](TExportStream& s) { paragraph->WriteRTF(s, context); });
   EXPECT_NE(rtf.find("{\\ul a}{\\b\\ul b}"), std::string::npos) << rtf;
 }
 
@@ -60,14 +60,14 @@ TEST_F(ParagraphExportFixture, BulletAlignmentTabsAndEscapes) {
   paragraph->BulletOn();
   paragraph->ApplyFormat(TFormatCmdObj::Alignment(2));
   TRTFContext context;
-  EXPECT_EQ(Exported([&](TExportStream& s) { paragraph->WriteRTF(s, context); }),
+  EXPECT_EQ(ExportedText([&](TExportStream& s) { paragraph->WriteRTF(s, context); }),
             "\\pard\\s0\\f0\\fs24\\fi-720\\li720\\ri0\\sb0\\sa0\\sl288\\qc"
             "{\\pntext\\pard\\plain\\s0\\f0\\fs24 \\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnhang{\\pntxtb \\bullet}}"
             "{a\\{b\\}\\\\c<&>}\\tab\\tab\\tab{z}\r\n\\par");
-  EXPECT_EQ(Exported([&](TExportStream& s) { paragraph->WriteHTML(s, Fixed.DC, THTMLEquData{}); }),
+  EXPECT_EQ(ExportedText([&](TExportStream& s) { paragraph->WriteHTML(s, Fixed.DC, THTMLEquData{}); }),
             "<p>a{b}\\c&lt;&amp;&gt; z</p>\r\n");
   paragraph->ApplyFormat(TFormatCmdObj::Alignment(1));
-  EXPECT_NE(Exported([&](TExportStream& s) { paragraph->WriteRTF(s, context); }).find("\\sl288\\qr{"),
+  EXPECT_NE(ExportedText([&](TExportStream& s) { paragraph->WriteRTF(s, context); }).find("\\sl288\\qr{"),
             std::string::npos);
 }
 

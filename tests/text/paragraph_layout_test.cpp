@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBreakCase{"TrailingBlanksPastTheMarginHang", std::string(17, 'm') + "   ", {{0, 20}}, {603}},
         TBreakCase{"BlanksPastTheMarginBetweenWords", std::string(17, 'm') + "     mm", {{0, 17}, {22, 2}}, {571, 67}},
         TBreakCase{"AnEmptyText", "", {}, {}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(TParagraphTest, TypingBlanksPastTheMarginAtTheEndLaysOutNormally) {
   auto paragraph = Make(std::string(17, 'm'));
@@ -83,6 +83,39 @@ TEST_F(TParagraphTest, TypingBlanksPastTheMarginAtTheEndLaysOutNormally) {
     EXPECT_EQ(y, 0);
   }
   EXPECT_THAT(LineSpans(*paragraph), ElementsAre(TLineSpan{0, 57}));
+}
+
+// With the real fonts of a screen each line is as wide as its text
+// measured in one piece, and takes every word that fits: the next word
+// would reach past the margin.
+TEST_F(TParagraphTest, RealFontsBreakWhereTheWholeLineMeasures) {
+  TImageContext screen({4, 4}, 96);
+  TDC dc(nullptr);
+  dc.BeginDraw(&screen);
+  std::string text;
+  const char* const words[] = {"the", "illuminating", "integral", "of", "a", "bounded", "sequence", "W", "fij"};
+  for (int i = 0; i < 120; ++i) text += std::string(words[(i * 7) % 9]) + (i % 11 == 10 ? "  " : " ");
+  auto paragraph = Make(text);
+  paragraph->Layout(dc);
+  const auto lines = paragraph->Lines();
+  ASSERT_GT(lines.size(), 5u);
+  paragraph->SelectRunFont(dc, 0, false);
+  auto widthOf = [&](int32_t start, int32_t end) {
+    TLSize size;
+    dc.GetTextExtentL(text.data() + start, end - start, size);
+    return size.Width;
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TAttrLineObj& line = *lines[i];
+    EXPECT_EQ(line.Width(), widthOf(line.Start, line.End())) << i;
+    EXPECT_LE(line.Width(), TestColumnRight) << i;
+    if (i + 1 < lines.size()) {
+      const auto nextWord = text.find(' ', lines[i + 1]->Start);
+      EXPECT_GT(widthOf(line.Start, static_cast<int32_t>(nextWord)), TestColumnRight) << i;
+    }
+  }
+  dc.ClearFont();
+  dc.EndDraw();
 }
 
 TEST_F(TParagraphTest, AlignmentPlacesTheLines) {
@@ -268,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParagraphTabStopTest,
                                            TTabCase{"NegativeSpacing", true, true, -5, 0, 50, 2, 151},
                                            TTabCase{"TabsOff", true, false, 127, 0, 50, 1, 151},
                                            TTabCase{"NoControl", false, true, 127, 0, 50, 1, 151}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(TParagraphTest, ASpacingOfZeroLaysOutAndPaints) {
   auto paragraph = Make("a\tb\t\tc");

@@ -25,15 +25,10 @@ struct TRecordShape {
 };
 
 void PutAttr(TBytes& bytes, uint16_t id, int16_t start, int16_t length, uint8_t kind) {
-  Put16(bytes, id);
-  Put16(bytes, start);
-  Put16(bytes, length);
+  Append(bytes, Int16(id));
+  Append(bytes, Int16(start));
+  Append(bytes, Int16(length));
   bytes.push_back(kind);
-}
-
-void PutShort(TBytes& bytes, const std::string& s) {
-  bytes.push_back(static_cast<uint8_t>(s.size()));
-  bytes.insert(bytes.end(), s.begin(), s.end());
 }
 
 // A paragraph record of the base style in the layout of a file version:
@@ -43,39 +38,39 @@ void PutShort(TBytes& bytes, const std::string& s) {
 TBytes ParagraphRecord(const TRecordShape& shape) {
   const int16_t v = shape.Version;
   TBytes b;
-  Put16(b, 1714);
-  Put32(b, 10);
-  Put32(b, 20);
+  Append(b, Int16(1714));
+  Append(b, Int32(10));
+  Append(b, Int32(20));
   b.push_back(0);  // anchor
   b.push_back(shape.LayoutValid);
-  Put16(b, shape.Width);
-  Put16(b, shape.Height);
-  Put16(b, BaseStyleNumber);
+  Append(b, Int16(shape.Width));
+  Append(b, Int16(shape.Height));
+  Append(b, Int16(BaseStyleNumber));
   b.push_back(0);  // font flags
-  PutPChar(b, "ab\tcd");
-  Put16(b, 10);
-  Put16(b, 900);
-  Put16(b, 1728);
-  Put16(b, shape.WithLine ? 4 : 3);
+  Append(b, PChar("ab\tcd"));
+  Append(b, Int16(10));
+  Append(b, Int16(900));
+  Append(b, Int16(1728));
+  Append(b, Int16(shape.WithLine ? 4 : 3));
   PutAttr(b, 1727, 2, 1, akTab);
   PutAttr(b, 1727, 3, shape.BoldLength, akBold);
   PutAttr(b, 1729, 0, 2, akJump);
-  Put16(b, 1102);
-  PutShort(b, "/docs/t.equ");
-  PutShort(b, "");
+  Append(b, Int16(1102));
+  Append(b, Str("/docs/t.equ"));
+  Append(b, Str(""));
   if (shape.WithLine) {
     PutAttr(b, 1721, 0, 5, akLine);
-    for (int32_t v32 : {10, 0, 110, 51}) Put32(b, v32);
+    for (int32_t v32 : {10, 0, 110, 51}) Append(b, Int32(v32));
   }
   if (v >= 1058) {
-    for (int16_t value : {-100, 200, 300, 40, 60}) Put16(b, value);
+    for (int16_t value : std::initializer_list<int16_t>{-100, 200, 300, 40, 60}) Append(b, Int16(value));
     b.push_back(2);
-    if (v >= 1065) Put16(b, 400);
+    if (v >= 1065) Append(b, Int16(400));
     if (v >= 1059) b.push_back(1);
   }
   if (v >= 1064) {
-    PutShort(b, "Arial");
-    Put16(b, 50);
+    Append(b, Str("Arial"));
+    Append(b, Int16(50));
   }
   return b;
 }
@@ -124,7 +119,7 @@ TEST_P(ParagraphVersionTest, ReadsTheRecordOfItsVersion) {
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, ParagraphVersionTest,
                          ::testing::Values(1050, 1057, 1058, 1059, 1063, 1064, 1065, 1066, 1067),
-                         [](const auto& info) { return "V" + std::to_string(info.param); });
+                         [](const auto& row) { return "V" + std::to_string(row.param); });
 
 std::unique_ptr<TParagraphObj> Sample(TStyleObj* style) {
   auto paragraph = std::make_unique<TParagraphObj>(10, style, "ab\tcd", 20);
@@ -177,23 +172,57 @@ TEST_F(TParagraphTest, DamagedRecords) {
   TBytes bytes = ParagraphRecord(shape);
   // A text beyond what attribute positions can address.
   TBytes tooLong(bytes.begin(), bytes.begin() + 2 + 14 + 3);
-  PutPChar(tooLong, std::string(MaxParagraphText + 1, 'a'));
+  Append(tooLong, PChar(std::string(MaxParagraphText + 1, 'a')));
   EXPECT_THROW(ReadAs<TParagraphObj>(tooLong, CurrentVersion), ObjStrError);
   // Cut short.
   EXPECT_THROW(ReadAs<TParagraphObj>(TBytes(bytes.begin(), bytes.end() - 4), CurrentVersion), ObjStrError);
 }
 
+// A stored line is a rectangle on the page; one beyond any document's
+// reach would overflow the sums of its layout.
+TEST_F(TParagraphTest, ALineBeyondTheDocumentIsAFileError) {
+  struct TCase {
+    TLRect Rect;
+    bool Refused;
+  };
+  const TCase cases[] = {
+      {{10, 0, INT32_MAX, 51}, true},
+      {{INT32_MIN, 0, 110, 51}, true},
+      {{10, 0, 110, MaxCoordinate + 1}, true},
+      {{10, 0, 110, 51}, false},
+  };
+  for (const TCase& c : cases) {
+    const TLRect& r = c.Rect;
+    const std::string values = std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
+                               std::to_string(r.Right) + ", " + std::to_string(r.Bottom);
+    SCOPED_TRACE(values);
+    TBytes bytes;
+    PutAttr(bytes, 1721, 0, 5, akLine);
+    for (int32_t v : {r.Left, r.Top, r.Right, r.Bottom}) Append(bytes, Int32(v));
+    if (!c.Refused) {
+      EXPECT_EQ(ReadAs<TAttrLineObj>(bytes, CurrentVersion)->Width(), 100);
+      continue;
+    }
+    try {
+      ReadAs<TAttrLineObj>(bytes, CurrentVersion);
+      ADD_FAILURE() << "loaded";
+    } catch (const ObjStrError& e) {
+      EXPECT_EQ(e.what(), "TAttrLineObj.Load - Bad line " + values);
+    }
+  }
+}
+
 TEST_F(TParagraphTest, TabRangesThatMissTheTabsAreRebuilt) {
   TBytes b;
-  Put16(b, 1714);
+  Append(b, Int16(1714));
   for (int i = 0; i < 14; ++i) b.push_back(0);
-  Put16(b, BaseStyleNumber);
+  Append(b, Int16(BaseStyleNumber));
   b.push_back(0);
-  PutPChar(b, "a\t\tb");
-  Put16(b, 0);
-  Put16(b, 1000);
-  Put16(b, 1728);
-  Put16(b, 2);
+  Append(b, PChar("a\t\tb"));
+  Append(b, Int16(0));
+  Append(b, Int16(1000));
+  Append(b, Int16(1728));
+  Append(b, Int16(2));
   PutAttr(b, 1727, 0, 2, akTab);
   PutAttr(b, 1727, 1, 1, akSelection);
   auto paragraph = ReadAs<TParagraphObj>(b, 1057);
@@ -203,7 +232,7 @@ TEST_F(TParagraphTest, TabRangesThatMissTheTabsAreRebuilt) {
 
   // Without any attribute list at all.
   TBytes none(b.begin(), b.begin() + 2 + 14 + 3 + 7 + 4);
-  Put16(none, 0);
+  Append(none, Int16(0));
   auto bare = ReadAs<TParagraphObj>(none, 1057);
   EXPECT_THAT(Ranges(bare->GetAttrs(), akTab), ElementsAre(TLineSpan{1, 2}));
 }

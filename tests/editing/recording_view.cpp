@@ -1,0 +1,45 @@
+#include "editing/recording_view.h"
+
+#include "display/set_obj.h"
+
+namespace tavlin::test {
+
+namespace {
+
+std::string Text(const TLRect& r) {
+  return std::to_string(r.Left) + " " + std::to_string(r.Top) + " " + std::to_string(r.Right) + " " +
+         std::to_string(r.Bottom);
+}
+
+}  // namespace
+
+void TRecordingView::ScrollIntoView(const TLRect& rect) { Log.push_back("ScrollIntoView " + Text(rect)); }
+
+void TRecordingView::InvalidateRect(const TLRect& rect) { Log.push_back("InvalidateRect " + Text(rect)); }
+
+void TRecordingView::ShowCaret() {
+  // The platform ignores it; the log shows the caller's fault.
+  if (HiddenDepth == 0)
+    Log.emplace_back("ShowCaret without HideCaret");
+  else
+    --HiddenDepth;
+}
+
+void TRecordingView::HideCaret() { ++HiddenDepth; }
+
+void TRecordingView::OpenChoiceList(const TSetObj& results, const TLRect& node) {
+  Log.push_back("OpenChoiceList " + std::to_string(results.Count()) + " under " + Text(node));
+  if (Chooser) Chooser(results);
+}
+
+void TRecordingView::CaptureMouse() {
+  Captured = true;
+  Log.emplace_back("CaptureMouse");
+}
+
+void TRecordingView::ReleaseMouse() {
+  Captured = false;
+  Log.emplace_back("ReleaseMouse");
+}
+
+}  // namespace tavlin::test
