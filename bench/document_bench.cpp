@@ -101,12 +101,12 @@ struct TBenchSession {
 
   void Prepare(TDocCollection& document, bool fonts) {
     TDC& surface = Surface(fonts);
-    document.OnLayout = [&surface](TDisplayObj& obj, int kind) {
+    document.OnLayout = [&surface](TDisplayObj& obj, TLayoutKind kind) {
       const int32_t old = obj.Height;
-      if (kind == lkLayout)
+      if (kind == TLayoutKind::Layout)
         obj.Layout(surface);
       else
-        obj.Invalidate(surface, 50);
+        obj.Invalidate(surface, TRepaintMargin::Relayout);
       return obj.Height - old;
     };
   }
@@ -274,10 +274,10 @@ TParagraphObj* KeystrokeParagraph(TDocCollection& document, bool rewrap) {
     middle->SetCaret(static_cast<int32_t>(middle->GetText().size() / 2));
     const int32_t height = middle->Height;
     middle->InsertChar('m');
-    document.Relayout(*middle, lkShift, uaNone);
+    document.Relayout(*middle, TLayoutKind::Shift, uaNone);
     const bool wraps = middle->Height != height;
     middle->Backspace();
-    document.Relayout(*middle, lkShift, uaNone);
+    document.Relayout(*middle, TLayoutKind::Shift, uaNone);
     if (wraps) middle = nullptr;
   }
   if (!middle || !rewrap) return middle;
@@ -285,10 +285,10 @@ TParagraphObj* KeystrokeParagraph(TDocCollection& document, bool rewrap) {
   for (int typed = 0; typed < 400; ++typed) {
     const int32_t height = middle->Height;
     middle->InsertChar('m');
-    document.Relayout(*middle, lkShift, uaNone);
+    document.Relayout(*middle, TLayoutKind::Shift, uaNone);
     if (middle->Height != height) {
       middle->Backspace();
-      document.Relayout(*middle, lkShift, uaNone);
+      document.Relayout(*middle, TLayoutKind::Shift, uaNone);
       document.Paginate(document.Bottom);
       return middle;
     }
@@ -331,9 +331,11 @@ void BM_Keystroke(benchmark::State& state, bool wholeDocument, bool rewrap, bool
       middle->InsertChar('m');
     typed = !typed;
     const TClock::time_point edited = TClock::now();
-    document.Relayout(*middle, lkShift, uaNone);
+    document.Relayout(*middle, TLayoutKind::Shift, uaNone);
     const TClock::time_point laidOut = TClock::now();
-    document.Paginate(wholeDocument ? document.Bottom : middle->GetY(0) + document.PageHeightAt(middle->GetY(0)));
+    document.Paginate(wholeDocument ? document.Bottom
+                                    : middle->GetY(TAnchor::TopLeft) +
+                                          document.PageHeightAt(middle->GetY(TAnchor::TopLeft)));
     const TClock::time_point done = TClock::now();
     if ((middle->Height != height) != rewrap) ++unlike;
     total.push_back(micros(start, done));

@@ -85,11 +85,11 @@ void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, ui
     if (item.Equation) {
       std::unique_ptr<TMathObj> equation = ParseExpr(item.Text)->ToMathObj(false);
       equation->RebindStyle(sheet);
-      equation->SetPos(300, y, 0);
-      document.InsertNew(std::move(equation), 0, uaNone, imPlain);
+      equation->SetPos(300, y, TAnchor::TopLeft);
+      document.InsertNew(std::move(equation), 0, uaNone, TInsertMode::Plain);
     } else {
       document.InsertNew(std::make_unique<TParagraphObj>(Left, &sheet.TextStyle(), std::move(item.Text), y), 0,
-                         uaNone, imPlain);
+                         uaNone, TInsertMode::Plain);
     }
     y += Step;
   }

@@ -51,7 +51,7 @@ void EvaluateArithmeticTree(benchmark::State& state) {
     state.PauseTiming();
     TNodePtr work = TMathOnlyObj::Duplicate(*tree);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(Evaluator->Evaluate(*work, emReal));
+    benchmark::DoNotOptimize(Evaluator->Evaluate(*work, TEvalMode::Real));
     state.PauseTiming();
     work.reset();
     state.ResumeTiming();
@@ -68,7 +68,7 @@ void WalkArithmeticTree(benchmark::State& state) {
   Run();
   int nodes = 0;
   const TNodePtr tree = ArithmeticTree(static_cast<int>(state.range(0)), nodes);
-  for (auto _ : state) benchmark::DoNotOptimize(Evaluator->Evaluate(*tree, emRealConvert));
+  for (auto _ : state) benchmark::DoNotOptimize(Evaluator->Evaluate(*tree, TEvalMode::RealConvert));
   state.counters["per_node"] =
       benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -108,8 +108,8 @@ void ExpandAndEvaluateDeterminant(benchmark::State& state) {
     state.PauseTiming();
     TNodePtr work = TMathOnlyObj::Duplicate(*tree);
     state.ResumeTiming();
-    Evaluator->Evaluate(*work, emInteger);
-    benchmark::DoNotOptimize(Evaluator->Evaluate(*work, emReal));
+    Evaluator->Evaluate(*work, TEvalMode::Integer);
+    benchmark::DoNotOptimize(Evaluator->Evaluate(*work, TEvalMode::Real));
     state.PauseTiming();
     work.reset();
     state.ResumeTiming();

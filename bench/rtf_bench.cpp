@@ -77,12 +77,12 @@ struct TBenchSession {
     TFileUseObj& record = Files->CreateRecord(std::make_unique<TFileNameObj>("", PathFor(objects)));
     std::unique_ptr<TDocCollection> document = record.NewDocument();
     GenerateDocument(*document, *record.Defaults->Styles, objects);
-    document->OnLayout = [this](TDisplayObj& obj, int kind) {
+    document->OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) {
       const int32_t old = obj.Height;
-      if (kind == lkLayout)
+      if (kind == TLayoutKind::Layout)
         obj.Layout(Surface);
       else
-        obj.Invalidate(Surface, 50);
+        obj.Invalidate(Surface, TRepaintMargin::Relayout);
       return obj.Height - old;
     };
     document->Attach(Surface);

@@ -25,8 +25,8 @@ std::string Caption(const TDetails& record) {
     return record.Result ? text + " gives " + PrintExpr(*record.Result) : text;
   }
   switch (record.Kind) {
-    case TDetails::RebuildCall: return "Rebuild engine \"" + NameText(record.NameID) + "\" on " + expr;
-    case TDetails::Preparation: return "Validate engine \"" + NameText(record.NameID) + "\"";
+    case TDetailKind::RebuildCall: return "Rebuild engine \"" + NameText(record.NameID) + "\" on " + expr;
+    case TDetailKind::Preparation: return "Validate engine \"" + NameText(record.NameID) + "\"";
     default: return "Engine \"" + NameText(record.NameID) + "\" on " + expr;
   }
 }

@@ -83,7 +83,8 @@ std::string ControlKind(const TControlObj& control) {
 }
 
 std::string SectionLine(const TPageSetupObj& setup) {
-  std::string line = setup.BreakKind == bkContinuousSection ? "section break (continuous)" : "section break (new page)";
+  std::string line = setup.BreakKind == TBreakKind::ContinuousSection ? "section break (continuous)"
+                                                                     : "section break (new page)";
   const TCollection& controls = setup.Controls();
   for (int i = 0; i < controls.GetCount(); ++i)
     line += (i == 0 ? ": " : ", ") + ControlKind(*controls.At<TControlObj>(i));

@@ -54,10 +54,11 @@ void TPointObj::Store(TObjectStream& stream) const {
   stream.WriteInt32(Y);
 }
 
-int AnchorColumnIndex(uint8_t anchor) {
+int AnchorColumnIndex(TAnchor anchor) {
+  using enum TAnchor;
   switch (anchor) {
-    case 1: case 4: case 7: return 1;
-    case 2: case 5: case 8: case 10: return 2;
+    case TopCentre: case Centre: case BottomCentre: return 1;
+    case TopRight: case MiddleRight: case BottomRight: case BaselineRight: return 2;
     default: return 0;
   }
 }
@@ -65,17 +66,17 @@ int AnchorColumnIndex(uint8_t anchor) {
 void TDisplayObj::Load(TObjectStream& stream) {
   TPointObj::Load(stream);
   TObjectStream::TFields fields = stream.Fields(6);
-  Anchor = fields.Next<uint8_t>();
+  Anchor = static_cast<TAnchor>(fields.Next<uint8_t>());
   fields.Next<uint8_t>();  // the stored layout flag: a loaded object is laid out anew
   LayoutValid = 0;
   Width = fields.Next<int16_t>();
   Height = fields.Next<int16_t>();
-  State = dsNormal;
+  State = TDisplayState::Normal;
 }
 
 void TDisplayObj::Store(TObjectStream& stream) const {
   TPointObj::Store(stream);
-  stream.WriteByte(Anchor);
+  stream.WriteByte(static_cast<uint8_t>(Anchor));
   stream.WriteByte(LayoutValid);
   stream.WriteInt16(Width);
   stream.WriteInt16(Height);
@@ -89,13 +90,13 @@ void TDisplayObj::ScaleBy(double factor) {
 }
 
 void TDisplayObj::SetSelected(bool on) {
-  if (on && State == dsNormal) State = dsSelected;
-  else if (!on && State == dsSelected) State = dsNormal;
+  if (on && State == TDisplayState::Normal) State = TDisplayState::Selected;
+  else if (!on && State == TDisplayState::Selected) State = TDisplayState::Normal;
 }
 
 void TDisplayObj::SetMarked(bool on) {
-  if (on && State == dsSelected) State = dsMarked;
-  else if (!on && State == dsMarked) State = dsSelected;
+  if (on && State == TDisplayState::Selected) State = TDisplayState::Marked;
+  else if (!on && State == TDisplayState::Marked) State = TDisplayState::Selected;
 }
 
 void TDisplayObj::CopyGeometry(const TDisplayObj& from) {
@@ -122,14 +123,14 @@ bool TDisplayObj::IntersectsRect(const TLRect& r) {
   return r.Left < b.Right && b.Left < r.Right && r.Top < b.Bottom && b.Top < r.Bottom;
 }
 
-void TDisplayObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TDisplayObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   X = x;
   Y = y;
   Anchor = anchor;
 }
 
 TLRect TDisplayObj::GetBounds() {
-  Bounds = {GetX(0), GetY(0), GetX(8), GetY(8)};
+  Bounds = {GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft), GetX(TAnchor::BottomRight), GetY(TAnchor::BottomRight)};
   return Bounds;
 }
 
@@ -142,15 +143,16 @@ int32_t TDisplayObj::LeftEdge() const {
 }
 
 int32_t TDisplayObj::TopEdge() const {
+  using enum TAnchor;
   switch (Anchor) {
-    case 3: case 4: case 5: case 9: case 10: return Y - Height / 2;
-    case 6: case 7: case 8: return Y - Height;
+    case MiddleLeft: case Centre: case MiddleRight: case BaselineLeft: case BaselineRight: return Y - Height / 2;
+    case BottomLeft: case BottomCentre: case BottomRight: return Y - Height;
     default: return Y;
   }
 }
 
-int32_t TDisplayObj::GetX(uint8_t anchor) const {
-  anchor &= 0x7F;
+int32_t TDisplayObj::GetX(TAnchor anchor) const {
+  anchor = MaskedAnchor(anchor);
   if (anchor > MaxAnchor) return 0;
   int32_t left = LeftEdge();
   switch (AnchorColumnIndex(anchor)) {
@@ -160,31 +162,31 @@ int32_t TDisplayObj::GetX(uint8_t anchor) const {
   }
 }
 
-int32_t TDisplayObj::GetY(uint8_t anchor) const {
-  anchor &= 0x7F;
+int32_t TDisplayObj::GetY(TAnchor anchor) const {
+  anchor = MaskedAnchor(anchor);
   int32_t top = TopEdge();
-  if (anchor <= 2) return top;
-  if (anchor <= 5) return top + Height / 2;
-  if (anchor <= 8) return top + Height;
+  if (anchor <= TAnchor::TopRight) return top;
+  if (anchor <= TAnchor::MiddleRight) return top + Height / 2;
+  if (anchor <= TAnchor::BottomRight) return top + Height;
   if (anchor <= MaxAnchor) return BaselineY(top);
   return 0;
 }
 
-bool TDisplayObj::InSelectionBand(const TLRect& band, int mode) {
-  if (mode == 3 || mode == 5) return IntersectsRect(band);
-  return band.Top < GetY(6) && band.Bottom >= GetY(0);
+bool TDisplayObj::InSelectionBand(const TLRect& band, TSelKind mode) {
+  if (mode == TSelKind::Equations || mode == TSelKind::Equation) return IntersectsRect(band);
+  return band.Top < GetY(TAnchor::BottomLeft) && band.Bottom >= GetY(TAnchor::TopLeft);
 }
 
-bool TDisplayObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
+bool TDisplayObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
   if (!IsMarked()) {
     TLRect band{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
     bool inBand = InSelectionBand(band, mode);
     if (!IsSelected() && inBand) {
       Select();
-      Invalidate(dc, 5);
+      Invalidate(dc, TRepaintMargin::Object);
     } else if (IsSelected() && !inBand) {
       Deselect();
-      Invalidate(dc, 5);
+      Invalidate(dc, TRepaintMargin::Object);
     }
   }
   return IsSelected();

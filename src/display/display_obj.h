@@ -66,11 +66,55 @@ std::string EquationImageFile(std::string_view imageFile, int32_t n);
 // attribute.
 std::string HTMLEscaped(std::string_view text);
 
-inline constexpr uint8_t dsNormal = 0;
-inline constexpr uint8_t dsSelected = 1;
-inline constexpr uint8_t dsMarked = 2;
-inline constexpr uint8_t dsInvalid = 3;
-inline constexpr uint8_t MaxAnchor = 10;
+// The selection state of a display object: marked is the secondary
+// highlight of a selected object, invalid an object without usable extent.
+enum class TDisplayState : uint8_t { Normal = 0, Selected = 1, Marked = 2, Invalid = 3 };
+
+// The point of a box that a position names, by column and row; the baseline
+// row of the last two is the box's middle here and the baseline in math
+// parts. The stored byte is the code as it stands, so a loaded anchor may
+// hold any value (bit 7 is ignored by GetX and GetY, codes above
+// BaselineRight give 0).
+enum class TAnchor : uint8_t {
+  TopLeft = 0,
+  TopCentre = 1,
+  TopRight = 2,
+  MiddleLeft = 3,
+  Centre = 4,
+  MiddleRight = 5,
+  BottomLeft = 6,
+  BottomCentre = 7,
+  BottomRight = 8,
+  BaselineLeft = 9,
+  BaselineRight = 10,
+};
+inline constexpr TAnchor MaxAnchor = TAnchor::BaselineRight;
+
+// What a selection band sweeps: the window's selection kind, which each
+// object's band test and the caret take. Equations and Equation test the
+// band against whole boxes, the others by vertical overlap as text does.
+enum class TSelKind : uint8_t {
+  NothingSwept = 2,
+  Equations = 3,  // several equations and nothing else
+  Block = 4,      // text, breaks and other objects mixed
+  Equation = 5,   // one equation, or a sweep inside one
+  Text = 6,       // text inside one paragraph
+};
+
+// How far beyond a box a repaint reaches, in logical units: round an object
+// (its selection fill and handles), round a stretch of text or an object
+// whose highlight comes back, and round an object laid out anew as a whole
+// (a text undo, the window's layout call).
+struct TRepaintMargin {
+  static constexpr int32_t Object = 5;
+  static constexpr int32_t Text = 4;
+  static constexpr int32_t Relayout = 50;
+};
+
+// The anchor as GetX and GetY read it: bit 7 cleared.
+constexpr TAnchor MaskedAnchor(TAnchor anchor) {
+  return static_cast<TAnchor>(static_cast<uint8_t>(anchor) & 0x7F);
+}
 
 // How far from the origin a document's objects can stand, across or down.
 // Pagination ends every page but the last at a break in the document's own
@@ -115,34 +159,34 @@ public:
 
   // Multiplies the position (and here the extent) by factor, rounding.
   virtual void ScaleBy(double factor);
-  virtual bool IsSelected() const { return State == dsSelected; }
-  virtual bool IsMarked() const { return State == dsMarked; }
+  virtual bool IsSelected() const { return State == TDisplayState::Selected; }
+  virtual bool IsMarked() const { return State == TDisplayState::Marked; }
   virtual void SetSelected(bool on);
-  virtual bool IsUsable() const { return State != dsInvalid; }
-  virtual void MarkInvalid() { State = dsInvalid; }
+  virtual bool IsUsable() const { return State != TDisplayState::Invalid; }
+  virtual void MarkInvalid() { State = TDisplayState::Invalid; }
   virtual void CopyGeometry(const TDisplayObj& from);
   // A deep copy; "Call to TDisplayObj.CloneMe" for classes without one.
   virtual std::unique_ptr<TDisplayObj> CloneMe() const;
   virtual bool ContainsPoint(int32_t x, int32_t y);
   virtual bool IntersectsRect(const TLRect& r);
-  virtual void SetPos(int32_t x, int32_t y, uint8_t anchor);
-  virtual void MoveTo(int32_t x, int32_t y, uint8_t anchor) { SetPos(x, y, anchor); }
+  virtual void SetPos(int32_t x, int32_t y, TAnchor anchor);
+  virtual void MoveTo(int32_t x, int32_t y, TAnchor anchor) { SetPos(x, y, anchor); }
   // The box; also kept in Bounds.
   virtual TLRect GetBounds();
   virtual void CopyBounds(TLRect& dest) { dest = GetBounds(); }
-  virtual int32_t GetX(uint8_t anchor) const;
-  virtual int32_t GetY(uint8_t anchor) const;
-  virtual bool InSelectionBand(const TLRect& band, int mode);
+  virtual int32_t GetX(TAnchor anchor) const;
+  virtual int32_t GetY(TAnchor anchor) const;
+  virtual bool InSelectionBand(const TLRect& band, TSelKind mode);
   // Rubber-band selection with the band's corners p and q; returns
   // IsSelected.
-  virtual bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode);
-  virtual bool HasState(uint8_t state) const { return State == state; }
+  virtual bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode);
+  virtual bool HasState(TDisplayState state) const { return State == state; }
   virtual bool HasSelectedPart() const { return false; }
   virtual void Select() { SetSelected(true); }
   virtual void Deselect() { SetSelected(false); }
   virtual void SetMarked(bool on);
   // Content objects return a copy of their part in that state.
-  virtual std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const { return nullptr; }
+  virtual std::unique_ptr<TDisplayObj> CopySelection(TDisplayState state) const { return nullptr; }
   // Content objects replace their selected part by obj (none: delete it).
   virtual void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {}
   virtual void ReplaceSelectionText(std::string_view text) {}
@@ -165,12 +209,12 @@ public:
   virtual void WriteText(TExportStream& stream) {}
   virtual void WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) {}
 
-  uint8_t State = dsNormal;
+  TDisplayState State = TDisplayState::Normal;
   TLRect Bounds;
   int16_t Width = 0;
   int16_t Height = 0;
   uint8_t LayoutValid = 0;
-  uint8_t Anchor = 0;
+  TAnchor Anchor = TAnchor::TopLeft;
 
 protected:
   // The left and top edges by the anchor (x - Width / 2 for the centre
@@ -182,7 +226,7 @@ protected:
 };
 
 // 0, 1, 2 for the column of an anchor code (left, centre, right).
-int AnchorColumnIndex(uint8_t anchor);
+int AnchorColumnIndex(TAnchor anchor);
 
 // CloneMe as the class of obj: a copy keeps its object's class, so the copy
 // of a T is a T. None where CloneMe gives none (a soft break, a rule label).

@@ -15,21 +15,21 @@ namespace tavlin {
 
 class TStyleObj;
 
-enum TFormatCommand : uint8_t {
-  fcMoveRight = 0,
-  fcMoveLeft = 1,
-  fcSetStyle = 2,
-  fcSetFontFace = 3,
-  fcSetFontSize = 4,
-  fcFontAttrOn = 5,
-  fcFontAttrOff = 6,
-  fcAddAttr = 7,
-  fcRemoveAttr = 8,
-  fcBulletOn = 9,
-  fcBulletOff = 10,
-  fcAlignLeft = 11,
-  fcAlignCentre = 12,
-  fcAlignRight = 13,
+enum class TFormatCommand : uint8_t {
+  MoveRight = 0,
+  MoveLeft = 1,
+  SetStyle = 2,
+  SetFontFace = 3,
+  SetFontSize = 4,
+  FontAttrOn = 5,
+  FontAttrOff = 6,
+  AddAttr = 7,
+  RemoveAttr = 8,
+  BulletOn = 9,
+  BulletOff = 10,
+  JustifyLeft = 11,
+  JustifyCentre = 12,
+  JustifyRight = 13,
 };
 
 class TFormatCmdObj : public TObject {
@@ -45,7 +45,7 @@ public:
   // 1 right, 2 centre, anything else left.
   static TFormatCmdObj Alignment(int alignment);
 
-  uint8_t Command = fcMoveRight;
+  TFormatCommand Command = TFormatCommand::MoveRight;
   // Math objects ignore the font-attribute commands when it is 4 or 6.
   uint8_t Guard = 0;
   TStyleObj* Style = nullptr;
@@ -56,7 +56,7 @@ public:
   int32_t Size = 0;
 
 private:
-  explicit TFormatCmdObj(uint8_t command) : Command(command) {}
+  explicit TFormatCmdObj(TFormatCommand command) : Command(command) {}
 };
 
 }  // namespace tavlin

@@ -12,8 +12,8 @@ void TMathDispObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
   TObjectStream::TFields fields = stream.Fields(14);
   BaselineOffset = fields.Next<int16_t>();
-  OwnAnchor = fields.Next<uint8_t>();
-  ParentAnchor = fields.Next<uint8_t>();
+  OwnAnchor = static_cast<TAnchor>(fields.Next<uint8_t>());
+  ParentAnchor = static_cast<TAnchor>(fields.Next<uint8_t>());
   Placed = fields.Next<uint8_t>();
   Scale = fields.Next<int32_t>() / 1000.0;
   OffsetX = fields.Next<int16_t>();
@@ -25,8 +25,8 @@ void TMathDispObj::Load(TObjectStream& stream) {
 void TMathDispObj::Store(TObjectStream& stream) const {
   TCharDispObj::Store(stream);
   stream.WriteInt16(BaselineOffset);
-  stream.WriteByte(OwnAnchor);
-  stream.WriteByte(ParentAnchor);
+  stream.WriteByte(static_cast<uint8_t>(OwnAnchor));
+  stream.WriteByte(static_cast<uint8_t>(ParentAnchor));
   stream.WriteByte(Placed);
   stream.WriteInt32(RoundToInt32(Scale * 1000));
   stream.WriteInt16(OffsetX);
@@ -43,7 +43,7 @@ void TMathDispObj::ScaleBy(double factor) {
   BaselineOffset = RoundToInt16(BaselineOffset * factor);
 }
 
-void TMathDispObj::MoveTo(int32_t x, int32_t y, uint8_t anchor) {
+void TMathDispObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
   SetPos(x, y, anchor);
   Placed = 0;
   if (!Parent) return;
@@ -61,7 +61,7 @@ const TFontSpec* TMathDispObj::MakeFont(double factor) const {
 }
 
 int32_t TMathDispObj::TopEdge() const {
-  if (Anchor == 9 || Anchor == 10) return Y - BaselineOffset;
+  if (Anchor == TAnchor::BaselineLeft || Anchor == TAnchor::BaselineRight) return Y - BaselineOffset;
   return TCharDispObj::TopEdge();
 }
 
@@ -102,7 +102,7 @@ void TMathDispObj::Place() {
     SetPos(parent->GetX(ParentAnchor) + RoundToInt32(OffsetX * Scale),
            parent->GetY(ParentAnchor) + RoundToInt32(OffsetY * Scale), OwnAnchor);
   } else if (Parent) {
-    SetPos(Parent->GetX(8), Parent->GetY(8), 6);
+    SetPos(Parent->GetX(TAnchor::BottomRight), Parent->GetY(TAnchor::BottomRight), TAnchor::BottomLeft);
   }
   Placed = 1;
 }
@@ -125,7 +125,7 @@ TMathDispObj* TMathDispObj::SelectAt(const THilightLoc* loc) {
   return this;
 }
 
-void TMathDispObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
+void TMathDispObj::CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) {
   if (State == state) list.push_back(this);
 }
 

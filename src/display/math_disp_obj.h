@@ -33,7 +33,7 @@ public:
 
   // Also scales the offsets and the baseline.
   void ScaleBy(double factor) override;
-  void MoveTo(int32_t x, int32_t y, uint8_t anchor) override;
+  void MoveTo(int32_t x, int32_t y, TAnchor anchor) override;
   bool IsValid() const override;
   // Height round(font height × factor × Scale), width WidthPercent.
   const TFontSpec* MakeFont(double factor) const override;
@@ -45,23 +45,23 @@ public:
   virtual bool IsPlaced() { return IsLayoutValid() && Placed; }
   virtual void Place();
   virtual void SetScale(double scale);
-  virtual int32_t GetBaseline() const { return GetY(0) + Height / 2; }
+  virtual int32_t GetBaseline() const { return GetY(TAnchor::TopLeft) + Height / 2; }
   // SetPos at the point of its own anchor moved by (dx, dy); composites
   // that move their parts in SetPos measure that point once.
   virtual void MoveBy(int32_t dx, int32_t dy) { SetPos(GetX(Anchor) + dx, GetY(Anchor) + dy, Anchor); }
   // Composites give the innermost part at the point.
   virtual bool HitTest(int32_t x, int32_t y, TMathDispObj*& found);
-  virtual std::unique_ptr<THilightLoc> FindHighlight(uint8_t state) { return nullptr; }
+  virtual std::unique_ptr<THilightLoc> FindHighlight(TDisplayState state) { return nullptr; }
   virtual TMathDispObj* SelectAt(const THilightLoc* loc);
-  virtual void CollectInState(std::vector<TMathDispObj*>& list, uint8_t state);
+  virtual void CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state);
   virtual bool SameNotation(const TMathDispObj& other) const { return SamePlacement(other); }
   virtual bool SamePlacement(const TMathDispObj& other) const;
   virtual TMathDispObj* FindOwnerOf(const TMathDispObj* part) { return nullptr; }
 
   TDisplayObj* Parent = nullptr;
   int16_t BaselineOffset = 0;
-  uint8_t OwnAnchor = 0;
-  uint8_t ParentAnchor = 0;
+  TAnchor OwnAnchor = TAnchor::TopLeft;
+  TAnchor ParentAnchor = TAnchor::TopLeft;
   int16_t OffsetX = 0;
   int16_t OffsetY = 0;
   double Scale = 1.0;

@@ -4,7 +4,7 @@ namespace tavlin {
 
 TMover::TMover(TDC& surface, int32_t x, int32_t y, TDisplayObj& object)
     : Surface(surface), Object(object), Last{x, y}, FrameRect(object.GetBounds()),
-      Pen{psSolid, 0, ColorList->TextColor} {
+      Pen{TPenStyle::Solid, 0, ColorList->TextColor} {
   InflateLRect(FrameRect, FrameMargin);
   InvalidateFrame();
 }
@@ -36,7 +36,7 @@ void TMover::DrawFrame(TDC& dc) {
 void TMover::Drop() {
   if (!Active) return;
   End();
-  Object.MoveTo(FrameRect.Left + FrameMargin, FrameRect.Top + FrameMargin, 0);
+  Object.MoveTo(FrameRect.Left + FrameMargin, FrameRect.Top + FrameMargin, TAnchor::TopLeft);
 }
 
 void TMover::Cancel() {

@@ -24,7 +24,7 @@ public:
   // Follows the pointer to a new document position.
   virtual void MoveTo(int32_t x, int32_t y);
   virtual void DrawFrame(TDC& dc);
-  // Ends the drag, moving the object to the frame (anchor 0, its top-left).
+  // Ends the drag, moving the object to the frame (anchored at its top-left).
   virtual void Drop();
   // Ends the drag and leaves the object where it was.
   virtual void Cancel();

@@ -49,14 +49,15 @@ void TSymScaleObj::DrawMarker(TDC& dc) const {
   if (!Target) return;
   int32_t half = RoundToInt32(Target->Scale);
   int32_t length = RoundToInt32(Target->Scale * 3);
-  auto point = [&](uint8_t anchor) { return TLPoint{Target->GetX(anchor), Target->GetY(anchor)}; };
-  dc.SetPen(psSolid, 1, ColorList->TextColor);
+  auto point = [&](TAnchor anchor) { return TLPoint{Target->GetX(anchor), Target->GetY(anchor)}; };
+  using enum TAnchor;
+  dc.SetPen(TPenStyle::Solid, 1, ColorList->TextColor);
   if (Direction == Horizontal) {
-    DrawArrow(dc, point(0), point(2), half, length);
-    DrawArrow(dc, point(6), point(8), half, length);
+    DrawArrow(dc, point(TopLeft), point(TopRight), half, length);
+    DrawArrow(dc, point(BottomLeft), point(BottomRight), half, length);
   } else {
-    DrawArrow(dc, point(0), point(6), half, length);
-    DrawArrow(dc, point(2), point(8), half, length);
+    DrawArrow(dc, point(TopLeft), point(BottomLeft), half, length);
+    DrawArrow(dc, point(TopRight), point(BottomRight), half, length);
   }
   dc.ClearPen();
 }
@@ -158,7 +159,7 @@ int32_t TSymObj::FinishLayout(int16_t oldHeight) {
   LayoutValid = 1;
   Placed = 0;
   if (!IsValid()) MarkInvalid();
-  else if (State == dsInvalid) State = dsNormal;
+  else if (State == TDisplayState::Invalid) State = TDisplayState::Normal;
   return Height - oldHeight;
 }
 
@@ -218,7 +219,7 @@ void TSymStrObj::Paint(TDC& dc, TPaintInfo& info) {
   TSymObj::Paint(dc, info);
   uint32_t flags = info.Options | (IsSelected() ? PaintSelected : 0);
   dc.SetFont(MakeFont(dc.Zoom), ColorList->TextColorOf(flags));
-  dc.TextOutL(GetX(0), GetY(0), static_cast<int32_t>(Text.size()), Text.c_str());
+  dc.TextOutL(GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft), static_cast<int32_t>(Text.size()), Text.c_str());
   dc.ClearFont();
 }
 
@@ -254,7 +255,7 @@ void TSymStrObj::TakeFrom(std::unique_ptr<TSymStrObj> other) {
 TSymLineObj::TSymLineObj(TStyleObj* style, int32_t x, int32_t y) : TSymObj(style) {
   X = x;
   Y = y;
-  Anchor = 4;
+  Anchor = TAnchor::Centre;
   ScaleX = Scale;
   ScaleY = Scale;
 }
@@ -295,8 +296,8 @@ int32_t TSymLineObj::MidY() const {
   return Y + RoundToInt32(DY * ScaleY * 0.5);
 }
 
-int32_t TSymLineObj::GetX(uint8_t anchor) const {
-  anchor &= 0x7F;
+int32_t TSymLineObj::GetX(TAnchor anchor) const {
+  anchor = MaskedAnchor(anchor);
   if (anchor > MaxAnchor) return 0;
   switch (AnchorColumnIndex(anchor)) {
     case 0: return MidX() - Width / 2;
@@ -305,20 +306,21 @@ int32_t TSymLineObj::GetX(uint8_t anchor) const {
   }
 }
 
-int32_t TSymLineObj::GetY(uint8_t anchor) const {
-  anchor &= 0x7F;
-  if (anchor <= 2) return MidY() - Height / 2;
-  if (anchor <= 5 || anchor == 9 || anchor == 10) return MidY();
-  if (anchor <= 8) return MidY() + Height / 2;
+int32_t TSymLineObj::GetY(TAnchor anchor) const {
+  using enum TAnchor;
+  anchor = MaskedAnchor(anchor);
+  if (anchor <= TopRight) return MidY() - Height / 2;
+  if (anchor <= MiddleRight || anchor == BaselineLeft || anchor == BaselineRight) return MidY();
+  if (anchor <= BottomRight) return MidY() + Height / 2;
   return 0;
 }
 
-void TSymLineObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TSymLineObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   int32_t dx = x - GetX(anchor);
   int32_t dy = y - GetY(anchor);
   X += dx;
   Y += dy;
-  Anchor = 4;
+  Anchor = TAnchor::Centre;
 }
 
 int32_t TSymLineObj::Layout(TDC& dc) {
@@ -344,7 +346,7 @@ int32_t TSymLineObj::Layout(TDC& dc) {
 void TSymLineObj::Paint(TDC& dc, TPaintInfo& info) {
   TSymObj::Paint(dc, info);
   uint32_t flags = info.Options | (IsSelected() ? PaintSelected : 0);
-  dc.SetPen(psSolid, RoundToInt32(PenWidth * Scale), ColorList->TextColorOf(flags));
+  dc.SetPen(TPenStyle::Solid, RoundToInt32(PenWidth * Scale), ColorList->TextColorOf(flags));
   dc.MoveToL(X, Y);
   dc.LineToL(X + RoundToInt32(DX * ScaleX), Y + RoundToInt32(DY * ScaleY));
   dc.ClearPen();

@@ -53,7 +53,7 @@ public:
   // Only the concrete part kinds can be copied: "Call to TSymObj.CloneMe".
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // Parts are not picked up by a selection band.
-  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override { return false; }
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override { return false; }
   // Valid only while every link target's layout is valid too.
   bool IsLayoutValid() override;
 
@@ -119,10 +119,10 @@ public:
   void ScaleBy(double factor) override;
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // A line's anchor is always its centre: SetPos moves the line so that
-  // point a of its box lands on (x, y) and sets anchor 4.
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
-  int32_t GetX(uint8_t anchor) const override;
-  int32_t GetY(uint8_t anchor) const override;
+  // point a of its box lands on (x, y) and sets the Centre anchor.
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
+  int32_t GetX(TAnchor anchor) const override;
+  int32_t GetY(TAnchor anchor) const override;
   int32_t Layout(TDC& dc) override;
   void Paint(TDC& dc, TPaintInfo& info) override;
   // Also the same direction (lengths are not compared).

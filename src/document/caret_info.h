@@ -16,14 +16,11 @@ namespace tavlin {
 class TBreakObj;
 
 // Where the caret stands in its paragraph.
-inline constexpr uint8_t ckStart = 0;
-inline constexpr uint8_t ckInside = 1;
-inline constexpr uint8_t ckEnd = 2;
-inline constexpr uint8_t ckNoParagraph = 3;
+enum class TCaretKind : uint8_t { Start = 0, Inside = 1, End = 2, NoParagraph = 3 };
 
 class TCaretInfo : public TObject {
 public:
-  uint8_t Kind = ckNoParagraph;
+  TCaretKind Kind = TCaretKind::NoParagraph;
   TBreakObj* BreakAbove = nullptr;
   TBreakObj* BreakBelow = nullptr;
   TLRect AboveRect;

@@ -82,7 +82,7 @@ int TDisplayCollection::Add(TObject* item) {
 TObject* TDisplayCollection::Delete(int index) {
   const bool current = IndexValid && IndexedCount == GetCount();
   TObject* item = TPosCollection::Delete(index);
-  if (static_cast<TDisplayObj*>(item)->GetY(6) >= Bottom) RecomputeBottom();
+  if (static_cast<TDisplayObj*>(item)->GetY(TAnchor::BottomLeft) >= Bottom) RecomputeBottom();
   if (!current) return item;
   auto drop = [&](auto& list, const TObject* entry) {
     auto at = std::find(list.begin(), list.end(), entry);
@@ -166,33 +166,33 @@ bool TDisplayCollection::PushUndo(std::unique_ptr<TUndo> record) {
   return UndoStack->Push(std::move(record));
 }
 
-void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode) {
+void TDisplayCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode) {
   if (!obj) return;
-  if (shiftBy != 0) ShiftFrom(obj->GetY(0), shiftBy, undoKind);
+  if (shiftBy != 0) ShiftFrom(obj->GetY(TAnchor::TopLeft), shiftBy, undoKind);
   if (UndoStack && undoKind != uaNone) PushUndo(std::make_unique<TInsertUndo>(*obj, undoKind));
   Add(obj);
   if (Detached.erase(obj) > 0) {
     if (!UndoStack || !UndoStack->LetGo(obj))
       if (RedoStack) RedoStack->LetGo(obj);
   }
-  Bottom = std::max(Bottom, obj->GetY(6));
-  if (mode != imPlain) {
+  Bottom = std::max(Bottom, obj->GetY(TAnchor::BottomLeft));
+  if (mode != TInsertMode::Plain) {
     if (auto* setup = dynamic_cast<TPageSetupObj*>(obj)) {
       setup->Parent = GetDefaults().PageSetup.get();
-      ApplySection(IndexOf(setup) + 1, mode != imNoShift);
+      ApplySection(IndexOf(setup) + 1, mode != TInsertMode::NoShift);
     } else {
       ApplyControlsAt(*obj);
-      Relayout(*obj, lkInvalidate, undoKind);
+      Relayout(*obj, TLayoutKind::Invalidate, undoKind);
     }
-    Bottom = std::max(Bottom, obj->GetY(6));
+    Bottom = std::max(Bottom, obj->GetY(TAnchor::BottomLeft));
   }
-  if (shiftBy != 0) ShiftBelow(obj->GetX(0) + 1, obj->GetY(0), undoKind, false, 0);
+  if (shiftBy != 0) ShiftBelow(obj->GetX(TAnchor::TopLeft) + 1, obj->GetY(TAnchor::TopLeft), undoKind, false, 0);
   CheckPlaced(*obj);
   if (OnInsert) OnInsert(*obj);
 }
 
 TDisplayObj* TDisplayCollection::InsertNew(std::unique_ptr<TDisplayObj> obj, int32_t shiftBy, uint8_t undoKind,
-                                           uint8_t mode) {
+                                           TInsertMode mode) {
   TDisplayObj* raw = obj.get();
   try {
     InsertObject(raw, shiftBy, undoKind, mode);
@@ -205,20 +205,21 @@ TDisplayObj* TDisplayCollection::InsertNew(std::unique_ptr<TDisplayObj> obj, int
 }
 
 std::unique_ptr<TDisplayObj> TDisplayCollection::DeleteObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind,
-                                                              uint8_t mode) {
+                                                              TInsertMode mode) {
   const int index = obj ? IndexOf(obj) : -1;
   if (index < 0) throw Exception("TDisplayCollection.DeleteObject - object not in document");
   if (OnRemove) OnRemove(*obj);
-  const int32_t bottom = obj->GetY(6);
+  const int32_t bottom = obj->GetY(TAnchor::BottomLeft);
   Delete(index);
   std::unique_ptr<TDisplayObj> detached(obj);
   Detached.insert(obj);
-  if (UndoStack && undoKind != uaNone && mode != imPlain) {
+  if (UndoStack && undoKind != uaNone && mode != TInsertMode::Plain) {
     auto record = std::make_unique<TDeleteUndo>(*obj, undoKind, mode);
     TDeleteUndo* kept = record.get();
     if (PushUndo(std::move(record))) kept->Hold(std::move(detached));
   }
-  if (mode != imPlain && dynamic_cast<TPageSetupObj*>(obj)) ApplySection(index, mode != imNoShift);
+  if (mode != TInsertMode::Plain && dynamic_cast<TPageSetupObj*>(obj))
+    ApplySection(index, mode != TInsertMode::NoShift);
   if (shiftBy != 0) ShiftBelow(0, bottom, undoKind, false, shiftBy);
   return detached;
 }
@@ -240,18 +241,19 @@ void TDisplayCollection::LinkSections() {
 void TDisplayCollection::ApplyControlsAt(TDisplayObj& obj) {
   if (dynamic_cast<TPageSetupObj*>(&obj)) return;
   const int index = IndexOf(&obj);
-  TPageSetupObj& section = index >= 0 ? SectionAt(index) : PageSetupAt(obj.GetX(0), obj.GetY(0));
+  TPageSetupObj& section =
+      index >= 0 ? SectionAt(index) : PageSetupAt(obj.GetX(TAnchor::TopLeft), obj.GetY(TAnchor::TopLeft));
   section.ApplyControls(obj);
 }
 
 // ---------------------------------------------------------------------------
 // Undo
 
-std::unique_ptr<TDisplayObj> TDisplayCollection::UndoDelete(TDisplayObj& obj, uint8_t mode) {
+std::unique_ptr<TDisplayObj> TDisplayCollection::UndoDelete(TDisplayObj& obj, TInsertMode mode) {
   return DeleteObject(&obj, 0, uaNone, mode);
 }
 
-void TDisplayCollection::UndoInsert(TDisplayObj& obj, uint8_t mode) { InsertObject(&obj, 0, uaNone, mode); }
+void TDisplayCollection::UndoInsert(TDisplayObj& obj, TInsertMode mode) { InsertObject(&obj, 0, uaNone, mode); }
 
 bool TDisplayCollection::InDocument(const TDisplayObj& obj) const { return IndexOf(&obj) >= 0; }
 
@@ -292,9 +294,9 @@ void TDisplayCollection::UndoStep(TUndoStack& from, TUndoStack& to, TDC& dc,
 int TDispXCollection::Compare(TKey key1, TKey key2) const {
   const TDisplayObj& a = KeyObject(key1);
   const TDisplayObj& b = KeyObject(key2);
-  const int32_t xa = a.GetX(0), xb = b.GetX(0);
+  const int32_t xa = a.GetX(TAnchor::TopLeft), xb = b.GetX(TAnchor::TopLeft);
   if (xa != xb) return xa < xb ? -1 : 1;
-  const int32_t ya = a.GetY(0), yb = b.GetY(0);
+  const int32_t ya = a.GetY(TAnchor::TopLeft), yb = b.GetY(TAnchor::TopLeft);
   if (ya != yb) return ya < yb ? -1 : 1;
   return 0;
 }

@@ -5,7 +5,7 @@
 // What always holds:
 // - the objects are in the order of TPosCollection; every operation that
 //   moves objects puts them back in order before it returns;
-// - `Bottom` is the largest bottom edge (GetY(6)) of all objects, 0 when
+// - `Bottom` is the largest bottom edge (GetY(TAnchor::BottomLeft)) of all objects, 0 when
 //   there are none, after every insertion, deletion and shift;
 // - the collection owns its objects. DeleteObject only detaches: the
 //   deletion record it pushes holds the object while it is out of the
@@ -33,6 +33,7 @@
 
 #include "document/pos_collection.h"
 #include "document/undo_records.h"
+#include "text/paragraph.h"
 
 namespace tavlin {
 
@@ -49,17 +50,10 @@ class TStyleObj;
 class TUndoStack;
 struct THTMLEquData;
 
-// OnLayout kinds: lkLayout lays the object out, the others invalidate it
-// (which lays it out); after lkShift and lkLayout a paragraph that changed
+// OnLayout kinds: Layout lays the object out, the others invalidate it
+// (which lays it out); after Shift and Layout a paragraph that changed
 // height moves what follows.
-inline constexpr int lkInvalidate = 0;
-inline constexpr int lkShift = 1;
-inline constexpr int lkLayout = 2;
-
-// LineY: the line above, the line below, the line at the point.
-inline constexpr int lyAbove = 0;
-inline constexpr int lyBelow = 1;
-inline constexpr int lyAt = 2;
+enum class TLayoutKind { Invalidate = 0, Shift = 1, Layout = 2 };
 
 // The most empty paragraphs or lines that the writers put for one gap
 // between objects (a damaged position must not make an endless output).
@@ -72,7 +66,7 @@ struct TTabInfo {
 
 class TDisplayCollection : public TPosCollection, public TUndoTarget {
 public:
-  using TLayoutFn = std::function<int32_t(TDisplayObj& obj, int kind)>;
+  using TLayoutFn = std::function<int32_t(TDisplayObj& obj, TLayoutKind kind)>;
 
   explicit TDisplayCollection(TDefaults* defaults = nullptr);
   ~TDisplayCollection() override;
@@ -88,25 +82,25 @@ public:
   TObject* Delete(int index) override;
 
   // ---- Virtual operations, in slot order
-  // GetY(0) of the first object; 0 when empty.
+  // GetY(TAnchor::TopLeft) of the first object; 0 when empty.
   virtual int32_t TopY() const;
   // The widest page of the defaults and of every section.
   virtual int32_t MaxPageWidth() const;
   // The objects from index to the next page setup take the controls of
   // the page setup in force there, are put back in order and relaid out
-  // (kind lkShift when shift, else lkInvalidate; undo kind uaFurther).
+  // (kind Shift when shift, else Invalidate; undo kind uaFurther).
   virtual void ApplySection(int index, bool shift);
   // Takes obj in (the collection owns it afterwards): shifts what lies
   // below by shiftBy, records an insertion under undoKind, applies the
-  // page setups for modes other than imPlain and snaps what follows.
-  virtual void InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode);
+  // page setups for modes other than TInsertMode::Plain and snaps what follows.
+  virtual void InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode);
   // Detaches obj, recording the deletion under undoKind (modes other than
-  // imPlain); the deletion record holds it, else it is returned. A page
+  // TInsertMode::Plain); the deletion record holds it, else it is returned. A page
   // setup gives its section to the previous one. Raises
   // "TDisplayCollection.DeleteObject - object not in document" when obj
   // is not here, changing nothing.
   [[nodiscard]] virtual std::unique_ptr<TDisplayObj> DeleteObject(TDisplayObj* obj, int32_t shiftBy,
-                                                                  uint8_t undoKind, uint8_t mode);
+                                                                  uint8_t undoKind, TInsertMode mode);
   // Called after each object that PlaceBetween placed (fromSource: a clone
   // of a pasted object, else the tail).
   virtual void Placed(TDisplayObj& obj, bool fromSource) {}
@@ -119,7 +113,7 @@ public:
   virtual void ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle);
 
   // An object made here, taken in as by InsertObject; returns it.
-  TDisplayObj* InsertNew(std::unique_ptr<TDisplayObj> obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode);
+  TDisplayObj* InsertNew(std::unique_ptr<TDisplayObj> obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode);
 
   // ---- Queries by position (document coordinates)
   TParagraphObj* ParagraphAt(int32_t x, int32_t y);
@@ -147,9 +141,9 @@ public:
   // The grid line at or above y below the last block of text that ends
   // at or above y.
   int32_t GridY(int32_t x, int32_t y);
-  int32_t LineY(int32_t x, int32_t y, int which);
-  int32_t LineAbove(int32_t x, int32_t y) { return LineY(x, y, lyAbove); }
-  int32_t LineBelow(int32_t x, int32_t y) { return LineY(x, y, lyBelow); }
+  int32_t LineY(int32_t x, int32_t y, TWhichLine which);
+  int32_t LineAbove(int32_t x, int32_t y) { return LineY(x, y, TWhichLine::Above); }
+  int32_t LineBelow(int32_t x, int32_t y) { return LineY(x, y, TWhichLine::Below); }
 
   // ---- Pages
   int PageNumberAt(int32_t y);
@@ -196,8 +190,8 @@ public:
 
   // ---- Layout
   // OnLayout(obj, kind); a paragraph that changed height moves what
-  // follows (kinds lkShift and lkLayout).
-  void Relayout(TDisplayObj& obj, int kind, uint8_t undoKind);
+  // follows (kinds Shift and Layout).
+  void Relayout(TDisplayObj& obj, TLayoutKind kind, uint8_t undoKind);
   // Moves every object at or after (x, y) in reading order down by amount,
   // none above 0, recording the shifts as one record under undoKind.
   void ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t amount);
@@ -248,8 +242,8 @@ public:
   // way): one whole action; before runs ahead of each record.
   void UndoStep(TUndoStack& from, TUndoStack& to, TDC& dc, const std::function<void(TUndo&)>& before = {});
 
-  std::unique_ptr<TDisplayObj> UndoDelete(TDisplayObj& obj, uint8_t mode) override;
-  void UndoInsert(TDisplayObj& obj, uint8_t mode) override;
+  std::unique_ptr<TDisplayObj> UndoDelete(TDisplayObj& obj, TInsertMode mode) override;
+  void UndoInsert(TDisplayObj& obj, TInsertMode mode) override;
   bool InDocument(const TDisplayObj& obj) const override;
   void UndoShift(const std::vector<TShiftObjUndo>& shifts) override;
   void UndoRepaint(int32_t top) override;

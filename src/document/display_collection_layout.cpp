@@ -37,7 +37,7 @@ bool TDisplayCollection::IsBlock(const TDisplayObj& obj) {
 
 void TDisplayCollection::RecomputeBottom() {
   int32_t bottom = 0;
-  for (TObject* item : *this) bottom = std::max(bottom, static_cast<TDisplayObj*>(item)->GetY(6));
+  for (TObject* item : *this) bottom = std::max(bottom, static_cast<TDisplayObj*>(item)->GetY(TAnchor::BottomLeft));
   Bottom = bottom;
 }
 
@@ -54,13 +54,13 @@ void TDisplayCollection::ApplySection(int index, bool shift) {
   for (int i = index; i < end; ++i) governed.push_back(Object(i));
   for (TDisplayObj* obj : governed) section.ApplyControls(*obj);
   Resort(index, end);
-  for (TDisplayObj* obj : governed) Relayout(*obj, shift ? lkShift : lkInvalidate, uaFurther);
+  for (TDisplayObj* obj : governed) Relayout(*obj, shift ? TLayoutKind::Shift : TLayoutKind::Invalidate, uaFurther);
 }
 
-void TDisplayCollection::Relayout(TDisplayObj& obj, int kind, uint8_t undoKind) {
+void TDisplayCollection::Relayout(TDisplayObj& obj, TLayoutKind kind, uint8_t undoKind) {
   const int32_t change = OnLayout ? OnLayout(obj, kind) : 0;
-  if (change != 0 && dynamic_cast<TParagraphObj*>(&obj) && (kind == lkShift || kind == lkLayout))
-    ShiftBelow(obj.GetX(0) + 1, obj.GetY(0), undoKind, false, change);
+  if (change != 0 && dynamic_cast<TParagraphObj*>(&obj) && (kind == TLayoutKind::Shift || kind == TLayoutKind::Layout))
+    ShiftBelow(obj.GetX(TAnchor::TopLeft) + 1, obj.GetY(TAnchor::TopLeft), undoKind, false, change);
 }
 
 void TDisplayCollection::ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) {
@@ -68,7 +68,7 @@ void TDisplayCollection::ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) 
   for (TObject* item : *this)
     if (auto* obj = dynamic_cast<TCharDispObj*>(item); obj && obj->ReplaceStyle(oldStyle, newStyle))
       changed.push_back(obj);
-  for (TDisplayObj* obj : changed) Relayout(*obj, lkShift, uaNone);
+  for (TDisplayObj* obj : changed) Relayout(*obj, TLayoutKind::Shift, uaNone);
 }
 
 // ---------------------------------------------------------------------------
@@ -80,7 +80,7 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
   for (int i = first; i < GetCount(); ++i) {
     TDisplayObj& obj = *Object(i);
     // Up by at most as far as the object stands below 0.
-    const int32_t d = amount > 0 ? amount : std::max(amount, std::min(0, -obj.GetY(0)));
+    const int32_t d = amount > 0 ? amount : std::max(amount, std::min(0, -obj.GetY(TAnchor::TopLeft)));
     if (d == 0) continue;
     MoveDown(obj, d);
     shifts.emplace_back(obj, d);
@@ -101,7 +101,7 @@ int32_t TDisplayCollection::ShiftBelow(int32_t x, int32_t y, uint8_t undoKind, b
     if (!dynamic_cast<TParagraphObj*>(&obj) && !dynamic_cast<TPageSetupObj*>(&obj) &&
         !dynamic_cast<THardPageBrkObj*>(&obj))
       continue;
-    const int32_t top = obj.GetY(0);
+    const int32_t top = obj.GetY(TAnchor::TopLeft);
     r = GridY(0, top) - top;
     if (r < 0 && !keep) r += LineHeightAt(0, top);
     ShiftFrom(top, r, undoKind);
@@ -119,12 +119,12 @@ int32_t TDisplayCollection::GridFrom(int32_t e, int32_t y) {
 }
 
 int32_t TDisplayCollection::SnapY(int index, const TDisplayObj& obj) {
-  const int32_t top = obj.GetY(0);
+  const int32_t top = obj.GetY(TAnchor::TopLeft);
   int32_t e = 0;
   for (int i = std::min(index, GetCount()) - 1; i >= 0; --i) {
     const TDisplayObj& block = *Object(i);
     if (&block == &obj || !IsBlock(block)) continue;
-    e = block.GetY(6);
+    e = block.GetY(TAnchor::BottomLeft);
     if (e >= top) return e;
     break;
   }
@@ -133,7 +133,7 @@ int32_t TDisplayCollection::SnapY(int index, const TDisplayObj& obj) {
 
 int32_t TDisplayCollection::SnapAt(int index, TDisplayObj& obj, int32_t acc, std::vector<TShiftObjUndo>* records) {
   if (!dynamic_cast<TParagraphObj*>(&obj) && !dynamic_cast<TPageSetupObj*>(&obj)) return acc;
-  const int32_t top = obj.GetY(0);
+  const int32_t top = obj.GetY(TAnchor::TopLeft);
   int32_t c = SnapY(index, obj) - top;
   if (acc >= 0 && c < 0) c += LineHeightAt(0, top);
   if (acc < 0 && c > 0) c -= LineHeightAt(0, top);
@@ -146,7 +146,8 @@ int32_t TDisplayCollection::SnapAt(int index, TDisplayObj& obj, int32_t acc, std
 
 int32_t TDisplayCollection::SnapToGrid(TDisplayObj& obj, int32_t acc, std::vector<TShiftObjUndo>* records) {
   const int index = IndexOf(&obj);
-  return SnapAt(index >= 0 ? index : PositionOf(obj.GetX(0), obj.GetY(0)), obj, acc, records);
+  return SnapAt(index >= 0 ? index : PositionOf(obj.GetX(TAnchor::TopLeft), obj.GetY(TAnchor::TopLeft)), obj, acc,
+                records);
 }
 
 int32_t TDisplayCollection::RelayoutFrom(TDC& dc, int index, uint8_t undoKind, int count) {
@@ -162,16 +163,16 @@ int32_t TDisplayCollection::RelayoutFrom(TDC& dc, int index, uint8_t undoKind, i
   for (int i = index; i < end; ++i) {
     TDisplayObj& obj = *objects[static_cast<std::size_t>(i - index)];
     if (s != 0) {
-      InvalidateBounds(dc, obj, 5);
+      InvalidateBounds(dc, obj, TRepaintMargin::Object);
       MoveDown(obj, s);
       shifts.emplace_back(obj, s);
     }
-    if (i <= count) s += InvalidateChange(obj, dc, 5);
+    if (i <= count) s += InvalidateChange(obj, dc, TRepaintMargin::Object);
     if (snapping) {
       s = SnapAt(i, obj, s, &shifts);
       if (i >= count && dynamic_cast<TParagraphObj*>(&obj)) snapping = false;
     } else if (s != 0) {
-      InvalidateBounds(dc, obj, 5);
+      InvalidateBounds(dc, obj, TRepaintMargin::Object);
     }
   }
   Resort(index, end);

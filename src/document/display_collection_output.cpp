@@ -40,7 +40,7 @@ void TDisplayCollection::WriteRTF(TExportStream& stream, TDC& dc, int32_t mode) 
   int32_t h = LineHeightAt(0, y);
   for (int i = 0; i < GetCount(); ++i) {
     TDisplayObj& obj = *Object(i);
-    const int32_t top = obj.GetY(0);
+    const int32_t top = obj.GetY(TAnchor::TopLeft);
     // The lines between objects become empty paragraphs (while top >= y + h).
     const TGap gap = GapLines(int64_t(top) - y, h);
     if (gap.Lines > 0) {
@@ -49,10 +49,10 @@ void TDisplayCollection::WriteRTF(TExportStream& stream, TDC& dc, int32_t mode) 
       for (int32_t n = 0; n < gap.Written; ++n) stream.WriteText("\r\n\\par");
       y = Advanced(y, gap.Lines, h);
     }
-    TRTFContext context{&dc, mode, 0, {LeftMarginAt(obj.GetX(0), top), y}};
+    TRTFContext context{&dc, mode, 0, {LeftMarginAt(obj.GetX(TAnchor::TopLeft), top), y}};
     obj.WriteRTF(stream, context);
     if (dynamic_cast<TParagraphObj*>(&obj)) y = context.Origin.Y;
-    h = LineHeightAt(obj.GetX(0), y);
+    h = LineHeightAt(obj.GetX(TAnchor::TopLeft), y);
   }
 }
 
@@ -63,7 +63,7 @@ std::optional<std::string> TDisplayCollection::PlainText() {
   int32_t h = LineHeightAt(0, y);
   for (int i = 0; i < GetCount(); ++i) {
     TDisplayObj& obj = *Object(i);
-    const int32_t top = obj.GetY(0);
+    const int32_t top = obj.GetY(TAnchor::TopLeft);
     if (top >= y) text += "\r\n";
     auto* paragraph = dynamic_cast<TParagraphObj*>(&obj);
     if (!paragraph) continue;
@@ -74,8 +74,8 @@ std::optional<std::string> TDisplayCollection::PlainText() {
     for (int32_t n = 0; n < gap.Written; ++n) text += "\r\n";
     y = Advanced(y, gap.Lines, h);
     text += paragraph->GetText();
-    if (paragraph->Height > 0) y = paragraph->GetY(6);
-    h = LineHeightAt(paragraph->GetX(8), paragraph->GetY(8));
+    if (paragraph->Height > 0) y = paragraph->GetY(TAnchor::BottomLeft);
+    h = LineHeightAt(paragraph->GetX(TAnchor::BottomRight), paragraph->GetY(TAnchor::BottomRight));
   }
   if (!anyParagraph) return std::nullopt;
   return text;

@@ -19,8 +19,10 @@ TSoftPageBrkObj* TDisplayCollection::LastSoftBreak() const {
 }
 
 TBreakObj* TDisplayCollection::NextForcedBreak(int32_t y) const {
-  for (TBreakObj* brk : Breaks())
-    if (brk->GetY(0) > y && (brk->BreakKind == bkHardPage || brk->BreakKind == bkNewPageSection)) return brk;
+  for (TBreakObj* brk : Breaks()) {
+    const bool forced = brk->BreakKind == TBreakKind::HardPage || brk->BreakKind == TBreakKind::NewPageSection;
+    if (brk->GetY(TAnchor::TopLeft) > y && forced) return brk;
+  }
   return nullptr;
 }
 
@@ -33,7 +35,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
   // from the page it is on, not from the top of the document.
   int scan = 0;
   if (const TSoftPageBrkObj* last = LastSoftBreak()) {
-    y = last->GetY(3);
+    y = last->GetY(TAnchor::MiddleLeft);
     carry = last->Carry;
     paperY = last->PaperY;
     scan = std::clamp<int>(last->ObjIndex, 0, std::max(GetCount() - 1, 0));
@@ -44,9 +46,9 @@ void TDisplayCollection::Paginate(int32_t limit) {
   // document's objects reach or however short its pages are.
   while (y < limit && GetCount() < MaxCollectionSize) {
     const int32_t h = PrintableHeightAt(y);
-    if (forced && int64_t(y) + h - carry >= forced->GetY(3)) {
+    if (forced && int64_t(y) + h - carry >= forced->GetY(TAnchor::MiddleLeft)) {
       paperY += PageHeightAt(y) + PageGap;
-      y = forced->GetY(3);
+      y = forced->GetY(TAnchor::MiddleLeft);
       carry = forced->Carry;
       forced = NextForcedBreak(y);
       continue;
@@ -62,7 +64,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     int index = -1;
     for (; scan < GetCount(); ++scan) {
       TDisplayObj& obj = *Object(scan);
-      if (obj.GetY(0) > y) break;
+      if (obj.GetY(TAnchor::TopLeft) > y) break;
       if (!obj.IsBreak() && obj.IntersectsRect(band)) {
         index = scan;
         break;
@@ -72,9 +74,10 @@ void TDisplayCollection::Paginate(int32_t limit) {
     if (index >= 0) {
       TDisplayObj& obj = *Object(index);
       if (auto* paragraph = dynamic_cast<TParagraphObj*>(&obj)) {
-        if (!paragraph->LineTop(y, lyAt, lineTop)) lineTop = paragraph->GetY(0);
+        if (!paragraph->LineTop(y, TWhichLine::At, lineTop)) lineTop = paragraph->GetY(TAnchor::TopLeft);
       } else {
-        lineTop = LineY(LeftMarginAt(obj.GetX(0), obj.GetY(0)), obj.GetY(0), lyAt);
+        const int32_t top = obj.GetY(TAnchor::TopLeft);
+        lineTop = LineY(LeftMarginAt(obj.GetX(TAnchor::TopLeft), top), top, TWhichLine::At);
       }
     }
     auto brk = std::make_unique<TSoftPageBrkObj>(&GetDefaults().DefaultStyle(), y, paperY);
@@ -83,7 +86,7 @@ void TDisplayCollection::Paginate(int32_t limit) {
     brk->ObjIndex = static_cast<int16_t>(std::clamp(index >= 0 ? index : PositionOf(0, y), 0, int(INT16_MAX)));
     TSoftPageBrkObj* placed = brk.get();
     Add(std::move(brk));
-    Bottom = std::max(Bottom, placed->GetY(6));
+    Bottom = std::max(Bottom, placed->GetY(TAnchor::BottomLeft));
     CheckPlaced(*placed);
     if (OnInsert) OnInsert(*placed);
     carry = placed->Carry;
@@ -96,7 +99,7 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   // walk over the objects.
   const auto& breaks = Breaks();
   if (OldPageBreaks == 0 && std::none_of(breaks.begin(), breaks.end(), [y](const TBreakObj* brk) {
-        return dynamic_cast<const TSoftPageBrkObj*>(brk) && brk->GetY(0) >= y;
+        return dynamic_cast<const TSoftPageBrkObj*>(brk) && brk->GetY(TAnchor::TopLeft) >= y;
       }))
     return;
   std::vector<TObject*> kept;
@@ -104,7 +107,7 @@ void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
   kept.reserve(static_cast<std::size_t>(GetCount()));
   for (TObject* item : *this) {
     auto* obj = static_cast<TDisplayObj*>(item);
-    const bool soft = obj->IsBreak() && dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(0) >= y;
+    const bool soft = obj->IsBreak() && dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(TAnchor::TopLeft) >= y;
     if (soft || (OldPageBreaks > 0 && IsOldPageBreak(*obj)))
       removed.emplace_back(obj);
     else

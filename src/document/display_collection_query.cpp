@@ -34,7 +34,7 @@ const TMarginCtrlObj* MarginsOf(const TPageSetupObj& setup) { return setup.FindC
 
 }  // namespace
 
-int32_t TDisplayCollection::TopY() const { return GetCount() > 0 ? Object(0)->GetY(0) : 0; }
+int32_t TDisplayCollection::TopY() const { return GetCount() > 0 ? Object(0)->GetY(TAnchor::TopLeft) : 0; }
 
 // ---------------------------------------------------------------------------
 // Objects at a point
@@ -44,7 +44,7 @@ TParagraphObj* TDisplayCollection::ParagraphAt(int32_t x, int32_t y) {
     auto* paragraph = dynamic_cast<TParagraphObj*>(Object(i));
     if (!paragraph) continue;
     if (paragraph->ContainsPoint(x, y)) return paragraph;
-    if (paragraph->GetY(0) < y) break;
+    if (paragraph->GetY(TAnchor::TopLeft) < y) break;
   }
   return nullptr;
 }
@@ -52,7 +52,7 @@ TParagraphObj* TDisplayCollection::ParagraphAt(int32_t x, int32_t y) {
 TDisplayObj* TDisplayCollection::ObjectAt(int32_t x, int32_t y) {
   for (TObject* item : *this) {
     auto* obj = static_cast<TDisplayObj*>(item);
-    if (obj->GetY(0) > y) break;
+    if (obj->GetY(TAnchor::TopLeft) > y) break;
     if (obj->ContainsPoint(x, y)) return obj;
   }
   return nullptr;
@@ -66,7 +66,8 @@ int TDisplayCollection::IndexAt(int32_t x, int32_t y) {
 TDisplayObj* TDisplayCollection::LastBefore(const std::type_info& type, int32_t x, int32_t y) {
   if (type == typeid(TPageSetupObj)) {
     const auto& setups = PageSetups();
-    auto it = std::partition_point(setups.begin(), setups.end(), [y](const TPageSetupObj* s) { return s->GetY(0) < y; });
+    auto it = std::partition_point(setups.begin(), setups.end(),
+                                   [y](const TPageSetupObj* s) { return s->GetY(TAnchor::TopLeft) < y; });
     return it == setups.begin() ? GetDefaults().PageSetup.get() : *(it - 1);
   }
   for (int i = PositionOf(INT32_MIN, y) - 1; i >= 0; --i)
@@ -91,7 +92,8 @@ TDisplayObj* TDisplayCollection::NextOfClass(const std::type_info& type, const T
 
 TPageSetupObj& TDisplayCollection::PageSetupAt(int32_t, int32_t y) {
   const auto& setups = PageSetups();
-  auto it = std::partition_point(setups.begin(), setups.end(), [y](const TPageSetupObj* s) { return s->GetY(0) <= y; });
+  auto it = std::partition_point(setups.begin(), setups.end(),
+                                 [y](const TPageSetupObj* s) { return s->GetY(TAnchor::TopLeft) <= y; });
   return it == setups.begin() ? *GetDefaults().PageSetup : **(it - 1);
 }
 
@@ -134,16 +136,16 @@ int32_t TDisplayCollection::GridY(int32_t x, int32_t y) {
   int32_t e = 0;
   for (int i = std::min(IndexAt(x, y), GetCount() - 1); i >= 0; --i) {
     TDisplayObj& obj = *Object(i);
-    if (IsBlock(obj) && obj.GetY(6) <= y) {
-      e = obj.GetY(6);
+    if (IsBlock(obj) && obj.GetY(TAnchor::BottomLeft) <= y) {
+      e = obj.GetY(TAnchor::BottomLeft);
       break;
     }
   }
   return GridFrom(e, y);
 }
 
-int32_t TDisplayCollection::LineY(int32_t x, int32_t y, int which) {
-  // Each round either answers or goes on with lyAt, which answers in the
+int32_t TDisplayCollection::LineY(int32_t x, int32_t y, TWhichLine which) {
+  // Each round either answers or goes on with TWhichLine::At, which answers in the
   // round after: at most three rounds.
   for (;;) {
     TParagraphObj* paragraph = ParagraphAt(x, y);
@@ -151,21 +153,21 @@ int32_t TDisplayCollection::LineY(int32_t x, int32_t y, int which) {
     if (paragraph) {
       int32_t top;
       if (paragraph->LineTop(y, which, top)) return top;
-      if (which == lyBelow) {
-        y = paragraph->GetY(6) + 1;
-      } else if (which == lyAbove) {
-        y = paragraph->GetY(0) - 1;
+      if (which == TWhichLine::Below) {
+        y = paragraph->GetY(TAnchor::BottomLeft) + 1;
+      } else if (which == TWhichLine::Above) {
+        y = paragraph->GetY(TAnchor::TopLeft) - 1;
       } else {
-        return paragraph->GetY(0);
+        return paragraph->GetY(TAnchor::TopLeft);
       }
-      which = lyAt;
+      which = TWhichLine::At;
       continue;
     }
     const int32_t c = GridY(x, y);
-    if (which == lyAt) return c;
-    if (which == lyBelow) return c + DefaultLineHeight();
+    if (which == TWhichLine::At) return c;
+    if (which == TWhichLine::Below) return c + DefaultLineHeight();
     y = c - 1;
-    which = lyAt;
+    which = TWhichLine::At;
   }
 }
 
@@ -175,8 +177,8 @@ int32_t TDisplayCollection::LineY(int32_t x, int32_t y, int which) {
 int TDisplayCollection::PageNumberAt(int32_t y) {
   int page = 1;
   for (const TBreakObj* brk : Breaks()) {
-    if (brk->GetY(0) > y) break;
-    if (brk->BreakKind != bkContinuousSection) ++page;
+    if (brk->GetY(TAnchor::TopLeft) > y) break;
+    if (brk->BreakKind != TBreakKind::ContinuousSection) ++page;
   }
   return page;
 }
@@ -198,8 +200,8 @@ int32_t TDisplayCollection::PrintableHeightAt(int32_t y) {
 double TDisplayCollection::InchesOnPage(int32_t y) {
   int32_t from = 0;
   for (const TBreakObj* brk : Breaks()) {
-    if (brk->GetY(0) > y) break;
-    if (brk->BreakKind != bkContinuousSection) from = brk->GetY(3);
+    if (brk->GetY(TAnchor::TopLeft) > y) break;
+    if (brk->BreakKind != TBreakKind::ContinuousSection) from = brk->GetY(TAnchor::MiddleLeft);
   }
   return LogicalToInches(std::max(0, y - from));
 }
@@ -221,9 +223,9 @@ void TDisplayCollection::StyleChanged(TStyleObj* style) {
 
 TMathObj* TDisplayCollection::NewEquation(int32_t x, int32_t y) {
   std::unique_ptr<TDisplayObj> clone = GetDefaults().DefBox->CloneMe();
-  clone->SetPos(x, y, 0);
+  clone->SetPos(x, y, TAnchor::TopLeft);
   clone->SetSelected(true);
-  return static_cast<TMathObj*>(InsertNew(std::move(clone), 0, uaFurther, imNew));
+  return static_cast<TMathObj*>(InsertNew(std::move(clone), 0, uaFurther, TInsertMode::New));
 }
 
 }  // namespace tavlin

@@ -26,21 +26,21 @@ void TDisplayCollection::Validate() {
     TDisplayObj* obj = Object(i);
     if (typeid(*obj) == typeid(TDisplayObj)) {
       Diagnostic("TDisplayCollection.Validate - TDisplayObj found");
-      (void)DeleteObject(obj, 0, uaNone, imPlain);
+      (void)DeleteObject(obj, 0, uaNone, TInsertMode::Plain);
       continue;
     }
     if (auto* paragraph = dynamic_cast<TParagraphObj*>(obj); paragraph && paragraph->IsEmpty()) {
       Diagnostic("TDisplayCollection.Validate - No text");
-      (void)DeleteObject(obj, 0, uaNone, imRestored);
+      (void)DeleteObject(obj, 0, uaNone, TInsertMode::Restored);
       continue;
     }
-    const int32_t left = obj->GetX(0), top = obj->GetY(0);
+    const int32_t left = obj->GetX(TAnchor::TopLeft), top = obj->GetY(TAnchor::TopLeft);
     if (left < 0 || top < 0) {
       if (left < 0) Diagnostic("TDisplayCollection.Validate - Object.X<0");
       if (top < 0) Diagnostic("TDisplayCollection.Validate - Object.Y<0");
-      std::unique_ptr<TDisplayObj> out = DeleteObject(obj, 0, uaNone, imRestored);
-      out->SetPos(std::max(left, 0), std::max(top, 0), 0);
-      InsertNew(std::move(out), 0, uaNone, imRestored);
+      std::unique_ptr<TDisplayObj> out = DeleteObject(obj, 0, uaNone, TInsertMode::Restored);
+      out->SetPos(std::max(left, 0), std::max(top, 0), TAnchor::TopLeft);
+      InsertNew(std::move(out), 0, uaNone, TInsertMode::Restored);
       continue;
     }
     ++i;
@@ -56,17 +56,17 @@ void TDisplayCollection::PlaceBetween(TDC& dc, TParagraphObj* head, std::unique_
     // The pasted objects keep their distances below the reference y, which
     // comes to stand at the bottom of head: the top of the first object,
     // or the bottom of the first paragraph once head took in its text.
-    int32_t reference = first.GetY(0);
+    int32_t reference = first.GetY(TAnchor::TopLeft);
     if (auto* paragraph = dynamic_cast<const TParagraphObj*>(&first)) {
       if (head->Join(*paragraph)) {
         head->Layout(dc);
-        reference = paragraph->GetY(6);
+        reference = paragraph->GetY(TAnchor::BottomLeft);
         next = 1;
       }
     } else if (head->IsEmpty()) {
       throw Exception("First.NoText in TDisplayCollection.PlaceBetween");
     }
-    offset = head->GetY(6) - reference;
+    offset = head->GetY(TAnchor::BottomLeft) - reference;
   }
 
   TDisplayObj* last = nullptr;
@@ -76,7 +76,7 @@ void TDisplayCollection::PlaceBetween(TDC& dc, TParagraphObj* head, std::unique_
     if (!clone) continue;  // soft breaks are not copied
     MoveDown(*clone, offset);
     offset += clone->Layout(dc);
-    last = InsertNew(std::move(clone), 0, uaNone, imNew);
+    last = InsertNew(std::move(clone), 0, uaNone, TInsertMode::New);
     if (auto* paragraph = dynamic_cast<TParagraphObj*>(last)) lastParagraph = paragraph;
     Placed(*last, true);
   }
@@ -91,10 +91,10 @@ void TDisplayCollection::PlaceBetween(TDC& dc, TParagraphObj* head, std::unique_
     }
     // No paragraph ends the pasted content: the text after the caret goes
     // on the line below it.
-    const int32_t bottom = std::max(Bottom, head ? head->GetY(6) : 0);
-    tail->SetPos(tail->GetX(0), LineBelow(tail->GetX(0), bottom), 0);
+    const int32_t bottom = std::max(Bottom, head ? head->GetY(TAnchor::BottomLeft) : 0);
+    tail->SetPos(tail->GetX(TAnchor::TopLeft), LineBelow(tail->GetX(TAnchor::TopLeft), bottom), TAnchor::TopLeft);
     tail->SetCaret(0);
-    TDisplayObj* placed = InsertNew(std::move(tail), 0, uaNone, imNew);
+    TDisplayObj* placed = InsertNew(std::move(tail), 0, uaNone, TInsertMode::New);
     Placed(*placed, false);
     return;
   }

@@ -22,6 +22,13 @@
 
 namespace tavlin {
 
+namespace {
+
+// Plain and restoring insertions and deletions leave the soft breaks alone.
+bool KeepsSoftBreaks(TInsertMode mode) { return mode == TInsertMode::Plain || mode == TInsertMode::Restored; }
+
+}  // namespace
+
 TDocCollection::TDocCollection(TDefaults* defaults) : TDisplayCollection(defaults) {}
 
 // The preview refers to the objects; it goes before them.
@@ -201,24 +208,24 @@ void TDocCollection::ApplySection(int index, bool shift) {
   TDisplayObj* first = nullptr;
   for (int i = index; i < GetCount() && !first; ++i)
     if (!dynamic_cast<TSoftPageBrkObj*>(Object(i))) first = Object(i);
-  DropSoftBreaks(Object(index)->GetY(0));
+  DropSoftBreaks(Object(index)->GetY(TAnchor::TopLeft));
   if (first) TDisplayCollection::ApplySection(IndexOf(first), shift);
 }
 
 // A shift records every object it moves, so a soft break in its way would
 // leave a record naming an object that pagination frees: whatever the
 // mode, an insertion that shifts drops them first.
-void TDocCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode) {
-  if (obj && ((mode != imPlain && mode != imRestored) || shiftBy != 0)) DropSoftBreaks(obj->GetY(0));
+void TDocCollection::InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode) {
+  if (obj && (!KeepsSoftBreaks(mode) || shiftBy != 0)) DropSoftBreaks(obj->GetY(TAnchor::TopLeft));
   Preview.reset();
   TDisplayCollection::InsertObject(obj, shiftBy, undoKind, mode);
 }
 
 std::unique_ptr<TDisplayObj> TDocCollection::DeleteObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind,
-                                                          uint8_t mode) {
+                                                          TInsertMode mode) {
   // A soft break itself leaves as asked; the others below it stay.
-  if (obj && mode != imPlain && mode != imRestored && !dynamic_cast<TSoftPageBrkObj*>(obj) && IndexOf(obj) >= 0)
-    DropSoftBreaks(obj->GetY(0));
+  if (obj && !KeepsSoftBreaks(mode) && !dynamic_cast<TSoftPageBrkObj*>(obj) && IndexOf(obj) >= 0)
+    DropSoftBreaks(obj->GetY(TAnchor::TopLeft));
   Preview.reset();
   return TDisplayCollection::DeleteObject(obj, shiftBy, undoKind, mode);
 }

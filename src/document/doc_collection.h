@@ -34,10 +34,12 @@ class TScroller;
 // Preview modes: the normal view, and the two page-preview layouts.
 inline constexpr uint8_t pmNormal = 0;
 
-// CaretTo modes.
-inline constexpr int ctClick = 0;     // the nearest character to the point
-inline constexpr int ctLineStart = 1;  // a keyboard move onto the line at y
-inline constexpr int ctLineAbove = 2;  // the end of the line above
+// Where CaretTo puts the caret.
+enum class TCaretTarget {
+  Click = 0,      // the nearest character to the point
+  LineStart = 1,  // a keyboard move onto the line at y
+  LineAbove = 2,  // the end of the line above
+};
 
 class TDocCollection : public TDisplayCollection {
 public:
@@ -58,7 +60,7 @@ public:
 
   // The paragraph the caret went into, or none: then the caret stands at
   // the text start of the line, a default line high.
-  TParagraphObj* CaretTo(int32_t x, int32_t y, int mode, TCaretObj& caret);
+  TParagraphObj* CaretTo(int32_t x, int32_t y, TCaretTarget mode, TCaretObj& caret);
   // The Enter key: the new paragraph when the caret split paragraph, else
   // none (a line was opened above or below, the caret following).
   TParagraphObj* NewLine(TParagraphObj* paragraph, TCaretObj& caret);
@@ -93,9 +95,9 @@ public:
 
   // These first remove the soft breaks that may no longer be right.
   void ApplySection(int index, bool shift) override;
-  void InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, uint8_t mode) override;
+  void InsertObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind, TInsertMode mode) override;
   [[nodiscard]] std::unique_ptr<TDisplayObj> DeleteObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind,
-                                                          uint8_t mode) override;
+                                                          TInsertMode mode) override;
   int32_t ShiftBelow(int32_t x, int32_t y, uint8_t undoKind, bool keep, int32_t amount) override;
   void ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) override;
   // Also the preview rule above.
@@ -115,7 +117,7 @@ private:
   void DropSoftBreaks(int32_t y);
   // Takes obj back into the document: held, when the caller owns it, else
   // a deletion record holds it and lets go.
-  void Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> held, uint8_t undoKind, uint8_t mode);
+  void Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> held, uint8_t undoKind, TInsertMode mode);
 };
 
 }  // namespace tavlin

@@ -24,7 +24,7 @@ constexpr int32_t ClickRoomBelow = 320;
 
 }  // namespace
 
-void TDocCollection::Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> held, uint8_t undoKind, uint8_t mode) {
+void TDocCollection::Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> held, uint8_t undoKind, TInsertMode mode) {
   if (held)
     InsertNew(std::move(held), 0, undoKind, mode);
   else
@@ -34,19 +34,19 @@ void TDocCollection::Reinsert(TDisplayObj* obj, std::unique_ptr<TDisplayObj> hel
 // ---------------------------------------------------------------------------
 // The caret
 
-TParagraphObj* TDocCollection::CaretTo(int32_t x, int32_t y, int mode, TCaretObj& caret) {
+TParagraphObj* TDocCollection::CaretTo(int32_t x, int32_t y, TCaretTarget mode, TCaretObj& caret) {
   x = std::clamp(x, 0, std::max(0, DocWidth()));
   const int32_t lowest = std::max(0, DocHeight() + ClickRoomBelow);
   y = std::clamp(y, 0, lowest);
   TParagraphObj* paragraph = nullptr;
   switch (mode) {
-    case ctClick: {
+    case TCaretTarget::Click: {
       TDisplayObj* obj = ObjectAt(x, y);
       paragraph = obj ? dynamic_cast<TParagraphObj*>(obj) : ParagraphAt(LeftMarginAt(x, y), y);
       if (paragraph) caret.ClickAt(x, y, *paragraph);
       break;
     }
-    case ctLineStart:
+    case TCaretTarget::LineStart:
       paragraph = dynamic_cast<TParagraphObj*>(ObjectAt(LeftMarginAt(x, y), y));
       if (paragraph) caret.ClickAt(paragraph->LeftAt(y), y, *paragraph);
       break;
@@ -62,7 +62,7 @@ TParagraphObj* TDocCollection::CaretTo(int32_t x, int32_t y, int mode, TCaretObj
   }
   if (!paragraph) {
     caret.SetHeight(static_cast<int16_t>(std::min<int32_t>(DefaultLineHeight(), INT16_MAX)));
-    caret.MoveTo(TextStartAt(x, y), LineY(x, y, lyAt));
+    caret.MoveTo(TextStartAt(x, y), LineY(x, y, TWhichLine::At));
   }
   return paragraph;
 }
@@ -70,15 +70,15 @@ TParagraphObj* TDocCollection::CaretTo(int32_t x, int32_t y, int mode, TCaretObj
 std::unique_ptr<TCaretInfo> TDocCollection::CaretInfo(const TCaretObj& caret, TParagraphObj* paragraph) {
   auto info = std::make_unique<TCaretInfo>();
   if (!paragraph)
-    info->Kind = ckNoParagraph;
+    info->Kind = TCaretKind::NoParagraph;
   else if (paragraph->GetCaret() == 0)
-    info->Kind = ckStart;
+    info->Kind = TCaretKind::Start;
   else if (paragraph->GetCaret() >= paragraph->TextLength())
-    info->Kind = ckEnd;
+    info->Kind = TCaretKind::End;
   else
-    info->Kind = ckInside;
+    info->Kind = TCaretKind::Inside;
 
-  auto line = [&](int which) {
+  auto line = [&](TWhichLine which) {
     const int32_t t = LineY(caret.X, caret.Y, which);
     const int32_t left = LeftMarginAt(caret.X, t);
     return TLRect{left, t, ColumnRightAt(left, t), t + LineHeightAt(left, t)};
@@ -87,14 +87,15 @@ std::unique_ptr<TCaretInfo> TDocCollection::CaretInfo(const TCaretObj& caret, TP
   // with painting.
   auto breakOn = [&](const TLRect& r) -> TBreakObj* {
     const auto& breaks = Breaks();
-    auto it = std::partition_point(breaks.begin(), breaks.end(), [&](const TBreakObj* b) { return b->GetY(6) <= r.Top; });
-    for (; it != breaks.end() && (*it)->GetY(0) < r.Bottom; ++it)
-      if (!dynamic_cast<TSoftPageBrkObj*>(*it) && (*it)->GetY(6) > r.Top) return *it;
+    auto it = std::partition_point(breaks.begin(), breaks.end(),
+                                   [&](const TBreakObj* b) { return b->GetY(TAnchor::BottomLeft) <= r.Top; });
+    for (; it != breaks.end() && (*it)->GetY(TAnchor::TopLeft) < r.Bottom; ++it)
+      if (!dynamic_cast<TSoftPageBrkObj*>(*it) && (*it)->GetY(TAnchor::BottomLeft) > r.Top) return *it;
     return nullptr;
   };
-  info->AboveRect = line(lyAbove);
-  info->LineRect = line(lyAt);
-  info->BelowRect = line(lyBelow);
+  info->AboveRect = line(TWhichLine::Above);
+  info->LineRect = line(TWhichLine::At);
+  info->BelowRect = line(TWhichLine::Below);
   info->BreakAbove = breakOn(info->AboveRect);
   info->BreakBelow = breakOn(info->BelowRect);
   return info;
@@ -107,17 +108,17 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
   const int32_t h = DefaultLineHeight();
   if (!paragraph) {
     ShiftBelow(caret.X, caret.Y, uaFurther, false, h);
-    CaretTo(caret.X, caret.Y + h, ctLineStart, caret);
+    CaretTo(caret.X, caret.Y + h, TCaretTarget::LineStart, caret);
     return nullptr;
   }
   if (paragraph->GetCaret() == 0) {
-    ShiftBelow(paragraph->GetX(0), paragraph->GetY(0), uaFurther, false, h);
+    ShiftBelow(paragraph->GetX(TAnchor::TopLeft), paragraph->GetY(TAnchor::TopLeft), uaFurther, false, h);
     caret.PlaceIn(paragraph);
     return nullptr;
   }
   if (paragraph->GetCaret() >= paragraph->TextLength()) {
     ShiftBelow(caret.X, caret.Y + 1, uaFurther, false, h);
-    CaretTo(caret.X, paragraph->GetY(6), ctLineStart, caret);
+    CaretTo(caret.X, paragraph->GetY(TAnchor::BottomLeft), TCaretTarget::LineStart, caret);
     return nullptr;
   }
 
@@ -126,18 +127,19 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
   PushUndo(std::make_unique<TTextUndo>(*paragraph, uaFurther));
   const int32_t oldHeight = paragraph->Height;
   const int32_t caretY = caret.Y;
-  std::unique_ptr<TDisplayObj> held = DeleteObject(paragraph, 0, uaFurther, imRestored);
+  std::unique_ptr<TDisplayObj> held = DeleteObject(paragraph, 0, uaFurther, TInsertMode::Restored);
   std::unique_ptr<TParagraphObj> second;
   {
     dc.BeginDraw();
     TDrawEnd drawEnd(dc);
-    second = paragraph->Split(dc, paragraph->GetX(0), paragraph->GetY(6));
+    second = paragraph->Split(dc, paragraph->GetX(TAnchor::TopLeft), paragraph->GetY(TAnchor::BottomLeft));
   }
-  second->SetPos(LeftMarginAt(paragraph->GetX(0), paragraph->GetY(0)), paragraph->GetY(6), 0);
+  second->SetPos(LeftMarginAt(paragraph->GetX(TAnchor::TopLeft), paragraph->GetY(TAnchor::TopLeft)),
+                 paragraph->GetY(TAnchor::BottomLeft), TAnchor::TopLeft);
   DropSoftBreaks(caretY);
-  ShiftFrom(caretY, second->GetY(6) - paragraph->GetY(0) - oldHeight, uaFurther);
-  Reinsert(paragraph, std::move(held), uaFurther, imRestored);
-  auto* placed = static_cast<TParagraphObj*>(InsertNew(std::move(second), 0, uaFurther, imNew));
+  ShiftFrom(caretY, second->GetY(TAnchor::BottomLeft) - paragraph->GetY(TAnchor::TopLeft) - oldHeight, uaFurther);
+  Reinsert(paragraph, std::move(held), uaFurther, TInsertMode::Restored);
+  auto* placed = static_cast<TParagraphObj*>(InsertNew(std::move(second), 0, uaFurther, TInsertMode::New));
   caret.PlaceIn(placed);
   if (OnInvalidate) OnInvalidate(caretY, Bottom);
   return placed;
@@ -149,12 +151,13 @@ TParagraphObj* TDocCollection::NewLine(TParagraphObj* paragraph, TCaretObj& care
 void TDocCollection::MergeWithPrevious(TParagraphObj*& paragraph) {
   if (!paragraph) return;
   auto* previous = static_cast<TParagraphObj*>(PrevOfClass(typeid(TParagraphObj), paragraph));
-  if (!previous || paragraph->GetY(0) - previous->GetY(6) >= DefaultLineHeight()) return;
+  if (!previous || paragraph->GetY(TAnchor::TopLeft) - previous->GetY(TAnchor::BottomLeft) >= DefaultLineHeight())
+    return;
   auto record = std::make_unique<TTextUndo>(*previous, uaFurther);
   if (!previous->Join(*paragraph)) return;  // too long: stays two paragraphs
-  (void)DeleteObject(paragraph, -paragraph->Height, uaFurther, imRestored);
+  (void)DeleteObject(paragraph, -paragraph->Height, uaFurther, TInsertMode::Restored);
   PushUndo(std::move(record));
-  Relayout(*previous, lkShift, uaFurther);
+  Relayout(*previous, TLayoutKind::Shift, uaFurther);
   paragraph = previous;
 }
 
@@ -184,8 +187,8 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
     paragraph->SetCaret(paragraph->CharAt(dc, cx, cy));
     PushUndo(std::make_unique<TTextUndo>(*paragraph, uaFurther));
     oldHeight = paragraph->Height;
-    headTop = paragraph->GetY(0);
-    held = DeleteObject(paragraph, 0, uaFurther, imRestored);
+    headTop = paragraph->GetY(TAnchor::TopLeft);
+    held = DeleteObject(paragraph, 0, uaFurther, TInsertMode::Restored);
     std::unique_ptr<TParagraphObj> tail;
     if (paragraph->GetCaret() == 0) {
       // The whole paragraph follows the pasted content. It leaves the
@@ -194,12 +197,12 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
       tail = CloneOf(*paragraph);
       held.reset();
     } else {
-      tail = paragraph->Split(dc, LeftMarginAt(x, y), paragraph->GetY(0) + paragraph->LineHeight());
+      tail = paragraph->Split(dc, LeftMarginAt(x, y), paragraph->GetY(TAnchor::TopLeft) + paragraph->LineHeight());
       head = paragraph;
     }
     content.PlaceBetween(dc, head, std::move(tail), source);
     if (head) {
-      Reinsert(head, std::move(held), uaFurther, imRestored);
+      Reinsert(head, std::move(held), uaFurther, TInsertMode::Restored);
       const int32_t added = content.GetCount() > 0 ? content.Bottom - headTop - oldHeight : head->Height - oldHeight;
       ShiftFrom(y + 1, added, uaFurther);
     } else {
@@ -218,7 +221,7 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
   std::vector<TDisplayObj*> placed(static_cast<std::size_t>(count));
   for (int i = count - 1; i >= 0; --i) {
     std::unique_ptr<TDisplayObj> obj(static_cast<TDisplayObj*>(content.Delete(i)));
-    placed[static_cast<std::size_t>(i)] = InsertNew(std::move(obj), 0, uaFurther, imPlain);
+    placed[static_cast<std::size_t>(i)] = InsertNew(std::move(obj), 0, uaFurther, TInsertMode::Plain);
   }
   TPageSetupObj* parent = GetDefaults().PageSetup.get();
   for (TDisplayObj* obj : placed) {

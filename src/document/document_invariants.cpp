@@ -17,10 +17,10 @@ void TDisplayCollection::CheckInvariants() const {
   for (int i = 0; i < GetCount(); ++i) {
     TAVLIN_INVARIANT(i == 0 || !Before(Get(i), Get(i - 1)), "TDisplayCollection",
                      "the objects are in the order of TPosCollection");
-    bottom = std::max(bottom, Object(i)->GetY(6));
+    bottom = std::max(bottom, Object(i)->GetY(TAnchor::BottomLeft));
   }
   TAVLIN_INVARIANT(Bottom == bottom, "TDisplayCollection",
-                   "Bottom is the largest bottom edge (GetY(6)) of all objects, 0 when there are none");
+                   "Bottom is the largest bottom edge (GetY(TAnchor::BottomLeft)) of all objects, 0 when there are none");
 }
 
 void TDisplayCollection::CheckPlaced(const TDisplayObj& obj) const {
@@ -30,8 +30,8 @@ void TDisplayCollection::CheckPlaced(const TDisplayObj& obj) const {
   TAVLIN_INVARIANT(
       (index == 0 || !Before(&obj, Get(index - 1))) && (index + 1 >= GetCount() || !Before(Get(index + 1), &obj)),
       "TDisplayCollection", "the objects are in the order of TPosCollection");
-  TAVLIN_INVARIANT(Bottom >= obj.GetY(6), "TDisplayCollection",
-                   "Bottom is the largest bottom edge (GetY(6)) of all objects");
+  TAVLIN_INVARIANT(Bottom >= obj.GetY(TAnchor::BottomLeft), "TDisplayCollection",
+                   "Bottom is the largest bottom edge (GetY(TAnchor::BottomLeft)) of all objects");
 }
 
 void TDocCollection::CheckInvariants() const {

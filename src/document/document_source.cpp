@@ -98,7 +98,7 @@ void ComposeDocument(TFileUseObj& record, TDocCollection& document, const std::v
   auto addEquation = [&](TMathOnlyObj& expr, int16_t set) {
     std::unique_ptr<TMathObj> equation = expr.ToMathObj(set != 0);
     equation->RebindStyle(sheet);
-    equation->SetPos(EquationX, y, 0);
+    equation->SetPos(EquationX, y, TAnchor::TopLeft);
     equation->Layout(surface);
     y += equation->Height;
     if (set != 0) {
@@ -107,7 +107,7 @@ void ComposeDocument(TFileUseObj& record, TDocCollection& document, const std::v
       equation->AttachRule(std::move(label), false);
       made.SetSet(set);
     }
-    document.InsertNew(std::move(equation), 0, uaNone, imPlain);
+    document.InsertNew(std::move(equation), 0, uaNone, TInsertMode::Plain);
   };
   for (const TSourceLine& line : lines) {
     y += LineStep;
@@ -117,7 +117,7 @@ void ComposeDocument(TFileUseObj& record, TDocCollection& document, const std::v
         TStyleObj* style =
             line.Kind == TSourceLine::TKind::Heading ? &HeadingStyle(sheet) : &sheet.TextStyle();
         document.InsertNew(std::make_unique<TParagraphObj>(ParagraphX, style, ModelText(line.Content), y), 0,
-                           uaNone, imPlain);
+                           uaNone, TInsertMode::Plain);
         break;
       }
       case TSourceLine::TKind::Equation:

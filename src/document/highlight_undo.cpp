@@ -19,7 +19,7 @@ std::unique_ptr<TUndo> TTextHighlightUndo::Undo(TUndoTarget&, TDC& dc) {
     paragraph->Deselect();
     if (Range) paragraph->SetSelection(Range->Start, Range->Start + Range->Length);
     paragraph->SetCaret(Caret);
-    paragraph->Invalidate(dc, 4);
+    paragraph->Invalidate(dc, TRepaintMargin::Text);
   }
   Done = true;
   return opposite;
@@ -28,13 +28,13 @@ std::unique_ptr<TUndo> TTextHighlightUndo::Undo(TUndoTarget&, TDC& dc) {
 // ---------------------------------------------------------------------------
 
 TExprHighlightUndo::TExprHighlightUndo(TMathDispObj& equation, uint8_t action)
-    : TUndo(&equation, action), Location(equation.FindHighlight(dsSelected)) {}
+    : TUndo(&equation, action), Location(equation.FindHighlight(TDisplayState::Selected)) {}
 
 std::unique_ptr<TUndo> TExprHighlightUndo::Undo(TUndoTarget&, TDC& dc) {
   auto& equation = static_cast<TMathDispObj&>(*Subject);
   auto opposite = std::make_unique<TExprHighlightUndo>(equation, Action);
   equation.SelectAt(Location.get());
-  equation.Invalidate(dc, 5);
+  equation.Invalidate(dc, TRepaintMargin::Object);
   Done = true;
   return opposite;
 }
@@ -44,7 +44,7 @@ std::unique_ptr<TUndo> TExprHighlightUndo::Undo(TUndoTarget&, TDC& dc) {
 std::unique_ptr<TUndo> TObjectHighlightUndo::Undo(TUndoTarget&, TDC& dc) {
   auto opposite = std::make_unique<TObjectHighlightUndo>(*Subject, Action);
   Subject->SetSelected(true);
-  Subject->Invalidate(dc, 4);
+  Subject->Invalidate(dc, TRepaintMargin::Text);
   Done = true;
   return opposite;
 }

@@ -32,16 +32,18 @@ void TPageCollection::UpdatePageRect() {
   PageRect.Right = margins.PageWidth();
 }
 
-int32_t TPageCollection::BandTop() const { return TopBreak ? TopBreak->GetY(3) - TopBreak->Carry : 0; }
+int32_t TPageCollection::BandTop() const {
+  return TopBreak ? TopBreak->GetY(TAnchor::MiddleLeft) - TopBreak->Carry : 0;
+}
 
 int32_t TPageCollection::BandBottom() const {
-  return BottomBreak ? BottomBreak->GetY(3) : PageRect.Bottom - PageMargins(Margins).BottomMargin;
+  return BottomBreak ? BottomBreak->GetY(TAnchor::MiddleLeft) : PageRect.Bottom - PageMargins(Margins).BottomMargin;
 }
 
 void TPageCollection::Paint(TDC& dc, TPaintInfo& info) {
   static const QBrush paper(QColor(255, 255, 255));
   dc.FillLRect(PageRect, paper);
-  const TPenSpec frame{psSolid, 1, ColorList->PlainColor};
+  const TPenSpec frame{TPenStyle::Solid, 1, ColorList->PlainColor};
   dc.FrameLRect(PageRect, &frame);
   PaintObjects(dc, info);
 }

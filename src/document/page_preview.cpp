@@ -23,7 +23,8 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
   // The breaks that end pages, in order: one page more than there are.
   std::vector<TBreakObj*> ends;
   for (TObject* item : doc)
-    if (auto* brk = dynamic_cast<TBreakObj*>(item); brk && brk->BreakKind != bkContinuousSection) ends.push_back(brk);
+    if (auto* brk = dynamic_cast<TBreakObj*>(item); brk && brk->BreakKind != TBreakKind::ContinuousSection)
+      ends.push_back(brk);
 
   const TMarginCtrlObj* margins = MarginsAt(doc, 0);
   TBreakObj* top = nullptr;
@@ -37,7 +38,7 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
     paperY += PageMargins(margins).PageHeight() + PageGap;
     Add(std::move(page));
     if (last) break;
-    margins = MarginsAt(doc, bottom->GetY(0));
+    margins = MarginsAt(doc, bottom->GetY(TAnchor::TopLeft));
     top = bottom;
   }
 
@@ -48,13 +49,13 @@ TPgPreviewCollection::TPgPreviewCollection(TDisplayCollection& doc) {
   for (TObject* item : doc) {
     auto* obj = static_cast<TDisplayObj*>(item);
     if (obj->IsBreak()) continue;
-    const int32_t y = obj->GetY(0);
-    while (current + 1 < pages && y > Page(current + 1)->TopBreak->GetY(3)) ++current;
+    const int32_t y = obj->GetY(TAnchor::TopLeft);
+    while (current + 1 < pages && y > Page(current + 1)->TopBreak->GetY(TAnchor::MiddleLeft)) ++current;
     int on = current;
     if (on + 1 < pages && y >= Page(on + 1)->BandTop()) ++on;
     Page(on)->InsertShared(Page(on)->GetCount(), obj);
     if (!dynamic_cast<TParagraphObj*>(obj)) continue;
-    for (int next = on + 1; next < pages && obj->GetY(6) > Page(next)->BandTop(); ++next)
+    for (int next = on + 1; next < pages && obj->GetY(TAnchor::BottomLeft) > Page(next)->BandTop(); ++next)
       Page(next)->InsertShared(Page(next)->GetCount(), obj);
   }
 }

@@ -38,9 +38,9 @@ void TPosCollection::Load(TObjectStream& stream) {
 int TPosCollection::Compare(TKey key1, TKey key2) const {
   const TDisplayObj& a = KeyObject(key1);
   const TDisplayObj& b = KeyObject(key2);
-  const int32_t ya = a.GetY(0), yb = b.GetY(0);
+  const int32_t ya = a.GetY(TAnchor::TopLeft), yb = b.GetY(TAnchor::TopLeft);
   if (ya != yb) return ya < yb ? -1 : 1;
-  const int32_t xa = a.GetX(0), xb = b.GetX(0);
+  const int32_t xa = a.GetX(TAnchor::TopLeft), xb = b.GetX(TAnchor::TopLeft);
   if (xa != xb) return xa < xb ? -1 : 1;
   return 0;
 }

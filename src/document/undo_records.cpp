@@ -17,7 +17,7 @@ void InvalidateGrown(TDC& dc, TDisplayObj& obj, int32_t margin) {
 
 // obj enters the document; holder, which owns it, lets go once the
 // document has it (also when a later step of the insertion fails).
-void PutBack(TUndoTarget& target, TDisplayObj& obj, std::unique_ptr<TDisplayObj>& holder, uint8_t mode) {
+void PutBack(TUndoTarget& target, TDisplayObj& obj, std::unique_ptr<TDisplayObj>& holder, TInsertMode mode) {
   try {
     target.UndoInsert(obj, mode);
   } catch (...) {
@@ -36,9 +36,9 @@ void ChangeInPlace(TUndoTarget& target, TDisplayObj& obj, bool moves, F change) 
     change();
     return;
   }
-  std::unique_ptr<TDisplayObj> out = target.UndoDelete(obj, imPlain);
+  std::unique_ptr<TDisplayObj> out = target.UndoDelete(obj, TInsertMode::Plain);
   change();
-  PutBack(target, obj, out, imPlain);
+  PutBack(target, obj, out, TInsertMode::Plain);
 }
 
 }  // namespace
@@ -60,13 +60,13 @@ TExprUndo::~TExprUndo() = default;
 std::unique_ptr<TUndo> TExprUndo::Undo(TUndoTarget& target, TDC& dc) {
   auto& equation = static_cast<TMathObj&>(*Subject);
   auto opposite = std::make_unique<TExprUndo>(equation, Action);
-  InvalidateGrown(dc, equation, 5);
-  std::unique_ptr<TDisplayObj> out = target.UndoDelete(equation, imRestored);
+  InvalidateGrown(dc, equation, TRepaintMargin::Object);
+  std::unique_ptr<TDisplayObj> out = target.UndoDelete(equation, TInsertMode::Restored);
   // The clone's rule label, bound to the clone, is bound to the equation
   // as the content moves over.
   equation.ReplaceContent(std::move(Clone));
-  PutBack(target, equation, out, imRestored);
-  InvalidateGrown(dc, equation, 5);
+  PutBack(target, equation, out, TInsertMode::Restored);
+  InvalidateGrown(dc, equation, TRepaintMargin::Object);
   Done = true;
   return opposite;
 }
@@ -82,10 +82,11 @@ TTextUndo::~TTextUndo() = default;
 std::unique_ptr<TUndo> TTextUndo::Undo(TUndoTarget& target, TDC& dc) {
   auto& paragraph = static_cast<TParagraphObj&>(*Subject);
   auto opposite = std::make_unique<TTextUndo>(paragraph, Action);
-  InvalidateGrown(dc, paragraph, 50);
-  const bool moves = Clone->GetX(0) != paragraph.GetX(0) || Clone->GetY(0) != paragraph.GetY(0);
+  InvalidateGrown(dc, paragraph, TRepaintMargin::Relayout);
+  const bool moves = Clone->GetX(TAnchor::TopLeft) != paragraph.GetX(TAnchor::TopLeft) ||
+                     Clone->GetY(TAnchor::TopLeft) != paragraph.GetY(TAnchor::TopLeft);
   ChangeInPlace(target, paragraph, moves, [&] { paragraph.TakeOver(std::move(Clone)); });
-  InvalidateGrown(dc, paragraph, 50);
+  InvalidateGrown(dc, paragraph, TRepaintMargin::Relayout);
   Done = true;
   return opposite;
 }
@@ -113,7 +114,7 @@ std::unique_ptr<TUndo> TShiftUndo::Undo(TUndoTarget& target, TDC&) {
   target.UndoShift(Shifts);
   int32_t top = INT32_MAX;
   for (TShiftObjUndo& shift : Shifts) {
-    const int32_t now = shift.Subject->GetY(0);
+    const int32_t now = shift.Subject->GetY(TAnchor::TopLeft);
     top = std::min({top, now, now + shift.Distance});
     shift.Distance = -shift.Distance;
   }
@@ -124,10 +125,10 @@ std::unique_ptr<TUndo> TShiftUndo::Undo(TUndoTarget& target, TDC&) {
 
 // ---------------------------------------------------------------------------
 
-TDeleteUndo::TDeleteUndo(std::unique_ptr<TDisplayObj> obj, uint8_t action, uint8_t mode)
+TDeleteUndo::TDeleteUndo(std::unique_ptr<TDisplayObj> obj, uint8_t action, TInsertMode mode)
     : TUndo(obj.get(), action), Mode(mode), Held(std::move(obj)) {}
 
-TDeleteUndo::TDeleteUndo(TDisplayObj& obj, uint8_t action, uint8_t mode) : TUndo(&obj, action), Mode(mode) {}
+TDeleteUndo::TDeleteUndo(TDisplayObj& obj, uint8_t action, TInsertMode mode) : TUndo(&obj, action), Mode(mode) {}
 
 void TDeleteUndo::Hold(std::unique_ptr<TDisplayObj> obj) {
   if (obj.get() != Subject) throw Exception("TDeleteUndo.Hold - Not the record's object");
@@ -144,9 +145,9 @@ std::unique_ptr<TUndo> TDeleteUndo::Undo(TUndoTarget& target, TDC&) {
   // A record that no longer holds its object finds it held by a later
   // record, which lets go when the object enters.
   if (Held)
-    PutBack(target, *Subject, Held, imNoShift);
+    PutBack(target, *Subject, Held, TInsertMode::NoShift);
   else
-    target.UndoInsert(*Subject, imNoShift);
+    target.UndoInsert(*Subject, TInsertMode::NoShift);
   Done = true;
   return std::make_unique<TInsertUndo>(*Subject, Action);
 }
@@ -154,9 +155,9 @@ std::unique_ptr<TUndo> TDeleteUndo::Undo(TUndoTarget& target, TDC&) {
 // ---------------------------------------------------------------------------
 
 std::unique_ptr<TUndo> TInsertUndo::Undo(TUndoTarget& target, TDC&) {
-  std::unique_ptr<TDisplayObj> out = target.UndoDelete(*Subject, imNoShift);
+  std::unique_ptr<TDisplayObj> out = target.UndoDelete(*Subject, TInsertMode::NoShift);
   Done = true;
-  return std::make_unique<TDeleteUndo>(std::move(out), Action, imNoShift);
+  return std::make_unique<TDeleteUndo>(std::move(out), Action, TInsertMode::NoShift);
 }
 
 }  // namespace tavlin

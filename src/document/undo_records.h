@@ -36,11 +36,13 @@ inline constexpr uint8_t uaDeleteChar = 6; // Delete inside a paragraph
 inline constexpr uint8_t uaSelection = 21; // the selection record that Undo and Redo push
 
 // Insertion and deletion modes of the display collection.
-inline constexpr uint8_t imGivenUp = 0;    // a deletion record's object that its caller gave up
-inline constexpr uint8_t imPlain = 1;      // no page setup is applied
-inline constexpr uint8_t imRestored = 2;   // content moved or restored
-inline constexpr uint8_t imNew = 3;        // new content
-inline constexpr uint8_t imNoShift = 4;    // page setups applied, nothing shifted
+enum class TInsertMode : uint8_t {
+  GivenUp = 0,   // a deletion record's object that its caller gave up
+  Plain = 1,     // no page setup is applied
+  Restored = 2,  // content moved or restored
+  New = 3,       // new content
+  NoShift = 4,   // page setups applied, nothing shifted
+};
 
 class TShiftObjUndo;
 
@@ -50,9 +52,9 @@ class TShiftObjUndo;
 class TUndoTarget {
 public:
   // The object leaves the document; the caller owns it afterwards.
-  virtual std::unique_ptr<TDisplayObj> UndoDelete(TDisplayObj& obj, uint8_t mode) = 0;
+  virtual std::unique_ptr<TDisplayObj> UndoDelete(TDisplayObj& obj, TInsertMode mode) = 0;
   // The object enters the document, which owns it from then on.
-  virtual void UndoInsert(TDisplayObj& obj, uint8_t mode) = 0;
+  virtual void UndoInsert(TDisplayObj& obj, TInsertMode mode) = 0;
   virtual bool InDocument(const TDisplayObj& obj) const = 0;
   // Every recorded object moves up by its distance. When one is no longer
   // in the document (it may be gone altogether) this raises and moves
@@ -118,7 +120,7 @@ public:
 
   int32_t X;
   int32_t Y;
-  uint8_t Anchor;
+  TAnchor Anchor;
 };
 
 // One object moved down by Distance; undone only as part of a TShiftUndo.
@@ -149,9 +151,9 @@ public:
 class TDeleteUndo : public TUndo {
 public:
   // The caller gives obj up: the record frees it unless it is undone.
-  TDeleteUndo(std::unique_ptr<TDisplayObj> obj, uint8_t action, uint8_t mode);
+  TDeleteUndo(std::unique_ptr<TDisplayObj> obj, uint8_t action, TInsertMode mode);
   // The record refers to obj and holds it only from Hold on.
-  TDeleteUndo(TDisplayObj& obj, uint8_t action, uint8_t mode);
+  TDeleteUndo(TDisplayObj& obj, uint8_t action, TInsertMode mode);
 
   // Takes over the subject itself.
   void Hold(std::unique_ptr<TDisplayObj> obj);
@@ -161,7 +163,7 @@ public:
   bool KeepsWithStep() const override { return true; }
   bool LetGo(const TDisplayObj* obj) override;
 
-  uint8_t Mode;
+  TInsertMode Mode;
 
 private:
   std::unique_ptr<TDisplayObj> Held;

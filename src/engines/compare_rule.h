@@ -21,6 +21,8 @@
 
 namespace tavlin {
 
+enum class TEvalMode : uint8_t;
+
 class TMathEngDef;
 class TMathEngList;
 class TMathEngine;
@@ -55,7 +57,7 @@ public:
   // The engine call node on each of its built arguments.
   TSetPtr EngineCallResults(const TMathOnlyObj& node, TSetPtr arguments, TMathEngDef* extraDef);
   // x evaluated in place in mode; an evaluation error aborts the run.
-  bool EvaluateArg(TMathOnlyObj& x, uint8_t mode);
+  bool EvaluateArg(TMathOnlyObj& x, TEvalMode mode);
   // x, or y of "Comma"(y, engine), is a fact of the engine ("Show" by
   // default); x then becomes y.
   bool FetchArg(TMathOnlyObj& x);

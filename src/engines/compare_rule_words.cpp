@@ -23,21 +23,21 @@ TSetPtr TCompareRule::EngineCallResults(const TMathOnlyObj& node, TSetPtr argume
   const TMathNameList& names = *NameList;
   const int16_t engine = node.GetParam(1)->NameID;
   TCallKind kind = TCallKind::Evaluate;
-  uint8_t mode = 0;
+  TEvalMode mode = TEvalMode::Real;
   if (engine == names.RealEvalID) {
-    mode = emReal;
+    mode = TEvalMode::Real;
   } else if (engine == names.IntEvalID) {
-    mode = emInteger;
+    mode = TEvalMode::Integer;
   } else if (engine == names.BooleanEvalID) {
-    mode = emBoolean;
+    mode = TEvalMode::Boolean;
   } else if (engine == names.RealConvertID) {
-    mode = emRealConvert;
+    mode = TEvalMode::RealConvert;
   } else if (engine == names.IntConvertID) {
-    mode = emIntConvert;
+    mode = TEvalMode::IntConvert;
   } else if (engine == names.MatrixAddID) {
-    mode = emMatrixAdd;
+    mode = TEvalMode::MatrixAdd;
   } else if (engine == names.MatrixMultID) {
-    mode = emMatrixMult;
+    mode = TEvalMode::MatrixMult;
   } else if (engine == names.FetchID) {
     kind = TCallKind::Fetch;
   } else if (EngList.FindEngine(engine)) {
@@ -68,9 +68,10 @@ TSetPtr TCompareRule::EngineCallResults(const TMathOnlyObj& node, TSetPtr argume
   return results;
 }
 
-bool TCompareRule::EvaluateArg(TMathOnlyObj& x, uint8_t mode) {
+bool TCompareRule::EvaluateArg(TMathOnlyObj& x, TEvalMode mode) {
   try {
-    if (Evaluator->Evaluate(x, mode) != (mode == emBoolean ? evTrue : evChanged)) return false;
+    const TEvalResult wanted = mode == TEvalMode::Boolean ? TEvalResult::True : TEvalResult::Changed;
+    if (Evaluator->Evaluate(x, mode) != wanted) return false;
     Evaluator->NormalizeNumbers(x);
     return true;
   } catch (const EvalException& error) {

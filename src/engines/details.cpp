@@ -23,16 +23,17 @@ void KeepRuleCopies(TDetails& top) {
 
 }  // namespace
 
-TDetails::TDetails(uint8_t kind, int16_t nameID, const TMathOnlyObj* expr)
+TDetails::TDetails(TDetailKind kind, int16_t nameID, const TMathOnlyObj* expr)
     : NameID(nameID), Expr(CopyOf(expr)), Kind(kind) {}
 
 TSetCompDetails::TSetCompDetails(const TSetObj& set, bool factMode)
-    : TDetails(SetComparison, set.NameID), FactMode(factMode ? 1 : 0) {}
+    : TDetails(TDetailKind::SetComparison, set.NameID), FactMode(factMode ? 1 : 0) {}
 
-TRuleCompDetails::TRuleCompDetails(const TMathOnlyObj& rule) : TDetails(RuleComparison, 0), RuleExpr(&rule) {}
+TRuleCompDetails::TRuleCompDetails(const TMathOnlyObj& rule)
+    : TDetails(TDetailKind::RuleComparison, 0), RuleExpr(&rule) {}
 
 TRuleCompDetails::TRuleCompDetails(TNodePtr copy)
-    : TDetails(RuleComparison, 0), RuleExpr(copy.get()), OwnRule(std::move(copy)) {}
+    : TDetails(TDetailKind::RuleComparison, 0), RuleExpr(copy.get()), OwnRule(std::move(copy)) {}
 
 void TRuleCompDetails::KeepCopy() {
   if (OwnRule || !RuleExpr) return;

@@ -29,13 +29,20 @@ namespace tavlin {
 
 class TSetObj;
 
+// The step a detail record stands for.
+enum class TDetailKind : uint8_t {
+  RebuildCall = 0,
+  EngineCall = 1,
+  Preparation = 3,
+  SetComparison = 4,
+  RuleComparison = 5,
+};
+
 // Its items are the records of the nested steps, in order.
 class TDetails : public TCollection {
 public:
-  enum : uint8_t { RebuildCall = 0, EngineCall = 1, Preparation = 3, SetComparison = 4, RuleComparison = 5 };
-
   // expr (none allowed) is copied.
-  TDetails(uint8_t kind, int16_t nameID, const TMathOnlyObj* expr = nullptr);
+  TDetails(TDetailKind kind, int16_t nameID, const TMathOnlyObj* expr = nullptr);
 
   int ChildCount() const { return GetCount(); }
   TDetails* Child(int index) const { return At<TDetails>(index); }
@@ -45,7 +52,7 @@ public:
   TNodePtr Expr;
   // The step's first result.
   TNodePtr Result;
-  uint8_t Kind;
+  TDetailKind Kind;
 };
 
 class TSetCompDetails : public TDetails {

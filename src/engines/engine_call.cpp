@@ -38,7 +38,7 @@ bool TEngineCall::RulesStayFixed(const TMathEngList& engList) const {
 
 void TEngineCall::Run(const TMathOnlyObj& expr, TMathEngList& engList, TMathOnlyObj* spent) {
   Argument = &expr;
-  TDetailScope detail([&] { return std::make_unique<TDetails>(TDetails::EngineCall, Definition.NameID, &expr); });
+  TDetailScope detail([&] { return std::make_unique<TDetails>(TDetailKind::EngineCall, Definition.NameID, &expr); });
   if (!Definition.Prepared) Definition.Prepare();
   // The lists are taken after preparing, which may add the "_Internal" sets.
   AppendSets(RuleSets, Definition.RuleSets);

@@ -88,7 +88,7 @@ TSetObj* TMathEngList::Call(const TMathOnlyObj& expr, int16_t engineID, TMathEng
   TDepthScope depth(CallDepth);
   TMathEngDef* definition = FindEngine(engineID);
   if (!definition) return results.release();
-  if (definition->Kind == TMathEngine::CompleteRebuild)
+  if (definition->Kind == TEngineKind::CompleteRebuild)
     RunRebuild(*definition, expr, extraDef, *results, owned);
   else
     RunCall(*definition, expr, extraDef, *results, takeApart ? owned : nullptr);
@@ -105,7 +105,7 @@ void TMathEngList::RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TM
                            TSetObj& results, TMathOnlyObj* spent) {
   TEngineCall call(definition, extraDef, results);
   call.Run(expr, *this, spent);
-  if (definition.Kind == TMathEngine::SingleResult)
+  if (definition.Kind == TEngineKind::SingleResult)
     while (results.Count() > 1) results.TakeAt(0)->Release();
 }
 
@@ -216,7 +216,7 @@ void TMathEngDef::Prepare() {
   if (!EngList) throw Exception("TMathEngDef.Prepare - No engine list");
   TDepthScope busy(Busy);
   CurrentSet = NameList->InternalID;
-  TDetailScope detail([&] { return std::make_unique<TDetails>(TDetails::Preparation, NameID); });
+  TDetailScope detail([&] { return std::make_unique<TDetails>(TDetailKind::Preparation, NameID); });
   // Derived knowledge starts afresh: the "_Internal" sets and the sets made
   // for "ToSet" destinations.
   for (int i = 0; i < OwnSets.Count(); ++i) ReleaseMembers(*OwnSets.SetAt(i));

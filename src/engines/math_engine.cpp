@@ -20,7 +20,7 @@ TMathEngine::~TMathEngine() {
 
 void TMathEngine::Load(TObjectStream& stream) {
   TMember::Load(stream);
-  Kind = stream.ReadByte();
+  Kind = static_cast<TEngineKind>(stream.ReadByte());
   Queue = std::make_unique<TQueueList>();
   ResultSet = nullptr;
   Prepared = 0;
@@ -28,7 +28,7 @@ void TMathEngine::Load(TObjectStream& stream) {
 
 void TMathEngine::Store(TObjectStream& stream) const {
   TMember::Store(stream);
-  stream.WriteByte(Kind);
+  stream.WriteByte(static_cast<uint8_t>(Kind));
 }
 
 void TMathEngine::ReleaseOwnSets() {

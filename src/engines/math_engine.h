@@ -27,12 +27,12 @@ namespace tavlin {
 class TMathEngList;
 class TQueueList;
 
+// What an engine does with its results: keeps only the last one, keeps them
+// all, or rebuilds the expression completely. Stored as this byte.
+enum class TEngineKind : uint8_t { SingleResult = 0, MultipleResults = 1, CompleteRebuild = 2 };
+
 class TMathEngine : public TMember {
 public:
-  static constexpr uint8_t SingleResult = 0;
-  static constexpr uint8_t MultipleResults = 1;
-  static constexpr uint8_t CompleteRebuild = 2;
-
   TMathEngine();
   explicit TMathEngine(int16_t nameID);
   ~TMathEngine() override;
@@ -85,7 +85,7 @@ public:
   TSetListObj FactSets;
   TSetListObj RuleSets;
   TSetObj* ResultSet = nullptr;
-  uint8_t Kind = SingleResult;
+  TEngineKind Kind = TEngineKind::SingleResult;
   // The engine's own sets, each also in FactSets or RuleSets.
   TSetListObj OwnSets;
   // Runs and preparations of this engine in progress.

@@ -80,7 +80,7 @@ TMathRebuild::TMathRebuild(TMathEngDef& definition, TMathEngDef* extraDef, TMath
     : TMember(definition.NameID), Definition(definition), ExtraDef(extraDef), EngList(engList) {}
 
 void TMathRebuild::Run(const TMathOnlyObj& expr, TSetObj& results, TMathOnlyObj* inPlace) {
-  TDetailScope detail([&] { return std::make_unique<TDetails>(TDetails::RebuildCall, Definition.NameID, &expr); });
+  TDetailScope detail([&] { return std::make_unique<TDetails>(TDetailKind::RebuildCall, Definition.NameID, &expr); });
   TNodePtr copy = inPlace ? nullptr : TMathOnlyObj::Duplicate(expr);
   TMathOnlyObj* work = inPlace ? inPlace : copy.get();
   try {

@@ -129,10 +129,10 @@ private:
     return engine;
   }
 
-  uint8_t KindOf(std::string_view word) const {
-    if (word == "single") return TMathEngine::SingleResult;
-    if (word == "multiple") return TMathEngine::MultipleResults;
-    if (word == "rebuild") return TMathEngine::CompleteRebuild;
+  TEngineKind KindOf(std::string_view word) const {
+    if (word == "single") return TEngineKind::SingleResult;
+    if (word == "multiple") return TEngineKind::MultipleResults;
+    if (word == "rebuild") return TEngineKind::CompleteRebuild;
     Fail("unknown engine kind '" + std::string(word) + "' (single, multiple or rebuild)");
   }
 

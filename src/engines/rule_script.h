@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engines/math_engine.h"
 #include "math/math_only_obj.h"
 #include "persist/errors.h"
 
@@ -40,7 +41,7 @@ struct TScriptMember {
 
 struct TScriptEngine {
   int16_t NameID = 0;
-  uint8_t Kind = 0;
+  TEngineKind Kind = TEngineKind::SingleResult;
   std::vector<int16_t> RuleSets;
   std::vector<int16_t> FactSets;
   uint16_t Keystroke = 0;

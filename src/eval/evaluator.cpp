@@ -246,12 +246,12 @@ int32_t TEvaluator::LookUpCode(const TMathOnlyObj& node) const {
 
 // ---- The walk
 
-uint8_t TEvaluator::Evaluate(TMathOnlyObj& root, uint8_t mode) {
+TEvalResult TEvaluator::Evaluate(TMathOnlyObj& root, TEvalMode mode) {
   TFloatScope floating;
   struct TFrame {
     TMathOnlyObj* Node;
     int32_t Code;
-    uint8_t Mode;
+    TEvalMode Mode;
     bool Changed;
     int Next;
   };
@@ -264,19 +264,22 @@ uint8_t TEvaluator::Evaluate(TMathOnlyObj& root, uint8_t mode) {
       ++top.Next;
       // Numbers below the top are left as they are, whatever the mode.
       const int32_t code = CodeOf(*param);
-      if (code != ecNum) frames.push_back({param, code, top.Mode == emBoolean ? emReal : top.Mode, false, 1});
+      const TEvalMode paramMode = top.Mode == TEvalMode::Boolean ? TEvalMode::Real : top.Mode;
+      if (code != ecNum) frames.push_back({param, code, paramMode, false, 1});
       continue;
     }
-    const uint8_t own = Step(*top.Node, top.Code, top.Mode);
-    const uint8_t result = own == evTrue ? evTrue : own == evChanged || top.Changed ? evChanged : evUnchanged;
+    const TEvalResult own = Step(*top.Node, top.Code, top.Mode);
+    const bool changed = own == TEvalResult::Changed || top.Changed;
+    const TEvalResult result =
+        own == TEvalResult::True ? TEvalResult::True : changed ? TEvalResult::Changed : TEvalResult::Unchanged;
     frames.pop_back();
     if (frames.empty()) return result;
-    if (result == evChanged) frames.back().Changed = true;
+    if (result == TEvalResult::Changed) frames.back().Changed = true;
   }
 }
 
-uint8_t TEvaluator::Step(TMathOnlyObj& node, int32_t code, uint8_t mode) {
-  uint8_t result = evUnchanged;
+TEvalResult TEvaluator::Step(TMathOnlyObj& node, int32_t code, TEvalMode mode) {
+  TEvalResult result = TEvalResult::Unchanged;
   try {
     switch (code) {
       case ecNum: result = NumConvertStep(node, mode); break;
@@ -299,7 +302,7 @@ uint8_t TEvaluator::Step(TMathOnlyObj& node, int32_t code, uint8_t mode) {
       case ecNotEqual: result = CompareStep(node, code, mode); break;
       case ecIsMember: result = IsMemberStep(node, mode); break;
       case ecComma: result = MatrixProduct(node, mode); break;
-      default: return evUnchanged;
+      default: return TEvalResult::Unchanged;
     }
   } catch (const EZeroDivide&) {
     FailEval(TEvalFault::ZeroDivide);
@@ -312,11 +315,11 @@ uint8_t TEvaluator::Step(TMathOnlyObj& node, int32_t code, uint8_t mode) {
   // last operation, which has tested the flags already.
   const bool arithmetic = code == ecAdd || code == ecSub || code == ecMult || code == ecSqrt || code == ecPi ||
                           code == ecDiv;
-  if (!(arithmetic && result == evChanged && (mode == emReal || mode == emInteger))) CheckFloat();
+  if (!(arithmetic && result == TEvalResult::Changed && (mode == TEvalMode::Real || mode == TEvalMode::Integer))) CheckFloat();
   return result;
 }
 
-uint8_t TEvaluator::Result(TMathOnlyObj& node, uint8_t kind, long double value) {
+TEvalResult TEvaluator::Result(TMathOnlyObj& node, uint8_t kind, long double value) {
   CheckFloat();
   return MakeNumber(node, kind, value);
 }
@@ -394,66 +397,68 @@ bool TEvaluator::WholeNumber(const TMathOnlyObj* node, long double& value) const
 
 // ---- Arithmetic
 
-uint8_t TEvaluator::ArithmeticStep(TMathOnlyObj& node, int32_t code, uint8_t mode) {
-  if (mode == emMatrixAdd && (code == ecAdd || code == ecSub)) return MatrixSum(node);
-  if (mode != emReal && mode != emInteger) return evUnchanged;
-  if (code == ecPi) return mode == emReal ? Result(node, nkReal, Pi) : evUnchanged;
+TEvalResult TEvaluator::ArithmeticStep(TMathOnlyObj& node, int32_t code, TEvalMode mode) {
+  if (mode == TEvalMode::MatrixAdd && (code == ecAdd || code == ecSub)) return MatrixSum(node);
+  if (mode != TEvalMode::Real && mode != TEvalMode::Integer) return TEvalResult::Unchanged;
+  if (code == ecPi) return mode == TEvalMode::Real ? Result(node, nkReal, Pi) : TEvalResult::Unchanged;
   long double left, right = 0, value;
-  if (!NumericValue(node.Left.get(), left)) return evUnchanged;
+  if (!NumericValue(node.Left.get(), left)) return TEvalResult::Unchanged;
   if (code == ecSqrt) {
-    if (!(left >= 0)) return evUnchanged;
+    if (!(left >= 0)) return TEvalResult::Unchanged;
     value = std::sqrt(left);
   } else {
-    if (!NumericValue(node.Right.get(), right)) return evUnchanged;
+    if (!NumericValue(node.Right.get(), right)) return TEvalResult::Unchanged;
     value = code == ecAdd ? left + right : code == ecSub ? left - right : left * right;
   }
-  if (mode == emReal) return Result(node, nkReal, value);
-  return IsIntegral(value) ? Result(node, nkInteger, value) : evUnchanged;
+  if (mode == TEvalMode::Real) return Result(node, nkReal, value);
+  return IsIntegral(value) ? Result(node, nkInteger, value) : TEvalResult::Unchanged;
 }
 
-uint8_t TEvaluator::DivStep(TMathOnlyObj& node, uint8_t mode) {
+TEvalResult TEvaluator::DivStep(TMathOnlyObj& node, TEvalMode mode) {
   long double left, right;
-  if (!NumericValue(node.Left.get(), left) || !NumericValue(node.Right.get(), right)) return evUnchanged;
+  if (!NumericValue(node.Left.get(), left) || !NumericValue(node.Right.get(), right)) return TEvalResult::Unchanged;
   // The quotient comes first, in every mode: a zero divisor always fails.
   const long double quotient = left / right;
   CheckFloat();
-  if (mode == emReal) return Result(node, nkReal, quotient);
-  if (mode != emInteger) return evUnchanged;
+  if (mode == TEvalMode::Real) return Result(node, nkReal, quotient);
+  if (mode != TEvalMode::Integer) return TEvalResult::Unchanged;
   if (IsIntegral(quotient)) return Result(node, nkInteger, quotient);
-  if (!IsIntegral(left) || !IsIntegral(right)) return evUnchanged;
+  if (!IsIntegral(left) || !IsIntegral(right)) return TEvalResult::Unchanged;
   const auto divisor = static_cast<long double>(GCD(static_cast<int64_t>(RoundedInt32(left)),
                                                     static_cast<int64_t>(RoundedInt32(right))));
-  if (std::fabs(divisor) < 2) return evUnchanged;
+  if (std::fabs(divisor) < 2) return TEvalResult::Unchanged;
   Result(*node.Left, nkInteger, left / divisor);
   Result(*node.Right, nkInteger, right / divisor);
-  return evChanged;
+  return TEvalResult::Changed;
 }
 
-uint8_t TEvaluator::PowerStep(TMathOnlyObj& node, uint8_t mode) {
+TEvalResult TEvaluator::PowerStep(TMathOnlyObj& node, TEvalMode mode) {
   long double exponent;
-  if (!NumericValue(node.Right.get(), exponent)) return evUnchanged;
+  if (!NumericValue(node.Right.get(), exponent)) return TEvalResult::Unchanged;
   const std::string* baseName = node.Left ? node.Left->GetName() : nullptr;
-  if (baseName && *baseName == "Exp") return mode == emReal ? Result(node, nkReal, std::exp(exponent)) : evUnchanged;
+  if (baseName && *baseName == "Exp")
+    return mode == TEvalMode::Real ? Result(node, nkReal, std::exp(exponent)) : TEvalResult::Unchanged;
   long double base;
-  if (!NumericValue(node.Left.get(), base)) return evUnchanged;
-  if (mode != emReal && !(mode == emInteger && IsIntegral(base))) return evUnchanged;
+  if (!NumericValue(node.Left.get(), base)) return TEvalResult::Unchanged;
+  if (mode != TEvalMode::Real && !(mode == TEvalMode::Integer && IsIntegral(base))) return TEvalResult::Unchanged;
   long double value;
   if (base < 0) {
     // A negative base takes integral exponents only, negative ones too.
-    if (!IsIntegral(exponent)) return evUnchanged;
+    if (!IsIntegral(exponent)) return TEvalResult::Unchanged;
     value = Power(base, RoundedInt32(exponent));
   } else {
     // Zero to a negative power is a division by zero.
     value = Power(base, exponent);
   }
-  if (mode == emReal) return Result(node, nkReal, value);
+  if (mode == TEvalMode::Real) return Result(node, nkReal, value);
   // Integer mode makes integers of integral powers only (2^-1 stays).
-  return IsIntegral(value) ? Result(node, nkInteger, value) : evUnchanged;
+  return IsIntegral(value) ? Result(node, nkInteger, value) : TEvalResult::Unchanged;
 }
 
-uint8_t TEvaluator::FactorialStep(TMathOnlyObj& node) {
+TEvalResult TEvaluator::FactorialStep(TMathOnlyObj& node) {
   long double n;
-  if (!NumericValue(node.Left.get(), n) || !IsIntegral(n) || n < 0 || n > LargestFactorial) return evUnchanged;
+  if (!NumericValue(node.Left.get(), n) || !IsIntegral(n) || n < 0 || n > LargestFactorial)
+    return TEvalResult::Unchanged;
   const long double last = RoundedInt32(n);
   long double product = 1;
   for (long double factor = 2; factor <= last; ++factor) product *= factor;
@@ -462,23 +467,23 @@ uint8_t TEvaluator::FactorialStep(TMathOnlyObj& node) {
 
 // ---- Functions
 
-uint8_t TEvaluator::FunctionStep(TMathOnlyObj& node, uint8_t mode) {
+TEvalResult TEvaluator::FunctionStep(TMathOnlyObj& node, TEvalMode mode) {
   const TMathOnlyObj* name = node.Left.get();
   const TMathOnlyObj* argument = ThroughParenth(node.Right.get());
-  if (!name || !argument) return evUnchanged;
+  if (!name || !argument) return TEvalResult::Unchanged;
   const int32_t function = CodeOf(*name);
-  if (mode == emInteger) {
+  if (mode == TEvalMode::Integer) {
     switch (function) {
       case ecGSF: {
         long double v;
-        if (!NumericValue(argument, v) || !(std::fabs(v) <= Largest32)) return evUnchanged;
+        if (!NumericValue(argument, v) || !(std::fabs(v) <= Largest32)) return TEvalResult::Unchanged;
         return Result(node, nkInteger, SquareFactor(static_cast<int32_t>(RoundedInt32(v))));
       }
       case ecGCD: {
         long double a, b;
         if (CodeOf(*argument) != ecComma || !NumericValue(argument->Left.get(), a) ||
             !NumericValue(argument->Right.get(), b))
-          return evUnchanged;
+          return TEvalResult::Unchanged;
         const int64_t gcd = GCD(static_cast<int64_t>(RoundedInt32(a)), static_cast<int64_t>(RoundedInt32(b)));
         return Result(node, nkInteger, static_cast<long double>(gcd));
       }
@@ -489,24 +494,24 @@ uint8_t TEvaluator::FunctionStep(TMathOnlyObj& node, uint8_t mode) {
       case ecDeterminant:
       case ecRows:
       case ecColumns: return MatrixFunction(node, function);
-      default: return evUnchanged;
+      default: return TEvalResult::Unchanged;
     }
   }
-  if (mode != emReal) return evUnchanged;
+  if (mode != TEvalMode::Real) return TEvalResult::Unchanged;
   long double x;
-  if (!NumericValue(argument, x)) return evUnchanged;
+  if (!NumericValue(argument, x)) return TEvalResult::Unchanged;
   switch (function) {
     case ecExp: return Result(node, nkReal, std::exp(x));
-    case ecLn: return x > 0 ? Result(node, nkReal, std::log(x)) : evUnchanged;
+    case ecLn: return x > 0 ? Result(node, nkReal, std::log(x)) : TEvalResult::Unchanged;
     case ecRound: return Result(node, nkInteger, RoundedInt32(x));
     case ecTrunc: return Result(node, nkInteger, TruncatedInt32(x));
-    default: return evUnchanged;
+    default: return TEvalResult::Unchanged;
   }
 }
 
-uint8_t TEvaluator::TrigStep(TMathOnlyObj& node, uint8_t mode) {
+TEvalResult TEvaluator::TrigStep(TMathOnlyObj& node, TEvalMode mode) {
   long double x;
-  if (mode != emReal || !node.Right || !NumericValue(node.Left.get(), x)) return evUnchanged;
+  if (mode != TEvalMode::Real || !node.Right || !NumericValue(node.Left.get(), x)) return TEvalResult::Unchanged;
   long double value;
   switch (CodeOf(*node.Right)) {
     case ecSin: value = std::sin(x); break;
@@ -521,17 +526,17 @@ uint8_t TEvaluator::TrigStep(TMathOnlyObj& node, uint8_t mode) {
     case ecArcSinH: value = std::asinh(x); break;
     case ecArcCosH: value = std::acosh(x); break;
     case ecArcTanH: value = std::atanh(x); break;
-    default: return evUnchanged;
+    default: return TEvalResult::Unchanged;
   }
   return Result(node, nkReal, value);
 }
 
 // ---- Conditions
 
-uint8_t TEvaluator::CompareStep(const TMathOnlyObj& node, int32_t code, uint8_t mode) const {
+TEvalResult TEvaluator::CompareStep(const TMathOnlyObj& node, int32_t code, TEvalMode mode) const {
   long double left, right;
-  if (mode != emBoolean || !NumericValue(node.Left.get(), left) || !NumericValue(node.Right.get(), right))
-    return evUnchanged;
+  if (mode != TEvalMode::Boolean || !NumericValue(node.Left.get(), left) || !NumericValue(node.Right.get(), right))
+    return TEvalResult::Unchanged;
   // An ordered comparison with a NaN is an invalid operation, whatever
   // instruction the compiler picked for it.
   if ((std::isnan(left) || std::isnan(right)) && code != ecEqual && code != ecNotEqual) std::feraiseexcept(FE_INVALID);
@@ -545,12 +550,12 @@ uint8_t TEvaluator::CompareStep(const TMathOnlyObj& node, int32_t code, uint8_t 
     case ecNotEqual: holds = left != right; break;
     default: break;
   }
-  return holds ? evTrue : evUnchanged;
+  return holds ? TEvalResult::True : TEvalResult::Unchanged;
 }
 
-uint8_t TEvaluator::IsMemberStep(const TMathOnlyObj& node, uint8_t mode) const {
+TEvalResult TEvaluator::IsMemberStep(const TMathOnlyObj& node, TEvalMode mode) const {
   long double x;
-  if (mode != emBoolean || !node.Right || !NumericValue(node.Left.get(), x)) return evUnchanged;
+  if (mode != TEvalMode::Boolean || !node.Right || !NumericValue(node.Left.get(), x)) return TEvalResult::Unchanged;
   bool holds = false;
   switch (CodeOf(*node.Right)) {
     case ecInteger: holds = IsIntegral(x); break;
@@ -558,32 +563,33 @@ uint8_t TEvaluator::IsMemberStep(const TMathOnlyObj& node, uint8_t mode) const {
     case ecOdd: holds = IsIntegral(x) && std::fmod(RoundHalfEven(x), 2) != 0; break;
     default: break;  // "Real" has no test
   }
-  return holds ? evTrue : evUnchanged;
+  return holds ? TEvalResult::True : TEvalResult::Unchanged;
 }
 
 // ---- Conversions
 
-uint8_t TEvaluator::NumConvertStep(TMathOnlyObj& node, uint8_t mode) {
-  if (!node.Value) return evUnchanged;
+TEvalResult TEvaluator::NumConvertStep(TMathOnlyObj& node, TEvalMode mode) {
+  if (!node.Value) return TEvalResult::Unchanged;
   const long double v = node.Value->Value;
   const uint8_t kind = node.Value->Format;
-  if (mode == emRealConvert) {
+  if (mode == TEvalMode::RealConvert) {
     if (kind == nkReal) {
       MakeSciNum(node, v);
-      return evChanged;
+      return TEvalResult::Changed;
     }
     if (kind == nkInteger) return Result(node, nkReal, v);
-  } else if (mode == emIntConvert && kind != nkInteger && IsIntegral(v)) {
+  } else if (mode == TEvalMode::IntConvert && kind != nkInteger && IsIntegral(v)) {
     return Result(node, nkInteger, RoundedInt32(v));
   }
-  return evUnchanged;
+  return TEvalResult::Unchanged;
 }
 
-uint8_t TEvaluator::SciNumConvertStep(TMathOnlyObj& node, uint8_t mode) {
+TEvalResult TEvaluator::SciNumConvertStep(TMathOnlyObj& node, TEvalMode mode) {
   long double v;
-  if ((mode != emRealConvert && mode != emIntConvert) || !NumericValue(&node, v)) return evUnchanged;
-  if (mode == emRealConvert) return Result(node, nkReal, v);
-  return IsIntegral(v) ? Result(node, nkInteger, RoundedInt32(v)) : evUnchanged;
+  if ((mode != TEvalMode::RealConvert && mode != TEvalMode::IntConvert) || !NumericValue(&node, v))
+    return TEvalResult::Unchanged;
+  if (mode == TEvalMode::RealConvert) return Result(node, nkReal, v);
+  return IsIntegral(v) ? Result(node, nkInteger, RoundedInt32(v)) : TEvalResult::Unchanged;
 }
 
 // ---- Making numbers
@@ -604,7 +610,7 @@ void TEvaluator::ResolveNumberNotation(TStyleObj& style) {
   Numbers.StyleName = style.GetName();
 }
 
-uint8_t TEvaluator::MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value) {
+TEvalResult TEvaluator::MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value) {
   TStyleObj& style = StyleOfNumbers();
   if (Numbers.List != &*MathObjList || Numbers.Style != &style || Numbers.StyleName != style.GetName())
     ResolveNumberNotation(style);
@@ -612,7 +618,7 @@ uint8_t TEvaluator::MakeNumber(TMathOnlyObj& node, uint8_t kind, long double val
   // value in that style, without building the display.
   node.BecomeValue(NameList->NumID, Numbers.Version, Numbers.StyleCode, value, kind,
                    kind == nkInteger ? 0 : AutoDecimals(value));
-  return evChanged;
+  return TEvalResult::Changed;
 }
 
 TMathOnlyObj& TEvaluator::SignForm(TMathOnlyObj& number) {

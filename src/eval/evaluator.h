@@ -11,7 +11,7 @@
 // loss of precision are masked: a result that underflows is the tiny value
 // or zero. A step that lacks what it needs (a missing parameter, a value
 // that is not a number, another mode) leaves the tree alone and answers
-// evUnchanged.
+// TEvalResult::Unchanged.
 //
 // Walks keep their own stacks, so trees of any depth are safe. Numbers are
 // made in NumberStyle; when that is none, in the "Symbols" style of the
@@ -34,19 +34,20 @@ class TMathObjList;
 class TMatrixOnlyObj;
 class TStyleObj;
 
-// Evaluation modes.
-inline constexpr uint8_t emReal = 0;
-inline constexpr uint8_t emInteger = 1;
-inline constexpr uint8_t emBoolean = 2;
-inline constexpr uint8_t emRealConvert = 3;
-inline constexpr uint8_t emIntConvert = 4;
-inline constexpr uint8_t emMatrixAdd = 5;
-inline constexpr uint8_t emMatrixMult = 6;
+// Evaluation modes: what the evaluating engines (Real_Eval, Int_Eval, ...)
+// ask for.
+enum class TEvalMode : uint8_t {
+  Real = 0,
+  Integer = 1,
+  Boolean = 2,
+  RealConvert = 3,
+  IntConvert = 4,
+  MatrixAdd = 5,
+  MatrixMult = 6,
+};
 
 // Results of an evaluation step.
-inline constexpr uint8_t evUnchanged = 7;
-inline constexpr uint8_t evChanged = 8;
-inline constexpr uint8_t evTrue = 9;
+enum class TEvalResult : uint8_t { Unchanged = 7, Changed = 8, True = 9 };
 
 // Number kinds of MakeNumber: the Format of the node's value.
 inline constexpr uint8_t nkInteger = 0;
@@ -89,7 +90,7 @@ public:
   TKey KeyOf(const TObject* item) const override;
 
   // May replace node and nodes below it; raises EvalException.
-  uint8_t Evaluate(TMathOnlyObj& node, uint8_t mode);
+  TEvalResult Evaluate(TMathOnlyObj& node, TEvalMode mode);
   // Sign form ("Minus" of a positive number) and scientific form where due,
   // for every number at and below node.
   void NormalizeNumbers(TMathOnlyObj& node);
@@ -99,7 +100,7 @@ public:
     return slot < CodeByName.size() && CodeByName[slot] >= 0 ? CodeByName[slot] : LookUpCode(node);
   }
   // node becomes a number of kind 0 (whole), 1 (decimal) or 2 (scientific).
-  uint8_t MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value);
+  TEvalResult MakeNumber(TMathOnlyObj& node, uint8_t kind, long double value);
   // node becomes "SciNum"(Mantissa10(x) with the sign of x, Exponent10(x)),
   // a negative exponent in sign form. "Minus" and "SciNum" take the
   // notation of version 0 when it has one slot (two for "SciNum"), which a
@@ -114,17 +115,17 @@ private:
   struct TTemplates;
 
   // ---- The walk and its steps (evaluator.cpp)
-  uint8_t Step(TMathOnlyObj& node, int32_t code, uint8_t mode);
-  uint8_t ArithmeticStep(TMathOnlyObj& node, int32_t code, uint8_t mode);
-  uint8_t DivStep(TMathOnlyObj& node, uint8_t mode);
-  uint8_t PowerStep(TMathOnlyObj& node, uint8_t mode);
-  uint8_t FactorialStep(TMathOnlyObj& node);
-  uint8_t FunctionStep(TMathOnlyObj& node, uint8_t mode);
-  uint8_t TrigStep(TMathOnlyObj& node, uint8_t mode);
-  uint8_t CompareStep(const TMathOnlyObj& node, int32_t code, uint8_t mode) const;
-  uint8_t IsMemberStep(const TMathOnlyObj& node, uint8_t mode) const;
-  uint8_t NumConvertStep(TMathOnlyObj& node, uint8_t mode);
-  uint8_t SciNumConvertStep(TMathOnlyObj& node, uint8_t mode);
+  TEvalResult Step(TMathOnlyObj& node, int32_t code, TEvalMode mode);
+  TEvalResult ArithmeticStep(TMathOnlyObj& node, int32_t code, TEvalMode mode);
+  TEvalResult DivStep(TMathOnlyObj& node, TEvalMode mode);
+  TEvalResult PowerStep(TMathOnlyObj& node, TEvalMode mode);
+  TEvalResult FactorialStep(TMathOnlyObj& node);
+  TEvalResult FunctionStep(TMathOnlyObj& node, TEvalMode mode);
+  TEvalResult TrigStep(TMathOnlyObj& node, TEvalMode mode);
+  TEvalResult CompareStep(const TMathOnlyObj& node, int32_t code, TEvalMode mode) const;
+  TEvalResult IsMemberStep(const TMathOnlyObj& node, TEvalMode mode) const;
+  TEvalResult NumConvertStep(TMathOnlyObj& node, TEvalMode mode);
+  TEvalResult SciNumConvertStep(TMathOnlyObj& node, TEvalMode mode);
   // The value of a number, a "Parenth", "Minus" or "SciNum" tree; false
   // for anything else.
   bool NumericValue(const TMathOnlyObj* node, long double& value) const;
@@ -135,7 +136,7 @@ private:
   // The value of a number node of integer kind.
   bool WholeNumber(const TMathOnlyObj* node, long double& value) const;
   // MakeNumber of a value that a step computed: a raised flag fails first.
-  uint8_t Result(TMathOnlyObj& node, uint8_t kind, long double value);
+  TEvalResult Result(TMathOnlyObj& node, uint8_t kind, long double value);
   // The first parameter of a "Parenth", or node itself.
   const TMathOnlyObj* ThroughParenth(const TMathOnlyObj* node) const;
   TStyleObj& StyleOfNumbers() const;
@@ -146,11 +147,11 @@ private:
   TMathOnlyObj& SignForm(TMathOnlyObj& number);
 
   // ---- Matrices (evaluator_matrix.cpp)
-  uint8_t MatrixFunction(TMathOnlyObj& node, int32_t function);
-  uint8_t MatrixSum(TMathOnlyObj& node);
-  uint8_t MatrixProduct(TMathOnlyObj& node, uint8_t mode);
-  uint8_t ExpandStep(TMathOnlyObj& node, const TMathOnlyObj& argument);
-  uint8_t DeterminantStep(TMathOnlyObj& node, const TMathOnlyObj& argument);
+  TEvalResult MatrixFunction(TMathOnlyObj& node, int32_t function);
+  TEvalResult MatrixSum(TMathOnlyObj& node);
+  TEvalResult MatrixProduct(TMathOnlyObj& node, TEvalMode mode);
+  TEvalResult ExpandStep(TMathOnlyObj& node, const TMathOnlyObj& argument);
+  TEvalResult DeterminantStep(TMathOnlyObj& node, const TMathOnlyObj& argument);
   // The cofactor expansion of the square part of matrix from row down,
   // in the columns given, and the number of nodes it takes, counted up to
   // just beyond limit.

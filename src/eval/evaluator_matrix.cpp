@@ -67,13 +67,13 @@ const TMatrixOnlyObj* TEvaluator::MatrixOf(const TMathOnlyObj* node) const {
   return node && node->Matrix ? node->Matrix.get() : nullptr;
 }
 
-uint8_t TEvaluator::MatrixFunction(TMathOnlyObj& node, int32_t function) {
+TEvalResult TEvaluator::MatrixFunction(TMathOnlyObj& node, int32_t function) {
   const TMathOnlyObj& name = *node.Left;
   const TMathOnlyObj* argument = ThroughParenth(node.Right.get());
   if (function == ecExpand) return ExpandStep(node, *argument);
   if (function == ecDeterminant) return DeterminantStep(node, *argument);
   const TMatrixOnlyObj* matrix = MatrixOf(argument);
-  if (!matrix) return evUnchanged;
+  if (!matrix) return TEvalResult::Unchanged;
   switch (function) {
     case ecRows: return Result(node, nkInteger, matrix->Rows);
     case ecColumns: return Result(node, nkInteger, matrix->Columns);
@@ -83,7 +83,7 @@ uint8_t TEvaluator::MatrixFunction(TMathOnlyObj& node, int32_t function) {
       for (int c = 1; c <= matrix->Columns; ++c)
         for (int r = 1; r <= matrix->Rows; ++r) elements.push_back(Copy(*matrix->At(r, c)));
       node.ReplaceWith(WithMatrix(*argument, *matrix, matrix->Columns, matrix->Rows, std::move(elements)));
-      return evChanged;
+      return TEvalResult::Changed;
     }
     default: break;
   }
@@ -92,17 +92,17 @@ uint8_t TEvaluator::MatrixFunction(TMathOnlyObj& node, int32_t function) {
   int index[2];
   for (int i = 0; i < 2; ++i) {
     long double value;
-    if (!WholeNumber(address[i], value)) return evUnchanged;
+    if (!WholeNumber(address[i], value)) return TEvalResult::Unchanged;
     index[i] = static_cast<int>(RoundedInt32(value));
   }
   if (function == ecElement) {
     const TMathOnlyObj* element = matrix->At(index[0], index[1]);
-    if (!element) return evUnchanged;
+    if (!element) return TEvalResult::Unchanged;
     node.ReplaceWith(Copy(*element));
-    return evChanged;
+    return TEvalResult::Changed;
   }
   std::unique_ptr<TMatrixOnlyObj> minor = matrix->Minor(index[0], index[1]);
-  if (!minor) return evUnchanged;
+  if (!minor) return TEvalResult::Unchanged;
   if (minor->Rows == 1 && minor->Columns == 1) {
     node.ReplaceWith(Copy(*minor->At(1, 1)));
   } else {
@@ -110,17 +110,17 @@ uint8_t TEvaluator::MatrixFunction(TMathOnlyObj& node, int32_t function) {
     copy->Matrix = TOwnedMatrix(std::move(minor));
     node.ReplaceWith(std::move(copy));
   }
-  return evChanged;
+  return TEvalResult::Changed;
 }
 
-uint8_t TEvaluator::ExpandStep(TMathOnlyObj& node, const TMathOnlyObj& argument) {
-  if (argument.ParamCount() != 2) return evUnchanged;
+TEvalResult TEvaluator::ExpandStep(TMathOnlyObj& node, const TMathOnlyObj& argument) {
+  if (argument.ParamCount() != 2) return TEvalResult::Unchanged;
   const TMathOnlyObj* first = ThroughParenth(argument.Left.get());
   const TMathOnlyObj* second = ThroughParenth(argument.Right.get());
   const bool matrixFirst = MatrixOf(first) != nullptr;
-  if (matrixFirst == (MatrixOf(second) != nullptr)) return evUnchanged;
+  if (matrixFirst == (MatrixOf(second) != nullptr)) return TEvalResult::Unchanged;
   TNodePtr op = FreshOperator(argument);
-  if (!op) return evUnchanged;
+  if (!op) return TEvalResult::Unchanged;
   const TMathOnlyObj& matrixNode = matrixFirst ? *first : *second;
   const TMathOnlyObj& other = matrixFirst ? *argument.Right : *argument.Left;
   const TMatrixOnlyObj& matrix = *MatrixOf(&matrixNode);
@@ -133,18 +133,18 @@ uint8_t TEvaluator::ExpandStep(TMathOnlyObj& node, const TMathOnlyObj& argument)
     }
   }
   node.ReplaceWith(WithMatrix(matrixNode, matrix, matrix.Rows, matrix.Columns, std::move(elements)));
-  return evChanged;
+  return TEvalResult::Changed;
 }
 
-uint8_t TEvaluator::DeterminantStep(TMathOnlyObj& node, const TMathOnlyObj& argument) {
+TEvalResult TEvaluator::DeterminantStep(TMathOnlyObj& node, const TMathOnlyObj& argument) {
   // Comma(Comma(Comma(M, plus), minus), times)
   const TMathOnlyObj* chain[3] = {&argument, nullptr, nullptr};
   for (int i = 0; i < 3; ++i) {
-    if (!chain[i] || CodeOf(*chain[i]) != ecComma || !chain[i]->Right) return evUnchanged;
+    if (!chain[i] || CodeOf(*chain[i]) != ecComma || !chain[i]->Right) return TEvalResult::Unchanged;
     if (i < 2) chain[i + 1] = chain[i]->Left.get();
   }
   const TMatrixOnlyObj* matrix = MatrixOf(ThroughParenth(chain[2]->Left.get()));
-  if (!matrix || matrix->Rows < 1 || matrix->Rows != matrix->Columns) return evUnchanged;
+  if (!matrix || matrix->Rows < 1 || matrix->Rows != matrix->Columns) return TEvalResult::Unchanged;
   std::vector<int> columns(static_cast<std::size_t>(matrix->Columns));
   for (int c = 0; c < matrix->Columns; ++c) columns[c] = c + 1;
   // Counting first costs no memory: a result too large to hold is known
@@ -152,7 +152,7 @@ uint8_t TEvaluator::DeterminantStep(TMathOnlyObj& node, const TMathOnlyObj& argu
   if (ExpansionSize(*matrix, 1, columns, MaxExpansionNodes) > MaxExpansionNodes) FailEval(TEvalFault::Overflow);
   const TTemplates templates{*chain[2]->Right, *chain[1]->Right, *chain[0]->Right};
   node.ReplaceWith(Expansion(*matrix, 1, columns, templates));
-  return evChanged;
+  return TEvalResult::Changed;
 }
 
 bool TEvaluator::IsWholeNumber(const TMathOnlyObj& node, long double target) const {
@@ -213,31 +213,31 @@ TNodePtr TEvaluator::Expansion(const TMatrixOnlyObj& matrix, int row, const std:
   return sum;
 }
 
-uint8_t TEvaluator::MatrixSum(TMathOnlyObj& node) {
+TEvalResult TEvaluator::MatrixSum(TMathOnlyObj& node) {
   const TMatrixOnlyObj* a = MatrixOf(node.Left.get());
   const TMatrixOnlyObj* b = MatrixOf(node.Right.get());
-  if (!a || !b || a->Rows != b->Rows || a->Columns != b->Columns) return evUnchanged;
+  if (!a || !b || a->Rows != b->Rows || a->Columns != b->Columns) return TEvalResult::Unchanged;
   TNodePtr op = FreshOperator(node);
-  if (!op) return evUnchanged;
+  if (!op) return TEvalResult::Unchanged;
   std::vector<TNodePtr> elements;
   elements.reserve(static_cast<std::size_t>(a->Rows) * a->Columns);
   for (int r = 1; r <= a->Rows; ++r)
     for (int c = 1; c <= a->Columns; ++c) elements.push_back(Joined(*op, Copy(*a->At(r, c)), Copy(*b->At(r, c))));
   node.ReplaceWith(WithMatrix(*node.Left, *a, a->Rows, a->Columns, std::move(elements)));
-  return evChanged;
+  return TEvalResult::Changed;
 }
 
-uint8_t TEvaluator::MatrixProduct(TMathOnlyObj& node, uint8_t mode) {
+TEvalResult TEvaluator::MatrixProduct(TMathOnlyObj& node, TEvalMode mode) {
   const TMathOnlyObj* product = node.Left.get();
   const TMathOnlyObj* sum = node.Right.get();
-  if (mode != emMatrixMult || !product || !sum || product->ParamCount() != 2 || sum->ParamCount() != 2)
-    return evUnchanged;
+  if (mode != TEvalMode::MatrixMult || !product || !sum || product->ParamCount() != 2 || sum->ParamCount() != 2)
+    return TEvalResult::Unchanged;
   const TMatrixOnlyObj* a = MatrixOf(product->Left.get());
   const TMatrixOnlyObj* b = MatrixOf(product->Right.get());
-  if (!a || !b || a->Columns < 1 || a->Columns != b->Rows) return evUnchanged;
+  if (!a || !b || a->Columns < 1 || a->Columns != b->Rows) return TEvalResult::Unchanged;
   TMatrixGrid::CheckSize(a->Rows, b->Columns);
   TNodePtr op = FreshOperator(*product);
-  if (!op) return evUnchanged;
+  if (!op) return TEvalResult::Unchanged;
   std::vector<TNodePtr> elements;
   elements.reserve(static_cast<std::size_t>(a->Rows) * b->Columns);
   for (int r = 1; r <= a->Rows; ++r) {
@@ -251,7 +251,7 @@ uint8_t TEvaluator::MatrixProduct(TMathOnlyObj& node, uint8_t mode) {
     }
   }
   node.ReplaceWith(WithMatrix(*product->Left, *a, a->Rows, b->Columns, std::move(elements)));
-  return evChanged;
+  return TEvalResult::Changed;
 }
 
 }  // namespace tavlin

@@ -39,7 +39,7 @@ TLRect TEquationPicture::Area(TDC& dc) {
   TLRect area{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   for (TMathObj* equation : Run) {
     equation->Layout(dc);
-    const int32_t left = equation->GetX(0), top = equation->GetY(0);
+    const int32_t left = equation->GetX(TAnchor::TopLeft), top = equation->GetY(TAnchor::TopLeft);
     area.Left = std::min(area.Left, left);
     area.Top = std::min(area.Top, top);
     area.Right = std::max(area.Right, left + equation->Width);

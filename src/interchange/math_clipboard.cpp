@@ -152,7 +152,7 @@ std::unique_ptr<TDisplayCollection> TextToParagraphs(std::string_view text, cons
     const int32_t y = bottom + std::max(feeds - 1, 0) * h;
     auto paragraph = std::make_unique<TParagraphObj>(x, &style, std::string(text.substr(at, end - at)), y);
     paragraph->Height = static_cast<int16_t>(h);  // a line height, from a 16-bit style metric
-    collection->InsertNew(std::move(paragraph), 0, uaNone, imPlain);
+    collection->InsertNew(std::move(paragraph), 0, uaNone, TInsertMode::Plain);
     at = end;
   }
   return collection;

@@ -21,10 +21,10 @@ void AppendName(std::string& name, char c, const char* overflow) {
   name += c;
 }
 
-uint8_t FlagOf(uint8_t action) {
+uint8_t FlagOf(TRTFAction action) {
   switch (action) {
-    case raBold: return fsBold;
-    case raItalic: return fsItalic;
+    case TRTFAction::Bold: return fsBold;
+    case TRTFAction::Italic: return fsItalic;
     default: return fsUnderline;
   }
 }
@@ -57,16 +57,16 @@ void TRTFDestObj::PutText(std::string_view text, TRTFReader& reader) {
 void TRTFFontDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
   if (!Font) Font = std::make_unique<TRTFFont>();
   switch (cmd.Action) {
-    case raFont:
+    case TRTFAction::Font:
       Font->FontNumber = RTFValue16(cmd.Param);
       break;
-    case raCharSet:
+    case TRTFAction::CharSet:
       if (cmd.Param >= 0 && cmd.Param <= 255) Font->CharSet = static_cast<uint8_t>(cmd.Param);
       break;
-    case raPitch:
+    case TRTFAction::Pitch:
       if (cmd.Param >= 0 && cmd.Param <= 2) Font->Pitch = static_cast<uint8_t>(cmd.Param);
       break;
-    case raChar:
+    case TRTFAction::Char:
       // An escaped character belongs to the name.
       AppendName(NameText, static_cast<char>(cmd.Param), "Font name overflow");
       break;
@@ -102,56 +102,56 @@ void TRTFStyleDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
   }
   TParaData& para = Style->ParaData;
   switch (cmd.Action) {
-    case raFont:
+    case TRTFAction::Font:
       if (const TRTFFont* font = reader.FontNumbered(cmd.Param)) Style->SetFace(font->GetFace());
       break;
-    case raFontSize: {
+    case TRTFAction::FontSize: {
       const int32_t halfPoints = std::clamp(cmd.Param, 2, 2 * MaxPoints);
       Style->SetSize(halfPoints / 2);
       para.SetLineSpacing(static_cast<int16_t>(halfPoints * 12));
       break;
     }
-    case raStyle:
+    case TRTFAction::Style:
       Style->RTFStyleNumber = RTFValue16(cmd.Param);
       break;
-    case raNextStyle:
+    case TRTFAction::NextStyle:
       Style->RTFNextNumber = RTFValue16(cmd.Param);
       break;
-    case raBold:
-    case raItalic:
-    case raUnderline:
+    case TRTFAction::Bold:
+    case TRTFAction::Italic:
+    case TRTFAction::Underline:
       // "\b0" turns bold off, as in the text.
       if (cmd.Param == 0)
         Flags &= static_cast<uint8_t>(~FlagOf(cmd.Action));
       else
         Flags |= FlagOf(cmd.Action);
       break;
-    case raLeftIndent:
+    case TRTFAction::LeftIndent:
       para.SetLeftIndent(RTFDistance(cmd.Param));
       break;
-    case raRightIndent:
+    case TRTFAction::RightIndent:
       para.SetRightIndent(RTFDistance(cmd.Param));
       break;
-    case raFirstIndent:
+    case TRTFAction::FirstIndent:
       para.SetFirstIndent(RTFValue16(cmd.Param));
       break;
-    case raSpaceBefore:
+    case TRTFAction::SpaceBefore:
       para.SetSpaceBefore(RTFDistance(cmd.Param));
       break;
-    case raSpaceAfter:
+    case TRTFAction::SpaceAfter:
       para.SetSpaceAfter(RTFDistance(cmd.Param));
       break;
-    case raLineSpacing:
+    case TRTFAction::LineSpacing:
       // "\sl0" is the automatic spacing: the leading of the size stays.
       if (cmd.Param != 0) para.SetLineSpacing(RTFLineSpacing(cmd.Param));
       break;
-    case raLineMultiple:
+    case TRTFAction::LineMultiple:
       Style->SetLineSpacingLines(cmd.Param);
       break;
-    case raAlignment:
+    case TRTFAction::Alignment:
       Style->SetAlignment(RTFAlignment(cmd.Param));
       break;
-    case raChar:
+    case TRTFAction::Char:
       AppendName(NameText, static_cast<char>(cmd.Param), "Style name overflow");
       break;
     default:

@@ -53,7 +53,7 @@ bool ImportRTF(TFileUseObj& record, std::unique_ptr<TDocCollection>& document) {
   objects.reserve(static_cast<std::size_t>(read->GetCount()));
   while (read->GetCount() > 0) objects.emplace_back(static_cast<TDisplayObj*>(read->Delete(read->GetCount() - 1)));
   for (auto obj = objects.rbegin(); obj != objects.rend(); ++obj)
-    document->InsertNew(std::move(*obj), 0, uaNone, imPlain);
+    document->InsertNew(std::move(*obj), 0, uaNone, TInsertMode::Plain);
   return true;
 }
 

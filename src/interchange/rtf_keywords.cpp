@@ -8,8 +8,8 @@ struct TEntry {
   const char* Name;
   int16_t Default;
   uint8_t UseDefault;
-  uint8_t Action;
-  uint8_t Kind;
+  TRTFAction Action;
+  TRTFKeywordKind Kind;
 };
 
 // Groups whose text the reader skips: pictures, headers and footers,
@@ -23,75 +23,78 @@ constexpr const char* SkippedDestinations[] = {
     "rxe",      "subject",  "tc",      "title",    "txe",      "xe",
 };
 
+using enum TRTFAction;
+using enum TRTFKeywordKind;
+
 constexpr TEntry Entries[] = {
-    {"fonttbl", 0, 0, raFontTable, rkChangeDest},
-    {"stylesheet", 0, 0, raStyleSheet, rkChangeDest},
-    {"*", 0, 0, raSkipStarred, rkChangeDest},
-    {"deff", 0, 0, raDefaultFont, rkReader},
-    {"bin", 0, 0, raBinary, rkReader},
-    {"par", 0, 0, raPar, rkDest},
-    {"\\", 92, 1, raChar, rkDest},
-    {"{", 123, 1, raChar, rkDest},
-    {"}", 125, 1, raChar, rkDest},
-    {"tab", 9, 1, raChar, rkDest},
-    {"lquote", 145, 1, raChar, rkDest},
-    {"rquote", 146, 1, raChar, rkDest},
-    {"ldblquote", 147, 1, raChar, rkDest},
-    {"rdblquote", 148, 1, raChar, rkDest},
-    {"bullet", 149, 1, raChar, rkDest},
-    {"endash", 150, 1, raChar, rkDest},
-    {"emdash", 151, 1, raChar, rkDest},
-    {"'", 0, 0, raChar, rkDest},
-    {"f", 0, 1, raFont, rkDest},
-    {"fcharset", 1, 1, raCharSet, rkDest},
-    {"fprq", 0, 1, raPitch, rkDest},
-    {"fs", 0, 0, raFontSize, rkDest},
-    {"s", 0, 1, raStyle, rkDest},
-    {"sbasedon", 0, 0, raBasedOn, rkDest},
-    {"snext", 0, 1, raNextStyle, rkDest},
-    {"pard", 0, 0, raPard, rkDest},
-    {"sect", 0, 0, raSect, rkDest},
-    {"sectd", 0, 0, raSectd, rkDest},
-    {"sbknone", 0, 0, raBreakNone, rkDest},
-    {"sbkcol", 0, 0, raBreakColumn, rkDest},
-    {"sbkpage", 0, 0, raBreakPage, rkDest},
-    {"sbkeven", 0, 0, raBreakEven, rkDest},
-    {"sbkodd", 0, 0, raBreakOdd, rkDest},
-    {"marglsxn", 0, 0, raMarginLeft, rkDest},
-    {"margrsxn", 0, 0, raMarginRight, rkDest},
-    {"margtsxn", 0, 0, raMarginTop, rkDest},
-    {"margbsxn", 0, 0, raMarginBottom, rkDest},
-    {"page", 0, 0, raPage, rkDest},
-    {"pagebb", 0, 0, raPageBefore, rkDest},
-    {"plain", 0, 0, raPlain, rkDest},
-    {"b", 1, 1, raBold, rkDest},
-    {"i", 1, 1, raItalic, rkDest},
-    {"ul", 1, 1, raUnderline, rkDest},
-    {"ulnone", 0, 1, raUnderline, rkDest},
-    {"li", 0, 0, raLeftIndent, rkDest},
-    {"ri", 0, 0, raRightIndent, rkDest},
-    {"fi", 0, 0, raFirstIndent, rkDest},
-    {"sb", 0, 0, raSpaceBefore, rkDest},
-    {"sa", 0, 0, raSpaceAfter, rkDest},
-    {"sl", 0, 0, raLineSpacing, rkDest},
-    {"smult", 0, 0, raLineMultiple, rkDest},
-    {"ql", 0, 1, raAlignment, rkDest},
-    {"qj", 0, 1, raAlignment, rkDest},
-    {"qr", 1, 1, raAlignment, rkDest},
-    {"qc", 2, 1, raAlignment, rkDest},
-    {"tb", 0, 0, raTabStop, rkDest},
+    {"fonttbl", 0, 0, FontTable, ChangeDest},
+    {"stylesheet", 0, 0, StyleSheet, ChangeDest},
+    {"*", 0, 0, SkipStarred, ChangeDest},
+    {"deff", 0, 0, DefaultFont, Reader},
+    {"bin", 0, 0, Binary, Reader},
+    {"par", 0, 0, Par, Dest},
+    {"\\", 92, 1, Char, Dest},
+    {"{", 123, 1, Char, Dest},
+    {"}", 125, 1, Char, Dest},
+    {"tab", 9, 1, Char, Dest},
+    {"lquote", 145, 1, Char, Dest},
+    {"rquote", 146, 1, Char, Dest},
+    {"ldblquote", 147, 1, Char, Dest},
+    {"rdblquote", 148, 1, Char, Dest},
+    {"bullet", 149, 1, Char, Dest},
+    {"endash", 150, 1, Char, Dest},
+    {"emdash", 151, 1, Char, Dest},
+    {"'", 0, 0, Char, Dest},
+    {"f", 0, 1, Font, Dest},
+    {"fcharset", 1, 1, CharSet, Dest},
+    {"fprq", 0, 1, Pitch, Dest},
+    {"fs", 0, 0, FontSize, Dest},
+    {"s", 0, 1, Style, Dest},
+    {"sbasedon", 0, 0, BasedOn, Dest},
+    {"snext", 0, 1, NextStyle, Dest},
+    {"pard", 0, 0, Pard, Dest},
+    {"sect", 0, 0, Sect, Dest},
+    {"sectd", 0, 0, Sectd, Dest},
+    {"sbknone", 0, 0, BreakNone, Dest},
+    {"sbkcol", 0, 0, BreakColumn, Dest},
+    {"sbkpage", 0, 0, BreakPage, Dest},
+    {"sbkeven", 0, 0, BreakEven, Dest},
+    {"sbkodd", 0, 0, BreakOdd, Dest},
+    {"marglsxn", 0, 0, MarginLeft, Dest},
+    {"margrsxn", 0, 0, MarginRight, Dest},
+    {"margtsxn", 0, 0, MarginTop, Dest},
+    {"margbsxn", 0, 0, MarginBottom, Dest},
+    {"page", 0, 0, Page, Dest},
+    {"pagebb", 0, 0, PageBefore, Dest},
+    {"plain", 0, 0, Plain, Dest},
+    {"b", 1, 1, Bold, Dest},
+    {"i", 1, 1, Italic, Dest},
+    {"ul", 1, 1, Underline, Dest},
+    {"ulnone", 0, 1, Underline, Dest},
+    {"li", 0, 0, LeftIndent, Dest},
+    {"ri", 0, 0, RightIndent, Dest},
+    {"fi", 0, 0, FirstIndent, Dest},
+    {"sb", 0, 0, SpaceBefore, Dest},
+    {"sa", 0, 0, SpaceAfter, Dest},
+    {"sl", 0, 0, LineSpacing, Dest},
+    {"smult", 0, 0, LineMultiple, Dest},
+    {"ql", 0, 1, Alignment, Dest},
+    {"qj", 0, 1, Alignment, Dest},
+    {"qr", 1, 1, Alignment, Dest},
+    {"qc", 2, 1, Alignment, Dest},
+    {"tb", 0, 0, TabStop, Dest},
 };
 
 }  // namespace
 
-TRTFCmdListObj::TRTFCmdListObj(std::string name, int16_t defaultParam, uint8_t useDefault, uint8_t action,
-                               uint8_t kind)
+TRTFCmdListObj::TRTFCmdListObj(std::string name, int16_t defaultParam, uint8_t useDefault, TRTFAction action,
+                               TRTFKeywordKind kind)
     : Name(std::move(name)), Key(Name), Default(defaultParam), UseDefault(useDefault), Action(action), Kind(kind) {}
 
 TRTFCmdList::TRTFCmdList() {
   for (const TEntry& entry : Entries)
     Add(std::make_unique<TRTFCmdListObj>(entry.Name, entry.Default, entry.UseDefault, entry.Action, entry.Kind));
-  for (const char* name : SkippedDestinations) Add(std::make_unique<TRTFCmdListObj>(name, 0, 0, raSkip, rkChangeDest));
+  for (const char* name : SkippedDestinations) Add(std::make_unique<TRTFCmdListObj>(name, 0, 0, Skip, ChangeDest));
   for (TObject* item : *this) {
     const auto* entry = static_cast<const TRTFCmdListObj*>(item);
     ByName.emplace(entry->Key, entry);

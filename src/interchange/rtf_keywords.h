@@ -18,62 +18,65 @@
 namespace tavlin {
 
 // What an action is for.
-inline constexpr uint8_t rkDest = 1;        // an action for the current destination
-inline constexpr uint8_t rkChangeDest = 3;  // selects another destination
-inline constexpr uint8_t rkReader = 4;      // an action of the reader itself
+enum class TRTFKeywordKind : uint8_t {
+  Dest = 1,        // an action for the current destination
+  ChangeDest = 3,  // selects another destination
+  Reader = 4,      // an action of the reader itself
+};
 
 // The actions.
-enum TRTFAction : uint8_t {
-  raPar = 0,
-  raChar = 1,
-  raDefaultFont = 3,
-  raFont = 4,
-  raCharSet = 5,
-  raPitch = 6,
-  raFontSize = 8,
-  raStyle = 9,
-  raBasedOn = 10,
-  raNextStyle = 11,
-  raPard = 12,
-  raSect = 13,
-  raSectd = 14,
-  raBreakNone = 15,
-  raBreakColumn = 16,
-  raBreakPage = 17,
-  raBreakEven = 18,
-  raBreakOdd = 19,
-  raMarginLeft = 20,
-  raMarginRight = 21,
-  raMarginTop = 22,
-  raMarginBottom = 23,
-  raPage = 24,
-  raPlain = 25,
-  raBold = 26,
-  raItalic = 27,
-  raUnderline = 28,
-  raLeftIndent = 29,
-  raRightIndent = 30,
-  raFirstIndent = 31,
-  raSpaceBefore = 32,
-  raSpaceAfter = 33,
-  raLineSpacing = 34,
-  raLineMultiple = 35,
-  raTabStop = 40,
-  raFontTable = 41,
-  raStyleSheet = 42,
-  raSkipStarred = 43,
-  raSkip = 44,
-  raBinary = 45,
+enum class TRTFAction : uint8_t {
+  Par = 0,
+  Char = 1,
+  DefaultFont = 3,
+  Font = 4,
+  CharSet = 5,
+  Pitch = 6,
+  FontSize = 8,
+  Style = 9,
+  BasedOn = 10,
+  NextStyle = 11,
+  Pard = 12,
+  Sect = 13,
+  Sectd = 14,
+  BreakNone = 15,
+  BreakColumn = 16,
+  BreakPage = 17,
+  BreakEven = 18,
+  BreakOdd = 19,
+  MarginLeft = 20,
+  MarginRight = 21,
+  MarginTop = 22,
+  MarginBottom = 23,
+  Page = 24,
+  Plain = 25,
+  Bold = 26,
+  Italic = 27,
+  Underline = 28,
+  LeftIndent = 29,
+  RightIndent = 30,
+  FirstIndent = 31,
+  SpaceBefore = 32,
+  SpaceAfter = 33,
+  LineSpacing = 34,
+  LineMultiple = 35,
+  TabStop = 40,
+  FontTable = 41,
+  StyleSheet = 42,
+  SkipStarred = 43,
+  Skip = 44,
+  Binary = 45,
   // A page break before the paragraph ("\pagebb", as LibreOffice and Word
   // write a paragraph that starts a page).
-  raPageBefore = 46,
+  PageBefore = 46,
   // The alignment of the parameter: "\ql" and "\qj" 0, "\qr" 1, "\qc" 2.
-  raAlignment = 47,
+  Alignment = 47,
 };
 
 class TRTFCmdListObj : public TObject {
 public:
-  TRTFCmdListObj(std::string name, int16_t defaultParam, uint8_t useDefault, uint8_t action, uint8_t kind);
+  TRTFCmdListObj(std::string name, int16_t defaultParam, uint8_t useDefault, TRTFAction action,
+                 TRTFKeywordKind kind);
   // Key refers into Name.
   TRTFCmdListObj(const TRTFCmdListObj&) = delete;
   TRTFCmdListObj& operator=(const TRTFCmdListObj&) = delete;
@@ -83,8 +86,8 @@ public:
   const std::string_view Key;
   int16_t Default;
   uint8_t UseDefault;
-  uint8_t Action;
-  uint8_t Kind;
+  TRTFAction Action;
+  TRTFKeywordKind Kind;
 };
 
 class TRTFCmdList : public TSortedCollection {
@@ -111,8 +114,8 @@ public:
 
   int32_t Param = 0;
   uint8_t HasParam = 0;
-  uint8_t Action = 0;
-  uint8_t Kind = 0;
+  TRTFAction Action = TRTFAction::Par;
+  TRTFKeywordKind Kind{};
 };
 
 }  // namespace tavlin

@@ -200,16 +200,16 @@ std::size_t TRTFReader::ControlWord(std::string_view text, std::size_t at) {
 void TRTFReader::Perform(const TRTFCmdListObj& entry, bool hasParam, int32_t param) {
   const TRTFCmdObj cmd(entry, hasParam, param);
   switch (cmd.Kind) {
-    case rkChangeDest:
+    case TRTFKeywordKind::ChangeDest:
       // Inside a skipped group everything is skipped, also what a font
       // table or style sheet there would define.
       if (Current == &SkipDest) return;
-      Current = cmd.Action == raFontTable ? static_cast<TRTFDestObj*>(&FontDest)
-                : cmd.Action == raStyleSheet ? static_cast<TRTFDestObj*>(&StyleDest)
+      Current = cmd.Action == TRTFAction::FontTable ? static_cast<TRTFDestObj*>(&FontDest)
+                : cmd.Action == TRTFAction::StyleSheet ? static_cast<TRTFDestObj*>(&StyleDest)
                                              : &SkipDest;
       break;
-    case rkReader:
-      if (cmd.Action == raBinary && cmd.Param > 0) BinaryLeft = cmd.Param;
+    case TRTFKeywordKind::Reader:
+      if (cmd.Action == TRTFAction::Binary && cmd.Param > 0) BinaryLeft = cmd.Param;
       break;
     default:
       Current->Command(cmd, *this);
@@ -278,8 +278,8 @@ void TRTFReader::AddToDocument(std::unique_ptr<TDisplayObj> obj, int32_t x) {
   doc.X = collection.LeftMarginAt(doc.X, doc.Y);
   doc.LineHeight = std::clamp<int32_t>(collection.LineHeightAt(doc.X, doc.Y), 1, std::numeric_limits<int16_t>::max());
   obj->Height = static_cast<int16_t>(doc.LineHeight);
-  obj->SetPos(x < 0 ? doc.X : x, doc.Y, 0);
-  collection.InsertNew(std::move(obj), 0, uaNone, imNew);
+  obj->SetPos(x < 0 ? doc.X : x, doc.Y, TAnchor::TopLeft);
+  collection.InsertNew(std::move(obj), 0, uaNone, TInsertMode::New);
   AddEmptyLine();
 }
 
@@ -305,7 +305,7 @@ void TRTFReader::ResetSection() {
       const TObject& control = *Setup->Controls().Get(0);
       (void)Setup->TakeControl(typeid(control));
     }
-  Setup->BreakKind = bkNewPageSection;
+  Setup->BreakKind = TBreakKind::NewPageSection;
 }
 
 TMarginCtrlObj& TRTFReader::SectionMargins() {

@@ -20,7 +20,7 @@ namespace {
 constexpr uint8_t SwitchKinds[SwitchCount] = {akBold, akItalic, akUnderline};
 constexpr uint8_t SwitchFlags[SwitchCount] = {fsBold, fsItalic, fsUnderline};
 
-int SwitchOf(uint8_t action) { return action == raBold ? 0 : action == raItalic ? 1 : 2; }
+int SwitchOf(TRTFAction action) { return action == TRTFAction::Bold ? 0 : action == TRTFAction::Italic ? 1 : 2; }
 
 int16_t MarginUnits(int32_t twips) {
   return RTFDistance(RoundToInt32(static_cast<long double>(twips) * LogicalPerInch / TwipsPerInch));
@@ -147,8 +147,8 @@ void TRTFTextDestObj::EndParagraph(TRTFReader& reader) {
 }
 
 void TRTFTextDestObj::PageBreak(TRTFReader& reader) {
-  reader.AddToDocument(
-      std::make_unique<THardPageBrkObj>(&reader.DocumentStyles().TextStyle(), bkHardPage, 0, reader.Document().Y));
+  TStyleObj* style = &reader.DocumentStyles().TextStyle();
+  reader.AddToDocument(std::make_unique<THardPageBrkObj>(style, TBreakKind::HardPage, 0, reader.Document().Y));
 }
 
 // ---------------------------------------------------------------------------
@@ -156,90 +156,90 @@ void TRTFTextDestObj::PageBreak(TRTFReader& reader) {
 
 void TRTFTextDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
   switch (cmd.Action) {
-    case raPar:
+    case TRTFAction::Par:
       EndParagraph(reader);
       break;
-    case raChar:
+    case TRTFAction::Char:
       PutChar(static_cast<char>(cmd.Param), reader);
       break;
-    case raStyle:
+    case TRTFAction::Style:
       Style = reader.StyleNumbered(cmd.Param);
       if (Para && Style) {
         Para->SetStyle(Style);
         SyncRuns();
       }
       break;
-    case raPard:
+    case TRTFAction::Pard:
       Values = {};
       break;
-    case raSect:
+    case TRTFAction::Sect:
       if (Para) AddParagraph(reader);
       reader.NewSection();
       break;
-    case raSectd:
+    case TRTFAction::Sectd:
       reader.ResetSection();
       break;
-    case raBreakNone:
-    case raBreakColumn:
-      reader.Section().BreakKind = bkContinuousSection;
+    case TRTFAction::BreakNone:
+    case TRTFAction::BreakColumn:
+      reader.Section().BreakKind = TBreakKind::ContinuousSection;
       break;
-    case raBreakPage:
-    case raBreakEven:
-    case raBreakOdd:
-      reader.Section().BreakKind = bkNewPageSection;
+    case TRTFAction::BreakPage:
+    case TRTFAction::BreakEven:
+    case TRTFAction::BreakOdd:
+      reader.Section().BreakKind = TBreakKind::NewPageSection;
       break;
-    case raMarginLeft:
+    case TRTFAction::MarginLeft:
       reader.SectionMargins().LeftMargin = MarginUnits(cmd.Param);
       break;
-    case raMarginRight:
+    case TRTFAction::MarginRight:
       reader.SectionMargins().RightMargin = MarginUnits(cmd.Param);
       break;
-    case raMarginTop:
+    case TRTFAction::MarginTop:
       reader.SectionMargins().TopMargin = MarginUnits(cmd.Param);
       break;
-    case raMarginBottom:
+    case TRTFAction::MarginBottom:
       reader.SectionMargins().BottomMargin = MarginUnits(cmd.Param);
       break;
-    case raPage:
+    case TRTFAction::Page:
       if (Para) AddParagraph(reader);
       PageBreak(reader);
       break;
-    case raPageBefore:
+    case TRTFAction::PageBefore:
       // The open paragraph joins the document after the break.
       PageBreak(reader);
       break;
-    case raPlain:
+    case TRTFAction::Plain:
       Plain = {1, 1, 1};
       if (TStyleObj* plain = reader.PlainStyle()) Style = plain;
       SyncRuns();
       break;
-    case raBold:
-    case raItalic:
-    case raUnderline:
+    case TRTFAction::Bold:
+    case TRTFAction::Italic:
+    case TRTFAction::Underline:
       if (cmd.Param == 0 || cmd.Param == 1) {
         Plain[SwitchOf(cmd.Action)] = cmd.Param == 1 ? 0 : 1;
         SyncRuns();
       }
       break;
-    case raLeftIndent:
+    case TRTFAction::LeftIndent:
       Values.LeftIndent = RTFDistance(cmd.Param);
       break;
-    case raRightIndent:
+    case TRTFAction::RightIndent:
       Values.RightIndent = RTFDistance(cmd.Param);
       break;
-    case raFirstIndent:
+    case TRTFAction::FirstIndent:
       Values.FirstIndent = RTFValue16(cmd.Param);
       break;
-    case raSpaceBefore:
+    case TRTFAction::SpaceBefore:
       Values.SpaceBefore = RTFDistance(cmd.Param);
       break;
-    case raSpaceAfter:
+    case TRTFAction::SpaceAfter:
       Values.SpaceAfter = RTFDistance(cmd.Param);
       break;
-    case raLineSpacing:
+    case TRTFAction::LineSpacing:
       Values.LineSpacing = RTFLineSpacing(cmd.Param);
       break;
-    case raAlignment:
+    case TRTFAction::Alignment:
       Values.Alignment = RTFAlignment(cmd.Param);
       break;
     default:

@@ -184,7 +184,7 @@ std::unique_ptr<TDisplayObj> TMathConstObj::CloneMe() const {
 }
 
 void TMathConstObj::MakeEditor(std::string text) {
-  Editor = std::make_unique<TParagraphObj>(GetX(0), Style, std::move(text), GetY(0));
+  Editor = std::make_unique<TParagraphObj>(GetX(TAnchor::TopLeft), Style, std::move(text), GetY(TAnchor::TopLeft));
 }
 
 // ---- Records
@@ -224,7 +224,7 @@ int32_t TMathConstObj::Layout(TDC& dc) {
 void TMathConstObj::Paint(TDC& dc, TPaintInfo& info) {
   TMathDispObj::Paint(dc, info);
   dc.SetFont(MakeFont(dc.Zoom), ColorList->TextColorOf(info.Options | (IsSelected() ? PaintSelected : 0)));
-  dc.TextOutL(GetX(0), GetY(0), static_cast<int32_t>(Text().size()), Text().c_str());
+  dc.TextOutL(GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft), static_cast<int32_t>(Text().size()), Text().c_str());
   dc.ClearFont();
 }
 

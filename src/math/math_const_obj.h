@@ -81,7 +81,7 @@ public:
   void Store(TObjectStream& stream) const override;
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // A number is selected only through its object.
-  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override { return false; }
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override { return false; }
   int32_t Layout(TDC& dc) override;
   void Paint(TDC& dc, TPaintInfo& info) override;
   // The Editor takes every style the display takes, so that it never

@@ -46,7 +46,7 @@ void TMathObj::CheckInvariants() const {
       for (int j = 0; j < sym->LinkCount(); ++j)
         TAVLIN_INVARIANT(isPart(sym->Link(j)->Target), "TMathObj",
                          "scale-link targets are parts of the same object or none");
-    TAVLIN_INVARIANT(State != dsSelected || part->State != dsSelected, "TMathObj",
+    TAVLIN_INVARIANT(State != TDisplayState::Selected || part->State != TDisplayState::Selected, "TMathObj",
                      "a selection is one object: a selected object's parts are not selected");
   }
 }
@@ -56,7 +56,7 @@ void TMatrixObj::CheckInvariants() const {
   TMatrixGrid::CheckInvariants();
   for (const TMathObj* element : ElementList()) {
     TAVLIN_INVARIANT(!element->Parent, "TMatrixObj", "the elements have no parent");
-    TAVLIN_INVARIANT(State != dsSelected || !element->HasState(dsSelected), "TMatrixObj",
+    TAVLIN_INVARIANT(State != TDisplayState::Selected || !element->HasState(TDisplayState::Selected), "TMatrixObj",
                      "the matrix's own state is selected only while no element is");
   }
 }

@@ -218,8 +218,8 @@ void TMathObj::ChainParts() {
     if (IsRuleMarker(part)) continue;
     if (previous && !part->Parent && part->NotAncestorOf(previous)) {
       part->Parent = previous;
-      part->ParentAnchor = IsStringOrLine(previous) ? 5 : 10;
-      part->OwnAnchor = IsStringOrLine(part) ? 3 : 9;
+      part->ParentAnchor = IsStringOrLine(previous) ? TAnchor::MiddleRight : TAnchor::BaselineRight;
+      part->OwnAnchor = IsStringOrLine(part) ? TAnchor::MiddleLeft : TAnchor::BaselineLeft;
       part->OffsetX = ChainGap;
       part->OffsetY = 0;
     }
@@ -260,11 +260,12 @@ TMathDispObj* TMathObj::PartAt(int32_t x, int32_t y) const {
   return nullptr;
 }
 
-bool TMathObj::NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, uint8_t& anchor) const {
+bool TMathObj::NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, TAnchor& anchor) const {
   double best = AnchorSearchStart;
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* candidate = Part(i);
-    for (uint8_t a = 0; a <= 8; ++a) {
+    for (uint8_t code = 0; code <= uint8_t(TAnchor::BottomRight); ++code) {
+      const TAnchor a{code};
       const double d = std::hypot(double(candidate->GetX(a) - x), double(candidate->GetY(a) - y));
       if (d < best) {
         best = d;
@@ -363,13 +364,13 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   IsVariable = content->IsVariable;
   SetStyle(content->Style);
 
-  const bool heldSelection = HasState(dsSelected);
+  const bool heldSelection = HasState(TDisplayState::Selected);
   if (IsSelected()) {
     content->SetSelected(false);
-  } else if (content->HasState(dsSelected)) {
+  } else if (content->HasState(TDisplayState::Selected)) {
     State = content->State;
-  } else if (State != dsMarked) {
-    State = heldSelection ? dsSelected : dsNormal;
+  } else if (State != TDisplayState::Marked) {
+    State = heldSelection ? TDisplayState::Selected : TDisplayState::Normal;
   }
 
   if (auto* marker = ClassCast<TRuleMarkerPart>(FindRuleMarker())) marker->Unlink();
@@ -382,7 +383,7 @@ void TMathObj::ReplaceContent(std::unique_ptr<TMathObj> content) {
   SetScale(RequestedScale());
 
   const int32_t x = X, y = Y;
-  const uint8_t anchor = Anchor;
+  const TAnchor anchor = Anchor;
   X = content->X;
   Y = content->Y;
   Anchor = content->Anchor;
@@ -417,13 +418,13 @@ std::unique_ptr<TMathDispObj> TMathObj::TakeRuleMarker() {
 void TMathObj::Redefine(const TMathObj& definition) {
   if (definition.NameID != NameID) return;
   auto copy = CopyFrom(definition, -1);
-  copy->State = dsNormal;
+  copy->State = TDisplayState::Normal;
   const std::vector<TMathObj*> own = ParamSlots();
   const std::vector<TMathObj*> paramSlots = copy->ParamSlots();
   for (std::size_t i = 0; i < std::min(own.size(), paramSlots.size()); ++i)
     paramSlots[i]->ReplaceContent(CopyFrom(*own[i], -1));
   std::unique_ptr<TMathDispObj> marker = TakeRuleMarker();
-  const uint8_t state = State;
+  const TDisplayState state = State;
   ReplaceContent(std::move(copy));
   State = state;
   if (marker) AttachRule(ClassCast<TRuleMarkerPart>(marker.get())->CopyFor(*this), false);

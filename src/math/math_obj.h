@@ -102,7 +102,7 @@ public:
   void CheckInvariants() const;
   // The first string or line part whose box holds the point.
   TMathDispObj* PartAt(int32_t x, int32_t y) const;
-  bool NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, uint8_t& anchor) const;
+  bool NearestAnchor(int32_t x, int32_t y, TMathDispObj*& part, TAnchor& anchor) const;
   void ShowConnections(TDC& dc) const;
   void ShowHandles(TDC& dc) const;
   void ShowBaseline(TDC& dc) const;
@@ -154,7 +154,7 @@ public:
   bool SelectLastLeaf();
   // This object in the state (1 selected, 2 marked) or the first one found
   // in the slots; an object whose matrix holds an element in that state.
-  TMathObj* FindInState(uint8_t state);
+  TMathObj* FindInState(TDisplayState state);
   // The levels of this object's tree (MaxExprDepth tells how they count),
   // counted up to limit + 1 at most.
   int Depth(int limit = MaxExprDepth) const;
@@ -173,14 +173,14 @@ public:
   void SetSelected(bool on) override;
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   bool IntersectsRect(const TLRect& r) override;
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   void MoveBy(int32_t dx, int32_t dy) override;
-  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
-  bool HasState(uint8_t state) const override;
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
+  bool HasState(TDisplayState state) const override;
   bool HasSelectedPart() const override;
   void Deselect() override { SetSelected(false); }
   void SetMarked(bool on) override;
-  std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const override;
+  std::unique_ptr<TDisplayObj> CopySelection(TDisplayState state) const override;
   void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) override;
   void ApplyFormat(const TFormatCmdObj& command) override;
   bool IsValid() const override;
@@ -204,9 +204,9 @@ public:
   void SetScale(double scale) override;
   int32_t GetBaseline() const override;
   bool HitTest(int32_t x, int32_t y, TMathDispObj*& found) override;
-  std::unique_ptr<THilightLoc> FindHighlight(uint8_t state) override;
+  std::unique_ptr<THilightLoc> FindHighlight(TDisplayState state) override;
   TMathDispObj* SelectAt(const THilightLoc* loc) override;
-  void CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) override;
+  void CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) override;
   bool SameNotation(const TMathDispObj& other) const override;
   TMathDispObj* FindOwnerOf(const TMathDispObj* part) override;
 

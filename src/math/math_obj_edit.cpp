@@ -75,7 +75,7 @@ bool TMathObj::DeleteChar() {
     return true;
   }
   if (auto* matrix = dynamic_cast<TMatrixPart*>(GetMatrix())) {
-    if (State != dsSelected) return matrix->KeyCommand(0, vkBack);
+    if (State != TDisplayState::Selected) return matrix->KeyCommand(0, vkBack);
     return BecomePlaceholder();
   }
   if (NameID == NameList->DefBoxID || ParamSlotCount() > 0) return false;
@@ -95,7 +95,7 @@ bool TMathObj::SelectSlotBeside(TMathObj* target, int step) {
 
 bool TMathObj::KeyCommand(uint8_t shift, uint16_t key, TMathObj* target) {
   if (!target) return false;
-  if (target->State != dsSelected) {
+  if (target->State != TDisplayState::Selected) {
     auto* matrix = dynamic_cast<TMatrixPart*>(target->GetMatrix());
     if (!matrix) return false;
     if (key == vkHome && shift == 0) {
@@ -133,7 +133,7 @@ bool TMathObj::KeyCommand(uint8_t shift, uint16_t key, TMathObj* target) {
     }
   }
   // Whatever moved, one object ends selected: the target when nothing else.
-  if (!FindInState(dsSelected)) target->Select();
+  if (!FindInState(TDisplayState::Selected)) target->Select();
   return used;
 }
 

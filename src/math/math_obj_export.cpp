@@ -34,7 +34,7 @@ std::vector<uint8_t> TMathObj::MakeMetafile(TDC& dc, const std::string* fileName
   RequireMeasuring(dc, "MakeMetafile");
   Layout(dc);
   // The frame has a margin beyond the object's right and bottom edges.
-  const int32_t left = GetX(0), top = GetY(0);
+  const int32_t left = GetX(TAnchor::TopLeft), top = GetY(TAnchor::TopLeft);
   const TLRect area{left, top, left + Width + PictureMargin, top + Height + PictureMargin};
   std::vector<uint8_t> bytes = RecordMetafile(dc, area, [&] {
     TPaintInfo info;
@@ -58,7 +58,7 @@ QImage TMathObj::MakeBitmap(TDC& dc, int32_t& w, int32_t& h) {
   h = std::max(h, 1);
   TImageContext image(QSize(w, h), dc.PixelsX);
   {
-    TOriginGuard origin(dc, GetX(0), GetY(0));
+    TOriginGuard origin(dc, GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft));
     dc.BeginDraw(&image);
     TDrawEnd end(dc);
     TPaintInfo info;
@@ -98,7 +98,7 @@ void TMathObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
   TDC& dc = *context.Surface;
   const std::vector<uint8_t> metafile = MakeMetafile(dc);
   const int32_t x0 = context.Origin.X, y0 = context.Origin.Y;
-  const int32_t left = GetX(0), top = GetY(0);
+  const int32_t left = GetX(TAnchor::TopLeft), top = GetY(TAnchor::TopLeft);
   stream.WriteText("{\\shp{\\*\\shpinst\\shpleft");
   stream.WriteText(Twips(left - x0));
   stream.WriteText("\\shptop");
@@ -122,7 +122,7 @@ void TMathObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
   WritePictureBytes(stream, metafile);
   stream.WriteText("\\par}");
   stream.WriteText("}");
-  context.Origin.Y = GetY(8);
+  context.Origin.Y = GetY(TAnchor::BottomRight);
 }
 
 void TMathObj::WriteHTML(TExportStream& stream, TDC& dc, const THTMLEquData& data) {

@@ -31,7 +31,7 @@ bool AncestorsPlaced(const TMathDispObj* part, int parts) {
   return true;
 }
 
-const TPenSpec DashedCyan{psDash, 0, ColorAqua};
+const TPenSpec DashedCyan{TPenStyle::Dash, 0, ColorAqua};
 
 }  // namespace
 
@@ -85,7 +85,7 @@ bool TMathObj::MovesAddUp() const {
   return true;
 }
 
-void TMathObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TMathObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   const int32_t dx = x - GetX(anchor), dy = y - GetY(anchor);
   if ((dx != 0 || dy != 0) && Parts) {
     if (Moves == TMoves::Unknown) Moves = MovesAddUp() ? TMoves::AddUp : TMoves::OneByOne;
@@ -113,7 +113,7 @@ int32_t TMathObj::Layout(TDC& dc) {
   if (IsPlaced()) return 0;
   const int16_t oldHeight = Height;
   const int32_t x = X, y = Y;
-  const uint8_t anchor = Anchor;
+  const TAnchor anchor = Anchor;
 
   if (IsPlain()) {
     TLSize size;
@@ -133,21 +133,22 @@ int32_t TMathObj::Layout(TDC& dc) {
       TMathDispObj* part = Part(i);
       if (IsRuleMarker(part)) continue;
       part->Place();
-      left = std::min(left, std::min(part->GetX(0), part->GetX(8)));
-      right = std::max(right, std::max(part->GetX(0), part->GetX(8)));
-      top = std::min(top, std::min(part->GetY(0), part->GetY(8)));
-      bottom = std::max(bottom, std::max(part->GetY(0), part->GetY(8)));
+      left = std::min(left, std::min(part->GetX(TAnchor::TopLeft), part->GetX(TAnchor::BottomRight)));
+      right = std::max(right, std::max(part->GetX(TAnchor::TopLeft), part->GetX(TAnchor::BottomRight)));
+      top = std::min(top, std::min(part->GetY(TAnchor::TopLeft), part->GetY(TAnchor::BottomRight)));
+      bottom = std::max(bottom, std::max(part->GetY(TAnchor::TopLeft), part->GetY(TAnchor::BottomRight)));
     }
     Width = static_cast<int16_t>(std::clamp<int64_t>(int64_t(right) - left, 0, INT16_MAX));
     Height = static_cast<int16_t>(std::clamp<int64_t>(int64_t(bottom) - top, 0, INT16_MAX));
     X = left;
     Y = top;
-    Anchor = 0;
+    Anchor = TAnchor::TopLeft;
     BaselineOffset = static_cast<int16_t>(std::clamp<int64_t>(int64_t(GetBaseline()) - top, INT16_MIN, INT16_MAX));
     SetPos(x, y, anchor);
   }
   LayoutValid = 1;
-  if (TMathDispObj* marker = FindRuleMarker()) marker->SetPos(marker->GetX(3), GetY(4), 3);
+  if (TMathDispObj* marker = FindRuleMarker())
+    marker->SetPos(marker->GetX(TAnchor::MiddleLeft), GetY(TAnchor::Centre), TAnchor::MiddleLeft);
   if (PositionPending) SetPos(x, y, anchor);
   // Without a parent nothing places the object but its layout.
   if (!Parent) Placed = 1;
@@ -168,7 +169,7 @@ void TMathObj::Paint(TDC& dc, TPaintInfo& info) {
   if (!IsPlaced()) Place();
   if (IsPlain()) {
     dc.SetFont(MakeFont(dc.Zoom), info.TextColor());
-    dc.TextOutL(GetX(0), GetY(0), static_cast<int32_t>(Name.size()), Name.c_str());
+    dc.TextOutL(GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft), static_cast<int32_t>(Name.size()), Name.c_str());
     dc.ClearFont();
   }
   for (int i = 0; i < PartCount(); ++i) Part(i)->Paint(dc, info);
@@ -207,7 +208,7 @@ void TMathObj::SetMarked(bool on) {
   for (int i = 0; i < PartCount(); ++i) Part(i)->SetMarked(on);
 }
 
-TMathObj* TMathObj::FindInState(uint8_t state) {
+TMathObj* TMathObj::FindInState(TDisplayState state) {
   if (State == state) return this;
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* part = Part(i);
@@ -220,23 +221,23 @@ TMathObj* TMathObj::FindInState(uint8_t state) {
   return nullptr;
 }
 
-bool TMathObj::HasState(uint8_t state) const {
+bool TMathObj::HasState(TDisplayState state) const {
   return State == state || const_cast<TMathObj*>(this)->FindInState(state);
 }
 
 bool TMathObj::HasSelectedPart() const {
-  return State != dsSelected && const_cast<TMathObj*>(this)->FindInState(dsSelected);
+  return State != TDisplayState::Selected && const_cast<TMathObj*>(this)->FindInState(TDisplayState::Selected);
 }
 
-bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
-  if (mode == 6) {
+bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
+  if (mode == TSelKind::Text) {
     Deselect();
-    Invalidate(dc, 5);
+    Invalidate(dc, TRepaintMargin::Object);
     return false;
   }
   if (!ContainsPoint(p.X, p.Y) || !ContainsPoint(q.X, q.Y)) return TMathDispObj::TrackSelection(dc, p, q, mode);
 
-  const uint8_t before = State;
+  const TDisplayState before = State;
   bool taken = false;
   bool lastReport = false;
   for (int i = 0; i < PartCount(); ++i) {
@@ -245,17 +246,17 @@ bool TMathObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
       if (IsSelected()) TMathDispObj::SetSelected(false);
       lastReport = part->TrackSelection(dc, p, q, mode);
       taken = lastReport;
-    } else if (part->HasState(dsSelected)) {
+    } else if (part->HasState(TDisplayState::Selected)) {
       part->Deselect();
-      part->Invalidate(dc, 5);
+      part->Invalidate(dc, TRepaintMargin::Object);
     }
   }
   if (!taken) TMathDispObj::SetSelected(true);
-  if (State != before) Invalidate(dc, 5);
+  if (State != before) Invalidate(dc, TRepaintMargin::Object);
   return IsSelected() || lastReport;
 }
 
-std::unique_ptr<THilightLoc> TMathObj::FindHighlight(uint8_t state) {
+std::unique_ptr<THilightLoc> TMathObj::FindHighlight(TDisplayState state) {
   if (State == state) return std::make_unique<THilightLoc>();
   for (int i = 0; i < PartCount(); ++i)
     if (std::unique_ptr<THilightLoc> inner = Part(i)->FindHighlight(state))
@@ -274,16 +275,16 @@ TMathDispObj* TMathObj::SelectAt(const THilightLoc* loc) {
   return dynamic_cast<TMatrixPart*>(part) ? this : selected;
 }
 
-void TMathObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
+void TMathObj::CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) {
   TMathDispObj::CollectInState(list, state);
   for (int i = 0; i < PartCount(); ++i) Part(i)->CollectInState(list, state);
 }
 
-std::unique_ptr<TDisplayObj> TMathObj::CopySelection(uint8_t state) const {
+std::unique_ptr<TDisplayObj> TMathObj::CopySelection(TDisplayState state) const {
   if (State == state) {
     std::unique_ptr<TMathObj> copy = CloneOf(*this);
     copy->Parent = nullptr;
-    copy->State = dsNormal;
+    copy->State = TDisplayState::Normal;
     return copy;
   }
   for (int i = 0; i < PartCount(); ++i) {
@@ -300,14 +301,14 @@ std::unique_ptr<TDisplayObj> TMathObj::CopySelection(uint8_t state) const {
 }
 
 void TMathObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
-  TMathObj* found = FindInState(dsSelected);
+  TMathObj* found = FindInState(TDisplayState::Selected);
   if (!found) return;
-  if (found->State != dsSelected) {
+  if (found->State != TDisplayState::Selected) {
     // The selection lies inside found's matrix display, whose elements
     // measure the budget from themselves: it is measured here.
     auto* content = dynamic_cast<const TMathObj*>(obj.get());
     if (content && FindWithLevel([&](const TMathObj& selected, int level) {
-          return selected.State == dsSelected && !FitsInBudget(level, selected.Depth(), *content);
+          return selected.State == TDisplayState::Selected && !FitsInBudget(level, selected.Depth(), *content);
         })) {
       Beep();
       return;
@@ -320,9 +321,9 @@ void TMathObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
 }
 
 bool TMathObj::SelectLastLeaf() {
-  TMathObj* selected = FindInState(dsSelected);
+  TMathObj* selected = FindInState(TDisplayState::Selected);
   if (!selected) return false;
-  if (selected->State != dsSelected) {
+  if (selected->State != TDisplayState::Selected) {
     bool moved = false;
     if (auto* matrix = dynamic_cast<TMatrixPart*>(selected->GetMatrix()))
       matrix->ForEachElement([&](TMathObj& element) { moved = element.SelectLastLeaf() || moved; });
@@ -338,19 +339,19 @@ bool TMathObj::SelectLastLeaf() {
 
 void TMathObj::ApplyFormat(const TFormatCmdObj& command) {
   switch (command.Command) {
-    case fcMoveRight:
+    case TFormatCommand::MoveRight:
       if (!Parent) SetPos(GetX(Anchor) + command.Amount, GetY(Anchor), Anchor);
       break;
-    case fcMoveLeft:
+    case TFormatCommand::MoveLeft:
       if (!Parent) {
-        const int32_t step = std::min(command.Amount, GetX(0));
+        const int32_t step = std::min(command.Amount, GetX(TAnchor::TopLeft));
         if (step > 0) SetPos(GetX(Anchor) - step, GetY(Anchor), Anchor);
       }
       break;
-    case fcFontAttrOn:
-    case fcFontAttrOff:
+    case TFormatCommand::FontAttrOn:
+    case TFormatCommand::FontAttrOff:
       if (command.Guard != 4 && command.Guard != 6 && command.Attr)
-        SetFontFlag(command.Attr->Kind, command.Command == fcFontAttrOn);
+        SetFontFlag(command.Attr->Kind, command.Command == TFormatCommand::FontAttrOn);
       break;
     default:
       break;
@@ -385,8 +386,8 @@ void TMathObj::ShowConnections(TDC& dc) const {
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* part = Part(i);
     dc.FrameLRect(part->GetBounds(), &BlackPen);
-    for (uint8_t a = 0; a <= 8; ++a)
-      DrawSquare(dc, part->GetX(a), part->GetY(a), false, HandleHalf, BrushList->GetBrush(0));
+    for (uint8_t code = 0; code <= uint8_t(TAnchor::BottomRight); ++code)
+      DrawSquare(dc, part->GetX(TAnchor{code}), part->GetY(TAnchor{code}), false, HandleHalf, BrushList->GetBrush(0));
   }
 }
 
@@ -394,14 +395,14 @@ void TMathObj::ShowHandles(TDC& dc) const {
   for (int i = 0; i < PartCount(); ++i) {
     TMathDispObj* part = Part(i);
     const bool selected = part->IsSelected();
-    auto square = [&](int32_t x, int32_t y, uint8_t anchor) {
+    auto square = [&](int32_t x, int32_t y, TAnchor anchor) {
       DrawSquare(dc, x, y, selected, selected ? SelectedHandleHalf : HandleHalf,
-                 BrushList->GetBrush(anchor == 9 || anchor == 10 ? 2 : 1));
+                 BrushList->GetBrush(anchor == TAnchor::BaselineLeft || anchor == TAnchor::BaselineRight ? 2 : 1));
     };
     const int32_t ownX = part->GetX(part->OwnAnchor), ownY = part->GetY(part->OwnAnchor);
     if (part->Parent) {
       const int32_t parentX = part->Parent->GetX(part->ParentAnchor), parentY = part->Parent->GetY(part->ParentAnchor);
-      dc.SetPen(psSolid, 1, ColorBlack);
+      dc.SetPen(TPenStyle::Solid, 1, ColorBlack);
       dc.MoveToL(ownX, ownY);
       dc.LineToL(parentX, parentY);
       dc.ClearPen();
@@ -413,10 +414,10 @@ void TMathObj::ShowHandles(TDC& dc) const {
 
 void TMathObj::ShowBaseline(TDC& dc) const {
   if (BaselinePart) dc.FrameLRect(BaselinePart->GetBounds(), &DashedCyan);
-  const int32_t y = GetY(9);
+  const int32_t y = GetY(TAnchor::BaselineLeft);
   dc.SetPen(DashedCyan.Style, DashedCyan.Width, DashedCyan.Color);
-  dc.MoveToL(GetX(9) - BaselineOverhang, y);
-  dc.LineToL(GetX(10) + BaselineOverhang, y);
+  dc.MoveToL(GetX(TAnchor::BaselineLeft) - BaselineOverhang, y);
+  dc.LineToL(GetX(TAnchor::BaselineRight) + BaselineOverhang, y);
   dc.ClearPen();
 }
 

@@ -174,8 +174,8 @@ std::unique_ptr<TMathObj> TMathObjList::PlainNotation(const std::string& name, i
   TMathDispObj* previous = nullptr;
   auto add = [&](std::unique_ptr<TMathDispObj> part, int16_t gap) {
     part->Parent = previous;
-    part->OwnAnchor = 9;
-    part->ParentAnchor = 10;
+    part->OwnAnchor = TAnchor::BaselineLeft;
+    part->ParentAnchor = TAnchor::BaselineRight;
     part->OffsetX = previous ? gap : 0;
     previous = part.get();
     obj->AddPart(std::move(part));

@@ -247,7 +247,7 @@ TNodePtr TMathOnlyObj::FromMathObj(const TMathObj& obj) {
     to->StyleCode = from->GetStyleCode();
     if (auto* number = dynamic_cast<const TNumberPart*>(from->GetNumber())) to->Value = number->MakeValue();
     to->IsVariable = from->IsVariable;
-    to->Selected = from->State == dsSelected ? 1 : 0;
+    to->Selected = from->State == TDisplayState::Selected ? 1 : 0;
     std::vector<std::pair<const TMathObj*, TMathOnlyObj*>> params;
     for (int i = 1; const TMathObj* slot = from->GetParamSlot(i); ++i) {
       TNodePtr param = Create(0);

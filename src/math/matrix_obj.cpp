@@ -208,7 +208,7 @@ bool TMatrixObj::UsesStyle(const TStyleObj* style) const {
 std::vector<TMathObj*> TMatrixObj::FormatTargets() const {
   std::vector<TMathObj*> selected;
   for (TMathObj* element : ElementList())
-    if (TMathObj* target = element->FindInState(dsSelected)) selected.push_back(target);
+    if (TMathObj* target = element->FindInState(TDisplayState::Selected)) selected.push_back(target);
   return selected.empty() ? ElementList() : selected;
 }
 

@@ -77,13 +77,13 @@ public:
   bool IsSelected() const override;
   void SetSelected(bool on) override;
   std::unique_ptr<TDisplayObj> CloneMe() const override;
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
-  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
-  bool HasState(uint8_t state) const override;
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
+  bool HasState(TDisplayState state) const override;
   bool HasSelectedPart() const override;
   void Deselect() override;
   void SetMarked(bool on) override;
-  std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const override;
+  std::unique_ptr<TDisplayObj> CopySelection(TDisplayState state) const override;
   // Every element holding a selected object gets a copy of obj there.
   void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) override;
   bool IsLayoutValid() override;
@@ -100,9 +100,9 @@ public:
   void SetScale(double scale) override;
   bool HitTest(int32_t x, int32_t y, TMathDispObj*& found) override;
   // A TMatrixHiLoc; none when no element holds an object in the state.
-  std::unique_ptr<THilightLoc> FindHighlight(uint8_t state) override;
+  std::unique_ptr<THilightLoc> FindHighlight(TDisplayState state) override;
   TMathDispObj* SelectAt(const THilightLoc* loc) override;
-  void CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) override;
+  void CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) override;
   bool SameNotation(const TMathDispObj& other) const override;
   TMathDispObj* FindOwnerOf(const TMathDispObj* part) override;
 
@@ -115,7 +115,7 @@ private:
   // The elements, each as a math object.
   std::vector<TMathObj*> ElementList() const;
   // The location of the objects in the state; none when there are none.
-  std::unique_ptr<TMatrixHiLoc> Locate(uint8_t state) const;
+  std::unique_ptr<TMatrixHiLoc> Locate(TDisplayState state) const;
   // The objects whose fonts a format command reaches.
   std::vector<TMathObj*> FormatTargets() const;
   // Moves the selection rectangle (Ctrl) or its bottom-right corner

@@ -34,8 +34,8 @@ bool TMatrixObj::IsLayoutValid() {
 int32_t TMatrixObj::Layout(TDC& dc) {
   const int16_t oldHeight = Height;
   const int32_t x = X, y = Y;
-  const uint8_t anchor = Anchor;
-  const int32_t left = GetX(0), top = GetY(0);
+  const TAnchor anchor = Anchor;
+  const int32_t left = GetX(TAnchor::TopLeft), top = GetY(TAnchor::TopLeft);
   auto scaled = [this](int32_t units) { return RoundToInt32(units * Scale); };
   const int32_t margin = scaled(PointsToLogical(MarginPoints));
   const int32_t columnGap = scaled(PointsToLogical(double(ColumnGap) / TwipsPerPoint));
@@ -49,7 +49,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
     for (int c = 1; c <= Columns; ++c) height = std::max<int32_t>(height, At(r, c)->Height);
     for (int c = 1; c <= Columns; ++c) {
       TMathObj* element = At(r, c);
-      element->SetPos(element->GetX(4), static_cast<int32_t>(rowTop + height / 2), 4);
+      element->SetPos(element->GetX(TAnchor::Centre), static_cast<int32_t>(rowTop + height / 2), TAnchor::Centre);
     }
     rowTop += rowGap + height;
   }
@@ -59,7 +59,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
     for (int r = 1; r <= Rows; ++r) width = std::max<int32_t>(width, At(r, c)->Width);
     for (int r = 1; r <= Rows; ++r) {
       TMathObj* element = At(r, c);
-      element->SetPos(static_cast<int32_t>(columnLeft + width / 2), element->GetY(4), 4);
+      element->SetPos(static_cast<int32_t>(columnLeft + width / 2), element->GetY(TAnchor::Centre), TAnchor::Centre);
     }
     columnLeft += columnGap + width;
   }
@@ -74,7 +74,7 @@ int32_t TMatrixObj::Layout(TDC& dc) {
   // point its anchor names, taking the elements with it.
   X = left;
   Y = top;
-  Anchor = 0;
+  Anchor = TAnchor::TopLeft;
   SetPos(x, y, anchor);
   LayoutValid = 1;
   CheckInvariants();
@@ -86,11 +86,12 @@ void TMatrixObj::Paint(TDC& dc, TPaintInfo& info) {
   // IsSelected answers for the elements here, and an element's selection
   // must not light up the whole grid.
   if (dc.State != TDC::StateRecording) Layout(dc);
-  if (State == dsSelected || State == dsMarked) dc.FillLRect(GetBounds(), BrushList->SelectionBrush());
+  if (State == TDisplayState::Selected || State == TDisplayState::Marked)
+    dc.FillLRect(GetBounds(), BrushList->SelectionBrush());
   for (TMathObj* element : ElementList()) element->Paint(dc, info);
 }
 
-void TMatrixObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TMatrixObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   const int32_t dx = x - GetX(anchor);
   const int32_t dy = y - GetY(anchor);
   if (dx != 0 || dy != 0) {
@@ -112,20 +113,20 @@ bool TMatrixObj::HitTest(int32_t x, int32_t y, TMathDispObj*& found) {
 // ---- Selection
 
 bool TMatrixObj::IsSelected() const {
-  return State == dsSelected || HasSelectedPart() ||
+  return State == TDisplayState::Selected || HasSelectedPart() ||
          std::any_of(Elements->begin(), Elements->end(),
-                     [](const TObject* e) { return static_cast<const TMathObj*>(e)->HasState(dsMarked); });
+                     [](const TObject* e) { return static_cast<const TMathObj*>(e)->HasState(TDisplayState::Marked); });
 }
 
-bool TMatrixObj::HasState(uint8_t state) const {
+bool TMatrixObj::HasState(TDisplayState state) const {
   if (State == state) return true;
   return std::any_of(Elements->begin(), Elements->end(),
                      [state](const TObject* e) { return static_cast<const TMathObj*>(e)->HasState(state); });
 }
 
 bool TMatrixObj::HasSelectedPart() const {
-  return State != dsSelected && std::any_of(Elements->begin(), Elements->end(), [](const TObject* e) {
-           return static_cast<const TMathObj*>(e)->HasState(dsSelected);
+  return State != TDisplayState::Selected && std::any_of(Elements->begin(), Elements->end(), [](const TObject* e) {
+           return static_cast<const TMathObj*>(e)->HasState(TDisplayState::Selected);
          });
 }
 
@@ -143,20 +144,20 @@ void TMatrixObj::SetMarked(bool on) {
   for (TMathObj* element : ElementList()) element->SetMarked(on);
 }
 
-bool TMatrixObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
+bool TMatrixObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
   for (TMathObj* element : ElementList()) {
     const bool holdsBand = element->ContainsPoint(p.X, p.Y) && element->ContainsPoint(q.X, q.Y);
-    element->TrackSelection(dc, p, q, mode == 5 && !holdsBand ? 3 : mode);
+    element->TrackSelection(dc, p, q, mode == TSelKind::Equation && !holdsBand ? TSelKind::Equations : mode);
   }
   return HasSelectedPart();
 }
 
-void TMatrixObj::CollectInState(std::vector<TMathDispObj*>& list, uint8_t state) {
+void TMatrixObj::CollectInState(std::vector<TMathDispObj*>& list, TDisplayState state) {
   TMathDispObj::CollectInState(list, state);
   for (TMathObj* element : ElementList()) element->CollectInState(list, state);
 }
 
-std::unique_ptr<TMatrixHiLoc> TMatrixObj::Locate(uint8_t state) const {
+std::unique_ptr<TMatrixHiLoc> TMatrixObj::Locate(TDisplayState state) const {
   auto loc = std::make_unique<TMatrixHiLoc>(Rows, Columns);
   for (int r = 1; r <= Rows; ++r)
     for (int c = 1; c <= Columns; ++c)
@@ -165,7 +166,7 @@ std::unique_ptr<TMatrixHiLoc> TMatrixObj::Locate(uint8_t state) const {
   return loc;
 }
 
-std::unique_ptr<THilightLoc> TMatrixObj::FindHighlight(uint8_t state) {
+std::unique_ptr<THilightLoc> TMatrixObj::FindHighlight(TDisplayState state) {
   return Locate(state);
 }
 
@@ -191,7 +192,7 @@ TMathDispObj* TMatrixObj::SelectAt(const THilightLoc* loc) {
   return this;
 }
 
-std::unique_ptr<TDisplayObj> TMatrixObj::CopySelection(uint8_t state) const {
+std::unique_ptr<TDisplayObj> TMatrixObj::CopySelection(TDisplayState state) const {
   const std::unique_ptr<TMatrixHiLoc> loc = Locate(state);
   if (!loc) return nullptr;
   const TMatrixRect rect = loc->Rectangle();
@@ -208,7 +209,7 @@ std::unique_ptr<TDisplayObj> TMatrixObj::CopySelection(uint8_t state) const {
 
 void TMatrixObj::ReplaceSelection(std::unique_ptr<TDisplayObj> obj) {
   for (TMathObj* element : ElementList())
-    if (element->HasState(dsSelected)) element->ReplaceSelection(obj ? obj->CloneMe() : nullptr);
+    if (element->HasState(TDisplayState::Selected)) element->ReplaceSelection(obj ? obj->CloneMe() : nullptr);
   LayoutValid = 0;
 }
 
@@ -218,7 +219,8 @@ bool TMatrixObj::KeyCommand(uint8_t shift, uint16_t key) {
   if (shift == 0) {
     bool used = false;
     for (TMathObj* element : ElementList())
-      if (TMathObj* target = element->FindInState(dsSelected)) used = element->KeyCommand(0, key, target) || used;
+      if (TMathObj* target = element->FindInState(TDisplayState::Selected))
+        used = element->KeyCommand(0, key, target) || used;
     if (used) LayoutValid = 0;
     return used;
   }
@@ -227,7 +229,7 @@ bool TMatrixObj::KeyCommand(uint8_t shift, uint16_t key) {
 }
 
 bool TMatrixObj::MoveSelection(uint8_t shift, uint16_t key) {
-  const std::unique_ptr<TMatrixHiLoc> loc = Locate(dsSelected);
+  const std::unique_ptr<TMatrixHiLoc> loc = Locate(TDisplayState::Selected);
   if (!loc) return false;
   TMatrixRect rect = loc->Rectangle();
   if (shift == ssCtrl) {

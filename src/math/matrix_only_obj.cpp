@@ -32,7 +32,7 @@ std::unique_ptr<TMatrixOnlyObj> TMatrixOnlyObj::FromMatrix(const TMatrixObj& dis
   auto value = std::make_unique<TMatrixOnlyObj>(display.Rows, display.Columns, std::move(elements));
   value->ColumnGap = display.ColumnGap;
   value->RowGap = display.RowGap;
-  value->Selected = display.HasState(dsSelected) || display.HasState(dsMarked) ? 1 : 0;
+  value->Selected = display.HasState(TDisplayState::Selected) || display.HasState(TDisplayState::Marked) ? 1 : 0;
   return value;
 }
 

@@ -283,12 +283,12 @@ private:
     } else if (key == "width" && has) {
       part.WidthPercent = static_cast<uint8_t>(Integer(value, 0, 250, "width"));
     } else if (key == "own" && has) {
-      part.OwnAnchor = static_cast<uint8_t>(Integer(value, 0, MaxAnchor, "an anchor"));
+      part.OwnAnchor = static_cast<TAnchor>(Integer(value, 0, static_cast<int32_t>(MaxAnchor), "an anchor"));
     } else if (key == "parent" && has) {
       const auto [parent, anchor] = Pair(value, 0, MaxParts, "parent", ':');
-      if (parent < 1 || anchor > MaxAnchor) Fail("parent must be PART:ANCHOR with an anchor from 0 to 10");
+      if (parent < 1 || anchor > static_cast<int32_t>(MaxAnchor)) Fail("parent must be PART:ANCHOR with an anchor from 0 to 10");
       spec.Parent = parent;
-      part.ParentAnchor = static_cast<uint8_t>(anchor);
+      part.ParentAnchor = static_cast<TAnchor>(anchor);
     } else if (key == "offset" && has) {
       const auto [x, y] = Pair(value, INT16_MIN, INT16_MAX, "an offset");
       part.OffsetX = static_cast<int16_t>(x);

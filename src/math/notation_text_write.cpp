@@ -101,9 +101,9 @@ private:
                           " is neither a string, a line, a parameter slot nor a matrix display");
     }
     if (part.WidthPercent != 0) Key("width", std::to_string(part.WidthPercent));
-    if (part.OwnAnchor != 0) Key("own", std::to_string(part.OwnAnchor));
+    if (part.OwnAnchor != TAnchor::TopLeft) Key("own", std::to_string(static_cast<int>(part.OwnAnchor)));
     const int parent = Number(part.Parent);
-    if (parent != 0) Key("parent", std::to_string(parent) + ":" + std::to_string(part.ParentAnchor));
+    if (parent != 0) Key("parent", std::to_string(parent) + ":" + std::to_string(static_cast<int>(part.ParentAnchor)));
     if (part.OffsetX != 0 || part.OffsetY != 0) Key("offset", Pair(part.OffsetX, part.OffsetY));
     if (parent == 0 && number != 1) Key("pos", Pair(part.X - Origin().X, part.Y - Origin().Y));
     if (const auto* symbol = dynamic_cast<const TSymObj*>(&part)) Links(*symbol);

@@ -104,11 +104,11 @@ void TRuleDispObj::SetX(int32_t x) {
 
 // ---- Display
 
-void TRuleDispObj::SetPos(int32_t, int32_t y, uint8_t anchor) {
+void TRuleDispObj::SetPos(int32_t, int32_t y, TAnchor anchor) {
   TMathDispObj::SetPos(X, y, anchor);
 }
 
-void TRuleDispObj::MoveTo(int32_t x, int32_t y, uint8_t anchor) {
+void TRuleDispObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
   X = x;
   TMathDispObj::MoveTo(x, y, anchor);
 }
@@ -133,7 +133,7 @@ void TRuleDispObj::Paint(TDC& dc, TPaintInfo& info) {
   if (!info.ShowRuleMarks) return;
   if (IsSelected()) dc.FillLRect(GetBounds(), BrushList->SelectionBrush());
   dc.SetFont(MakeFont(dc.Zoom), info.TextColor());
-  dc.TextOutL(GetX(0), GetY(0), static_cast<int32_t>(Caption.size()), Caption.c_str());
+  dc.TextOutL(GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft), static_cast<int32_t>(Caption.size()), Caption.c_str());
   dc.ClearFont();
 }
 

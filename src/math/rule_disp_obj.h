@@ -86,9 +86,9 @@ public:
   // Labels are copied only with their objects (CreateCopy): none.
   std::unique_ptr<TDisplayObj> CloneMe() const override { return nullptr; }
   // Keeps the label's own x.
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   // An explicit move: x too.
-  void MoveTo(int32_t x, int32_t y, uint8_t anchor) override;
+  void MoveTo(int32_t x, int32_t y, TAnchor anchor) override;
   int32_t Layout(TDC& dc) override;
   // Draws nothing when the paint information hides rule marks.
   void Paint(TDC& dc, TPaintInfo& info) override;

@@ -48,8 +48,8 @@ bool TDeviceContext::RestoreState(int32_t id) {
   return true;
 }
 
-void TDeviceContext::SetMapMode(int32_t mode) {
-  if (mode < mmText || mode > mmAnisotropic) return;
+void TDeviceContext::SetMapMode(TMapMode mode) {
+  if (mode < TMapMode::Text || mode > TMapMode::Anisotropic) return;
   State.MapMode = mode;
   MappingChanged(TMappingPart::Mode);
 }
@@ -72,16 +72,16 @@ QPointF TDeviceContext::MappingScale() const {
   const double dx = ppi.width() > 0 ? ppi.width() : FallbackPixelsPerInch;
   const double dy = ppi.height() > 0 ? ppi.height() : FallbackPixelsPerInch;
   switch (State.MapMode) {
-    case mmLoMetric: return {dx / 254, -dy / 254};
-    case mmHiMetric: return {dx / 2540, -dy / 2540};
-    case mmLoEnglish: return {dx / 100, -dy / 100};
-    case mmHiEnglish: return {dx / 1000, -dy / 1000};
-    case mmTwips: return {dx / 1440, -dy / 1440};
-    case mmIsotropic:
-    case mmAnisotropic: {
+    case TMapMode::LoMetric: return {dx / 254, -dy / 254};
+    case TMapMode::HiMetric: return {dx / 2540, -dy / 2540};
+    case TMapMode::LoEnglish: return {dx / 100, -dy / 100};
+    case TMapMode::HiEnglish: return {dx / 1000, -dy / 1000};
+    case TMapMode::Twips: return {dx / 1440, -dy / 1440};
+    case TMapMode::Isotropic:
+    case TMapMode::Anisotropic: {
       double sx = double(State.ViewportExt.width()) / State.WindowExt.width();
       double sy = double(State.ViewportExt.height()) / State.WindowExt.height();
-      if (State.MapMode == mmIsotropic) {
+      if (State.MapMode == TMapMode::Isotropic) {
         const double m = std::min(std::abs(sx), std::abs(sy));
         sx = std::copysign(m, sx);
         sy = std::copysign(m, sy);
@@ -120,9 +120,9 @@ TColor TDeviceContext::SetTextColor(TColor color) {
   return old;
 }
 
-int32_t TDeviceContext::SetBkMode(int32_t mode) {
-  if (mode != bkTransparent && mode != bkOpaque) return 0;
-  const int32_t old = std::exchange(State.BkMode, mode);
+TBkMode TDeviceContext::SetBkMode(TBkMode mode) {
+  if (mode != TBkMode::Transparent && mode != TBkMode::Opaque) return TBkMode{0};
+  const TBkMode old = std::exchange(State.BkMode, mode);
   BkModeChanged();
   return old;
 }
@@ -248,7 +248,7 @@ void TDC::ReleaseOwnDC() {
 
 void TDC::ApplyMapping() {
   Handle->SetMapMode(MapMode);
-  Handle->SetBkMode(bkTransparent);
+  Handle->SetBkMode(TBkMode::Transparent);
   Handle->SetWindowExt({LogicalUnitsPerInch, LogicalUnitsPerInch});
   const QSize ppi = Handle->PixelsPerInch();
   PixelsX = PixelsPerInchOf(ppi.width());
@@ -271,12 +271,12 @@ void TDC::EnsureMapping() {
   }
 }
 
-void TDC::SetMapModeL(int32_t mode) {
-  MapMode = mode >= mmText && mode <= mmAnisotropic ? mode : mmAnisotropic;
+void TDC::SetMapModeL(TMapMode mode) {
+  MapMode = mode >= TMapMode::Text && mode <= TMapMode::Anisotropic ? mode : TMapMode::Anisotropic;
   if (Handle) Handle->SetMapMode(MapMode);
 }
 
-int32_t TDC::YSign() const { return MapMode >= mmLoMetric && MapMode <= mmTwips ? -1 : 1; }
+int32_t TDC::YSign() const { return MapMode >= TMapMode::LoMetric && MapMode <= TMapMode::Twips ? -1 : 1; }
 
 void TDC::SetOrigin(int32_t x, int32_t y) {
   OriginX = x;
@@ -429,7 +429,7 @@ void TDC::ClearFont() {
   if (OldFont) Handle->SelectFont(*OldFont);
 }
 
-void TDC::SetPen(int16_t style, int32_t width, TColor color) {
+void TDC::SetPen(TPenStyle style, int32_t width, TColor color) {
   if (!Check("SetPen")) return;
   Pen = TPenSpec{style, width, color};
   OldPen = Handle->SelectPen(*Pen);
@@ -507,7 +507,7 @@ void TDC::TextOutL(int32_t x, int32_t y, int32_t count, const char* text) {
   Handle->TextOut(logical, std::string_view(text, static_cast<std::size_t>(count)));
 }
 
-void TDC::SetBkModeL(int32_t mode) {
+void TDC::SetBkModeL(TBkMode mode) {
   if (!Check("SetBkModeL")) return;
   Handle->SetBkMode(mode);
 }

@@ -86,32 +86,37 @@ inline constexpr int32_t MaxLogical = 32767;
 inline constexpr int32_t LogicalUnitsPerInch = 254;
 
 // The platform's mapping modes.
-inline constexpr int32_t mmText = 1;
-inline constexpr int32_t mmLoMetric = 2;
-inline constexpr int32_t mmHiMetric = 3;
-inline constexpr int32_t mmLoEnglish = 4;
-inline constexpr int32_t mmHiEnglish = 5;
-inline constexpr int32_t mmTwips = 6;
-inline constexpr int32_t mmIsotropic = 7;
-inline constexpr int32_t mmAnisotropic = 8;
+// A metafile records both kinds of mode as these numbers.
+enum class TMapMode : int32_t {
+  Text = 1,
+  LoMetric = 2,
+  HiMetric = 3,
+  LoEnglish = 4,
+  HiEnglish = 5,
+  Twips = 6,
+  Isotropic = 7,
+  Anisotropic = 8,
+};
 
 // Background modes.
-inline constexpr int32_t bkTransparent = 1;
-inline constexpr int32_t bkOpaque = 2;
+enum class TBkMode : int32_t { Transparent = 1, Opaque = 2 };
 
 // The platform's pen style codes. Styled pens wider than one pixel draw
 // solid, as on the classic platform.
-inline constexpr int16_t psSolid = 0;
-inline constexpr int16_t psDash = 1;
-inline constexpr int16_t psDot = 2;
-inline constexpr int16_t psDashDot = 3;
-inline constexpr int16_t psDashDotDot = 4;
-inline constexpr int16_t psClear = 5;
-inline constexpr int16_t psInsideFrame = 6;
+// A metafile records the code as this number.
+enum class TPenStyle : int16_t {
+  Solid = 0,
+  Dash = 1,
+  Dot = 2,
+  DashDot = 3,
+  DashDotDot = 4,
+  Clear = 5,
+  InsideFrame = 6,
+};
 
 // A pen: style code, width in logical units (0: one device pixel), colour.
 struct TPenSpec {
-  int16_t Style = psSolid;
+  TPenStyle Style = TPenStyle::Solid;
   int32_t Width = 0;
   TColor Color = ColorBlack;
 
@@ -119,19 +124,19 @@ struct TPenSpec {
 };
 
 // The platform's black stock pen.
-inline constexpr TPenSpec BlackPen{psSolid, 0, ColorBlack};
+inline constexpr TPenSpec BlackPen{TPenStyle::Solid, 0, ColorBlack};
 
 // What a device context keeps between operations; SaveState pushes it and
 // RestoreState brings it back, as the platform's saved context states do.
 struct TDCStateRecord {
-  int32_t MapMode = mmText;
+  TMapMode MapMode = TMapMode::Text;
   QSize WindowExt{1, 1};
   QSize ViewportExt{1, 1};
   TFontSpec Font;
   TPenSpec Pen = BlackPen;
   TColor TextColor = ColorBlack;
   TColor BkColor = ColorWhite;
-  int32_t BkMode = bkOpaque;
+  TBkMode BkMode = TBkMode::Opaque;
   QPoint CurrentPoint;
 };
 
@@ -160,7 +165,7 @@ public:
   bool RestoreState(int32_t id);
   int32_t SavedStates() const { return static_cast<int32_t>(Saved.size()); }
 
-  void SetMapMode(int32_t mode);
+  void SetMapMode(TMapMode mode);
   void SetWindowExt(QSize extent);
   void SetViewportExt(QSize extent);
   // Device units per logical unit on each axis (negative: the axis turns),
@@ -174,7 +179,7 @@ public:
   TFontSpec SelectFont(const TFontSpec& font);
   TPenSpec SelectPen(const TPenSpec& pen);
   TColor SetTextColor(TColor color);
-  int32_t SetBkMode(int32_t mode);
+  TBkMode SetBkMode(TBkMode mode);
 
   void MoveTo(QPoint logical);
   void LineTo(QPoint logical);
@@ -265,7 +270,7 @@ public:
   void ResumeDraw(TDeviceContext* dc);
   void EndDraw();
 
-  void SetMapModeL(int32_t mode);
+  void SetMapModeL(TMapMode mode);
   int32_t YSign() const;
   void SetOrigin(int32_t x, int32_t y);
   void GetOrigin(int32_t& x, int32_t& y) const;
@@ -291,7 +296,7 @@ public:
   // cache; none draws nothing.
   void SetFont(const TFontSpec* font, TColor color);
   void ClearFont();
-  void SetPen(int16_t style, int32_t width, TColor color);
+  void SetPen(TPenStyle style, int32_t width, TColor color);
   void ClearPen();
   void GetTextExtentL(const char* text, int32_t count, TLSize& size);
   // The width of a text measured piece by piece (TDeviceContext::
@@ -307,7 +312,7 @@ public:
   // pen none: the pen of SetPen, or the selected pen when there is none.
   void FrameLRect(const TLRect& rect, const TPenSpec* pen = nullptr);
   void TextOutL(int32_t x, int32_t y, int32_t count, const char* text);
-  void SetBkModeL(int32_t mode);
+  void SetBkModeL(TBkMode mode);
 
   // Read freely; they change only through the operations above.
   int32_t OriginX = 0;
@@ -325,7 +330,7 @@ public:
   int16_t PixelsX = 0;
   int16_t PixelsY = 0;
   int32_t SavedState = 0;
-  int32_t MapMode = mmAnisotropic;
+  TMapMode MapMode = TMapMode::Anisotropic;
   uint8_t State = 2;
   const double Zoom = 1.0;
 

@@ -54,7 +54,7 @@ private:
   TEmfWriter Writer;
   bool Finished = false;
   std::vector<std::pair<TLogFont, uint32_t>> Fonts;
-  std::map<std::tuple<int16_t, int32_t, TColor>, uint32_t> Pens;
+  std::map<std::tuple<TPenStyle, int32_t, TColor>, uint32_t> Pens;
   std::map<TColor, uint32_t> Brushes;
 };
 

@@ -116,10 +116,10 @@ uint32_t TEmfWriter::NewHandle() {
 
 void TEmfWriter::SaveDC() { Record(EmrSaveDC, {}); }
 void TEmfWriter::RestoreDC(int32_t relative) { Record(EmrRestoreDC, {relative}); }
-void TEmfWriter::SetMapMode(int32_t mode) { Record(EmrSetMapMode, {mode}); }
+void TEmfWriter::SetMapMode(TMapMode mode) { Record(EmrSetMapMode, {static_cast<int32_t>(mode)}); }
 void TEmfWriter::SetWindowExt(QSize e) { Record(EmrSetWindowExtEx, {e.width(), e.height()}); }
 void TEmfWriter::SetViewportExt(QSize e) { Record(EmrSetViewportExtEx, {e.width(), e.height()}); }
-void TEmfWriter::SetBkMode(int32_t mode) { Record(EmrSetBkMode, {mode}); }
+void TEmfWriter::SetBkMode(TBkMode mode) { Record(EmrSetBkMode, {static_cast<int32_t>(mode)}); }
 void TEmfWriter::SetTextColor(TColor color) { Record(EmrSetTextColor, {static_cast<int32_t>(color & 0xFFFFFF)}); }
 void TEmfWriter::SelectObject(uint32_t handle) { Record(EmrSelectObject, {static_cast<int32_t>(handle)}); }
 void TEmfWriter::MoveTo(QPoint p) { Record(EmrMoveToEx, {p.x(), p.y()}); }
@@ -128,7 +128,7 @@ void TEmfWriter::Rectangle(const TLRect& b) { Record(EmrRectangle, {b.Left, b.To
 
 uint32_t TEmfWriter::CreatePen(const TPenSpec& pen) {
   const uint32_t handle = NewHandle();
-  Record(EmrCreatePen, {static_cast<int32_t>(handle), pen.Style, pen.Width, 0,
+  Record(EmrCreatePen, {static_cast<int32_t>(handle), static_cast<int16_t>(pen.Style), pen.Width, 0,
                         static_cast<int32_t>(pen.Color & 0xFFFFFF)});
   return handle;
 }

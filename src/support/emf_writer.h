@@ -59,10 +59,10 @@ public:
   void SaveDC();
   // relative < 0: the state that many saves back.
   void RestoreDC(int32_t relative);
-  void SetMapMode(int32_t mode);
+  void SetMapMode(TMapMode mode);
   void SetWindowExt(QSize extent);
   void SetViewportExt(QSize extent);
-  void SetBkMode(int32_t mode);
+  void SetBkMode(TBkMode mode);
   void SetTextColor(TColor color);
 
   // Each returns the new object's handle.

@@ -73,7 +73,7 @@ TLTextMetrics TFixedMetricsContext::MeasureMetrics() {
 
 void TFixedMetricsContext::DrawLine(QPoint from, QPoint to) {
   const TPenSpec& pen = Current().Pen;
-  Log.push_back("Line " + Point(from) + " " + Point(to) + " pen " + std::to_string(pen.Style) + "," +
+  Log.push_back("Line " + Point(from) + " " + Point(to) + " pen " + std::to_string(static_cast<int>(pen.Style)) + "," +
                 std::to_string(pen.Width) + "," + ColorText(pen.Color));
 }
 

@@ -14,13 +14,13 @@ namespace {
 
 constexpr double MetresPerInch = 0.0254;
 
-Qt::PenStyle QtPenStyle(int16_t style) {
+Qt::PenStyle QtPenStyle(TPenStyle style) {
   switch (style) {
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
+    case TPenStyle::Dash: return Qt::DashLine;
+    case TPenStyle::Dot: return Qt::DotLine;
+    case TPenStyle::DashDot: return Qt::DashDotLine;
+    case TPenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case TPenStyle::Clear: return Qt::NoPen;
     default: return Qt::SolidLine;
   }
 }
@@ -57,7 +57,7 @@ QPoint TPainterContext::ToDevice(QPoint logical) const {
 
 void TPainterContext::DrawLine(QPoint from, QPoint to) {
   const TPenSpec& pen = Current().Pen;
-  if (pen.Style == psClear) return;
+  if (pen.Style == TPenStyle::Clear) return;
   QPen qpen(ToQColor(pen.Color));
   if (pen.Width > 0) {
     // A geometric pen: its logical width scales with x, never below a pixel.
@@ -92,7 +92,7 @@ void TPainterContext::DrawText(QPoint logical, std::string_view text) {
   const QPoint origin = ToDevice(logical);
   // Upright text at the logical size, whichever way the y axis runs.
   Painter.setTransform(QTransform(std::abs(scale.x()), 0, 0, std::abs(scale.y()), origin.x(), origin.y()));
-  if (state.BkMode == bkOpaque)
+  if (state.BkMode == TBkMode::Opaque)
     Painter.fillRect(QRectF(0, 0, font.TextWidth(text), font.CellHeight()), ToQColor(state.BkColor));
   Painter.setFont(font.QtFont());
   Painter.setPen(ToQColor(state.TextColor));

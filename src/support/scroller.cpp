@@ -102,26 +102,26 @@ void TScroller::UpdateBars() {
   if (reset && Surface.Control) Surface.Control->Invalidate(std::nullopt, true);
 }
 
-void TScroller::VScroll(int16_t code, int32_t thumb) {
+void TScroller::VScroll(TScrollCode code, int32_t thumb) {
   switch (code) {
-    case sbLineUp: ScrollBy(0, -YLine); break;
-    case sbLineDown: ScrollBy(0, YLine); break;
-    case sbPageUp: ScrollBy(0, -YPage); break;
-    case sbPageDown: ScrollBy(0, YPage); break;
-    case sbThumbPosition:
-    case sbThumbTrack: ScrollTo(XPos, YPosOfThumb(thumb)); break;
+    case TScrollCode::LineUp: ScrollBy(0, -YLine); break;
+    case TScrollCode::LineDown: ScrollBy(0, YLine); break;
+    case TScrollCode::PageUp: ScrollBy(0, -YPage); break;
+    case TScrollCode::PageDown: ScrollBy(0, YPage); break;
+    case TScrollCode::ThumbPosition:
+    case TScrollCode::ThumbTrack: ScrollTo(XPos, YPosOfThumb(thumb)); break;
     default: break;
   }
 }
 
-void TScroller::HScroll(int16_t code, int32_t thumb) {
+void TScroller::HScroll(TScrollCode code, int32_t thumb) {
   switch (code) {
-    case sbLineUp: ScrollBy(-XLine, 0); break;
-    case sbLineDown: ScrollBy(XLine, 0); break;
-    case sbPageUp: ScrollBy(-XPage, 0); break;
-    case sbPageDown: ScrollBy(XPage, 0); break;
-    case sbThumbPosition:
-    case sbThumbTrack: ScrollTo(XPosOfThumb(thumb), YPos); break;
+    case TScrollCode::LineUp: ScrollBy(-XLine, 0); break;
+    case TScrollCode::LineDown: ScrollBy(XLine, 0); break;
+    case TScrollCode::PageUp: ScrollBy(-XPage, 0); break;
+    case TScrollCode::PageDown: ScrollBy(XPage, 0); break;
+    case TScrollCode::ThumbPosition:
+    case TScrollCode::ThumbTrack: ScrollTo(XPosOfThumb(thumb), YPos); break;
     default: break;
   }
 }

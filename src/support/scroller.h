@@ -31,12 +31,14 @@ public:
 inline constexpr int32_t MaxScrollBarPos = 32767;
 
 // The platform's scroll codes.
-inline constexpr int16_t sbLineUp = 0;
-inline constexpr int16_t sbLineDown = 1;
-inline constexpr int16_t sbPageUp = 2;
-inline constexpr int16_t sbPageDown = 3;
-inline constexpr int16_t sbThumbPosition = 4;
-inline constexpr int16_t sbThumbTrack = 5;
+enum class TScrollCode : int16_t {
+  LineUp = 0,
+  LineDown = 1,
+  PageUp = 2,
+  PageDown = 3,
+  ThumbPosition = 4,
+  ThumbTrack = 5,
+};
 
 class TScroller : public TObject {
 public:
@@ -44,8 +46,8 @@ public:
   TScroller(TDC& surface, TScrollBarControl* vertBar, TScrollBarControl* horzBar);
 
   virtual void SetPageSize();
-  virtual void VScroll(int16_t code, int32_t thumb);
-  virtual void HScroll(int16_t code, int32_t thumb);
+  virtual void VScroll(TScrollCode code, int32_t thumb);
+  virtual void HScroll(TScrollCode code, int32_t thumb);
 
   void SetRange(int32_t x, int32_t y);
   void ScrollTo(int32_t x, int32_t y);

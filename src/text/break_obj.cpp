@@ -23,14 +23,14 @@ int16_t ReadCarry(TObjectStream& stream, const TStreamObject& reader) {
 }
 
 TBreakObj::TBreakObj(TStyleObj* style) : TCharDispObj(style) {
-  Anchor = 3;
+  Anchor = TAnchor::MiddleLeft;
   Height = 4;
   LayoutValid = 1;
 }
 
 void TBreakObj::Load(TObjectStream& stream) {
   TCharDispObj::Load(stream);
-  BreakKind = stream.ReadByte();
+  BreakKind = static_cast<TBreakKind>(stream.ReadByte());
   Carry = ReadCarry(stream, *this);
   PaperY = stream.ReadInt32();
   ObjIndex = stream.ReadInt16();
@@ -38,7 +38,7 @@ void TBreakObj::Load(TObjectStream& stream) {
 
 void TBreakObj::Store(TObjectStream& stream) const {
   TCharDispObj::Store(stream);
-  stream.WriteByte(BreakKind);
+  stream.WriteByte(static_cast<uint8_t>(BreakKind));
   stream.WriteInt16(Carry);
   stream.WriteInt32(PaperY);
   stream.WriteInt16(ObjIndex);
@@ -53,11 +53,11 @@ void TBreakObj::AssignBreak(std::unique_ptr<TBreakObj> other) {
 }
 
 bool TBreakObj::ContainsPoint(int32_t x, int32_t y) {
-  return GetY(0) <= y && y < GetY(8);
+  return GetY(TAnchor::TopLeft) <= y && y < GetY(TAnchor::BottomRight);
 }
 
 bool TBreakObj::IntersectsRect(const TLRect& r) {
-  const int32_t top = GetY(0);
+  const int32_t top = GetY(TAnchor::TopLeft);
   return r.Top < top + Height && top < r.Bottom;
 }
 
@@ -67,9 +67,9 @@ int32_t TBreakObj::Layout(TDC& dc) {
 }
 
 void TBreakObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
-  if (BreakKind == bkSoftPage) stream.WriteText("\\softpage");
-  if (BreakKind == bkHardPage) stream.WriteText("\\page");
-  context.Origin.Y = GetY(3);
+  if (BreakKind == TBreakKind::SoftPage) stream.WriteText("\\softpage");
+  if (BreakKind == TBreakKind::HardPage) stream.WriteText("\\page");
+  context.Origin.Y = GetY(TAnchor::MiddleLeft);
 }
 
 int16_t TBreakObj::StyleLineHeight() const {
@@ -96,7 +96,7 @@ TCaptionFont::~TCaptionFont() {
 
 void TBreakObj::DrawCaption(TDC& dc, const TLRect& clip, std::string_view caption, int32_t x, int32_t y,
                             const TLSize& size, TColor color) {
-  dc.SetPen(psDot, 1, color);
+  dc.SetPen(TPenStyle::Dot, 1, color);
   dc.TextOutL(x, y - size.Height / 2, static_cast<int32_t>(caption.size()), caption.data());
   const int32_t leftEnd = x - CaptionGap;
   if (leftEnd > clip.Left) {
@@ -118,7 +118,7 @@ bool TBreakObj::ShowsPageBreaks(const TPaintInfo& info) {
 // ---------------------------------------------------------------------------
 
 TSoftPageBrkObj::TSoftPageBrkObj(TStyleObj* style, int32_t y, int32_t paperY) : TBreakObj(style) {
-  BreakKind = bkSoftPage;
+  BreakKind = TBreakKind::SoftPage;
   Y = y;
   PaperY = paperY;
 }
@@ -126,8 +126,8 @@ TSoftPageBrkObj::TSoftPageBrkObj(TStyleObj* style, int32_t y, int32_t paperY) : 
 void TSoftPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
   if (!ShowsPageBreaks(info)) return;
   TBreakObj::Paint(dc, info);
-  const int32_t y = GetY(3);
-  dc.SetPen(psDash, 1, ColorNavy);
+  const int32_t y = GetY(TAnchor::MiddleLeft);
+  dc.SetPen(TPenStyle::Dash, 1, ColorNavy);
   dc.MoveToL(info.ClipRect.Left, y);
   dc.LineToL(info.ClipRect.Right, y);
   dc.ClearPen();
@@ -135,11 +135,11 @@ void TSoftPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
 
 // ---------------------------------------------------------------------------
 
-THardPageBrkObj::THardPageBrkObj(TStyleObj* style, uint8_t kind, int32_t paperY, int32_t y) : TBreakObj(style) {
+THardPageBrkObj::THardPageBrkObj(TStyleObj* style, TBreakKind kind, int32_t paperY, int32_t y) : TBreakObj(style) {
   BreakKind = kind;
   PaperY = paperY;
   Y = y;
-  Anchor = 0;
+  Anchor = TAnchor::TopLeft;
   Height = StyleLineHeight();
 }
 
@@ -163,8 +163,8 @@ void THardPageBrkObj::Paint(TDC& dc, TPaintInfo& info) {
   TBreakObj::Paint(dc, info);
   const TColor color = CaptionColor(info);
   TCaptionFont font(dc, *this, PageBreakCaption, color);
-  DrawCaption(dc, info.ClipRect, PageBreakCaption, (info.PageWidth - font.Size.Width) / 2, GetY(3), font.Size,
-              color);
+  DrawCaption(dc, info.ClipRect, PageBreakCaption, (info.PageWidth - font.Size.Width) / 2, GetY(TAnchor::MiddleLeft),
+              font.Size, color);
 }
 
 }  // namespace tavlin

@@ -18,11 +18,8 @@
 
 namespace tavlin {
 
-// The kinds of BreakKind.
-inline constexpr uint8_t bkSoftPage = 0;
-inline constexpr uint8_t bkHardPage = 1;
-inline constexpr uint8_t bkNewPageSection = 2;
-inline constexpr uint8_t bkContinuousSection = 3;
+// The kinds of BreakKind, stored as this byte.
+enum class TBreakKind : uint8_t { SoftPage = 0, HardPage = 1, NewPageSection = 2, ContinuousSection = 3 };
 
 // Gap between a break's caption and its dotted lines: 10 points.
 inline constexpr int32_t CaptionGap = 35;
@@ -54,7 +51,7 @@ public:
   // the writer continues from the break's middle (context.Origin.Y).
   void WriteRTF(TExportStream& stream, TRTFContext& context) override;
 
-  uint8_t BreakKind = bkSoftPage;
+  TBreakKind BreakKind = TBreakKind::SoftPage;
   // How far above the break the object that straddles it begins.
   int16_t Carry = 0;
   // Index in the display collection of the object that straddles it.
@@ -110,7 +107,7 @@ class THardPageBrkObj : public TBreakObj {
 public:
   THardPageBrkObj() = default;
   // Anchored at its top-left, one line of its style high.
-  THardPageBrkObj(TStyleObj* style, uint8_t kind, int32_t paperY, int32_t y);
+  THardPageBrkObj(TStyleObj* style, TBreakKind kind, int32_t paperY, int32_t y);
 
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // Height becomes the style's line height; returns the change.

@@ -9,10 +9,6 @@ namespace tavlin {
 
 namespace {
 
-// Selection kinds in which no caret is shown.
-constexpr int NoCaretKind1 = 3;
-constexpr int NoCaretKind2 = 5;
-
 // Drawing on the caret's own surface for the length of a measurement.
 class TDrawGuard {
 public:
@@ -105,14 +101,14 @@ void TCaretObj::ClickAt(int32_t x, int32_t y, TParagraphObj& paragraph) {
   MoveTo(x, y);
 }
 
-void TCaretObj::SetMode(int kind) {
-  Wanted = kind != NoCaretKind1 && kind != NoCaretKind2;
+void TCaretObj::SetMode(TSelKind kind) {
+  Wanted = kind != TSelKind::Equations && kind != TSelKind::Equation;
   Update();
 }
 
 void TCaretObj::MoveBy(const TCaretStep& step) {
-  if (step.Kind == 0) MoveTo(X + step.Amount, Y);
-  else if (step.Kind == 1) MoveTo(std::max(X - step.Amount, step.Limit), Y);
+  if (step.Kind == TCaretStepKind::Right) MoveTo(X + step.Amount, Y);
+  else if (step.Kind == TCaretStepKind::Left) MoveTo(std::max(X - step.Amount, step.Limit), Y);
 }
 
 void TCaretObj::Show() {

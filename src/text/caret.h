@@ -18,10 +18,13 @@ namespace tavlin {
 
 class TParagraphObj;
 
-// One step of the caret along a line: kind 0 moves right by Amount, kind 1
-// left by Amount but not past Limit; other kinds stay.
+// The way a caret step goes; other values stay where they are.
+enum class TCaretStepKind : uint8_t { Right = 0, Left = 1 };
+
+// One step of the caret along a line: right by Amount, or left by Amount
+// but not past Limit.
 struct TCaretStep {
-  uint8_t Kind = 0;
+  TCaretStepKind Kind = TCaretStepKind::Right;
   int32_t Amount = 0;
   int32_t Limit = 0;
 };
@@ -39,8 +42,8 @@ public:
   void PlaceIn(TParagraphObj* paragraph);
   // The paragraph's caret goes to the character nearest the point.
   void ClickAt(int32_t x, int32_t y, TParagraphObj& paragraph);
-  // Selection kinds 3 and 5 need no caret; every other kind does.
-  void SetMode(int kind);
+  // Selections of equations need no caret; every other kind does.
+  void SetMode(TSelKind kind);
   void MoveBy(const TCaretStep& step);
   TLRect GetRect() const;
   void HideNow();

@@ -120,7 +120,7 @@ bool TMarginCtrlObj::UsableMargins() const {
 void TMarginCtrlObj::ApplyTo(TDisplayObj& obj) {
   auto* column = dynamic_cast<TColumnHolder*>(&obj);
   if (!column) return;
-  obj.MoveTo(LeftMargin, obj.GetY(0), 0);
+  obj.MoveTo(LeftMargin, obj.GetY(TAnchor::TopLeft), TAnchor::TopLeft);
   column->SetMargins(LeftMargin, ClampToInt16(ColumnRight()));
 }
 

@@ -100,7 +100,7 @@ public:
 
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;
-  // A paragraph moves to the left margin (keeping its top, anchor 0) and
+  // A paragraph moves to the left margin (keeping its top, anchored top-left) and
   // takes the column between the margins; other objects stay as they are.
   void ApplyTo(TDisplayObj& obj) override;
   // Mode 2 writes the document's paper and margins, any other mode the

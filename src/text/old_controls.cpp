@@ -43,7 +43,7 @@ std::unique_ptr<TPageSetupObj> TFormatCtrlObj::Convert(TStyleObj* style) {
   auto setup = std::make_unique<TPageSetupObj>(style, nullptr, Y);
   // Read from a file, it stands as a loaded page setup does: its top at y,
   // to be laid out.
-  setup->Anchor = 0;
+  setup->Anchor = TAnchor::TopLeft;
   setup->LayoutValid = 0;
   while (Controls->GetCount() > 0)
     setup->SetControl(std::unique_ptr<TControlObj>(static_cast<TControlObj*>(Controls->Delete(0))));

@@ -32,7 +32,7 @@ TControlObj& ControlAt(const TCollection& list, int index) {
 
 TPageSetupObj::TPageSetupObj(TStyleObj* style, TPageSetupObj* parent, int32_t y)
     : TBreakObj(style), Parent(parent), ControlList(std::make_unique<TCollection>()) {
-  BreakKind = bkContinuousSection;
+  BreakKind = TBreakKind::ContinuousSection;
   Y = y;
   Height = 0;
 }
@@ -61,7 +61,7 @@ void TPageSetupObj::Load(TObjectStream& stream) {
   TBreakObj::Load(stream);
   ControlList = ReadControls(stream, "TPageSetupObj.Load");
   LayoutValid = 0;
-  Anchor = 0;
+  Anchor = TAnchor::TopLeft;
   Parent = nullptr;
 }
 
@@ -115,7 +115,7 @@ std::unique_ptr<TDisplayObj> TPageSetupObj::CloneMe() const {
   return std::make_unique<TPageSetupObj>(*this);
 }
 
-bool TPageSetupObj::InSelectionBand(const TLRect& band, int mode) {
+bool TPageSetupObj::InSelectionBand(const TLRect& band, TSelKind mode) {
   return TBreakObj::InSelectionBand(band, mode) || IntersectsRect(band);
 }
 
@@ -129,7 +129,7 @@ int32_t TPageSetupObj::Layout(TDC& dc) {
 }
 
 const char* TPageSetupObj::Caption() const {
-  return BreakKind == bkContinuousSection ? ContinuousCaption : NewPageCaption;
+  return BreakKind == TBreakKind::ContinuousSection ? ContinuousCaption : NewPageCaption;
 }
 
 void TPageSetupObj::Paint(TDC& dc, TPaintInfo& info) {
@@ -138,9 +138,9 @@ void TPageSetupObj::Paint(TDC& dc, TPaintInfo& info) {
   const TColor color = CaptionColor(info);
   const char* caption = Caption();
   TCaptionFont font(dc, *this, caption, color);
-  const int32_t y = GetY(3);
+  const int32_t y = GetY(TAnchor::MiddleLeft);
   const TMarginCtrlObj* margins = FindControl<TMarginCtrlObj>();
-  dc.SetPen(psSolid, 1, color);
+  dc.SetPen(TPenStyle::Solid, 1, color);
   if (!margins) {
     DrawMarginMark(dc, 0, y, 1);
     dc.ClearPen();
@@ -156,7 +156,7 @@ void TPageSetupObj::Paint(TDC& dc, TPaintInfo& info) {
 void TPageSetupObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
   if (context.Mode != 2) {
     stream.WriteText("\\sect\\sectd");
-    stream.WriteText(BreakKind == bkContinuousSection ? "\\sbknone" : "\\sbkpage");
+    stream.WriteText(BreakKind == TBreakKind::ContinuousSection ? "\\sbknone" : "\\sbkpage");
   }
   for (int i = 0; i < ControlList->GetCount(); ++i) ControlAt(*ControlList, i).WriteRTF(stream, context);
 }

@@ -65,7 +65,7 @@ public:
   void AssignControls(const TPageSetupObj& other);
 
   std::unique_ptr<TDisplayObj> CloneMe() const override;
-  bool InSelectionBand(const TLRect& band, int mode) override;
+  bool InSelectionBand(const TLRect& band, TSelKind mode) override;
   // Width is the page width of the margins in force (0 without); Height
   // the style's line height. Returns the change of Height.
   int32_t Layout(TDC& dc) override;

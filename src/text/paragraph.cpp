@@ -216,14 +216,14 @@ bool TParagraphObj::HasSelectedPart() const {
   return selection && !(selection->Start == 0 && selection->End() >= TextLength());
 }
 
-bool TParagraphObj::HasState(uint8_t state) const { return TCharDispObj::HasState(state) || HasSelectedPart(); }
+bool TParagraphObj::HasState(TDisplayState state) const { return TCharDispObj::HasState(state) || HasSelectedPart(); }
 
 void TParagraphObj::Deselect() {
   TCharDispObj::Deselect();
   Attrs->RemoveKind(akSelection, &RepaintList());
 }
 
-void TParagraphObj::SetPos(int32_t x, int32_t y, uint8_t anchor) {
+void TParagraphObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
   TCharDispObj::SetPos(x, y, anchor);
   Changed();
 }
@@ -347,55 +347,55 @@ void TParagraphObj::BulletOff() {
 void TParagraphObj::ApplyFormat(const TFormatCmdObj& command) {
   const int32_t spacing = LogicalToTwips(std::max<int32_t>(0, TabCtrl ? TabCtrl->TabSpacing : DefaultTabSpacing));
   switch (command.Command) {
-    case fcMoveRight: {
+    case TFormatCommand::MoveRight: {
       const int64_t limit =
           int64_t(TwipsPerPoint) * RoundToInt32(LogicalToPoints(int32_t(RightMargin) - IndentRoom));
       Format.SetLeftIndent(ClampToInt16(std::min<int64_t>(int64_t(Format.GetLeftIndent()) + spacing, limit)));
       break;
     }
-    case fcMoveLeft:
+    case TFormatCommand::MoveLeft:
       Format.SetLeftIndent(ClampToInt16(std::max<int64_t>(0, int64_t(Format.GetLeftIndent()) - spacing)));
       break;
-    case fcSetStyle:
+    case TFormatCommand::SetStyle:
       SetStyle(command.Style);
       break;
-    case fcSetFontFace:
+    case TFormatCommand::SetFontFace:
       Face = &FontManager->GetFaceCache(command.FontName);
       break;
-    case fcSetFontSize:
+    case TFormatCommand::SetFontSize:
       SetFontSize(command.Size);
       break;
-    case fcFontAttrOn:
-    case fcFontAttrOff: {
+    case TFormatCommand::FontAttrOn:
+    case TFormatCommand::FontAttrOff: {
       if (!command.Attr) break;
       const uint8_t kind = command.Attr->Kind;
-      bool on = command.Command == fcFontAttrOn;
+      bool on = command.Command == TFormatCommand::FontAttrOn;
       // The ranges toggle the style's font: on a bold style, bold off is a range.
       if (Style && (Style->GetStyle() & FlagOfKind(kind))) on = !on;
       SetFontFlag(kind, on);
       break;
     }
-    case fcAddAttr:
+    case TFormatCommand::AddAttr:
       if (IsFormatting(command.Attr.get()))
         Attrs->ReplaceKind(command.Attr->CopyRange(command.Attr->Start, command.Attr->Length), nullptr);
       break;
-    case fcRemoveAttr:
+    case TFormatCommand::RemoveAttr:
       if (IsFormatting(command.Attr.get()))
         Attrs->MergeAdd(command.Attr->CopyRange(command.Attr->Start, command.Attr->Length), nullptr);
       break;
-    case fcBulletOn:
+    case TFormatCommand::BulletOn:
       BulletOn();
       break;
-    case fcBulletOff:
+    case TFormatCommand::BulletOff:
       BulletOff();
       break;
-    case fcAlignLeft:
+    case TFormatCommand::JustifyLeft:
       Format.SetAlignment(AlignLeft);
       break;
-    case fcAlignCentre:
+    case TFormatCommand::JustifyCentre:
       Format.SetAlignment(AlignCentre);
       break;
-    case fcAlignRight:
+    case TFormatCommand::JustifyRight:
       Format.SetAlignment(AlignRight);
       break;
     default:
@@ -429,7 +429,7 @@ std::unique_ptr<TDisplayObj> TParagraphObj::CloneMe() const {
   return copy;
 }
 
-std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(uint8_t) const {
+std::unique_ptr<TDisplayObj> TParagraphObj::CopySelection(TDisplayState) const {
   const TAttrObj* selection = Selection();
   if (!selection) return nullptr;
   const int32_t start = selection->Start;

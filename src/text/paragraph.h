@@ -53,24 +53,24 @@ public:
 // apostrophes ' and ’.
 bool IsWordCharacter(char c);
 
-// What EditJump did.
-inline constexpr int jeDone = 2;
-inline constexpr int jeCancelled = 3;
-inline constexpr int jeRemoved = 4;
+// Which line LineTop and the documents' LineY find: the line above the
+// point, the line below it, the line at it.
+enum class TWhichLine { Above = 0, Below = 1, At = 2 };
 
-// Results of the jump dialog.
-inline constexpr int jdOK = 1;
-inline constexpr int jdCancel = 2;
-inline constexpr int jdRemove = 3;
+// What EditJump did.
+enum class TJumpEdit { Done = 2, Cancelled = 3, Removed = 4 };
+
+// Answers of the jump dialog.
+enum class TJumpAnswer { OK = 1, Cancel = 2, Remove = 3 };
 
 // The two dialogs of jump editing, installed by the shell. ChooseFile
 // lets the user pick a document into name (false: cancelled); by default
 // it runs the common open dialog of the file-dialog seam. EditJump shows a
-// jump's target and the highlighted text and answers jdOK, jdCancel or
-// jdRemove; by default it answers jdCancel.
+// jump's target and the highlighted text and answers OK, Cancel or
+// Remove; by default it answers Cancel.
 struct TJumpDialogs {
   std::function<bool(TFileNameObj& name, const std::string& title)> ChooseFile;
-  std::function<int(TFileNameObj& target, const std::string& text)> EditJump;
+  std::function<TJumpAnswer(TFileNameObj& target, const std::string& text)> EditJump;
 };
 // Installs the dialogs (an empty member keeps its default) and returns the
 // ones they replace.
@@ -96,18 +96,18 @@ public:
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   // r overlaps a line.
   bool IntersectsRect(const TLRect& r) override;
-  void SetPos(int32_t x, int32_t y, uint8_t anchor) override;
+  void SetPos(int32_t x, int32_t y, TAnchor anchor) override;
   TLRect GetBounds() override;
-  // Selects between the characters at the band's corners (mode 5:
+  // Selects between the characters at the band's corners (an Equation sweep
   // deselects) and repaints what changed.
-  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) override;
-  bool HasState(uint8_t state) const override;
+  bool TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) override;
+  bool HasState(TDisplayState state) const override;
   // A selection that does not cover the whole text.
   bool HasSelectedPart() const override;
   void Deselect() override;
   // The selected characters with their formatting, as a new paragraph;
   // none without a selection.
-  std::unique_ptr<TDisplayObj> CopySelection(uint8_t state) const override;
+  std::unique_ptr<TDisplayObj> CopySelection(TDisplayState state) const override;
   // Deletes the selected characters (obj is not used).
   void ReplaceSelection(std::unique_ptr<TDisplayObj> obj) override;
   // The selected characters (or the caret's place) become text, selected.
@@ -217,8 +217,8 @@ public:
   void LocationOf(TDC& dc, int32_t pos, int32_t& x, int32_t& y);
   // The position nearest a point, snapping the point to it.
   int32_t CharAt(TDC& dc, int32_t& x, int32_t& y);
-  // which 0: the top of the line above y, 1: below, 2: of y's own line.
-  bool LineTop(int32_t y, int which, int32_t& top) const;
+  // The top of the line above y, below it, or of y's own line.
+  bool LineTop(int32_t y, TWhichLine which, int32_t& top) const;
   int32_t LeftAt(int32_t y) const;
   bool PointInSelection(TDC& dc, int32_t x, int32_t y);
 
@@ -226,9 +226,8 @@ public:
   TAttrJumpObj* JumpAtCaret() const;
   // The jump takes the selection's range; other jumps it then overlaps go.
   void SetJumpRange(TAttrJumpObj& jump, const TAttrObj& selection);
-  // mode 2 sets name as the target without asking; returns jeDone,
-  // jeCancelled or jeRemoved.
-  int EditJump(TFileNameObj& name, int mode);
+  // mode 2 sets name as the target without asking.
+  TJumpEdit EditJump(TFileNameObj& name, int mode);
 
   // --- Fonts and runs -----------------------------------------------------
   std::string FontName() const;

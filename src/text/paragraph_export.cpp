@@ -55,7 +55,7 @@ void TParagraphObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
     p = end;
   }
   stream.WriteText("\r\n\\par");
-  context.Origin.Y = GetY(6);
+  context.Origin.Y = GetY(TAnchor::BottomLeft);
 }
 
 void TParagraphObj::WriteHTML(TExportStream& stream, TDC&, const THTMLEquData&) {

@@ -42,11 +42,11 @@ bool ChooseFile(TFileNameObj& name, const std::string& title) {
   return choose ? choose(name, title) : ChooseWithFileDialog(name, title);
 }
 
-int ShowJumpDialog(TAttrJumpObj& jump, const std::string& text) {
+TJumpAnswer ShowJumpDialog(TAttrJumpObj& jump, const std::string& text) {
   // Without a target there is nothing to show.
-  if (!jump.Target) return jdCancel;
+  if (!jump.Target) return TJumpAnswer::Cancel;
   const auto& edit = Installed().EditJump;
-  return edit ? edit(*jump.Target, text) : jdCancel;
+  return edit ? edit(*jump.Target, text) : TJumpAnswer::Cancel;
 }
 
 // Only a real file name can be a target: a pattern is refused with a
@@ -97,39 +97,39 @@ void TParagraphObj::RemoveJump(TAttrJumpObj* jump) {
   Changed();
 }
 
-int TParagraphObj::EditJump(TFileNameObj& name, int mode) {
+TJumpEdit TParagraphObj::EditJump(TFileNameObj& name, int mode) {
   const TAttrObj* selection = Selection();
   TAttrJumpObj* jump = JumpAtCaret();
   if (mode == 2) {
-    if (!selection || !IsTarget(name)) return jeCancelled;
+    if (!selection || !IsTarget(name)) return TJumpEdit::Cancelled;
     if (jump) {
       SetJumpRange(*jump, *selection);
       jump->Target = name.Copy();
     } else {
       AddJump(*selection, name);
     }
-    return jeDone;
+    return TJumpEdit::Done;
   }
   if (selection && !jump) {
     std::unique_ptr<TFileNameObj> chosen = name.Copy();
-    if (!ChooseFile(*chosen, JumpTitle)) return jeCancelled;
-    if (!IsTarget(*chosen)) return jeCancelled;
+    if (!ChooseFile(*chosen, JumpTitle)) return TJumpEdit::Cancelled;
+    if (!IsTarget(*chosen)) return TJumpEdit::Cancelled;
     AddJump(*selection, *chosen);
     name.Assign(*chosen);
-    return jeDone;
+    return TJumpEdit::Done;
   }
-  if (!jump || (!selection && mode != 0)) return jeCancelled;
+  if (!jump || (!selection && mode != 0)) return TJumpEdit::Cancelled;
   const std::string text =
       selection ? SelectedText() : GetText().substr(jump->Start, std::min<std::size_t>(jump->Length, MaxSelectedText));
-  const int answer = ShowJumpDialog(*jump, text);
-  if (answer == jdRemove) {
+  const TJumpAnswer answer = ShowJumpDialog(*jump, text);
+  if (answer == TJumpAnswer::Remove) {
     RemoveJump(jump);
-    return jeRemoved;
+    return TJumpEdit::Removed;
   }
-  if (answer != jdOK) return jeCancelled;
+  if (answer != TJumpAnswer::OK) return TJumpEdit::Cancelled;
   if (selection) SetJumpRange(*jump, *selection);
   name.Assign(*jump->Target);
-  return jeDone;
+  return TJumpEdit::Done;
 }
 
 }  // namespace tavlin

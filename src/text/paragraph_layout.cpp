@@ -170,9 +170,9 @@ int32_t TParagraphObj::RunWidth(TDC& dc, int32_t x, uint16_t bits, int32_t count
 
 int32_t TParagraphObj::LineHeight() const { return std::max(1, TwipsToUnits(Format.GetLineSpacing())); }
 
-int32_t TParagraphObj::TextTop() const { return GetY(0) + TwipsToUnits(Format.GetSpaceBefore()); }
+int32_t TParagraphObj::TextTop() const { return GetY(TAnchor::TopLeft) + TwipsToUnits(Format.GetSpaceBefore()); }
 
-int32_t TParagraphObj::TextBottom() const { return GetY(6) - TwipsToUnits(Format.GetSpaceAfter()); }
+int32_t TParagraphObj::TextBottom() const { return GetY(TAnchor::BottomLeft) - TwipsToUnits(Format.GetSpaceAfter()); }
 
 int32_t TParagraphObj::ClampX(int32_t x) const {
   if (x < LeftMargin) return LeftMargin;
@@ -239,12 +239,12 @@ TLRect TParagraphObj::GetBounds() {
   const auto lines = Lines();
   for (std::size_t i = 0; i < lines.size(); ++i)
     right = std::max(right, LineLeftOf(static_cast<int>(i) + 1, lines[i]->Width(), true));
-  Bounds = {left, GetY(0), right, GetY(8)};
+  Bounds = {left, GetY(TAnchor::TopLeft), right, GetY(TAnchor::BottomRight)};
   return Bounds;
 }
 
 bool TParagraphObj::IntersectsRect(const TLRect& r) {
-  const int32_t top = GetY(0);
+  const int32_t top = GetY(TAnchor::TopLeft);
   for (const TAttrLineObj* line : Lines()) {
     const TLRect moved{line->Rect.Left, line->Rect.Top + top, line->Rect.Right, line->Rect.Bottom + top};
     if (LRectsOverlap(r, moved)) return true;
@@ -339,7 +339,7 @@ void TParagraphObj::PaintTabMarks(TDC& dc, int32_t left, int32_t top, int32_t co
   const int32_t head = size / 6;
   const int32_t stroke = size / 4;
   const int32_t y = top + size / 2;
-  dc.SetPen(psSolid, 1, ColorList->TextColor);
+  dc.SetPen(TPenStyle::Solid, 1, ColorList->TextColor);
   int32_t x = left;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t stop = TTabCtrlObj::TabStop(TabCtrl, LeftMargin, x + 1, 1);
@@ -488,23 +488,23 @@ int32_t TParagraphObj::CharAt(TDC& dc, int32_t& x, int32_t& y) {
   return pos;
 }
 
-bool TParagraphObj::LineTop(int32_t y, int which, int32_t& top) const {
+bool TParagraphObj::LineTop(int32_t y, TWhichLine which, int32_t& top) const {
   const int32_t t = TextTop();
   const int32_t h = LineHeight();
-  const int32_t boxTop = GetY(0);
-  const int32_t boxBottom = GetY(6);
+  const int32_t boxTop = GetY(TAnchor::TopLeft);
+  const int32_t boxBottom = GetY(TAnchor::BottomLeft);
   const int32_t textBottom = TextBottom();
   const int32_t k = static_cast<int32_t>((int64_t(y) - t) / h);
   switch (which) {
-    case 0:
+    case TWhichLine::Above:
       if (y <= t || y >= boxBottom) return false;
       top = y >= textBottom ? textBottom - h : t + (k - 1) * h;
       return true;
-    case 1:
+    case TWhichLine::Below:
       if (y < boxTop || y >= textBottom - h) return false;
       top = y < t ? t : t + (k + 1) * h;
       return true;
-    case 2:
+    case TWhichLine::At:
       if (y < boxTop || y >= boxBottom) return false;
       top = y < textBottom ? t + k * h : textBottom - h;
       return true;
@@ -564,22 +564,22 @@ int32_t TParagraphObj::InvalidateChanged(TDC& dc, int32_t margin) {
       PointOf(dc, lines, static_cast<int>(i), a, x1, y1);
       PointOf(dc, lines, static_cast<int>(i), b, x2, y2);
       TLRect rect{x1, y1, x2, y1 + LineHeight()};
-      InflateLRect(rect, 4);
+      InflateLRect(rect, TRepaintMargin::Text);
       dc.InvalidateLRect(rect, true);
     }
   }
   return 0;
 }
 
-bool TParagraphObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, int mode) {
-  if (mode == 5) {
+bool TParagraphObj::TrackSelection(TDC& dc, TLPoint p, TLPoint q, TSelKind mode) {
+  if (mode == TSelKind::Equation) {
     Deselect();
   } else {
     const int32_t anchor = CharAt(dc, p.X, p.Y);
     const int32_t caret = CharAt(dc, q.X, q.Y);
     SetSelection(anchor, caret);
   }
-  InvalidateChanged(dc, 4);
+  InvalidateChanged(dc, TRepaintMargin::Text);
   return IsSelected();
 }
 

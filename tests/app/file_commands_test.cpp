@@ -57,13 +57,14 @@ void WriteDocument(const std::string& path, const TDocumentSpec& spec) {
       test::ComposeDocument(record, spec.Equations, spec.Text, spec.PageBreak);
   if (spec.Section) {
     auto setup = std::make_unique<TPageSetupObj>(&record.Defaults->Styles->TextStyle(), nullptr, 2000);
-    setup->BreakKind = bkNewPageSection;
+    setup->BreakKind = TBreakKind::NewPageSection;
     setup->SetControl(std::make_unique<TMarginCtrlObj>(200, 200, 127, 127, true));
     setup->SetControl(std::make_unique<TTabCtrlObj>(true, 250));
-    document->InsertNew(std::move(setup), 0, uaNone, imPlain);
+    document->InsertNew(std::move(setup), 0, uaNone, TInsertMode::Plain);
   }
   record.Install(*document);
-  if (spec.Engine) test::AddEngine(record, "Simplify", {"Algebra"}, scCtrl | scShift | 'S', 2);
+  if (spec.Engine)
+    test::AddEngine(record, "Simplify", {"Algebra"}, scCtrl | scShift | 'S', TEngineKind::CompleteRebuild);
   record.SaveFiles(*document);
 }
 

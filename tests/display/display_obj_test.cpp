@@ -22,7 +22,7 @@ namespace {
 using namespace test;
 
 
-TDisplayObj Box(int32_t x, int32_t y, int16_t w, int16_t h, uint8_t anchor) {
+TDisplayObj Box(int32_t x, int32_t y, int16_t w, int16_t h, TAnchor anchor) {
   TDisplayObj box;
   box.X = x;
   box.Y = y;
@@ -38,33 +38,34 @@ TEST(DisplayObjTest, AnchorsNameTheirPointOfTheBox) {
       {0, {100, 100}}, {1, {75, 100}}, {2, {50, 100}}, {3, {100, 90}}, {4, {75, 90}}, {5, {50, 90}},
       {6, {100, 80}},  {7, {75, 80}},  {8, {50, 80}},  {9, {100, 90}}, {10, {50, 90}},
   };
-  for (auto [anchor, top] : tops) {
+  for (auto [code, top] : tops) {
+    const TAnchor anchor{code};
     TDisplayObj box = Box(100, 100, 50, 20, anchor);
-    EXPECT_EQ(box.GetX(0), top.X) << int(anchor);
-    EXPECT_EQ(box.GetY(0), top.Y) << int(anchor);
+    EXPECT_EQ(box.GetX(TAnchor::TopLeft), top.X) << int(anchor);
+    EXPECT_EQ(box.GetY(TAnchor::TopLeft), top.Y) << int(anchor);
     EXPECT_EQ(box.GetX(anchor), 100) << int(anchor);
     EXPECT_EQ(box.GetY(anchor), 100) << int(anchor);
-    EXPECT_EQ(box.GetX(anchor | 0x80), 100) << "bit 7 is ignored";
+    EXPECT_EQ(box.GetX(TAnchor(code | 0x80)), 100) << "bit 7 is ignored";
   }
-  TDisplayObj box = Box(100, 100, 50, 20, 4);
+  TDisplayObj box = Box(100, 100, 50, 20, TAnchor::Centre);
   EXPECT_EQ(box.GetBounds(), (TLRect{75, 90, 125, 110}));
   EXPECT_EQ(box.Bounds, (TLRect{75, 90, 125, 110}));
-  EXPECT_EQ(box.GetX(11), 0);
-  EXPECT_EQ(box.GetY(11), 0);
+  EXPECT_EQ(box.GetX(TAnchor{11}), 0);
+  EXPECT_EQ(box.GetY(TAnchor{11}), 0);
   EXPECT_TRUE(box.ContainsPoint(75, 90));
   EXPECT_FALSE(box.ContainsPoint(125, 100));
   EXPECT_TRUE(box.IntersectsRect({120, 105, 200, 200}));
   EXPECT_FALSE(box.IntersectsRect({125, 105, 200, 200}));
   // Odd extents truncate towards zero.
-  TDisplayObj odd = Box(0, 0, 5, 5, 4);
-  EXPECT_EQ(odd.GetX(0), -2);
-  EXPECT_EQ(odd.GetX(8), 3);
+  TDisplayObj odd = Box(0, 0, 5, 5, TAnchor::Centre);
+  EXPECT_EQ(odd.GetX(TAnchor::TopLeft), -2);
+  EXPECT_EQ(odd.GetX(TAnchor::BottomRight), 3);
 }
 
 TEST(DisplayObjTest, SelectionStatesMoveOnlyAlongTheirEdges) {
   TDisplayObj obj;
   obj.SetMarked(true);  // not selected: nothing
-  EXPECT_EQ(obj.State, dsNormal);
+  EXPECT_EQ(obj.State, TDisplayState::Normal);
   obj.Select();
   obj.SetMarked(true);
   EXPECT_TRUE(obj.IsMarked());
@@ -74,11 +75,11 @@ TEST(DisplayObjTest, SelectionStatesMoveOnlyAlongTheirEdges) {
   obj.SetMarked(false);
   EXPECT_TRUE(obj.IsSelected());
   obj.Deselect();
-  EXPECT_EQ(obj.State, dsNormal);
+  EXPECT_EQ(obj.State, TDisplayState::Normal);
   obj.MarkInvalid();
   EXPECT_FALSE(obj.IsUsable());
   obj.Select();
-  EXPECT_EQ(obj.State, dsInvalid);
+  EXPECT_EQ(obj.State, TDisplayState::Invalid);
 }
 
 // A box that counts its layouts; each one makes it 10 units wider.
@@ -136,23 +137,23 @@ TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
   // 5 by overlap.
   const struct {
     TLPoint P, Q;
-    int Mode;
+    TSelKind Mode;
     bool In;
   } bands[] = {
-      {{0, 90}, {10, 100}, 0, true},     // touching its top row, far to the left
-      {{10, 100}, {0, 90}, 0, true},     // the same band from its other corner
-      {{0, 90}, {10, 100}, 3, false},    // no overlap
-      {{0, 120}, {10, 130}, 0, false},   // from its bottom edge down
-      {{0, 0}, {500, 99}, 0, false},     // above it
-      {{120, 110}, {130, 115}, 3, true},
-      {{120, 110}, {130, 115}, 5, true},
-      {{150, 110}, {160, 115}, 5, false},  // right of it
+      {{0, 90}, {10, 100}, TSelKind{}, true},           // touching its top row, far to the left
+      {{10, 100}, {0, 90}, TSelKind{}, true},           // the same band from its other corner
+      {{0, 90}, {10, 100}, TSelKind::Equations, false},  // no overlap
+      {{0, 120}, {10, 130}, TSelKind{}, false},         // from its bottom edge down
+      {{0, 0}, {500, 99}, TSelKind{}, false},           // above it
+      {{120, 110}, {130, 115}, TSelKind::Equations, true},
+      {{120, 110}, {130, 115}, TSelKind::Equation, true},
+      {{150, 110}, {160, 115}, TSelKind::Equation, false},  // right of it
   };
   for (const auto& band : bands) {
     TGrowingBox box;
     TLRect r{std::min(band.P.X, band.Q.X), std::min(band.P.Y, band.Q.Y), std::max(band.P.X, band.Q.X),
              std::max(band.P.Y, band.Q.Y)};
-    EXPECT_EQ(box.InSelectionBand(r, band.Mode), band.In) << band.P.X << "," << band.P.Y << " mode " << band.Mode;
+    EXPECT_EQ(box.InSelectionBand(r, band.Mode), band.In) << band.P.X << "," << band.P.Y << " mode " << int(band.Mode);
     Window.Invalidated.clear();
     EXPECT_EQ(box.TrackSelection(Surface, band.P, band.Q, band.Mode), band.In);
     EXPECT_EQ(box.IsSelected(), band.In);
@@ -161,17 +162,17 @@ TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
 
   TGrowingBox box;
   const TLPoint inside{110, 110}, corner{120, 115}, away{0, 500};
-  box.TrackSelection(Surface, inside, corner, 3);
+  box.TrackSelection(Surface, inside, corner, TSelKind::Equations);
   Window.Invalidated.clear();
-  EXPECT_TRUE(box.TrackSelection(Surface, inside, corner, 3)) << "still in the band";
+  EXPECT_TRUE(box.TrackSelection(Surface, inside, corner, TSelKind::Equations)) << "still in the band";
   EXPECT_TRUE(Window.Invalidated.empty());
-  EXPECT_FALSE(box.TrackSelection(Surface, away, away, 3)) << "left behind by the band";
+  EXPECT_FALSE(box.TrackSelection(Surface, away, away, TSelKind::Equations)) << "left behind by the band";
   EXPECT_EQ(Window.Invalidated.size(), 1u);
 
   box.Select();
   box.SetMarked(true);
   Window.Invalidated.clear();
-  EXPECT_FALSE(box.TrackSelection(Surface, away, away, 3));
+  EXPECT_FALSE(box.TrackSelection(Surface, away, away, TSelKind::Equations));
   EXPECT_TRUE(box.IsMarked()) << "a marked object keeps its state";
   EXPECT_TRUE(Window.Invalidated.empty());
 
@@ -180,18 +181,18 @@ TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
   part.X = 110;
   part.Y = 110;
   part.Width = part.Height = 10;
-  EXPECT_FALSE(part.TrackSelection(Surface, {0, 0}, {1000, 1000}, 3));
+  EXPECT_FALSE(part.TrackSelection(Surface, {0, 0}, {1000, 1000}, TSelKind::Equations));
   EXPECT_FALSE(part.IsSelected());
 }
 
 TEST(DisplayObjTest, ScalingRoundsHalvesToEven) {
-  TDisplayObj box = Box(5, -5, 3, 7, 0);
+  TDisplayObj box = Box(5, -5, 3, 7, TAnchor::TopLeft);
   box.ScaleBy(0.5);
   EXPECT_EQ(box.X, 2);
   EXPECT_EQ(box.Y, -2);
   EXPECT_EQ(box.Width, 2);
   EXPECT_EQ(box.Height, 4);
-  TDisplayObj far = Box(INT32_MAX, INT32_MIN, INT16_MAX, 1, 0);
+  TDisplayObj far = Box(INT32_MAX, INT32_MIN, INT16_MAX, 1, TAnchor::TopLeft);
   far.ScaleBy(4);
   EXPECT_EQ(far.X, INT32_MAX) << "saturates";
   EXPECT_EQ(far.Y, INT32_MIN);
@@ -222,9 +223,9 @@ TEST(DisplayObjTest, CloneMeOfTheBaseIsAnError) {
 TEST(DisplayObjTest, RecordsOfPointAndDisplayObjects) {
   RegisterPersistClasses();
   TDisplayRun run;
-  TDisplayObj box = Box(-2, 300, 50, 20, 4);
+  TDisplayObj box = Box(-2, 300, 50, 20, TAnchor::Centre);
   box.LayoutValid = 1;
-  box.State = dsSelected;
+  box.State = TDisplayState::Selected;
   TBytes bytes = Written([&](TObjectStream& s) { s.Put(&box); });
   EXPECT_EQ(bytes, (TBytes{0xA8, 0x06, 0xFE, 0xFF, 0xFF, 0xFF, 0x2C, 0x01, 0, 0, 0x04, 0x01, 0x32, 0, 0x14, 0}));
   auto back = Reader(bytes)->Get();
@@ -233,7 +234,7 @@ TEST(DisplayObjTest, RecordsOfPointAndDisplayObjects) {
   EXPECT_EQ(loaded->X, -2);
   EXPECT_EQ(loaded->Width, 50);
   EXPECT_EQ(loaded->LayoutValid, 0);  // laid out anew after loading
-  EXPECT_EQ(loaded->State, dsNormal);
+  EXPECT_EQ(loaded->State, TDisplayState::Normal);
 }
 
 class MathDispObjTest : public test::TGuiTest {
@@ -318,8 +319,8 @@ TEST_F(MathDispObjTest, EachFormatCommandConstructorGivesItsCommand) {
     TFormatCmdObj Command;
     uint8_t Code;
   } rows[] = {
-      {TFormatCmdObj::Move(fcMoveRight, 30), 0},
-      {TFormatCmdObj::Move(fcMoveLeft, 30), 1},
+      {TFormatCmdObj::Move(TFormatCommand::MoveRight, 30), 0},
+      {TFormatCmdObj::Move(TFormatCommand::MoveLeft, 30), 1},
       {TFormatCmdObj::SetStyle(&style), 2},
       {TFormatCmdObj::SetFontFace("Arial"), 3},
       {TFormatCmdObj::SetFontSize(12), 4},
@@ -340,7 +341,7 @@ TEST_F(MathDispObjTest, EachFormatCommandConstructorGivesItsCommand) {
       {TFormatCmdObj::Alignment(1), 13},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(row.Command.Command, row.Code);
+    EXPECT_EQ(static_cast<uint8_t>(row.Command.Command), row.Code);
     EXPECT_EQ(row.Command.Guard, 0) << int(row.Code);
   }
   EXPECT_EQ(rows[0].Command.Amount, 30);
@@ -432,9 +433,9 @@ TEST_F(MathDispObjTest, BaselineAnchorsUseTheBaselineOffset) {
   part.Y = 200;
   part.Height = 30;
   part.BaselineOffset = 15;
-  part.Anchor = 10;
-  EXPECT_EQ(part.GetY(0), 185);
-  EXPECT_EQ(part.GetY(10), part.GetBaseline());
+  part.Anchor = TAnchor::BaselineRight;
+  EXPECT_EQ(part.GetY(TAnchor::TopLeft), 185);
+  EXPECT_EQ(part.GetY(TAnchor::BaselineRight), part.GetBaseline());
   EXPECT_EQ(part.GetBaseline(), 200);
 }
 
@@ -469,26 +470,26 @@ TEST_F(MathDispObjTest, MoveToThenPlaceReproducesThePosition) {
     child.Height = 10;
     child.LayoutValid = 1;
     child.Scale = scale;
-    child.OwnAnchor = 0;
-    child.ParentAnchor = 2;
-    child.MoveTo(1200, 420, 0);
+    child.OwnAnchor = TAnchor::TopLeft;
+    child.ParentAnchor = TAnchor::TopRight;
+    child.MoveTo(1200, 420, TAnchor::TopLeft);
     EXPECT_EQ(child.Placed, 0);
     child.X = child.Y = 0;
     child.Place();
-    EXPECT_EQ(child.GetX(0), 1200) << scale;
-    EXPECT_EQ(child.GetY(0), 420) << scale;
+    EXPECT_EQ(child.GetX(TAnchor::TopLeft), 1200) << scale;
+    EXPECT_EQ(child.GetY(TAnchor::TopLeft), 420) << scale;
     EXPECT_TRUE(child.IsPlaced());
   }
 }
 
 TEST_F(MathDispObjTest, PlaceUnderAPlainParentAndACycleOfParents) {
-  TDisplayObj plain = Box(100, 100, 50, 20, 0);
+  TDisplayObj plain = Box(100, 100, 50, 20, TAnchor::TopLeft);
   TMathDispObj child;
   child.Parent = &plain;
   child.Place();
   EXPECT_EQ(child.X, 150);
   EXPECT_EQ(child.Y, 120);
-  EXPECT_EQ(child.Anchor, 6);
+  EXPECT_EQ(child.Anchor, TAnchor::BottomLeft);
 
   TMathDispObj a, b;
   a.Parent = &b;
@@ -522,7 +523,7 @@ TEST_F(MathDispObjTest, ScaleIsStoredAsThousandthsAndZeroNeverDivides) {
   zero.Scale = 0;
   zero.Width = zero.Height = 10;
   zero.Parent = &parent;
-  zero.MoveTo(50, 60, 0);
+  zero.MoveTo(50, 60, TAnchor::TopLeft);
   EXPECT_EQ(zero.OffsetX, 50);  // taken as unscaled
   EXPECT_FALSE(zero.IsValid());
 }
@@ -578,7 +579,7 @@ TEST_F(MathDispObjTest, AMoverDroppedWithoutMovingLeavesTheObjectInPlace) {
   TFixedMetricsContext context;
   TDC dc(nullptr);
   dc.BeginDraw(&context);
-  TDisplayObj box = Box(101, 203, 50, 20, 0);
+  TDisplayObj box = Box(101, 203, 50, 20, TAnchor::TopLeft);
   {
     TMover mover(dc, 120, 210, box);
     mover.Drop();

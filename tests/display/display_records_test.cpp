@@ -42,7 +42,7 @@ TBytes BoxRecord(uint8_t layoutValid) {
 void SetBox(TDisplayObj& obj) {
   obj.X = -2;
   obj.Y = 300;
-  obj.Anchor = 4;
+  obj.Anchor = TAnchor::Centre;
   obj.LayoutValid = 1;
   obj.Width = 50;
   obj.Height = 20;
@@ -60,8 +60,8 @@ void SetMathPart(TMathDispObj& part) {
   SetBox(part);
   part.FontFlags = ffItalic;
   part.BaselineOffset = 8;
-  part.OwnAnchor = 9;
-  part.ParentAnchor = 10;
+  part.OwnAnchor = TAnchor::BaselineLeft;
+  part.ParentAnchor = TAnchor::BaselineRight;
   part.Placed = 1;
   part.Scale = 0.75;
   part.OffsetX = 6;
@@ -181,7 +181,7 @@ TEST_F(DisplayRecordsTest, LoadingClearsWhatTheRecordsDoNotCarry) {
   auto string = Reader(part)->Get<TSymStrObj>();
   ASSERT_NE(string, nullptr);
   EXPECT_EQ(string->LayoutValid, 0);
-  EXPECT_EQ(string->State, dsNormal);
+  EXPECT_EQ(string->State, TDisplayState::Normal);
   EXPECT_EQ(string->Parent, nullptr);
   EXPECT_EQ(string->Link(0)->Target, nullptr);
   EXPECT_EQ(string->Style, Base());

@@ -210,12 +210,12 @@ TEST_F(SymObjTest, LinesAreAnchoredAtTheirCentre) {
   TSymLineObj line(&Sheet.LinesStyle(), 0, 0);
   line.SetEnds(10, 10, 110, 50);
   line.Layout(Surface);
-  line.SetPos(200, 300, 0);
-  EXPECT_EQ(line.GetX(0), 200);
-  EXPECT_EQ(line.GetY(0), 300);
-  EXPECT_EQ(line.Anchor, 4);
-  EXPECT_EQ(line.GetX(8) - line.GetX(0), 100);
-  EXPECT_EQ(line.GetX(11), 0);
+  line.SetPos(200, 300, TAnchor::TopLeft);
+  EXPECT_EQ(line.GetX(TAnchor::TopLeft), 200);
+  EXPECT_EQ(line.GetY(TAnchor::TopLeft), 300);
+  EXPECT_EQ(line.Anchor, TAnchor::Centre);
+  EXPECT_EQ(line.GetX(TAnchor::BottomRight) - line.GetX(TAnchor::TopLeft), 100);
+  EXPECT_EQ(line.GetX(TAnchor{11}), 0);
 }
 
 TEST_F(SymObjTest, LinesOfOtherDirectionsAreOtherPlacements) {
@@ -268,11 +268,11 @@ struct TFraction {
     Bar.PenWidth = 2;
     for (TSymStrObj* part : {&Numerator, &Denominator}) {
       part->Parent = &Bar;
-      part->ParentAnchor = 1;  // the bar's top centre
-      part->OwnAnchor = 7;     // the part's bottom centre
+      part->ParentAnchor = TAnchor::TopCentre;  // the bar's top centre
+      part->OwnAnchor = TAnchor::BottomCentre;     // the part's bottom centre
     }
-    Denominator.ParentAnchor = 7;
-    Denominator.OwnAnchor = 1;
+    Denominator.ParentAnchor = TAnchor::BottomCentre;
+    Denominator.OwnAnchor = TAnchor::TopCentre;
   }
   void Layout(TDC& dc) {
     Numerator.Layout(dc);
@@ -282,7 +282,7 @@ struct TFraction {
     Bar.ToggleLink(&Denominator);
     Bar.MinWidth = 10;
     Bar.Layout(dc);
-    Bar.SetPos(500, 300, 4);
+    Bar.SetPos(500, 300, TAnchor::Centre);
     Numerator.Place();
     Denominator.Place();
   }
@@ -298,10 +298,10 @@ TEST_F(SymObjTest, AFractionLaysOutPaintsAndRoundTrips) {
   EXPECT_EQ(fraction.Numerator.Width, wide);
   EXPECT_EQ(fraction.Denominator.Width, FixedWidth("c", 42));
   EXPECT_EQ(fraction.Bar.Width, wide);
-  EXPECT_EQ(fraction.Numerator.GetY(8), fraction.Bar.GetY(0));
-  EXPECT_EQ(fraction.Denominator.GetY(0), fraction.Bar.GetY(8));
-  EXPECT_EQ(fraction.Numerator.GetX(7), 500);
-  EXPECT_EQ(fraction.Denominator.GetX(1), 500);
+  EXPECT_EQ(fraction.Numerator.GetY(TAnchor::BottomRight), fraction.Bar.GetY(TAnchor::TopLeft));
+  EXPECT_EQ(fraction.Denominator.GetY(TAnchor::TopLeft), fraction.Bar.GetY(TAnchor::BottomRight));
+  EXPECT_EQ(fraction.Numerator.GetX(TAnchor::BottomCentre), 500);
+  EXPECT_EQ(fraction.Denominator.GetX(TAnchor::TopCentre), 500);
 
   // Painted into an image at 254 dots per inch, one pixel a logical unit.
   TImageContext image(QSize(1000, 600), 254);
@@ -399,7 +399,7 @@ TEST_F(SymObjTest, EveryRecordOfTheLayerRoundTrips) {
   text.FontFlags = ffBold | ffItalic;
   TMathDispObj math(&Sheet.ParamStyle());
   math.Scale = 0.75;
-  math.OwnAnchor = 9;
+  math.OwnAnchor = TAnchor::BaselineLeft;
   TMember member(NameList->GetID("Sum"));
   TSymStrObj string(Symbols(), "\xe5");  // a Windows-1252 letter
   TSymLineObj line(&Sheet.LinesStyle(), 3, 4);

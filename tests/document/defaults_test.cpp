@@ -54,7 +54,7 @@ TEST_F(DefaultsTest, ATemplateOfAnotherClassIsAFileError) {
     TBytes bytes = Written([&](TObjectStream& s) {
       s.WriteWord(StreamID::Defaults);
       Defaults->Styles->Store(s);
-      THardPageBrkObj stray(Text(), bkHardPage, 0, 0);
+      THardPageBrkObj stray(Text(), TBreakKind::HardPage, 0, 0);
       s.Put(nil ? nullptr : &stray);
     });
     auto stream = Reader(bytes);

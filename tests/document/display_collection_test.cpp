@@ -20,9 +20,9 @@ class DisplayCollectionTest : public TDocumentTest {};
 TEST_F(DisplayCollectionTest, AnInsertionWithAShiftMovesWhatFollowsDown) {
   AddText(0, "a");
   AddText(102, "b");
-  auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 51);
+  auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
   brk->Layout(Surface);
-  Doc->InsertNew(std::move(brk), 51, uaNone, imPlain);
+  Doc->InsertNew(std::move(brk), 51, uaNone, TInsertMode::Plain);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "B@0,51", "P:b@127,153"));
   EXPECT_EQ(Doc->Bottom, 204);
 }
@@ -42,7 +42,7 @@ TEST_P(ShiftBelowTest, TheNextTextSnapsToTheGrid) {
   AddText(0, "a");
   TParagraphObj* b = AddText(130, "b");
   EXPECT_EQ(Doc->ShiftBelow(0, 60, uaNone, GetParam().Keep, GetParam().Amount), GetParam().Result);
-  EXPECT_EQ(b->GetY(0), GetParam().Top);
+  EXPECT_EQ(b->GetY(TAnchor::TopLeft), GetParam().Top);
   EXPECT_EQ(Doc->Bottom, GetParam().Top + TextLine);
 }
 
@@ -55,12 +55,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShiftBelowTest,
 TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
   AddText(20, "a");
   AddText(60, "b");
-  auto right = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 90);
+  auto right = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 90);
   right->X = 300;
-  Doc->InsertNew(std::move(right), 0, uaNone, imPlain);
-  auto left = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 100);
+  Doc->InsertNew(std::move(right), 0, uaNone, TInsertMode::Plain);
+  auto left = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 100);
   left->X = 100;
-  Doc->InsertNew(std::move(left), 0, uaNone, imPlain);
+  Doc->InsertNew(std::move(left), 0, uaNone, TInsertMode::Plain);
   Doc->ShiftAt(0, 0, uaNone, -100);
   // What comes to stand at the same top is ordered by x again.
   EXPECT_THAT(Layout(), ElementsAre("B@100,0", "P:a@127,0", "P:b@127,0", "B@300,0"));
@@ -96,11 +96,11 @@ TEST_F(DisplayCollectionTest, SnappingFollowsTheDirectionOfTheShiftSoFar) {
   TParagraphObj* b = AddText(70, "b");
   std::vector<TShiftObjUndo> records;
   EXPECT_EQ(Doc->SnapToGrid(*b, 0, &records), 32);
-  EXPECT_EQ(b->GetY(0), 102);
+  EXPECT_EQ(b->GetY(TAnchor::TopLeft), 102);
   EXPECT_EQ(Doc->SnapToGrid(*b, -1, &records), -1);
-  b->SetPos(Left, 70, 0);
+  b->SetPos(Left, 70, TAnchor::TopLeft);
   EXPECT_EQ(Doc->SnapToGrid(*b, -1, &records), -20);
-  EXPECT_EQ(b->GetY(0), 51);
+  EXPECT_EQ(b->GetY(TAnchor::TopLeft), 51);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].Distance, -19);
 }
@@ -126,7 +126,7 @@ TEST_F(DisplayCollectionTest, ADeletionWithAnUpwardShiftClosesTheGap) {
   AddText(0, "a");
   TParagraphObj* b = AddText(51, "b");
   AddText(153, "c");
-  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(b, -TextLine, uaNone, imRestored);
+  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(b, -TextLine, uaNone, TInsertMode::Restored);
   EXPECT_EQ(out.get(), b);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:c@127,102"));
 }
@@ -135,7 +135,7 @@ TEST_F(DisplayCollectionTest, DeletingTheLastObjectRecomputesBottom) {
   AddText(0, "a");
   TParagraphObj* b = AddText(300, "b");
   EXPECT_EQ(Doc->Bottom, 351);
-  (void)Doc->DeleteObject(b, 0, uaNone, imRestored);
+  (void)Doc->DeleteObject(b, 0, uaNone, TInsertMode::Restored);
   EXPECT_EQ(Doc->Bottom, TextLine);
   AddText(300, "c");
   Doc->FreeItem(Doc->Object(1));
@@ -144,11 +144,11 @@ TEST_F(DisplayCollectionTest, DeletingTheLastObjectRecomputesBottom) {
 
 TEST_F(DisplayCollectionTest, DeletingAnObjectOfAnotherCollectionChangesNothing) {
   AddText(0, "a");
-  THardPageBrkObj stranger(Text(), bkHardPage, 0, 0);
+  THardPageBrkObj stranger(Text(), TBreakKind::HardPage, 0, 0);
   bool told = false;
   Doc->OnRemove = [&](TDisplayObj&) { told = true; };
   try {
-    (void)Doc->DeleteObject(&stranger, 0, uaNone, imRestored);
+    (void)Doc->DeleteObject(&stranger, 0, uaNone, TInsertMode::Restored);
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "TDisplayCollection.DeleteObject - object not in document");
@@ -162,7 +162,7 @@ TEST_F(DisplayCollectionTest, InsertionAndDeletionTellTheWindow) {
   Doc->OnInsert = [&](TDisplayObj&) { told.push_back("in"); };
   Doc->OnRemove = [&](TDisplayObj&) { told.push_back("out"); };
   TParagraphObj* a = AddText(0, "a");
-  (void)Doc->DeleteObject(a, 0, uaNone, imPlain);
+  (void)Doc->DeleteObject(a, 0, uaNone, TInsertMode::Plain);
   EXPECT_THAT(told, ElementsAre("in", "out"));
 }
 
@@ -173,23 +173,23 @@ TEST_F(DisplayCollectionTest, ASectionGovernsItsObjectsAndGivesThemBackWhenDelet
   AddText(0, "a");
   AddText(102, "b");
   AddText(204, "c");
-  TPageSetupObj* first = AddSection(80, bkContinuousSection, 300, 300);
-  TPageSetupObj* second = AddSection(150, bkContinuousSection, 500, 127);
+  TPageSetupObj* first = AddSection(80, TBreakKind::ContinuousSection, 300, 300);
+  TPageSetupObj* second = AddSection(150, TBreakKind::ContinuousSection, 500, 127);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "S@0,80", "P:b@300,102", "S@0,150", "P:c@500,204"));
   EXPECT_EQ(first->Parent, Defaults->PageSetup.get());
   EXPECT_EQ(Doc->LeftMarginAt(0, 120), 300);
   EXPECT_EQ(Doc->ColumnRightAt(0, 120), 2159 - 300);
 
-  (void)Doc->DeleteObject(second, 0, uaNone, imRestored);
+  (void)Doc->DeleteObject(second, 0, uaNone, TInsertMode::Restored);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "S@0,80", "P:b@300,102", "P:c@300,204"));
-  (void)Doc->DeleteObject(first, 0, uaNone, imRestored);
+  (void)Doc->DeleteObject(first, 0, uaNone, TInsertMode::Restored);
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:b@127,102", "P:c@127,204"));
   EXPECT_EQ(&Doc->PageSetupAt(0, 120), Defaults->PageSetup.get());
 }
 
 TEST_F(DisplayCollectionTest, SectionQueries) {
   AddText(0, "a");
-  TPageSetupObj* wide = AddSection(100, bkNewPageSection, 127, 127);
+  TPageSetupObj* wide = AddSection(100, TBreakKind::NewPageSection, 127, 127);
   wide->SetControl(std::make_unique<TMarginCtrlObj>(127, 127, 127, 127, true));
   AddText(200, "b");
   EXPECT_EQ(Doc->MaxPageWidth(), 2794);
@@ -215,15 +215,15 @@ TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
   bare->Y = 150;
   put(std::move(bare));
   put(std::make_unique<TParagraphObj>(Left, Text(), "", 200));
-  auto left = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 300);
+  auto left = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 300);
   left->X = -5;
   put(std::move(left));
-  auto up = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, -20);
+  auto up = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, -20);
   up->X = 10;
   put(std::move(up));
   // Two breaks at one position keep their order through the repair.
-  put(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 400));
-  put(std::make_unique<THardPageBrkObj>(Text(), bkNewPageSection, 0, 400));
+  put(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 400));
+  put(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::NewPageSection, 0, 400));
 
   Doc->Validate();
   EXPECT_THAT(Diagnostics.Seen(), ElementsAre("TDisplayCollection.Validate - Bad object order",
@@ -233,8 +233,8 @@ TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
                                               "TDisplayCollection.Validate - No text",
                                               "TDisplayCollection.Validate - Object.X<0"));
   EXPECT_THAT(Layout(), ElementsAre("B@10,0", "P:a@127,50", "P:b@127,100", "B@0,300", "B@0,400", "B@0,400"));
-  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(4))->BreakKind, bkHardPage);
-  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(5))->BreakKind, bkNewPageSection);
+  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(4))->BreakKind, TBreakKind::HardPage);
+  EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(5))->BreakKind, TBreakKind::NewPageSection);
 }
 
 // ---------------------------------------------------------------------------
@@ -243,7 +243,7 @@ TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
 TEST_F(DisplayCollectionTest, TheRecordRoundTripsWithTheOrderOfEqualPositions) {
   AddText(0, "a");
   AddHardBreak(100);
-  AddSection(100, bkContinuousSection, 300, 127);  // before the break at its position
+  AddSection(100, TBreakKind::ContinuousSection, 300, 127);  // before the break at its position
   AddText(200, "b");
   const std::vector<std::string> stored = Layout();
   ASSERT_THAT(stored, ElementsAre("P:a@127,0", "S@0,100", "B@0,100", "P:b@300,200"));
@@ -295,12 +295,12 @@ TEST_F(DisplayCollectionTest, AnOldFileGetsDefaultsAroundItsPageSetup) {
   ASSERT_NE(loaded->OwnDefaults, nullptr);
   EXPECT_EQ(loaded->Defaults, loaded->OwnDefaults.get());
   TPageSetupObj& setup = *loaded->Defaults->PageSetup;
-  EXPECT_EQ(setup.BreakKind, bkContinuousSection);
+  EXPECT_EQ(setup.BreakKind, TBreakKind::ContinuousSection);
   EXPECT_EQ(setup.FindControl<TTabCtrlObj>()->TabSpacing, 127);
   EXPECT_NE(setup.FindControl<TMarginCtrlObj>(), nullptr);  // completed from the defaults
 
   EXPECT_EQ(old(nullptr)->GetRequired<TDisplayCollection>()->Defaults->PageSetup->Controls().GetCount(), 5);
-  THardPageBrkObj stray(Text(), bkHardPage, 0, 0);
+  THardPageBrkObj stray(Text(), TBreakKind::HardPage, 0, 0);
   EXPECT_THROW(old(&stray)->Get(), ObjStrError);
 }
 
@@ -312,7 +312,7 @@ TEST_F(DisplayCollectionTest, ANewEquationIsASelectedPlaceholder) {
   TMathObj* equation = Doc->NewEquation(300, 400);
   EXPECT_TRUE(equation->HasName("DefBox"));
   EXPECT_TRUE(equation->IsSelected());
-  EXPECT_EQ(equation->GetY(0), 400);
+  EXPECT_EQ(equation->GetY(TAnchor::TopLeft), 400);
   EXPECT_NE(equation, Defaults->DefBox.get());
   ASSERT_EQ(Doc->UndoStack->GetCount(), 1);
   EXPECT_NE(dynamic_cast<const TInsertUndo*>(Doc->UndoStack->Top()), nullptr);

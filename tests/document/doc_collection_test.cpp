@@ -54,7 +54,7 @@ protected:
     std::vector<std::string> found;
     for (TObject* item : *Doc)
       if (auto* soft = dynamic_cast<TSoftPageBrkObj*>(item))
-        found.push_back(std::to_string(soft->GetY(3)) + " carry " + std::to_string(soft->Carry));
+        found.push_back(std::to_string(soft->GetY(TAnchor::MiddleLeft)) + " carry " + std::to_string(soft->Carry));
     return found;
   }
   // The x of the caret before character n of p.
@@ -94,16 +94,16 @@ TEST_F(DocCollectionTest, AttachTurnsOldFormsIntoPageSetupsAndSnapsEverythingToT
   for (auto [y, text] : {std::pair{0, "a"}, std::pair{70, "b"}}) {
     std::unique_ptr<TParagraphObj> p = Paragraph(y, text);
     p->Layout(Surface);
-    Doc->InsertNew(std::move(p), 0, uaNone, imPlain);
+    Doc->InsertNew(std::move(p), 0, uaNone, TInsertMode::Plain);
   }
   auto old = std::make_unique<TOldPageBrkObj>();
   old->Y = 150;
-  Doc->InsertNew(std::move(old), 0, uaNone, imPlain);
+  Doc->InsertNew(std::move(old), 0, uaNone, TInsertMode::Plain);
   auto format = std::make_unique<TFormatCtrlObj>();
   format->Y = 180;
   format->Controls->Add(std::make_unique<TMarginCtrlObj>(300, 127, 127, 127, false));
-  Doc->InsertNew(std::move(format), 0, uaNone, imPlain);
-  Doc->InsertNew(Paragraph(250, "c"), 0, uaNone, imPlain);
+  Doc->InsertNew(std::move(format), 0, uaNone, TInsertMode::Plain);
+  Doc->InsertNew(Paragraph(250, "c"), 0, uaNone, TInsertMode::Plain);
 
   AttachDocument();
   // What moved down snaps down to the next grid line: "b" to 102 (32),
@@ -112,7 +112,7 @@ TEST_F(DocCollectionTest, AttachTurnsOldFormsIntoPageSetupsAndSnapsEverythingToT
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:b@127,102", "S@0,255", "P:c@300,408"));
   auto* setup = static_cast<TPageSetupObj*>(Doc->Object(2));
   EXPECT_EQ(setup->Parent, Defaults->PageSetup.get());
-  EXPECT_EQ(setup->BreakKind, bkContinuousSection);
+  EXPECT_EQ(setup->BreakKind, TBreakKind::ContinuousSection);
   EXPECT_EQ(Doc->Bottom, 459);
   EXPECT_EQ(Defaults->PageSetup->FindControl<TMarginCtrlObj>()->LeftMargin, Left);
 
@@ -175,13 +175,14 @@ TEST_F(DocPaginationTest, PaintingMakesSoftBreaksOnlyDownToWhatItShows) {
 TEST_F(DocPaginationTest, AHardBreakEndsItsPage) {
   // The hard break is one line high, its middle at 1045; the lines from
   // 1020 on move down by a line, so the line at 3570 crosses 3585.
-  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 1020), TextLine, uaNone, imNew);
+  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 1020), TextLine, uaNone,
+                 TInsertMode::New);
   Document->Paginate(5000);
   const auto* hard = static_cast<TBreakObj*>(Document->NextForcedBreak(0));
   ASSERT_NE(hard, nullptr);
-  EXPECT_EQ(hard->GetY(0), 1020);
+  EXPECT_EQ(hard->GetY(TAnchor::TopLeft), 1020);
   EXPECT_EQ(Document->PageNumberAt(1100), 2);
-  const int32_t from = hard->GetY(3);
+  const int32_t from = hard->GetY(TAnchor::MiddleLeft);
   EXPECT_EQ(from, 1045);
   EXPECT_THAT(SoftBreaks(), ElementsAre("3585 carry 15"));
 }
@@ -196,9 +197,9 @@ TEST_F(DocPaginationTest, AnEditDropsTheSoftBreaksBelowItOnly) {
   EXPECT_THAT(SoftBreaks(), ElementsAre("2540 carry 41"));
 
   auto* near = static_cast<TParagraphObj*>(Doc->Object(2));
-  std::unique_ptr<TDisplayObj> out = Document->DeleteObject(near, 0, uaNone, imNew);
+  std::unique_ptr<TDisplayObj> out = Document->DeleteObject(near, 0, uaNone, TInsertMode::New);
   EXPECT_TRUE(SoftBreaks().empty());
-  Document->InsertNew(std::move(out), 0, uaNone, imPlain);
+  Document->InsertNew(std::move(out), 0, uaNone, TInsertMode::Plain);
 
   Document->Paginate(3000);
   ASSERT_EQ(SoftBreaks().size(), 1u);
@@ -208,7 +209,7 @@ TEST_F(DocPaginationTest, AnEditDropsTheSoftBreaksBelowItOnly) {
   // A soft break asked to leave goes by itself.
   Document->Paginate(6000);
   auto* soft = static_cast<TSoftPageBrkObj*>(Doc->Object(Document->IndexOf(Document->LastSoftBreak())));
-  EXPECT_EQ(Document->DeleteObject(soft, 0, uaNone, imNew).get(), soft);
+  EXPECT_EQ(Document->DeleteObject(soft, 0, uaNone, TInsertMode::New).get(), soft);
   EXPECT_EQ(SoftBreaks().size(), 1u);
 }
 
@@ -219,7 +220,7 @@ TEST_F(DocPaginationTest, AnInsertionThatShiftsLeavesNoSoftBreakInItsRecords) {
   ASSERT_EQ(SoftBreaks().size(), 1u);
   const std::vector<std::string> before = Layout();
   BeginAction(nullptr, 13);
-  Document->InsertNew(Paragraph(510, "new"), TextLine, uaFurther, imRestored);
+  Document->InsertNew(Paragraph(510, "new"), TextLine, uaFurther, TInsertMode::Restored);
   EXPECT_TRUE(SoftBreaks().empty());
   Document->Paginate(3000);
   Document->Undo();
@@ -313,58 +314,58 @@ protected:
 
 TEST_F(CaretToTest, AClickGoesToTheNearestCharacter) {
   const int32_t x = (XOf(*Abc, 1) + XOf(*Abc, 2)) / 2 + 1;
-  EXPECT_EQ(Document->CaretTo(x, 10, ctClick, Caret), Abc);
+  EXPECT_EQ(Document->CaretTo(x, 10, TCaretTarget::Click, Caret), Abc);
   EXPECT_EQ(Abc->GetCaret(), 2);
   EXPECT_EQ(Caret.X, XOf(*Abc, 2));
   EXPECT_EQ(Caret.Y, 0);
   // Right of the text: the paragraph at the left margin, at its end.
-  EXPECT_EQ(Document->CaretTo(1500, 10, ctClick, Caret), Abc);
+  EXPECT_EQ(Document->CaretTo(1500, 10, TCaretTarget::Click, Caret), Abc);
   EXPECT_EQ(Abc->GetCaret(), 3);
 }
 
 TEST_F(CaretToTest, WithoutAParagraphTheCaretStandsAtTheTextStartOfTheLine) {
-  EXPECT_EQ(Document->CaretTo(600, 70, ctClick, Caret), nullptr);
+  EXPECT_EQ(Document->CaretTo(600, 70, TCaretTarget::Click, Caret), nullptr);
   EXPECT_EQ(Caret.X, Left);
   EXPECT_EQ(Caret.Y, TextLine);
   EXPECT_EQ(Caret.CaretHeight, TextLine);
   // Far below and left of everything: clamped into the document.
-  EXPECT_EQ(Document->CaretTo(-40, 99999, ctClick, Caret), nullptr);
+  EXPECT_EQ(Document->CaretTo(-40, 99999, TCaretTarget::Click, Caret), nullptr);
   EXPECT_EQ(Caret.Y, Doc->Bottom + 320 - (Doc->Bottom + 320 - 153) % TextLine);
 }
 
 TEST_F(CaretToTest, AKeyboardMoveGoesToTheStartOfTheLine) {
   Def->SetCaret(3);
-  EXPECT_EQ(Document->CaretTo(1500, 110, ctLineStart, Caret), Def);
+  EXPECT_EQ(Document->CaretTo(1500, 110, TCaretTarget::LineStart, Caret), Def);
   EXPECT_EQ(Def->GetCaret(), 0);
   EXPECT_EQ(Caret.X, Left);
   EXPECT_EQ(Caret.Y, 102);
 }
 
 TEST_F(CaretToTest, ModeTwoGoesToTheEndOfTheLineAbove) {
-  EXPECT_EQ(Document->CaretTo(Left, 60, ctLineAbove, Caret), Abc);
+  EXPECT_EQ(Document->CaretTo(Left, 60, TCaretTarget::LineAbove, Caret), Abc);
   EXPECT_EQ(Abc->GetCaret(), 3);
   EXPECT_EQ(Caret.X, XOf(*Abc, 3));
   EXPECT_EQ(Caret.Y, 0);
   // Above "def" lies the empty line.
-  EXPECT_EQ(Document->CaretTo(Left, 110, ctLineAbove, Caret), nullptr);
+  EXPECT_EQ(Document->CaretTo(Left, 110, TCaretTarget::LineAbove, Caret), nullptr);
   EXPECT_EQ(Caret.Y, TextLine);
 }
 
 TEST_F(CaretToTest, CaretInfoDescribesTheLinesAroundTheCaret) {
-  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 153), 0, uaNone, imNew);
-  Document->CaretTo(Left, 110, ctLineStart, Caret);
+  Doc->InsertNew(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 153), 0, uaNone, TInsertMode::New);
+  Document->CaretTo(Left, 110, TCaretTarget::LineStart, Caret);
   std::unique_ptr<TCaretInfo> info = Document->CaretInfo(Caret, Def);
-  EXPECT_EQ(info->Kind, ckStart);
+  EXPECT_EQ(info->Kind, TCaretKind::Start);
   EXPECT_EQ(info->LineRect, (TLRect{Left, 102, ColumnRight, 153}));
   EXPECT_EQ(info->AboveRect, (TLRect{Left, 51, ColumnRight, 102}));
   EXPECT_EQ(info->BelowRect.Top, 153);
   EXPECT_EQ(info->BreakAbove, nullptr);
   EXPECT_EQ(info->BreakBelow, Doc->Object(2));
   Def->SetCaret(1);
-  EXPECT_EQ(Document->CaretInfo(Caret, Def)->Kind, ckInside);
+  EXPECT_EQ(Document->CaretInfo(Caret, Def)->Kind, TCaretKind::Inside);
   Def->SetCaret(3);
-  EXPECT_EQ(Document->CaretInfo(Caret, Def)->Kind, ckEnd);
-  EXPECT_EQ(Document->CaretInfo(Caret, nullptr)->Kind, ckNoParagraph);
+  EXPECT_EQ(Document->CaretInfo(Caret, Def)->Kind, TCaretKind::End);
+  EXPECT_EQ(Document->CaretInfo(Caret, nullptr)->Kind, TCaretKind::NoParagraph);
 }
 
 // ---------------------------------------------------------------------------
@@ -383,7 +384,7 @@ protected:
   // Enter with the caret at offset n of P (none: on the empty line).
   TParagraphObj* EnterAt(int n) {
     if (n < 0) {
-      Document->CaretTo(Left, 60, ctClick, Caret);
+      Document->CaretTo(Left, 60, TCaretTarget::Click, Caret);
     } else {
       P->SetCaret(n);
       Caret.PlaceIn(P);
@@ -475,7 +476,7 @@ protected:
   void AddSource(int32_t y, std::string text) {
     std::unique_ptr<TParagraphObj> p = Paragraph(y, std::move(text));
     p->Layout(Surface);
-    Source->InsertNew(std::move(p), 0, uaNone, imPlain);
+    Source->InsertNew(std::move(p), 0, uaNone, TInsertMode::Plain);
   }
   TDisplayObj* Paste(int32_t x, int32_t y) {
     BeginAction(nullptr, uaPaste);
@@ -605,7 +606,7 @@ TEST_F(DocCollectionTest, TypingThatWrapsUndoesAndRedoesAsOneStep) {
     Doc->UndoStack->Push(std::make_unique<TTextHighlightUndo>(p, uaTyping));
     Doc->UndoStack->Push(std::make_unique<TTextUndo>(*p, uaFurther));
     ASSERT_TRUE(p->InsertChar(c));
-    Doc->Relayout(*p, lkLayout, uaFurther);
+    Doc->Relayout(*p, TLayoutKind::Layout, uaFurther);
   }
   const std::vector<std::string> after = Layout();
   ASSERT_NE(after, before);

@@ -41,7 +41,7 @@ protected:
     Run = std::make_unique<TDocumentRun>();
     Defaults = std::make_unique<TDefaults>();
     Doc = std::make_unique<TDisplayCollection>(Defaults.get());
-    Doc->OnLayout = [this](TDisplayObj& obj, int kind) { return Measure(obj, kind); };
+    Doc->OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) { return Measure(obj, kind); };
     Surface.BeginDraw(&Metrics);
   }
   void TearDown() override {
@@ -52,12 +52,12 @@ protected:
   }
 
   // What the document window does for OnLayout.
-  int32_t Measure(TDisplayObj& obj, int kind) {
+  int32_t Measure(TDisplayObj& obj, TLayoutKind kind) {
     const int32_t old = obj.Height;
-    if (kind == lkLayout)
+    if (kind == TLayoutKind::Layout)
       obj.Layout(Surface);
     else
-      obj.Invalidate(Surface, 50);
+      obj.Invalidate(Surface, TRepaintMargin::Relayout);
     return obj.Height - old;
   }
 
@@ -75,25 +75,25 @@ protected:
   // the controls applied, laid out.
   TParagraphObj* AddText(int32_t y, std::string text, uint8_t undoKind = uaNone) {
     auto paragraph = std::make_unique<TParagraphObj>(Left, Text(), std::move(text), y);
-    auto* placed = static_cast<TParagraphObj*>(Doc->InsertNew(std::move(paragraph), 0, undoKind, imNew));
+    auto* placed = static_cast<TParagraphObj*>(Doc->InsertNew(std::move(paragraph), 0, undoKind, TInsertMode::New));
     placed->Layout(Surface);
     Doc->RecomputeBottom();
     return placed;
   }
 
   THardPageBrkObj* AddHardBreak(int32_t y) {
-    auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, y);
+    auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, y);
     brk->Layout(Surface);
-    return static_cast<THardPageBrkObj*>(Doc->InsertNew(std::move(brk), 0, uaNone, imPlain));
+    return static_cast<THardPageBrkObj*>(Doc->InsertNew(std::move(brk), 0, uaNone, TInsertMode::Plain));
   }
 
   // A section break at y whose own margin control has these margins.
-  TPageSetupObj* AddSection(int32_t y, uint8_t kind, int16_t left, int16_t right, int16_t top = 127,
+  TPageSetupObj* AddSection(int32_t y, TBreakKind kind, int16_t left, int16_t right, int16_t top = 127,
                             int16_t bottom = 127) {
     auto setup = std::make_unique<TPageSetupObj>(Text(), Defaults->PageSetup.get(), y);
     setup->BreakKind = kind;
     setup->SetControl(std::make_unique<TMarginCtrlObj>(left, right, top, bottom, false));
-    return static_cast<TPageSetupObj*>(Doc->InsertNew(std::move(setup), 0, uaNone, imNew));
+    return static_cast<TPageSetupObj*>(Doc->InsertNew(std::move(setup), 0, uaNone, TInsertMode::New));
   }
 
   // Every object as "class@x,y", in order.
@@ -105,7 +105,8 @@ protected:
                          : dynamic_cast<TPageSetupObj*>(obj) ? std::string("S")
                          : obj->IsBreak()                    ? std::string("B")
                                                              : std::string("O");
-      rows.push_back(name + "@" + std::to_string(obj->GetX(0)) + "," + std::to_string(obj->GetY(0)));
+      rows.push_back(name + "@" + std::to_string(obj->GetX(TAnchor::TopLeft)) + "," +
+                     std::to_string(obj->GetY(TAnchor::TopLeft)));
     }
     return rows;
   }

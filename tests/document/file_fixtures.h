@@ -31,30 +31,30 @@ inline std::unique_ptr<TDocCollection> ComposeDocument(TFileUseObj& record, cons
   std::unique_ptr<TDocCollection> document = record.NewDocument();
   TStyleList& sheet = *record.Defaults->Styles;
   int32_t y = 0;
-  document->InsertNew(std::make_unique<TParagraphObj>(127, &sheet.TextStyle(), text, y), 0, uaNone, imPlain);
+  document->InsertNew(std::make_unique<TParagraphObj>(127, &sheet.TextStyle(), text, y), 0, uaNone, TInsertMode::Plain);
   for (const std::string& entry : equations) {
     const std::size_t colon = entry.find(": ");
     const std::string expr = colon == std::string::npos ? entry : entry.substr(colon + 2);
     std::unique_ptr<TMathObj> equation = ParseExpr(expr)->ToMathObj(false);
     equation->RebindStyle(sheet);
-    equation->SetPos(300, y += 100, 0);
+    equation->SetPos(300, y += 100, TAnchor::TopLeft);
     if (colon != std::string::npos) {
       std::unique_ptr<TRuleDispObj> label = TRuleDispObj::Create(*equation, &sheet.ParamStyle());
       TRuleDispObj& made = *label;
       equation->AttachRule(std::move(label), true);
       made.SetSet(NameList->GetID(entry.substr(0, colon)));
     }
-    document->InsertNew(std::move(equation), 0, uaNone, imPlain);
+    document->InsertNew(std::move(equation), 0, uaNone, TInsertMode::Plain);
   }
   if (pageBreak)
-    document->InsertNew(std::make_unique<THardPageBrkObj>(&sheet.TextStyle(), bkHardPage, 0, y += 100), 0, uaNone,
-                        imPlain);
+    document->InsertNew(std::make_unique<THardPageBrkObj>(&sheet.TextStyle(), TBreakKind::HardPage, 0, y += 100), 0,
+                        uaNone, TInsertMode::Plain);
   return document;
 }
 
 // An own engine of record named name whose rule sets are sets.
 inline TMathEngDef& AddEngine(TFileUseObj& record, const std::string& name, const std::vector<std::string>& sets,
-                              uint16_t key = 0, uint8_t kind = 0) {
+                              uint16_t key = 0, TEngineKind kind = TEngineKind::SingleResult) {
   if (!record.Engines) record.Engines = std::make_unique<TMathEngList>();
   auto definition = std::make_unique<TMathEngDef>(NameList->GetID(name), record.Engines.get());
   for (const std::string& set : sets)

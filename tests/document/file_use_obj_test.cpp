@@ -421,7 +421,7 @@ TEST_F(FileUseTest, ExpressionsAtTheDepthBudgetSaveAndReadBackAndDeeperOnesAreRe
   auto deeper = std::make_unique<TMathObj>("g", &record.Defaults->Styles->ParamStyle());
   deeper->AddPart(CloneOf(*equation));
   ASSERT_EQ(deeper->Depth(), MaxExprDepth + 1);
-  document.InsertNew(std::move(deeper), 0, uaNone, imPlain);
+  document.InsertNew(std::move(deeper), 0, uaNone, TInsertMode::Plain);
   try {
     record.SaveFiles(document);
     ADD_FAILURE() << "saved";
@@ -824,7 +824,7 @@ TEST_F(FileUseTest, RulesWrittenAsTextFireOnEquationsTypedKeyByKey) {
     SCOPED_TRACE(row.Typed);
     TMathObj* equation = document.NewEquation(300, y += 200);
     for (const char* key = row.Keys; *key; ++key) {
-      TMathObj* selected = equation->FindInState(dsSelected);
+      TMathObj* selected = equation->FindInState(TDisplayState::Selected);
       ASSERT_NE(selected, nullptr);
       if (*key == 'D' || *key == 'M') {
         auto op = TMathObj::CopyFrom(*MathObjList->FindDefinition(ID(*key == 'D' ? "Deriv" : "Mult"), 0), -1);

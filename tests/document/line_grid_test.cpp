@@ -16,7 +16,7 @@ TEST_F(LineGridTest, TheGridRunsFromTheBottomOfTheBlockAbove) {
   ASSERT_EQ(Doc->DefaultLineHeight(), 40);
   AddText(5, "a");
   AddText(460, "b");
-  ASSERT_EQ(Doc->Object(1)->GetY(6), 500);
+  ASSERT_EQ(Doc->Object(1)->GetY(TAnchor::BottomLeft), 500);
   EXPECT_EQ(Doc->GridY(0, 575), 540);
   EXPECT_EQ(Doc->GridY(0, 500), 500);
   // 499 lies above the paragraph's bottom: the grid of the block before it.
@@ -26,7 +26,7 @@ TEST_F(LineGridTest, TheGridRunsFromTheBottomOfTheBlockAbove) {
 
 TEST_F(LineGridTest, LinesInEmptySpace) {
   AddText(0, "a");
-  EXPECT_EQ(Doc->LineY(200, 130, lyAt), 102);
+  EXPECT_EQ(Doc->LineY(200, 130, TWhichLine::At), 102);
   EXPECT_EQ(Doc->LineBelow(200, 130), 153);
   EXPECT_EQ(Doc->LineAbove(200, 130), 51);
   // Below a paragraph's last line the search goes on past its bottom.
@@ -48,7 +48,7 @@ TEST_P(ZeroLeadingTest, TheGridAndTheWritersStillWork) {
   EXPECT_EQ(Doc->DefaultLineHeight(), TextLine);
   AddText(0, "a");
   AddText(400, "b");
-  EXPECT_EQ(Doc->GridY(0, 300), Doc->Object(0)->GetY(6) + 5 * TextLine);
+  EXPECT_EQ(Doc->GridY(0, 300), Doc->Object(0)->GetY(TAnchor::BottomLeft) + 5 * TextLine);
   EXPECT_GT(Doc->LineBelow(0, 300), 300);
   Doc->ShiftBelow(0, 200, uaNone, false, 0);
   const std::string rtf = ExportedText([&](TExportStream& s) { Doc->WriteRTF(s, Surface, 1); });

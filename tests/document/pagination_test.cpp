@@ -32,16 +32,17 @@ protected:
   std::vector<TSoft> SoftBreaks() const {
     std::vector<TSoft> found;
     for (TObject* item : *Doc)
-      if (auto* soft = dynamic_cast<TSoftPageBrkObj*>(item)) found.push_back({soft->GetY(3), soft->Carry, soft->PaperY});
+      if (auto* soft = dynamic_cast<TSoftPageBrkObj*>(item))
+        found.push_back({soft->GetY(TAnchor::MiddleLeft), soft->Carry, soft->PaperY});
     return found;
   }
   // An object of no class of its own, as tall as asked.
   TDisplayObj* AddBlock(int32_t y, int16_t height) {
     auto block = std::make_unique<TDisplayObj>();
-    block->SetPos(Left, y, 0);
+    block->SetPos(Left, y, TAnchor::TopLeft);
     block->Width = 100;
     block->Height = height;
-    return Doc->InsertNew(std::move(block), 0, uaNone, imPlain);
+    return Doc->InsertNew(std::move(block), 0, uaNone, TInsertMode::Plain);
   }
 };
 
@@ -49,8 +50,8 @@ TEST_F(PaginationTest, PageNumbersCountPageBreaksButNotContinuousSections) {
   EXPECT_EQ(Doc->PageNumberAt(0), 1);
   EXPECT_EQ(Doc->PageCount(), 1);
   AddHardBreak(500);
-  AddSection(1000, bkContinuousSection, 127, 127);
-  AddSection(1500, bkNewPageSection, 127, 127);
+  AddSection(1000, TBreakKind::ContinuousSection, 127, 127);
+  AddSection(1500, TBreakKind::NewPageSection, 127, 127);
   AddText(2000, "end");
   EXPECT_EQ(Doc->PageNumberAt(499), 1);
   EXPECT_EQ(Doc->PageNumberAt(500), 2);
@@ -85,14 +86,14 @@ TEST_F(PaginationTest, AHardBreakEndsItsPageAndTheNextIsMeasuredFromIt) {
   THardPageBrkObj* hard = AddHardBreak(1000);
   AddText(4000, "end");
   Doc->Paginate(5000);
-  const int32_t from = hard->GetY(3);
+  const int32_t from = hard->GetY(TAnchor::MiddleLeft);
   EXPECT_THAT(SoftBreaks(), ElementsAre(TSoft{from + Printable, 0, 2 * PaperStep}));
   EXPECT_EQ(Doc->NextForcedBreak(0), hard);
   EXPECT_EQ(Doc->NextForcedBreak(1000), nullptr);
 }
 
 TEST_F(PaginationTest, AContinuousSectionDoesNotEndAPage) {
-  AddSection(1000, bkContinuousSection, 127, 127);
+  AddSection(1000, TBreakKind::ContinuousSection, 127, 127);
   AddText(4000, "end");
   Doc->Paginate(3000);
   EXPECT_THAT(SoftBreaks(), ElementsAre(TSoft{Printable, 0, PaperStep}));
@@ -100,7 +101,7 @@ TEST_F(PaginationTest, AContinuousSectionDoesNotEndAPage) {
 
 // Margins that leave nothing to print on would never advance a page.
 TEST_F(PaginationTest, MarginsWithoutPrintableHeightGiveWayToTheDefaults) {
-  AddSection(0, bkContinuousSection, 127, 127, 1500, 1500);
+  AddSection(0, TBreakKind::ContinuousSection, 127, 127, 1500, 1500);
   AddText(9000, "end");
   EXPECT_EQ(Doc->PrintableHeightAt(100), Printable);
   EXPECT_EQ(Doc->PageHeightAt(100), 2794);
@@ -109,7 +110,7 @@ TEST_F(PaginationTest, MarginsWithoutPrintableHeightGiveWayToTheDefaults) {
                                         TSoft{3 * Printable, 0, 3 * PaperStep}));
   EXPECT_EQ(Doc->PageCount(), 4);
 
-  TPageSetupObj* turned = AddSection(9500, bkNewPageSection, 1500, 1500);
+  TPageSetupObj* turned = AddSection(9500, TBreakKind::NewPageSection, 1500, 1500);
   turned->SetControl(std::make_unique<TMarginCtrlObj>(1500, 1500, 1200, 1200, true));
   EXPECT_EQ(Doc->PrintableHeightAt(9600), 2159 - 254);
 }
@@ -146,7 +147,7 @@ TEST_F(PaginationTest, SoftBreaksBelowAPointGo) {
   Doc->RemoveSoftBreaksBelow(3000);
   EXPECT_EQ(removed, 2);
   EXPECT_THAT(SoftBreaks(), ElementsAre(TSoft{Printable, 0, PaperStep}));
-  EXPECT_EQ(Doc->LastSoftBreak()->GetY(3), Printable);
+  EXPECT_EQ(Doc->LastSoftBreak()->GetY(TAnchor::MiddleLeft), Printable);
   EXPECT_EQ(Doc->Bottom, 8051);
 }
 

@@ -18,7 +18,7 @@ protected:
     Placed = std::make_unique<TDisplayCollection>(Defaults.get());
     Head = AddText(0, "ab");
   }
-  void AddSource(std::unique_ptr<TDisplayObj> obj) { Source->InsertNew(std::move(obj), 0, uaNone, imPlain); }
+  void AddSource(std::unique_ptr<TDisplayObj> obj) { Source->InsertNew(std::move(obj), 0, uaNone, TInsertMode::Plain); }
   std::unique_ptr<TParagraphObj> Paragraph(int32_t y, std::string text) {
     auto paragraph = std::make_unique<TParagraphObj>(Left, Text(), std::move(text), y);
     paragraph->SetMargins(Left, ColumnRight);
@@ -48,7 +48,7 @@ TEST_F(PlaceBetweenTest, TheFirstParagraphJoinsTheHeadAndTheTailTheLast) {
 }
 
 TEST_F(PlaceBetweenTest, WithoutAPastedParagraphAtTheEndTheTailGoesBelow) {
-  AddSource(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 500));
+  AddSource(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 500));
   Placed->PlaceBetween(Surface, Head, Paragraph(51, "gh"), *Source);
   EXPECT_EQ(Head->GetText(), "ab");
   EXPECT_THAT(PlacedLayout(), ElementsAre("B@0,51", "P:gh@127,153"));
@@ -65,7 +65,7 @@ TEST_F(PlaceBetweenTest, WithoutATailTheLastParagraphTakesTheCaretAtItsEnd) {
 
 TEST_F(PlaceBetweenTest, AHeadWithoutTextCannotGoOnWithAnotherObject) {
   Head->SetText("");
-  AddSource(std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 500));
+  AddSource(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 500));
   try {
     Placed->PlaceBetween(Surface, Head, nullptr, *Source);
     FAIL();

@@ -15,7 +15,7 @@ class PosCollectionTest : public TDocumentTest {
 protected:
   // A hard break at (x, y) of the given kind, so that equal positions can
   // be told apart.
-  TBreakObj* Mark(int32_t x, int32_t y, uint8_t kind = bkHardPage) {
+  TBreakObj* Mark(int32_t x, int32_t y, TBreakKind kind = TBreakKind::HardPage) {
     auto brk = std::make_unique<THardPageBrkObj>(Text(), kind, 0, y);
     brk->X = x;
     TBreakObj* raw = brk.get();
@@ -26,8 +26,8 @@ protected:
     std::vector<std::string> rows;
     for (TObject* item : list) {
       auto* brk = static_cast<TBreakObj*>(item);
-      rows.push_back(std::to_string(brk->GetX(0)) + "," + std::to_string(brk->GetY(0)) + ":" +
-                     std::to_string(brk->BreakKind));
+      rows.push_back(std::to_string(brk->GetX(TAnchor::TopLeft)) + "," + std::to_string(brk->GetY(TAnchor::TopLeft)) +
+                     ":" + std::to_string(int(brk->BreakKind)));
     }
     return rows;
   }
@@ -39,7 +39,7 @@ TEST_F(PosCollectionTest, ReadingOrderIsTopThenLeftAndANewcomerGoesBeforeItsEqua
   Mark(300, 100);
   Mark(0, 200);
   Mark(100, 100);
-  Mark(300, 100, bkNewPageSection);
+  Mark(300, 100, TBreakKind::NewPageSection);
   EXPECT_THAT(Order(List), ElementsAre("100,100:1", "300,100:2", "300,100:1", "0,200:1"));
   EXPECT_EQ(List.PositionOf(300, 100), 1);
   EXPECT_EQ(List.PositionOf(301, 100), 3);
@@ -49,7 +49,7 @@ TEST_F(PosCollectionTest, ReadingOrderIsTopThenLeftAndANewcomerGoesBeforeItsEqua
 TEST_F(PosCollectionTest, TheXOrderedVariantTakesObjectsLeftToRight) {
   TDispXCollection row(Defaults.get());
   for (auto [x, y] : {std::pair{300, 100}, std::pair{100, 200}, std::pair{100, 150}}) {
-    auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, y);
+    auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, y);
     brk->X = x;
     row.Add(std::move(brk));
   }
@@ -65,7 +65,7 @@ TEST_F(PosCollectionTest, AnObjectThatMovedIsStillFound) {
 
 TEST_F(PosCollectionTest, TheRecordKeepsTheOrderOfEqualPositions) {
   Mark(0, 100);
-  Mark(0, 100, bkNewPageSection);
+  Mark(0, 100, TBreakKind::NewPageSection);
   Mark(0, 0);
   const std::vector<std::string> stored = Order(List);
   auto loaded = Reader(Written([&](TObjectStream& s) { s.Put(&List); }))->GetRequired<TPosCollection>();

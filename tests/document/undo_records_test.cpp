@@ -55,13 +55,13 @@ TEST_F(UndoRecordsTest, AMultiRecordActionUndoesAndRedoesAsAWhole) {
   const std::vector<std::string> before = Layout();
 
   Push(std::make_unique<TTextUndo>(*p, 13));
-  EXPECT_EQ(Doc->DeleteObject(p, 0, uaFurther, imRestored), nullptr);  // the record holds it
+  EXPECT_EQ(Doc->DeleteObject(p, 0, uaFurther, TInsertMode::Restored), nullptr);  // the record holds it
   p->SetCaret(5);
-  std::unique_ptr<TParagraphObj> tail = p->Split(Surface, Left, p->GetY(6));
+  std::unique_ptr<TParagraphObj> tail = p->Split(Surface, Left, p->GetY(TAnchor::BottomLeft));
   ASSERT_NE(tail, nullptr);
   Doc->ShiftFrom(102, TextLine, uaFurther);
-  Doc->InsertObject(p, 0, uaFurther, imRestored);
-  Doc->InsertNew(std::move(tail), 0, uaFurther, imNew);
+  Doc->InsertObject(p, 0, uaFurther, TInsertMode::Restored);
+  Doc->InsertNew(std::move(tail), 0, uaFurther, TInsertMode::New);
   const std::vector<std::string> after = Layout();
   ASSERT_THAT(after, ElementsAre("P:one@127,0", "P:hello@127,51", "P: world@127,102", "P:next@127,204"));
 
@@ -81,13 +81,13 @@ TEST_F(UndoRecordsTest, AMultiRecordActionUndoesAndRedoesAsAWhole) {
 // it: dropping the record frees it, redoing gives it back.
 TEST_F(UndoRecordsTest, AnUndoneInsertionIsHeldByItsOppositeRecord) {
   AddText(0, "a");
-  auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 51);
-  TDisplayObj* obj = Doc->InsertNew(std::move(brk), 0, 12, imPlain);
+  auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
+  TDisplayObj* obj = Doc->InsertNew(std::move(brk), 0, 12, TInsertMode::Plain);
   Undo();
   EXPECT_FALSE(Doc->InDocument(*obj));
   auto* held = dynamic_cast<TDeleteUndo*>(Doc->RedoStack->Top());
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(held->Mode, imNoShift);
+  EXPECT_EQ(held->Mode, TInsertMode::NoShift);
   EXPECT_TRUE(held->Holds());
 
   Redo();
@@ -99,8 +99,8 @@ TEST_F(UndoRecordsTest, AnUndoneInsertionIsHeldByItsOppositeRecord) {
 }
 
 TEST_F(UndoRecordsTest, ADeletionRecordHoldsWhatTheCallerGaveUp) {
-  auto brk = std::make_unique<THardPageBrkObj>(Text(), bkHardPage, 0, 51);
-  TDeleteUndo record(std::move(brk), 12, imGivenUp);
+  auto brk = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 51);
+  TDeleteUndo record(std::move(brk), 12, TInsertMode::GivenUp);
   EXPECT_TRUE(record.Holds());
   EXPECT_FALSE(record.LetGo(nullptr));
 }
@@ -126,37 +126,37 @@ TEST_F(UndoRecordsTest, AMoveComesBackInOrder) {
   TDisplayObj* second = AddHardBreak(200);
   Push(std::make_unique<TMoveUndo>(*first, 12));
   // Moved properly, out and in, without records of its own.
-  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(first, 0, uaNone, imPlain);
-  out->SetPos(0, 300, 0);
-  Doc->InsertNew(std::move(out), 0, uaNone, imPlain);
+  std::unique_ptr<TDisplayObj> out = Doc->DeleteObject(first, 0, uaNone, TInsertMode::Plain);
+  out->SetPos(0, 300, TAnchor::TopLeft);
+  Doc->InsertNew(std::move(out), 0, uaNone, TInsertMode::Plain);
   ASSERT_EQ(Doc->Object(1), first);
 
   Undo();
-  EXPECT_EQ(first->GetY(0), 100);
+  EXPECT_EQ(first->GetY(TAnchor::TopLeft), 100);
   EXPECT_EQ(Doc->Object(0), first);
   EXPECT_EQ(Doc->Object(1), second);
   Redo();
-  EXPECT_EQ(first->GetY(0), 300);
+  EXPECT_EQ(first->GetY(TAnchor::TopLeft), 300);
   EXPECT_EQ(Doc->Object(1), first);
 }
 
 TEST_F(UndoRecordsTest, APageSetupGetsItsControlsBackAndItsSectionFollows) {
   AddText(0, "a");
-  TPageSetupObj* setup = AddSection(80, bkContinuousSection, 300, 127);
+  TPageSetupObj* setup = AddSection(80, TBreakKind::ContinuousSection, 300, 127);
   TParagraphObj* b = AddText(102, "b");
-  ASSERT_EQ(b->GetX(0), 300);
+  ASSERT_EQ(b->GetX(TAnchor::TopLeft), 300);
 
   Push(std::make_unique<TFormatCtrlUndo>(*setup, 12));
   setup->SetControl(std::make_unique<TMarginCtrlObj>(500, 127, 127, 127, false));
   Doc->ApplySection(Doc->IndexOf(setup) + 1, true);
-  ASSERT_EQ(b->GetX(0), 500);
+  ASSERT_EQ(b->GetX(TAnchor::TopLeft), 500);
 
   Undo();
   EXPECT_EQ(setup->FindControl<TMarginCtrlObj>()->LeftMargin, 300);
-  EXPECT_EQ(b->GetX(0), 300);
+  EXPECT_EQ(b->GetX(TAnchor::TopLeft), 300);
   Redo();
   EXPECT_EQ(setup->FindControl<TMarginCtrlObj>()->LeftMargin, 500);
-  EXPECT_EQ(b->GetX(0), 500);
+  EXPECT_EQ(b->GetX(TAnchor::TopLeft), 500);
 }
 
 TEST_F(UndoRecordsTest, AShiftOfAnObjectNoLongerThereRaisesAndMovesNothing) {
@@ -164,14 +164,14 @@ TEST_F(UndoRecordsTest, AShiftOfAnObjectNoLongerThereRaisesAndMovesNothing) {
   TParagraphObj* b = AddText(102, "b");
   TParagraphObj* c = AddText(204, "c");
   Doc->ShiftAt(0, 100, 12, TextLine);
-  std::unique_ptr<TDisplayObj> gone = Doc->DeleteObject(b, 0, uaNone, imPlain);
+  std::unique_ptr<TDisplayObj> gone = Doc->DeleteObject(b, 0, uaNone, TInsertMode::Plain);
   try {
     Undo();
     FAIL();
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "TDocCollection.UndoShift error");
   }
-  EXPECT_EQ(c->GetY(0), 255);
+  EXPECT_EQ(c->GetY(TAnchor::TopLeft), 255);
 }
 
 TEST_F(UndoRecordsTest, SelectionRecordsBringTheSelectionBack) {

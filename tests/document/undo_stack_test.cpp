@@ -50,8 +50,8 @@ void Step(TUndoStack& from, TUndoStack& to) {
   TDC dc(nullptr);
   from.MoveAction(to, [&](TUndo& record) {
     struct TNoTarget : TUndoTarget {
-      std::unique_ptr<TDisplayObj> UndoDelete(TDisplayObj&, uint8_t) override { return nullptr; }
-      void UndoInsert(TDisplayObj&, uint8_t) override {}
+      std::unique_ptr<TDisplayObj> UndoDelete(TDisplayObj&, TInsertMode) override { return nullptr; }
+      void UndoInsert(TDisplayObj&, TInsertMode) override {}
       bool InDocument(const TDisplayObj&) const override { return false; }
       void UndoShift(const std::vector<TShiftObjUndo>&) override {}
       void UndoRepaint(int32_t) override {}

@@ -66,7 +66,7 @@ TEST(LegacyKeystroke, KeyCodesAndCharacters) {
 
 TEST_F(EngDefTest, RecordInTheCurrentLayout) {
   TMathEngDef def(ID("Simplify"), nullptr);
-  def.Kind = TMathEngine::CompleteRebuild;
+  def.Kind = TEngineKind::CompleteRebuild;
   def.Keystroke = 'S' | scCtrl;
   def.MenuIndex = 3;
   def.Origin = TMathEngDef::oOverride;
@@ -76,7 +76,7 @@ TEST_F(EngDefTest, RecordInTheCurrentLayout) {
   TMathEngDef loaded;
   loaded.Load(*Reader(bytes));
   EXPECT_EQ(loaded.NameID, ID("Simplify"));
-  EXPECT_EQ(loaded.Kind, 2);
+  EXPECT_EQ(loaded.Kind, TEngineKind::CompleteRebuild);
   EXPECT_EQ(loaded.Keystroke, 'S' | scCtrl);
   EXPECT_EQ(loaded.MenuIndex, 3);
   EXPECT_EQ(loaded.Origin, TMathEngDef::oOverride);
@@ -108,7 +108,7 @@ TEST_F(EngDefTest, OlderRecordLayouts) {
     TMathEngDef def;
     def.Load(*stream);
     EXPECT_EQ(def.NameID, ID("Expand")) << row.Version;
-    EXPECT_EQ(def.Kind, 1) << row.Version;
+    EXPECT_EQ(def.Kind, TEngineKind::MultipleResults) << row.Version;
     EXPECT_EQ(def.Keystroke, row.Keystroke) << row.Version;
     EXPECT_EQ(def.MenuIndex, row.MenuIndex) << row.Version;
     EXPECT_EQ(def.Origin, row.Origin) << row.Version;
@@ -138,7 +138,7 @@ TEST_F(EngDefTest, CreateCopyMapsTheSetsByName) {
   TSetObj* myAlgebra = mySets.FindOrAddSet(ID("Algebra"));
   auto source = Def("Simplify", nullptr, theirSets, {"Algebra"}, {"Known"}, 'S' | scCtrl);
   AddOwnSet(*source, source->RuleSets, NameList->InternalID, "derived");
-  source->Kind = TMathEngine::MultipleResults;
+  source->Kind = TEngineKind::MultipleResults;
   source->MenuIndex = 4;
   source->InDefaultMenu = 1;
   TMathEngList list;
@@ -146,7 +146,7 @@ TEST_F(EngDefTest, CreateCopyMapsTheSetsByName) {
   std::unique_ptr<TMathEngDef> copy = TMathEngDef::CreateCopy(*source, &list, mySets);
   EXPECT_EQ(copy->NameID, ID("Simplify"));
   EXPECT_EQ(copy->EngList, &list);
-  EXPECT_EQ(copy->Kind, TMathEngine::MultipleResults);
+  EXPECT_EQ(copy->Kind, TEngineKind::MultipleResults);
   EXPECT_EQ(copy->Keystroke, 'S' | scCtrl);
   EXPECT_EQ(copy->InDefaultMenu, 1);
   EXPECT_EQ(copy->MenuIndex, -1);
@@ -161,7 +161,7 @@ TEST_F(EngDefTest, CopyDefinitionReplacesSetsAndDerivedKnowledge) {
   TFileSetList sets;
   AddMember(sets, "Old", "x");
   auto source = Def("Simplify", nullptr, sets, {"Algebra", "Trig"}, {}, 'K');
-  source->Kind = TMathEngine::CompleteRebuild;
+  source->Kind = TEngineKind::CompleteRebuild;
   auto def = Def("Simplify", nullptr, sets, {"Old"}, {"Known"});
   AddOwnSet(*def, def->RuleSets, NameList->InternalID, "derived");
   def->Prepared = 1;
@@ -172,7 +172,7 @@ TEST_F(EngDefTest, CopyDefinitionReplacesSetsAndDerivedKnowledge) {
   EXPECT_EQ(Names(def->RuleSets), "Algebra Trig");
   EXPECT_EQ(Names(def->FactSets), "");
   EXPECT_EQ(def->Keystroke, 'K');
-  EXPECT_EQ(def->Kind, TMathEngine::CompleteRebuild);
+  EXPECT_EQ(def->Kind, TEngineKind::CompleteRebuild);
   EXPECT_EQ(def->Prepared, 0);
   EXPECT_EQ(def->MenuIndex, 2);
   EXPECT_EQ(def->Origin, TMathEngDef::oOverride);
@@ -196,7 +196,7 @@ TEST_F(EngDefTest, SameDefinitionComparesKeystrokeAndSetNames) {
       {"another kind", Def("E", nullptr, sets, {"A", "B"}, {"F"}, 'K'), true},
       {"prepared", Def("E", nullptr, sets, {"A", "B"}, {"F"}, 'K'), true},
   };
-  rows[5].Other->Kind = TMathEngine::CompleteRebuild;
+  rows[5].Other->Kind = TEngineKind::CompleteRebuild;
   AddOwnSet(*rows[6].Other, rows[6].Other->RuleSets, NameList->InternalID, "derived");
   AddOwnSet(*rows[6].Other, rows[6].Other->FactSets, NameList->InternalID, "derived");
   for (TRow& row : rows) {
@@ -299,7 +299,7 @@ TEST_F(EngDefTest, ListSectionBytesAndRoundTrip) {
   AddOwnSet(*simplify, simplify->RuleSets, NameList->InternalID, "derived");
   TMathEngDef* expand = AddDef(list, sets, "Expand", {"Algebra", "Trig"}, {"Known"});
   expand->Origin = TMathEngDef::oInherited;
-  expand->Kind = TMathEngine::CompleteRebuild;
+  expand->Kind = TEngineKind::CompleteRebuild;
 
   TBytes bytes = test::Written([&](TObjectStream& stream) { stream.Put(&list); });
   EXPECT_EQ(bytes, Concat({Int16(StreamID::MathEngList), Int16(2),                                   //
@@ -322,7 +322,7 @@ TEST_F(EngDefTest, ListSectionBytesAndRoundTrip) {
   EXPECT_EQ(s->InDefaultMenu, 1);
   EXPECT_EQ(Names(e->RuleSets), "Algebra Trig");
   EXPECT_EQ(Names(e->FactSets), "Known");
-  EXPECT_EQ(e->Kind, TMathEngine::CompleteRebuild);
+  EXPECT_EQ(e->Kind, TEngineKind::CompleteRebuild);
   EXPECT_EQ(e->Origin, TMathEngDef::oInherited);
   EXPECT_EQ(s->RuleSets.SetAt(0), e->RuleSets.SetAt(0)) << "one set for one name";
   EXPECT_EQ(test::Written([&](TObjectStream& again) { again.Put(loaded.get()); }), bytes);

@@ -4,7 +4,7 @@
 // messages are shown as boxes afterwards, as the window will show them.
 //
 //   Add("Algebra", {"Assert(Add(?x, ?x), Mult(2, ?x))"});
-//   Engine("Simplify", TMathEngine::CompleteRebuild, {"Algebra"});
+//   Engine("Simplify", TEngineKind::CompleteRebuild, {"Algebra"});
 //   EXPECT_EQ(Call("Simplify", "Add(a, a)"), Texts({"Mult(2, a)"}));
 #pragma once
 
@@ -49,7 +49,7 @@ protected:
       target.Insert(Rules.back().get());
     }
   }
-  TMathEngDef& Engine(std::string_view name, uint8_t kind, std::initializer_list<std::string_view> rules,
+  TMathEngDef& Engine(std::string_view name, TEngineKind kind, std::initializer_list<std::string_view> rules,
                       std::initializer_list<std::string_view> facts = {}) {
     auto engine = std::make_unique<TMathEngDef>(ID(name), &Engines);
     engine->Kind = kind;

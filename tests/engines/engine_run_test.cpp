@@ -37,9 +37,9 @@ protected:
 
 TEST_F(EngineRunTest, KindsDecideHowManyResultsAreKept) {
   Add("Three", {"Assert(x, r1)", "Assert(x, r2)", "Assert(x, r3)"});
-  Engine("Single", TMathEngine::SingleResult, {"Three"});
-  Engine("Multiple", TMathEngine::MultipleResults, {"Three"});
-  Engine("Empty", TMathEngine::MultipleResults, {});
+  Engine("Single", TEngineKind::SingleResult, {"Three"});
+  Engine("Multiple", TEngineKind::MultipleResults, {"Three"});
+  Engine("Empty", TEngineKind::MultipleResults, {});
   EXPECT_EQ(Call("Single", "x"), TTexts{"r3"});
   EXPECT_EQ(Call("Multiple", "x"), (TTexts{"r1", "r2", "r3"}));
   EXPECT_EQ(Apply("Multiple", "x"), "r3");
@@ -51,7 +51,7 @@ TEST_F(EngineRunTest, KindsDecideHowManyResultsAreKept) {
 
 TEST_F(EngineRunTest, TheFiveHundredAndFirstNestedCallEndsTheRun) {
   Add("Loop", {"Assert(?x, EngineCall(Loop, ?x))"});
-  Engine("Loop", TMathEngine::SingleResult, {"Loop"});
+  Engine("Loop", TEngineKind::SingleResult, {"Loop"});
   EXPECT_EQ(Apply("Loop", "a"), "unchanged");
   ExpectOnlyMessage("Processing error - Infinite loop detected", 7120);
   EXPECT_EQ(Engines.Abort, 1);
@@ -73,14 +73,14 @@ TEST_F(EngineRunTest, TheDeepestNestingTheLimitsAllowFitsTheStack) {
 
   const int calls = TMathEngList::MaxCallDepth - 2;
   Add("Leaf", {"Assert(x, EngineCall(Down, down(" + Nested(calls, "0", "s") + ")))"});
-  Engine("Rebuild", TMathEngine::CompleteRebuild, {"Leaf"});
+  Engine("Rebuild", TEngineKind::CompleteRebuild, {"Leaf"});
   Add("Down", {"Assert(down(s(?n)), EngineCall(Down, down(?n)))", "Assert(down(0), EngineCall(Fetch, Comma(p, P1)))"});
-  Engine("Down", TMathEngine::CompleteRebuild, {"Down"});
+  Engine("Down", TEngineKind::CompleteRebuild, {"Down"});
   for (int i = 1; i <= TMathEngList::MaxPrepareDepth; ++i) {
     const std::string n = std::to_string(i);
     Add("F" + n, {"p"});
     Add("G" + n, {"Assert(p, EngineCall(Fetch, Comma(p, P" + std::to_string(i + 1) + ")))"});
-    Engine("P" + n, TMathEngine::SingleResult, {"G" + n}, {"F" + n});
+    Engine("P" + n, TEngineKind::SingleResult, {"G" + n}, {"F" + n});
   }
   EXPECT_EQ(Apply("Rebuild", Nested(TMathEngList::MaxRebuildDepth - 1, "x")),
             Nested(TMathEngList::MaxRebuildDepth - 1, "p"));
@@ -104,8 +104,8 @@ TEST_F(EngineRunTest, OnlyTheCallDepthLimitsRecursions) {
     Add("Down", {"Assert(down(s(?n)), EngineCall(Unwrap, " + Nested(wraps, "EngineCall(Down, down(?n))", "w") + "))",
                  "Assert(down(0), done)"});
     Add("Unwrap", {"Assert(" + Nested(wraps, "?x", "w") + ", ?x)"});
-    Engine("Down", TMathEngine::SingleResult, {"Down"});
-    Engine("Unwrap", TMathEngine::SingleResult, {"Unwrap"});
+    Engine("Down", TEngineKind::SingleResult, {"Down"});
+    Engine("Unwrap", TEngineKind::SingleResult, {"Unwrap"});
     // Down on s(...s(0)) with n s's nests n + 1 calls of Down, and Unwrap
     // once more at the deepest.
     const int deepest = TMathEngList::MaxCallDepth - 1;
@@ -134,7 +134,7 @@ TEST_F(EngineRunTest, OnlyTheCallDepthLimitsRecursions) {
   rule->AddParam(std::move(side));
   Set("Deep").Insert(rule.get());
   Rules.push_back(std::move(rule));
-  Engine("Deep", TMathEngine::SingleResult, {"Deep"});
+  Engine("Deep", TEngineKind::SingleResult, {"Deep"});
   TRunResult result = RunOn("Deep", "deep");
   ASSERT_EQ(result.End, TRunEnd::Results);
   const TMathOnlyObj* node = static_cast<const TMathOnlyObj*>(result.Results->At(0));
@@ -145,9 +145,9 @@ TEST_F(EngineRunTest, OnlyTheCallDepthLimitsRecursions) {
 TEST_F(EngineRunTest, AFetchPreparesItsEngineEvenAtTheDeepestCall) {
   Add("Down",
       {"Assert(down(s(?n)), EngineCall(Down, down(?n)))", "Assert(down(0), EngineCall(Fetch, Comma(p, Facts)))"});
-  Engine("Down", TMathEngine::SingleResult, {"Down"});
+  Engine("Down", TEngineKind::SingleResult, {"Down"});
   Add("Known", {"p"});
-  Engine("Facts", TMathEngine::SingleResult, {}, {"Known"});
+  Engine("Facts", TEngineKind::SingleResult, {}, {"Known"});
   // The call on down(0) is the 500th.
   EXPECT_EQ(Apply("Down", "down(" + Nested(TMathEngList::MaxCallDepth - 1, "0", "s") + ")"), "p");
   EXPECT_TRUE(Messages.Messages().empty());
@@ -162,10 +162,10 @@ TEST_F(EngineRunTest, PreparationsNestedBeyondTheLimitEndTheRun) {
     const std::string n = std::to_string(i);
     Add("F" + n, {"p"});
     Add("G" + n, {"Assert(p, EngineCall(Fetch, Comma(p, P" + std::to_string(i + 1) + ")))"});
-    Engine("P" + n, TMathEngine::SingleResult, {"G" + n}, {"F" + n});
+    Engine("P" + n, TEngineKind::SingleResult, {"G" + n}, {"F" + n});
   }
   Add("Ask", {"Assert(ask, EngineCall(Fetch, Comma(p, P1)))"});
-  Engine("Ask", TMathEngine::SingleResult, {"Ask"});
+  Engine("Ask", TEngineKind::SingleResult, {"Ask"});
   EXPECT_EQ(Apply("Ask", "ask"), "unchanged");
   ExpectOnlyMessage("Processing error - Infinite loop detected", 7120);
   EXPECT_EQ(Engines.PrepareDepth, 0);
@@ -174,7 +174,7 @@ TEST_F(EngineRunTest, PreparationsNestedBeyondTheLimitEndTheRun) {
 
 TEST_F(EngineRunTest, RebuildsNestDeeperThanTheLimitRetainTheExpression) {
   Add("Simplify", {"Assert(Add(?u, 0), ?u)"});
-  Engine("Simplify", TMathEngine::CompleteRebuild, {"Simplify"});
+  Engine("Simplify", TEngineKind::CompleteRebuild, {"Simplify"});
   // The node that changes is not rebuilt inside, so only its depth counts.
   EXPECT_EQ(Apply("Simplify", Nested(TMathEngList::MaxRebuildDepth - 1, "Add(x, 0)")),
             Nested(TMathEngList::MaxRebuildDepth - 1, "x"));
@@ -186,7 +186,7 @@ TEST_F(EngineRunTest, RebuildsNestDeeperThanTheLimitRetainTheExpression) {
 
 TEST_F(EngineRunTest, RulesThatUndoEachOtherInARebuildEndWithAMessage) {
   Add("Flip", {"Assert(f(b), f(a))", "Assert(a, b)"});
-  Engine("Flip", TMathEngine::CompleteRebuild, {"Flip"});
+  Engine("Flip", TEngineKind::CompleteRebuild, {"Flip"});
   EXPECT_EQ(Apply("Flip", "f(a)"), "unchanged");
   ExpectOnlyMessage("Processing error - Infinite loop detected", 7120);
   EXPECT_EQ(Engines.Abort, 1);
@@ -194,7 +194,7 @@ TEST_F(EngineRunTest, RulesThatUndoEachOtherInARebuildEndWithAMessage) {
   // A node that counts down from 30 and then goes round 3, 2, 1, 0.
   Add("Round", {"Assert(r(?Num1), r(next(?Num1)))", "Assert(next(?Num1), EngineCall(Int_Eval, Sub(?Num1, 1)))",
                 "Assert(next(0), 3)"});
-  Engine("Round", TMathEngine::CompleteRebuild, {"Round"});
+  Engine("Round", TEngineKind::CompleteRebuild, {"Round"});
   TRunResult round = RunOn("Round", "r(30)");
   EXPECT_EQ(round.End, TRunEnd::Limit);
   ASSERT_EQ(round.Messages.size(), 1u);
@@ -209,12 +209,12 @@ TEST_F(EngineRunTest, LongRebuildsGoOnUntilTheyEndOrAreStopped) {
   // the node c.
   Add("Count", {"Assert(c(?Num1), c(dec(?Num1)))", "Assert(c(0), c(0))",
                 "Assert(dec(?Num1), EngineCall(Int_Eval, Sub(?Num1, 1)))"});
-  Engine("Count", TMathEngine::CompleteRebuild, {"Count"});
+  Engine("Count", TEngineKind::CompleteRebuild, {"Count"});
   EXPECT_EQ(Apply("Count", "c(1200)"), "c(0)");
   EXPECT_TRUE(Messages.Messages().empty());
 
   Add("Up", {"Assert(up(?Num1), up(inc(?Num1)))", "Assert(inc(?Num1), EngineCall(Int_Eval, Add(?Num1, 1)))"});
-  Engine("Up", TMathEngine::CompleteRebuild, {"Up"});
+  Engine("Up", TEngineKind::CompleteRebuild, {"Up"});
   Engines.MaxSteps = 3000;
   TRunResult budget = RunOn("Up", "up(0)");
   EXPECT_EQ(budget.End, TRunEnd::StepLimit);
@@ -241,7 +241,7 @@ TEST_F(EngineRunTest, ARunSaysHowItEndedAndBringsItsMessages) {
   Add("R", {"Assert(found, yes)", "Assert(call(?x), Else(EngineCall(?x), fine))",
             "Assert(two(?x), Else(EngineCall(?x), fine))", "Assert(two(?x), EngCallDef(Real_Eval, Div(1, 0)))",
             "Assert(bad(?x), UsingRules(?x))", "Assert(loop(?x), EngineCall(E, loop(?x)))"});
-  Engine("E", TMathEngine::SingleResult, {"R"});
+  Engine("E", TEngineKind::SingleResult, {"R"});
   const char* callBox = "Object definition error: An engine call object must have exactly 2 parameters";
   struct TCase {
     const char* Expr;
@@ -286,7 +286,7 @@ TEST_F(EngineRunTest, CompleteRebuildsWorkTopDown) {
   // inside changed: a node rewritten into another rewritable form stays.
   Add("Simplify", {"Assert(Add(?u, 0), ?u)", "Assert(Add(0, ?u), ?u)", "Assert(Mult(1, ?u), ?u)",
                    "Assert(Mult(?u, 1), ?u)", "Assert(Mult(0, ?u), 0)"});
-  Engine("Simplify", TMathEngine::CompleteRebuild, {"Simplify"});
+  Engine("Simplify", TEngineKind::CompleteRebuild, {"Simplify"});
   struct TCase {
     const char* Expr;
     const char* Result;
@@ -308,7 +308,7 @@ TEST_F(EngineRunTest, DifferentiationBySymbolicRules) {
                 "Assert(Deriv(Power(?u, ?Num1)), Mult(Mult(?Num1, Power(?u, Sub(?Num1, 1))), Deriv(?u)))",
                 "Assert(Mult(1, ?u), ?u)", "Assert(Mult(?u, 1), ?u)", "Assert(Add(?u, ?u), Mult(2, ?u))",
                 "Assert(Mult(0, ?u), 0)", "Assert(Add(?u, 0), ?u)", "Assert(Add(0, ?u), ?u)"});
-  Engine("Diff", TMathEngine::CompleteRebuild, {"Deriv"});
+  Engine("Diff", TEngineKind::CompleteRebuild, {"Deriv"});
   struct TCase {
     const char* Expr;
     const char* Result;
@@ -325,9 +325,9 @@ TEST_F(EngineRunTest, DifferentiationBySymbolicRules) {
 
 TEST_F(EngineRunTest, NestedRunsKeepTheUserRunRunning) {
   Add("Conditions", {"Assert(pos(?x), true)"});
-  Engine("With", TMathEngine::SingleResult, {"Conditions"});
+  Engine("With", TEngineKind::SingleResult, {"Conditions"});
   Add("R", {"Assert(With(f(?x), pos(?x)), ToSet(g(?x), Fact))", "Assert(g(?x), h(?x))"});
-  Engine("E", TMathEngine::SingleResult, {"R"});
+  Engine("E", TEngineKind::SingleResult, {"R"});
   test::TScriptedClock clock;
   clock.SetStep(YieldIntervalMs);
   test::TScriptedYield yield;
@@ -341,7 +341,7 @@ TEST_F(EngineRunTest, NestedRunsKeepTheUserRunRunning) {
 
 TEST_F(EngineRunTest, EscapeAsksWhetherToCancel) {
   Add("Simplify", {"Assert(Mult(1, ?u), ?u)"});
-  Engine("Simplify", TMathEngine::CompleteRebuild, {"Simplify"});
+  Engine("Simplify", TEngineKind::CompleteRebuild, {"Simplify"});
   test::TScriptedClock clock;
   clock.SetStep(YieldIntervalMs);
   test::TScriptedYield yield;
@@ -371,7 +371,7 @@ TEST_F(EngineRunTest, EscapeAsksWhetherToCancel) {
 TEST_F(EngineRunTest, ConstructionRunsItsEngineWhenThereIsOne) {
   EXPECT_FALSE(Engines.Construction(*ParseExpr("a")));
   Add("Complete", {"Assert(?x, Add(?x, DefBox))", "Assert(?x, Mult(?x, DefBox))"});
-  Engine("Construction", TMathEngine::SingleResult, {"Complete"});
+  Engine("Construction", TEngineKind::SingleResult, {"Complete"});
   std::optional<TRunResult> offered = Engines.Construction(*ParseExpr("a"));
   ASSERT_TRUE(offered);
   EXPECT_EQ(Printed(*offered->Results), (TTexts{"Add(a, DefBox)", "Mult(a, DefBox)"}));
@@ -379,7 +379,7 @@ TEST_F(EngineRunTest, ConstructionRunsItsEngineWhenThereIsOne) {
 
 TEST_F(EngineRunTest, AutomaticRulesRewriteAnEditedEquation) {
   Add("Auto", {"Assert(Add(?u, 0), ?u)"});
-  Engine("Auto", TMathEngine::SingleResult, {"Auto"});
+  Engine("Auto", TEngineKind::SingleResult, {"Auto"});
   std::unique_ptr<TMathObj> equation = ParseExpr("Add(Mult(a, b), 0)")->ToMathObj(false);
   Engines.ApplyAuto(*equation);
   EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*equation)), "Add(Mult(a, b), 0)");
@@ -391,7 +391,7 @@ TEST_F(EngineRunTest, AutomaticRulesRewriteAnEditedEquation) {
 // The records as an outline: kind, name, expression, rule and result.
 std::string Outline(const TDetails& record, int indent = 0) {
   std::string line(indent, ' ');
-  line += std::to_string(record.Kind);
+  line += std::to_string(static_cast<int>(record.Kind));
   if (record.NameID) line += " " + *NameList->NameOf(record.NameID);
   if (auto* rule = dynamic_cast<const TRuleCompDetails*>(&record)) line += " " + PrintExpr(*rule->RuleExpr);
   if (auto* set = dynamic_cast<const TSetCompDetails*>(&record); set && set->FactMode) line += " facts";
@@ -415,7 +415,7 @@ protected:
 TEST_F(DetailsTest, ACallRecordsItsPreparationSetsAndRules) {
   Add("F", {"p(b)"});
   Add("R", {"Assert(p(?x), q(?x))", "Assert(r, s)"});
-  Engine("E", TMathEngine::MultipleResults, {"R"}, {"F"});
+  Engine("E", TEngineKind::MultipleResults, {"R"}, {"F"});
   EXPECT_EQ(Call("E", "p(a)"), TTexts{"q(a)"});
   ASSERT_EQ(Finished.size(), 1u);
   EXPECT_EQ(Outline(*Finished[0]),
@@ -437,7 +437,7 @@ TEST_F(DetailsTest, ACallRecordsItsPreparationSetsAndRules) {
 TEST_F(DetailsTest, NewRulesAreComparedAgainstTheFacts) {
   Add("R", {"Assert(def(?x, ?y), Assert(?x, ?y))"});
   Add("F", {"a"});
-  Engine("E", TMathEngine::MultipleResults, {"R"}, {"F"});
+  Engine("E", TEngineKind::MultipleResults, {"R"}, {"F"});
   Engines.FindEngine(ID("E"))->Prepared = 1;
   EXPECT_EQ(Call("E", "def(a, c)"), TTexts{"c"});
   ASSERT_EQ(Finished.size(), 1u);
@@ -451,8 +451,8 @@ TEST_F(DetailsTest, NewRulesAreComparedAgainstTheFacts) {
 
 TEST_F(DetailsTest, RebuildsRecordTheirCallsAndRunsWithoutStepsAreDropped) {
   Add("Simplify", {"Assert(Add(?u, 0), ?u)"});
-  Engine("Simplify", TMathEngine::CompleteRebuild, {"Simplify"}).Prepared = 1;
-  Engine("Empty", TMathEngine::SingleResult, {}).Prepared = 1;
+  Engine("Simplify", TEngineKind::CompleteRebuild, {"Simplify"}).Prepared = 1;
+  Engine("Empty", TEngineKind::SingleResult, {}).Prepared = 1;
   EXPECT_EQ(Apply("Simplify", "f(Add(x, 0))"), "f(x)");
   EXPECT_EQ(Apply("Empty", "x"), "unchanged");
   ASSERT_EQ(Finished.size(), 1u);
@@ -471,7 +471,7 @@ TEST_F(DetailsTest, RebuildsRecordTheirCallsAndRunsWithoutStepsAreDropped) {
 
 TEST_F(DetailsTest, ClearAssertAndErrorsLeaveNoRecordOpen) {
   Add("R", {"ClearAssert(p(?x), q(?x))", "Assert(p(?x), never)", "Assert(bad, UsingFacts(bad))"});
-  Engine("E", TMathEngine::SingleResult, {"R"});
+  Engine("E", TEngineKind::SingleResult, {"R"});
   EXPECT_EQ(Call("E", "p(a)"), TTexts{"q(a)"});
   EXPECT_EQ(DetailRecorder->OpenCount(), 0);
   ASSERT_EQ(Finished.size(), 1u);
@@ -486,7 +486,7 @@ TEST_F(DetailsTest, ClearAssertAndErrorsLeaveNoRecordOpen) {
 TEST_F(DetailsTest, NothingIsRecordedWhileDetailsAreOff) {
   DetailRecorder->SetEnabled(false);
   Add("R", {"Assert(p, q)"});
-  Engine("E", TMathEngine::SingleResult, {"R"});
+  Engine("E", TEngineKind::SingleResult, {"R"});
   EXPECT_EQ(Call("E", "p"), TTexts{"q"});
   EXPECT_TRUE(Finished.empty());
   EXPECT_EQ(DetailRecorder->OpenCount(), 0);

@@ -28,7 +28,7 @@ TEST_F(EvaluationTest, EvaluatingEnginesKeepWhatTheyComputeAndDropWhatTheyCannot
     Engines.FreeAll();
     Set("R").Clear();
     Add("R", {c.Rules});
-    Engine("E", TMathEngine::MultipleResults, {"R"});
+    Engine("E", TEngineKind::MultipleResults, {"R"});
     EXPECT_EQ(Call("E", c.Expr), c.Results);
   }
   EXPECT_TRUE(Messages.Messages().empty());
@@ -36,7 +36,7 @@ TEST_F(EvaluationTest, EvaluatingEnginesKeepWhatTheyComputeAndDropWhatTheyCannot
 
 TEST_F(EvaluationTest, AnEvaluationErrorAbortsTheRunAndLeavesTheExpression) {
   Add("R", {"Assert(g(?x), EngCallDef(Real_Eval, Div(1, ?x)))"});
-  Engine("E", TMathEngine::SingleResult, {"R"});
+  Engine("E", TEngineKind::SingleResult, {"R"});
   EXPECT_EQ(Apply("E", "g(0)"), "unchanged");
   const TMessage& box = Messages.Only();
   EXPECT_EQ(box.Text, "Evaluator error: Divide by zero");
@@ -50,7 +50,7 @@ TEST_F(EvaluationTest, AnEvaluationErrorAbortsTheRunAndLeavesTheExpression) {
 TEST_F(EvaluationTest, TheStepOfAnEvaluationErrorFinishesAndTheRunStopsAfterIt) {
   Add("R", {"Assert(g(?x), EngCallDef(Real_Eval, Div(1, ?x)))", "Assert(g(?x), ToSet(h(?x), Later))",
             "Assert(g(?x), EngCallDef(Real_Eval, Div(2, ?x)))", "Assert(h(?x), EngCallDef(Real_Eval, Div(3, ?x)))"});
-  Engine("E", TMathEngine::MultipleResults, {"R"});
+  Engine("E", TEngineKind::MultipleResults, {"R"});
   EXPECT_EQ(RunOn("E", "g(0)").End, TRunEnd::Error);
   ASSERT_EQ(Messages.Messages().size(), 2u);
   for (const TMessage& box : Messages.Messages()) EXPECT_EQ(box.Text, "Evaluator error: Divide by zero");
@@ -59,7 +59,7 @@ TEST_F(EvaluationTest, TheStepOfAnEvaluationErrorFinishesAndTheRunStopsAfterIt) 
 TEST_F(EvaluationTest, ACompleteRebuildComputesInnerNodesFirst) {
   Add("Arith", {"Assert(Mult(?Num1, ?Num2), EngineCall(Real_Eval, Mult(?Num1, ?Num2)))",
                 "Assert(Add(?Num1, ?Num2), EngineCall(Real_Eval, Add(?Num1, ?Num2)))"});
-  Engine("Arith", TMathEngine::CompleteRebuild, {"Arith"});
+  Engine("Arith", TEngineKind::CompleteRebuild, {"Arith"});
   EXPECT_EQ(Call("Arith", "Add(Mult(2, 3), 4)"), TTexts{"10:3"});
   EXPECT_EQ(Apply("Arith", "Add(Mult(2, 3), x)"), "Add(6:3, x)");
   EXPECT_EQ(Call("Arith", "Add(x, 4)"), TTexts{});

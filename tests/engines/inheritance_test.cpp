@@ -146,7 +146,7 @@ TEST_F(InheritanceTest, ResetEngineTakesTheFirstOwnDefinition) {
   TFileSetList secondSets;
   TMathEngList second;
   AddDef(Used, UsedSets, "Simplify", {"Passed"}, {}, 'P')->Origin = TMathEngDef::oInherited;
-  AddDef(second, secondSets, "Simplify", {"Algebra"}, {"Known"}, 'Q')->Kind = TMathEngine::CompleteRebuild;
+  AddDef(second, secondSets, "Simplify", {"Algebra"}, {"Known"}, 'Q')->Kind = TEngineKind::CompleteRebuild;
   TMathEngDef* mine = AddDef(Doc, DocSets, "Simplify", {"Mine"}, {}, 'Z');
   mine->Origin = TMathEngDef::oOverride;
   mine->MenuIndex = 3;
@@ -154,7 +154,7 @@ TEST_F(InheritanceTest, ResetEngineTakesTheFirstOwnDefinition) {
   Doc.ResetEngine(*mine, {&Used, &second}, DocSets);
   EXPECT_EQ(mine->Origin, TMathEngDef::oInherited);
   EXPECT_EQ(mine->Keystroke, 'Q');
-  EXPECT_EQ(mine->Kind, TMathEngine::CompleteRebuild);
+  EXPECT_EQ(mine->Kind, TEngineKind::CompleteRebuild);
   EXPECT_EQ(Names(mine->RuleSets), "Algebra");
   EXPECT_EQ(Names(mine->FactSets), "Known");
   EXPECT_EQ(mine->MenuIndex, 3);

@@ -53,9 +53,9 @@ TEST_F(RewritingTest, RightSides) {
     SCOPED_TRACE(c.Rules);
     Engines.FreeAll();
     Set("Case").Clear();
-    Engine("Both", TMathEngine::MultipleResults, {"Both"});
+    Engine("Both", TEngineKind::MultipleResults, {"Both"});
     Add("Case", {c.Rules});
-    Engine("E", TMathEngine::MultipleResults, {"Case", "Listed"}, {"Known"});
+    Engine("E", TEngineKind::MultipleResults, {"Case", "Listed"}, {"Known"});
     EXPECT_EQ(Call("E", c.Expr), c.Results);
   }
   EXPECT_TRUE(Messages.Messages().empty());
@@ -63,7 +63,7 @@ TEST_F(RewritingTest, RightSides) {
 
 TEST_F(RewritingTest, AnEngineCallWithoutTwoParametersIsAnObjectDefinitionError) {
   Add("R", {"Assert(p(?x), EngineCall(Real_Eval))", "Assert(p(?x), q(?x))"});
-  Engine("E", TMathEngine::MultipleResults, {"R"});
+  Engine("E", TEngineKind::MultipleResults, {"R"});
   EXPECT_EQ(Call("E", "p(a)"), TTexts{"q(a)"});
   const TMessage& box = Messages.Only();
   EXPECT_EQ(box.Text, "Object definition error: An engine call object must have exactly 2 parameters");
@@ -74,7 +74,7 @@ TEST_F(RewritingTest, AnEngineCallWithoutTwoParametersIsAnObjectDefinitionError)
 
 TEST_F(RewritingTest, ThePreviousHighlightIsACopyRunThroughTheRules) {
   Add("R", {"Assert(p, f(PrevHighlight))", "Assert(q, PrevHighlight)", "Assert(Add(?x, 1), found(?x))"});
-  Engine("E", TMathEngine::MultipleResults, {"R"});
+  Engine("E", TEngineKind::MultipleResults, {"R"});
   TNodePtr previous = ParseExpr("Add(x, 1)");
   Engines.PrevHighlight = previous.get();
   EXPECT_EQ(Call("E", "p"), TTexts{"f(Add(x, 1))"});
@@ -84,9 +84,9 @@ TEST_F(RewritingTest, ThePreviousHighlightIsACopyRunThroughTheRules) {
 
 TEST_F(RewritingTest, ToSetStoresInTheNamedFactSetsAndRunsTheResultsAgain) {
   Add("R", {"Assert(p(?x), ToSet(q(?x), Comma(A, B)))", "Assert(q(?x), r(?x))"});
-  Engine("E", TMathEngine::MultipleResults, {"R"}, {"A", "B"});
-  TMathEngDef& other = Engine("Other", TMathEngine::SingleResult, {"R"}, {"B"});
-  TMathEngDef& unrelated = Engine("Unrelated", TMathEngine::SingleResult, {"R"});
+  Engine("E", TEngineKind::MultipleResults, {"R"}, {"A", "B"});
+  TMathEngDef& other = Engine("Other", TEngineKind::SingleResult, {"R"}, {"B"});
+  TMathEngDef& unrelated = Engine("Unrelated", TEngineKind::SingleResult, {"R"});
   other.Prepared = unrelated.Prepared = 1;
   EXPECT_EQ(Call("E", "p(a)"), TTexts{"r(a)"});
   EXPECT_EQ(Printed(Set("A")), TTexts{"q(a)"});
@@ -101,7 +101,7 @@ TEST_F(RewritingTest, ToSetStoresInTheNamedFactSetsAndRunsTheResultsAgain) {
 
 TEST_F(RewritingTest, AToSetOfASetTheEngineLacksLastsForTheCall) {
   Add("R", {"Assert(p(?x), ToSet(q(?x), Elsewhere))", "Assert(q(?x), r(?x))"});
-  Engine("E", TMathEngine::MultipleResults, {"R"});
+  Engine("E", TEngineKind::MultipleResults, {"R"});
   EXPECT_EQ(Call("E", "p(a)"), TTexts{"r(a)"});
   EXPECT_EQ(Engines.FindEngine(ID("E"))->FactSets.Count(), 0);
   EXPECT_FALSE(Sets.FindSet(ID("Elsewhere")));
@@ -110,7 +110,7 @@ TEST_F(RewritingTest, AToSetOfASetTheEngineLacksLastsForTheCall) {
 TEST_F(RewritingTest, AnAssertionOnARightSideBecomesARuleAppliedToEveryFact) {
   Add("R", {"Assert(def(?x, ?y), Assert(?x, ?y))"});
   Add("F", {"a", "b"});
-  Engine("E", TMathEngine::MultipleResults, {"R"}, {"F"});
+  Engine("E", TEngineKind::MultipleResults, {"R"}, {"F"});
   EXPECT_EQ(Call("E", "def(a, c)"), TTexts{"c"});
   // The new rule lived in the call's own "_Current" set.
   EXPECT_EQ(Engines.FindEngine(ID("E"))->RuleSets.Count(), 1);
@@ -120,7 +120,7 @@ TEST_F(RewritingTest, AnAssertionOnARightSideBecomesARuleAppliedToEveryFact) {
 TEST_F(RewritingTest, ElseRecomputesTheDestinationsFromItsSecondAlternative) {
   Add("R", {"Assert(p(?x), Else(EngineCall(Nowhere, ?x), Assert(?x, done)))"});
   Add("F", {"a"});
-  Engine("E", TMathEngine::MultipleResults, {"R"}, {"F"});
+  Engine("E", TEngineKind::MultipleResults, {"R"}, {"F"});
   EXPECT_EQ(Call("E", "p(a)"), TTexts{"done"});
 }
 
@@ -128,16 +128,16 @@ TEST_F(RewritingTest, ClearAssertDropsThePendingItemsAndTheCurrentExpression) {
   // Both alternatives of Split share one destination record with the item
   // being processed when the "ClearAssert" fires.
   Add("Split", {"Assert(?x, left(?x))", "Assert(?x, right(?x))"});
-  Engine("Split", TMathEngine::MultipleResults, {"Split"});
+  Engine("Split", TEngineKind::MultipleResults, {"Split"});
   Add("R", {"Assert(go(?x), ToSet(EngineCall(Split, ?x), Fact))", "ClearAssert(left(?x), final(?x))",
             "Assert(left(?x), also(?x))", "Assert(right(?x), wrong(?x))"});
-  Engine("E", TMathEngine::MultipleResults, {"R"});
+  Engine("E", TEngineKind::MultipleResults, {"R"});
   EXPECT_EQ(Call("E", "go(a)"), TTexts{"final(a)"});
 }
 
 TEST_F(RewritingTest, CyclicRulesEndWhenNothingNewAppears) {
   Add("R", {"Assert(swap(?x, ?y), ToSet(swap(?y, ?x), Known))"});
-  Engine("E", TMathEngine::MultipleResults, {"R"}, {"Known"});
+  Engine("E", TEngineKind::MultipleResults, {"R"}, {"Known"});
   EXPECT_EQ(Call("E", "swap(a, b)"), TTexts{});
   EXPECT_EQ(Printed(Set("Known")), (TTexts{"swap(b, a)", "swap(a, b)"}));
   // A call that starts from a known fact runs no rule.
@@ -148,7 +148,7 @@ TEST_F(RewritingTest, CyclicRulesEndWhenNothingNewAppears) {
 TEST_F(RewritingTest, PreparationRunsTheFactsThroughTheRules) {
   Add("F", {"Equal(a, b)"});
   Add("R", {"Assert(Equal(?x, ?y), ToSet(Equal(?y, ?x), F))"});
-  TMathEngDef& engine = Engine("E", TMathEngine::SingleResult, {"R"}, {"F"});
+  TMathEngDef& engine = Engine("E", TEngineKind::SingleResult, {"R"}, {"F"});
   EXPECT_TRUE(Engines.IsFact(*ParseExpr("Equal(b, a)"), ID("E")));
   EXPECT_EQ(engine.Prepared, 1);
   EXPECT_EQ(Printed(Set("F")), (TTexts{"Equal(a, b)", "Equal(b, a)"}));
@@ -160,7 +160,7 @@ TEST_F(RewritingTest, PreparationStoresDerivedRulesAndFactsInternally) {
   Add("F", {"parent(ann, bob)"});
   Add("R", {"Assert(parent(?x, ?y), ToSet(Assert(child(?y), ?x), Rule))",
             "Assert(parent(?x, ?y), ToSet(person(?x), Fact))"});
-  TMathEngDef& engine = Engine("E", TMathEngine::SingleResult, {"R"}, {"F"});
+  TMathEngDef& engine = Engine("E", TEngineKind::SingleResult, {"R"}, {"F"});
   engine.Prepare();
   ASSERT_EQ(engine.RuleSets.Count(), 2);
   EXPECT_EQ(Printed(*engine.RuleSets.SetAt(1)), TTexts{"Assert(child(bob), ann)"});
@@ -175,7 +175,7 @@ TEST_F(RewritingTest, PreparationStoresDerivedRulesAndFactsInternally) {
 TEST_F(RewritingTest, AnInterruptedPreparationIsDoneAgainLater) {
   Add("F", {"Equal(a, b)"});
   Add("R", {"Assert(Equal(?x, ?y), ToSet(Equal(?y, ?x), F))"});
-  TMathEngDef& engine = Engine("E", TMathEngine::SingleResult, {"R"}, {"F"});
+  TMathEngDef& engine = Engine("E", TEngineKind::SingleResult, {"R"}, {"F"});
   {
     test::TScriptedYield yield;
     yield.PressEscape();
@@ -194,7 +194,7 @@ TEST_F(RewritingTest, APreparationThatAsksItsOwnEngineUsesWhatItHasSoFar) {
   Add("F", {"p(a)", "q(b)"});
   Add("R", {"Assert(p(?x), ToSet(EngineCall(Fetch, Comma(q(?x), E)), Found))",
             "Assert(q(?x), ToSet(EngineCall(E, r(?x)), Found))", "Assert(r(?x), s(?x))"});
-  TMathEngDef& engine = Engine("E", TMathEngine::SingleResult, {"R"}, {"F"});
+  TMathEngDef& engine = Engine("E", TEngineKind::SingleResult, {"R"}, {"F"});
   engine.Prepare();
   EXPECT_EQ(engine.Prepared, 1);
   EXPECT_TRUE(Messages.Messages().empty());
@@ -211,10 +211,10 @@ TEST_F(RewritingTest, APreparationThatAsksItsOwnEngineUsesWhatItHasSoFar) {
 TEST_F(RewritingTest, FetchAsksTheShowEngineOrTheOneNamed) {
   Add("Shown", {"known(a)", "general(?y)"});
   Add("Other", {"other(a)"});
-  Engine("Show", TMathEngine::SingleResult, {}, {"Shown"});
-  Engine("OtherFacts", TMathEngine::SingleResult, {}, {"Other"});
+  Engine("Show", TEngineKind::SingleResult, {}, {"Shown"});
+  Engine("OtherFacts", TEngineKind::SingleResult, {}, {"Other"});
   Add("R", {"Assert(ask(?x), EngineCall(Fetch, ?x))", "Assert(askOther(?x), EngCallDef(Fetch, Comma(?x, OtherFacts)))"});
-  Engine("E", TMathEngine::MultipleResults, {"R"});
+  Engine("E", TEngineKind::MultipleResults, {"R"});
   EXPECT_EQ(Call("E", "ask(known(a))"), TTexts{"known(a)"});
   EXPECT_EQ(Call("E", "ask(general(b))"), TTexts{"general(b)"});
   EXPECT_EQ(Call("E", "ask(known(b))"), TTexts{});
@@ -225,11 +225,11 @@ TEST_F(RewritingTest, FetchAsksTheShowEngineOrTheOneNamed) {
 TEST_F(RewritingTest, UsingAddsTemporarySetsToTheEngineCalledDirectly) {
   Add("Extra", {"Assert(b, fromUsing)"});
   Add("InnerRules", {"Assert(a, fromInner)", "Assert(q(?x), done(?x))"});
-  Engine("Inner", TMathEngine::SingleResult, {"InnerRules"});
+  Engine("Inner", TEngineKind::SingleResult, {"InnerRules"});
   Add("R", {"Assert(use(?x), UsingRules(EngineCall(Inner, ?x), SetList(Rule, Extra)))",
             "Assert(deep(?x), UsingRules(f(EngineCall(Inner, ?x)), SetList(Rule, Extra)))",
             "Assert(try(?x), UsingFacts(EngCallDef(Inner, q(?x)), q(a)))"});
-  Engine("E", TMathEngine::MultipleResults, {"R", "Extra"});
+  Engine("E", TEngineKind::MultipleResults, {"R", "Extra"});
   EXPECT_EQ(Call("E", "use(a)"), TTexts{"fromInner"});
   EXPECT_EQ(Call("E", "use(b)"), TTexts{"fromUsing"});
   // Engine calls nested deeper inside run without the temporary sets.
@@ -241,7 +241,7 @@ TEST_F(RewritingTest, UsingAddsTemporarySetsToTheEngineCalledDirectly) {
 
 TEST_F(RewritingTest, UsingWithoutItsListIsAnErrorThatEndsTheRun) {
   Add("R", {"Assert(bad(?x), UsingRules(?x))"});
-  Engine("E", TMathEngine::SingleResult, {"R"});
+  Engine("E", TEngineKind::SingleResult, {"R"});
   DetailRecorder->SetEnabled(true);
   TNodePtr expr = ParseExpr("bad(a)");
   try {
@@ -258,9 +258,9 @@ TEST_F(RewritingTest, UsingWithoutItsListIsAnErrorThatEndsTheRun) {
 
 TEST_F(RewritingTest, WithAsksTheWithEngine) {
   Add("Conditions", {"Assert(pos(1), true)"});
-  Engine("With", TMathEngine::SingleResult, {"Conditions"});
+  Engine("With", TEngineKind::SingleResult, {"Conditions"});
   Add("R", {"Assert(With(f(?x), pos(?x)), yes(?x))"});
-  Engine("E", TMathEngine::SingleResult, {"R"});
+  Engine("E", TEngineKind::SingleResult, {"R"});
   EXPECT_EQ(Call("E", "f(1)"), TTexts{"yes(1)"});
   EXPECT_EQ(Call("E", "f(2)"), TTexts{});
 }

@@ -98,8 +98,8 @@ TEST_F(RuleChoiceTest, CallsGiveTheSameResultsWhenTheirArgumentIsTakenApart) {
       start = bar + 1;
     }
     Add("Outer", {"Assert(go(?x), EngineCall(Inner, d(?x)))"});
-    Engine("Inner", TMathEngine::MultipleResults, {"Called"});
-    Engine("Outer", TMathEngine::MultipleResults, {"Outer"});
+    Engine("Inner", TEngineKind::MultipleResults, {"Called"});
+    Engine("Outer", TEngineKind::MultipleResults, {"Outer"});
     EXPECT_EQ(CallBothWays("Outer", c.Expr), c.Results);
   }
 }
@@ -110,8 +110,8 @@ TEST_F(RuleChoiceTest, NestedCallsThatTakeTheirArgumentsReachTheNormalForm) {
   Add("FibRules", {"Assert(fib(0), 0)", "Assert(fib(s(0)), s(0))",
                    "Assert(fib(s(s(?n))), EngineCall(Plus, plus(EngineCall(Fib, fib(s(?n))), EngineCall(Fib, fib(?n)))))"});
   Add("PlusRules", {"Assert(plus(?x, 0), ?x)", "Assert(plus(?x, s(?y)), s(EngineCall(Plus, plus(?x, ?y))))"});
-  Engine("Fib", TMathEngine::SingleResult, {"FibRules"});
-  Engine("Plus", TMathEngine::SingleResult, {"PlusRules"});
+  Engine("Fib", TEngineKind::SingleResult, {"FibRules"});
+  Engine("Plus", TEngineKind::SingleResult, {"PlusRules"});
   std::string eight = "0";
   for (int i = 0; i < 8; ++i) eight = "s(" + eight + ")";
   EXPECT_EQ(CallBothWays("Fib", "fib(s(s(s(s(s(s(0)))))))"), TTexts({eight}));
@@ -122,8 +122,8 @@ TEST_F(RuleChoiceTest, NestedCallsThatTakeTheirArgumentsReachTheNormalForm) {
 TEST_F(RuleChoiceTest, AnArgumentKeptAsTheDefaultIsNotTakenApart) {
   Add("Called", {"Assert(d(?x), EngineCall(Nowhere, ?x))"});
   Add("Outer", {"Assert(go(?x), EngCallDef(Inner, d(?x)))"});
-  Engine("Inner", TMathEngine::MultipleResults, {"Called"});
-  Engine("Outer", TMathEngine::MultipleResults, {"Outer"});
+  Engine("Inner", TEngineKind::MultipleResults, {"Called"});
+  Engine("Outer", TEngineKind::MultipleResults, {"Outer"});
   EXPECT_EQ(CallBothWays("Outer", "go(f(a))"), TTexts({"d(f(a))"}));
 }
 
@@ -149,8 +149,8 @@ TEST_F(RuleChoiceTest, ARebuildWorksOnTheArgumentOfItsCall) {
     Set("Outer").Clear();
     Add("Simp", {"Assert(Mult(1, ?u), ?u)"});
     Add("Outer", {c.Rule});
-    Engine("Simp", TMathEngine::CompleteRebuild, {"Simp"});
-    Engine("Outer", TMathEngine::MultipleResults, {"Outer"});
+    Engine("Simp", TEngineKind::CompleteRebuild, {"Simp"});
+    Engine("Outer", TEngineKind::MultipleResults, {"Outer"});
     EXPECT_EQ(CallBothWays("Outer", c.Expr), c.Results);
   }
 }

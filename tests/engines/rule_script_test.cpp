@@ -33,11 +33,11 @@ TEST_F(RuleScriptTest, MembersAndEnginesInOrder) {
   ASSERT_EQ(script.Engines.size(), 2u);
   const TScriptEngine& simplify = script.Engines[0];
   EXPECT_EQ(simplify.NameID, ID("Simplify"));
-  EXPECT_EQ(simplify.Kind, 2);
+  EXPECT_EQ(simplify.Kind, TEngineKind::CompleteRebuild);
   EXPECT_EQ(simplify.RuleSets, (std::vector<int16_t>{ID("Algebra"), ID("More")}));
   EXPECT_EQ(simplify.FactSets, (std::vector<int16_t>{ID("Known")}));
   EXPECT_EQ(ShortCutText(simplify.Keystroke), "Ctrl+Shift+S");
-  EXPECT_EQ(script.Engines[1].Kind, 0);
+  EXPECT_EQ(script.Engines[1].Kind, TEngineKind::SingleResult);
   EXPECT_TRUE(script.Engines[1].RuleSets.empty());
   EXPECT_EQ(script.Engines[1].Keystroke, 0);
 }

@@ -22,6 +22,9 @@
 namespace tavlin {
 namespace {
 
+using enum TEvalMode;
+using enum TEvalResult;
+
 // A fresh run whose numbers are made in the running list's "Symbols"
 // style, as the text notation makes its numbers, so that made numbers
 // print like parsed ones.
@@ -41,13 +44,13 @@ protected:
 
 // ---- The table of cases
 
-constexpr uint8_t Fails = 0;
+constexpr TEvalResult Fails{0};
 
 struct TRow {
   const char* Input;
-  uint8_t Mode;
-  // evUnchanged, evChanged, evTrue, or Fails.
-  uint8_t Code;
+  TEvalMode Mode;
+  // Unchanged, Changed, True, or Fails.
+  TEvalResult Code;
   // The tree after Evaluate, or the message of the failure.
   const char* Printed;
   // The tree after NormalizeNumbers as well, where it matters.
@@ -64,194 +67,194 @@ constexpr const char* OverflowError = "Evaluator error: Overflow error";
 
 const TRow Rows[] = {
     // Sums, differences, products: real numbers in mode 0, integers in mode 1.
-    {"Add(2, 3)", emReal, evChanged, "5:3"},
-    {"Add(2, 3)", emInteger, evChanged, "5"},
-    {"Add(2, 0.5)", emInteger, evUnchanged, "Add(2, 0.5)"},
-    {"Sub(2, 5)", emReal, evChanged, "-3:3", "Minus(3:3)"},
-    {"Mult(2.5, 4)", emInteger, evChanged, "10"},
-    {"Add(x, 2)", emReal, evUnchanged, "Add(x, 2)"},
-    {"Add(Mult(2, 3), Minus(Parenth(4)))", emInteger, evChanged, "2"},
-    {"Add(SciNum(1.5, 2), 1)", emReal, evChanged, "151:2"},
-    {"Add(Div(1, 2), Add(x, 1))", emReal, evChanged, "Add(0.5:4, Add(x, 1))"},
-    {"Add(2, 3)", emRealConvert, evUnchanged, "Add(2, 3)"},
-    {"Add(Minus(2), 3)", emReal, evChanged, "1:3"},
+    {"Add(2, 3)", Real, Changed, "5:3"},
+    {"Add(2, 3)", Integer, Changed, "5"},
+    {"Add(2, 0.5)", Integer, Unchanged, "Add(2, 0.5)"},
+    {"Sub(2, 5)", Real, Changed, "-3:3", "Minus(3:3)"},
+    {"Mult(2.5, 4)", Integer, Changed, "10"},
+    {"Add(x, 2)", Real, Unchanged, "Add(x, 2)"},
+    {"Add(Mult(2, 3), Minus(Parenth(4)))", Integer, Changed, "2"},
+    {"Add(SciNum(1.5, 2), 1)", Real, Changed, "151:2"},
+    {"Add(Div(1, 2), Add(x, 1))", Real, Changed, "Add(0.5:4, Add(x, 1))"},
+    {"Add(2, 3)", RealConvert, Unchanged, "Add(2, 3)"},
+    {"Add(Minus(2), 3)", Real, Changed, "1:3"},
     // Quotients and fraction reduction.
-    {"Div(6, 4)", emReal, evChanged, "1.5:3"},
-    {"Div(6, 4)", emInteger, evChanged, "Div(3, 2)"},
-    {"Div(-6, 4)", emInteger, evChanged, "Div(-3, 2)"},
-    {"Div(7, 5)", emInteger, evUnchanged, "Div(7, 5)"},
-    {"Div(6, 3)", emInteger, evChanged, "2"},
-    {"Div(1, 0)", emReal, Fails, DivideByZero},
-    {"Div(1, 0)", emInteger, Fails, DivideByZero},
-    {"Div(1, 0)", emRealConvert, Fails, DivideByZero},
-    {"Div(0, 0)", emReal, Fails, InvalidOperation},
+    {"Div(6, 4)", Real, Changed, "1.5:3"},
+    {"Div(6, 4)", Integer, Changed, "Div(3, 2)"},
+    {"Div(-6, 4)", Integer, Changed, "Div(-3, 2)"},
+    {"Div(7, 5)", Integer, Unchanged, "Div(7, 5)"},
+    {"Div(6, 3)", Integer, Changed, "2"},
+    {"Div(1, 0)", Real, Fails, DivideByZero},
+    {"Div(1, 0)", Integer, Fails, DivideByZero},
+    {"Div(1, 0)", RealConvert, Fails, DivideByZero},
+    {"Div(0, 0)", Real, Fails, InvalidOperation},
     // Conditions: only at the top and only in mode 2, operands in mode 0.
-    {"Equal(Add(2, 3), 5)", emBoolean, evTrue, "Equal(5:3, 5)"},
-    {"And(LessThan(1, 2), LessThan(3, 4))", emBoolean, evUnchanged, "And(LessThan(1, 2), LessThan(3, 4))"},
-    {"LessThan(1, 2)", emBoolean, evTrue, "LessThan(1, 2)"},
-    {"LessThan(1, 2)", emReal, evUnchanged, "LessThan(1, 2)"},
-    {"GreaterThan(1, 2)", emBoolean, evUnchanged, "GreaterThan(1, 2)"},
-    {"GreaterThanEqual(2, 2)", emBoolean, evTrue, "GreaterThanEqual(2, 2)"},
-    {"LessThanEqual(3, 2)", emBoolean, evUnchanged, "LessThanEqual(3, 2)"},
-    {"NotEqual(1, 2)", emBoolean, evTrue, "NotEqual(1, 2)"},
-    {"LessThan(#nan, 2)", emBoolean, Fails, InvalidOperation},
-    {"IsMember(4, Even)", emBoolean, evTrue, "IsMember(4, Even)"},
-    {"IsMember(-3, Odd)", emBoolean, evTrue, "IsMember(-3, Odd)"},
-    {"IsMember(4, Odd)", emBoolean, evUnchanged, "IsMember(4, Odd)"},
-    {"IsMember(2.5, Integer)", emBoolean, evUnchanged, "IsMember(2.5, Integer)"},
-    {"IsMember(4, Real)", emBoolean, evUnchanged, "IsMember(4, Real)"},
+    {"Equal(Add(2, 3), 5)", Boolean, True, "Equal(5:3, 5)"},
+    {"And(LessThan(1, 2), LessThan(3, 4))", Boolean, Unchanged, "And(LessThan(1, 2), LessThan(3, 4))"},
+    {"LessThan(1, 2)", Boolean, True, "LessThan(1, 2)"},
+    {"LessThan(1, 2)", Real, Unchanged, "LessThan(1, 2)"},
+    {"GreaterThan(1, 2)", Boolean, Unchanged, "GreaterThan(1, 2)"},
+    {"GreaterThanEqual(2, 2)", Boolean, True, "GreaterThanEqual(2, 2)"},
+    {"LessThanEqual(3, 2)", Boolean, Unchanged, "LessThanEqual(3, 2)"},
+    {"NotEqual(1, 2)", Boolean, True, "NotEqual(1, 2)"},
+    {"LessThan(#nan, 2)", Boolean, Fails, InvalidOperation},
+    {"IsMember(4, Even)", Boolean, True, "IsMember(4, Even)"},
+    {"IsMember(-3, Odd)", Boolean, True, "IsMember(-3, Odd)"},
+    {"IsMember(4, Odd)", Boolean, Unchanged, "IsMember(4, Odd)"},
+    {"IsMember(2.5, Integer)", Boolean, Unchanged, "IsMember(2.5, Integer)"},
+    {"IsMember(4, Real)", Boolean, Unchanged, "IsMember(4, Real)"},
     // Conversions act on the evaluated number itself.
-    {"4", emRealConvert, evChanged, "4:3"},
-    {"4.5", emRealConvert, evChanged, "SciNum(4.5:3, 0)"},
-    {"-4.5", emRealConvert, evChanged, "SciNum(-4.5:3, 0)", "SciNum(Minus(4.5:3), 0)"},
-    {"4.0", emIntConvert, evChanged, "4"},
-    {"4.5", emIntConvert, evUnchanged, "4.5"},
-    {"4", emIntConvert, evUnchanged, "4"},
-    {"SciNum(1.5, 2)", emRealConvert, evChanged, "150:2"},
-    {"SciNum(1.5, 2)", emIntConvert, evChanged, "150"},
-    {"SciNum(1.5, Minus(1))", emIntConvert, evUnchanged, "SciNum(1.5, Minus(1))"},
+    {"4", RealConvert, Changed, "4:3"},
+    {"4.5", RealConvert, Changed, "SciNum(4.5:3, 0)"},
+    {"-4.5", RealConvert, Changed, "SciNum(-4.5:3, 0)", "SciNum(Minus(4.5:3), 0)"},
+    {"4.0", IntConvert, Changed, "4"},
+    {"4.5", IntConvert, Unchanged, "4.5"},
+    {"4", IntConvert, Unchanged, "4"},
+    {"SciNum(1.5, 2)", RealConvert, Changed, "150:2"},
+    {"SciNum(1.5, 2)", IntConvert, Changed, "150"},
+    {"SciNum(1.5, Minus(1))", IntConvert, Unchanged, "SciNum(1.5, Minus(1))"},
     // A number of the scientific kind is already in real form; an integral
     // one converts to an integer, and its value counts as any other.
-    {"2.5:s", emRealConvert, evUnchanged, "2.5:s"},
-    {"4:s", emIntConvert, evChanged, "4"},
-    {"4.5:s", emIntConvert, evUnchanged, "4.5:s"},
-    {"Add(2.5:s, 1)", emReal, evChanged, "3.5:3"},
-    {"LessThan(2.5:s, 3)", emBoolean, evTrue, "LessThan(2.5:s, 3)"},
+    {"2.5:s", RealConvert, Unchanged, "2.5:s"},
+    {"4:s", IntConvert, Changed, "4"},
+    {"4.5:s", IntConvert, Unchanged, "4.5:s"},
+    {"Add(2.5:s, 1)", Real, Changed, "3.5:3"},
+    {"LessThan(2.5:s, 3)", Boolean, True, "LessThan(2.5:s, 3)"},
     // Factorials in every mode.
-    {"Factorial(5)", emReal, evChanged, "120"},
-    {"Factorial(5)", emBoolean, evChanged, "120"},
-    {"Factorial(5)", emMatrixMult, evChanged, "120"},
-    {"Factorial(0)", emInteger, evChanged, "1"},
-    {"Factorial(13)", emInteger, evChanged, "6227020800:1"},
-    {"Factorial(1801)", emReal, evUnchanged, "Factorial(1801)"},
-    {"Factorial(2.5)", emReal, evUnchanged, "Factorial(2.5)"},
-    {"Factorial(-1)", emReal, evUnchanged, "Factorial(-1)"},
+    {"Factorial(5)", Real, Changed, "120"},
+    {"Factorial(5)", Boolean, Changed, "120"},
+    {"Factorial(5)", MatrixMult, Changed, "120"},
+    {"Factorial(0)", Integer, Changed, "1"},
+    {"Factorial(13)", Integer, Changed, "6227020800:1"},
+    {"Factorial(1801)", Real, Unchanged, "Factorial(1801)"},
+    {"Factorial(2.5)", Real, Unchanged, "Factorial(2.5)"},
+    {"Factorial(-1)", Real, Unchanged, "Factorial(-1)"},
     // Extended precision reaches 1754!, far beyond a double.
-    {"Factorial(171)", emReal, evChanged, "1.241018070217667823e+309:1"},
-    {"Factorial(1754)", emReal, evChanged, "1.9792618901050100553e+4930:1"},
-    {"Factorial(1755)", emReal, Fails, OverflowError},
+    {"Factorial(171)", Real, Changed, "1.241018070217667823e+309:1"},
+    {"Factorial(1754)", Real, Changed, "1.9792618901050100553e+4930:1"},
+    {"Factorial(1755)", Real, Fails, OverflowError},
     // Powers.
-    {"Power(-8, 0.3333333333333333)", emReal, evUnchanged, "Power(-8, 0.3333333333333333)"},
-    {"Power(-2, 3)", emReal, evChanged, "-8:3"},
-    {"Power(-2, -2)", emReal, evChanged, "0.25:4"},
-    {"Power(-2, -3)", emInteger, evUnchanged, "Power(-2, -3)"},
-    {"Power(2, -1)", emInteger, evUnchanged, "Power(2, -1)"},
-    {"Power(2, 0.5)", emInteger, evUnchanged, "Power(2, 0.5)"},
-    {"Power(2, 10)", emInteger, evChanged, "1024"},
-    {"Power(4, 0.5)", emInteger, evChanged, "2"},
-    {"Power(2.5, 2)", emInteger, evUnchanged, "Power(2.5, 2)"},
-    {"Power(Exp, 1)", emReal, evChanged, "2.7182818284590452354:3"},
-    {"Power(Exp, 1)", emInteger, evUnchanged, "Power(Exp, 1)"},
-    {"Power(0, 0)", emReal, evChanged, "1:3"},
-    {"Power(0, 2)", emReal, evChanged, "0:16"},
-    {"Power(0, -1)", emReal, Fails, DivideByZero},
-    {"Power(10, -5000)", emReal, evChanged, "0:16"},
-    {"Power(10, 400)", emReal, evChanged, "1e+400:1"},
-    {"Power(10, 5000)", emReal, Fails, OverflowError},
+    {"Power(-8, 0.3333333333333333)", Real, Unchanged, "Power(-8, 0.3333333333333333)"},
+    {"Power(-2, 3)", Real, Changed, "-8:3"},
+    {"Power(-2, -2)", Real, Changed, "0.25:4"},
+    {"Power(-2, -3)", Integer, Unchanged, "Power(-2, -3)"},
+    {"Power(2, -1)", Integer, Unchanged, "Power(2, -1)"},
+    {"Power(2, 0.5)", Integer, Unchanged, "Power(2, 0.5)"},
+    {"Power(2, 10)", Integer, Changed, "1024"},
+    {"Power(4, 0.5)", Integer, Changed, "2"},
+    {"Power(2.5, 2)", Integer, Unchanged, "Power(2.5, 2)"},
+    {"Power(Exp, 1)", Real, Changed, "2.7182818284590452354:3"},
+    {"Power(Exp, 1)", Integer, Unchanged, "Power(Exp, 1)"},
+    {"Power(0, 0)", Real, Changed, "1:3"},
+    {"Power(0, 2)", Real, Changed, "0:16"},
+    {"Power(0, -1)", Real, Fails, DivideByZero},
+    {"Power(10, -5000)", Real, Changed, "0:16"},
+    {"Power(10, 400)", Real, Changed, "1e+400:1"},
+    {"Power(10, 5000)", Real, Fails, OverflowError},
     // Underflow is masked; overflow of the extended range fails.
-    {"Mult(1e-200, 1e-200)", emReal, evChanged, "1.0000000000000000001e-400"},
-    {"Mult(1e-3000, 1e-3000)", emReal, evChanged, "0:16"},
-    {"Mult(1e300, 1e300)", emReal, evChanged, "1e+600:1"},
-    {"Mult(1e3000, 1e3000)", emReal, Fails, OverflowError},
-    {"Function(exp, -20000)", emReal, evChanged, "0:16"},
-    {"Function(exp, 20000)", emReal, Fails, OverflowError},
+    {"Mult(1e-200, 1e-200)", Real, Changed, "1.0000000000000000001e-400"},
+    {"Mult(1e-3000, 1e-3000)", Real, Changed, "0:16"},
+    {"Mult(1e300, 1e300)", Real, Changed, "1e+600:1"},
+    {"Mult(1e3000, 1e3000)", Real, Fails, OverflowError},
+    {"Function(exp, -20000)", Real, Changed, "0:16"},
+    {"Function(exp, 20000)", Real, Fails, OverflowError},
     // Roots and pi.
-    {"Sqrt(16)", emInteger, evChanged, "4"},
-    {"Sqrt(2)", emInteger, evUnchanged, "Sqrt(2)"},
-    {"Sqrt(2)", emReal, evChanged, "1.4142135623730950488:3"},
-    {"Sqrt(-4)", emReal, evUnchanged, "Sqrt(-4)"},
-    {"L_Pi", emReal, evChanged, "3.1415926535897932385:3"},
-    {"L_Pi", emInteger, evUnchanged, "L_Pi"},
+    {"Sqrt(16)", Integer, Changed, "4"},
+    {"Sqrt(2)", Integer, Unchanged, "Sqrt(2)"},
+    {"Sqrt(2)", Real, Changed, "1.4142135623730950488:3"},
+    {"Sqrt(-4)", Real, Unchanged, "Sqrt(-4)"},
+    {"L_Pi", Real, Changed, "3.1415926535897932385:3"},
+    {"L_Pi", Integer, Unchanged, "L_Pi"},
     // Functions.
-    {"Function(ln, 0)", emReal, evUnchanged, "Function(ln, 0)"},
-    {"Function(ln, Parenth(1))", emReal, evChanged, "0:16"},
-    {"Function(LN, 1)", emReal, evChanged, "0:16"},
-    {"Function(exp, 0)", emReal, evChanged, "1:3"},
-    {"Function(round, 2.5)", emReal, evChanged, "2"},
-    {"Function(round, 3.5)", emReal, evChanged, "4"},
-    {"Function(round, 1e10)", emReal, Fails, InvalidOperation},
-    {"Function(trunc, -2.7)", emReal, evChanged, "-2"},
-    {"Function(exp, 0)", emInteger, evUnchanged, "Function(exp, 0)"},
-    {"Function(GCD, Comma(12, 18))", emInteger, evChanged, "6"},
-    {"Function(GCD, Parenth(Comma(12, -18)))", emInteger, evChanged, "6"},
-    {"Function(GCD, Comma(12, 0))", emInteger, Fails, DivideByZero},
-    {"Function(GCD, Comma(0, 0))", emInteger, Fails, InvalidOperation},
-    {"Function(GSF, 72)", emInteger, evChanged, "6"},
-    {"Function(GSF, 7)", emInteger, evChanged, "1"},
-    {"Function(GSF, -72)", emInteger, evChanged, "1"},
+    {"Function(ln, 0)", Real, Unchanged, "Function(ln, 0)"},
+    {"Function(ln, Parenth(1))", Real, Changed, "0:16"},
+    {"Function(LN, 1)", Real, Changed, "0:16"},
+    {"Function(exp, 0)", Real, Changed, "1:3"},
+    {"Function(round, 2.5)", Real, Changed, "2"},
+    {"Function(round, 3.5)", Real, Changed, "4"},
+    {"Function(round, 1e10)", Real, Fails, InvalidOperation},
+    {"Function(trunc, -2.7)", Real, Changed, "-2"},
+    {"Function(exp, 0)", Integer, Unchanged, "Function(exp, 0)"},
+    {"Function(GCD, Comma(12, 18))", Integer, Changed, "6"},
+    {"Function(GCD, Parenth(Comma(12, -18)))", Integer, Changed, "6"},
+    {"Function(GCD, Comma(12, 0))", Integer, Fails, DivideByZero},
+    {"Function(GCD, Comma(0, 0))", Integer, Fails, InvalidOperation},
+    {"Function(GSF, 72)", Integer, Changed, "6"},
+    {"Function(GSF, 7)", Integer, Changed, "1"},
+    {"Function(GSF, -72)", Integer, Changed, "1"},
     // Square factors of primes beyond the prime table (10007, 46337).
-    {"Function(GSF, 200280098)", emInteger, evChanged, "10007"},
-    {"Function(GSF, 2147117569)", emInteger, evChanged, "46337"},
-    {"Function(GSF, 72)", emReal, evUnchanged, "Function(GSF, 72)"},
+    {"Function(GSF, 200280098)", Integer, Changed, "10007"},
+    {"Function(GSF, 2147117569)", Integer, Changed, "46337"},
+    {"Function(GSF, 72)", Real, Unchanged, "Function(GSF, 72)"},
     // Trigonometry, with names in any case.
-    {"Trig(0, sin)", emReal, evChanged, "0:16"},
-    {"Trig(0, SIN)", emReal, evChanged, "0:16"},
-    {"Trig(1, cos)", emReal, evChanged, "0.5403023058681397174:4"},
-    {"Trig(1, arcsin)", emReal, evChanged, "1.5707963267948966193:3"},
-    {"Trig(0, cot)", emReal, Fails, DivideByZero},
-    {"Trig(2, arcsin)", emReal, Fails, InvalidOperation},
-    {"Trig(1, arctanh)", emReal, Fails, DivideByZero},
-    {"Trig(0.5, arccosh)", emReal, Fails, InvalidOperation},
-    {"Trig(0, sin)", emInteger, evUnchanged, "Trig(0, sin)"},
-    {"Trig(0, x)", emReal, evUnchanged, "Trig(0, x)"},
+    {"Trig(0, sin)", Real, Changed, "0:16"},
+    {"Trig(0, SIN)", Real, Changed, "0:16"},
+    {"Trig(1, cos)", Real, Changed, "0.5403023058681397174:4"},
+    {"Trig(1, arcsin)", Real, Changed, "1.5707963267948966193:3"},
+    {"Trig(0, cot)", Real, Fails, DivideByZero},
+    {"Trig(2, arcsin)", Real, Fails, InvalidOperation},
+    {"Trig(1, arctanh)", Real, Fails, DivideByZero},
+    {"Trig(0.5, arccosh)", Real, Fails, InvalidOperation},
+    {"Trig(0, sin)", Integer, Unchanged, "Trig(0, sin)"},
+    {"Trig(0, x)", Real, Unchanged, "Trig(0, x)"},
     // Matrix functions (mode 1).
-    {"Function(Element(1, 2), [[1, 2], [3, 4]])", emInteger, evChanged, "2"},
-    {"Function(Element(3, 1), [[1, 2], [3, 4]])", emInteger, evUnchanged, "Function(Element(3, 1), [[1, 2], [3, 4]])"},
-    {"Function(Element(1.0, 2), [[1, 2], [3, 4]])", emInteger, evUnchanged,
+    {"Function(Element(1, 2), [[1, 2], [3, 4]])", Integer, Changed, "2"},
+    {"Function(Element(3, 1), [[1, 2], [3, 4]])", Integer, Unchanged, "Function(Element(3, 1), [[1, 2], [3, 4]])"},
+    {"Function(Element(1.0, 2), [[1, 2], [3, 4]])", Integer, Unchanged,
      "Function(Element(1:1, 2), [[1, 2], [3, 4]])"},
-    {"Function(Cofactor(1, 1), [[1, 2], [3, 4]])", emInteger, evChanged, "4"},
-    {"Function(Cofactor(2, 2), [[1, 2, 3], [4, 5, 6], [7, 8, 9]])", emInteger, evChanged, "[[1, 3], [7, 9]]"},
-    {"Function(Rows, [[1, 2, 3], [4, 5, 6]])", emInteger, evChanged, "2"},
-    {"Function(Columns, [[1, 2, 3], [4, 5, 6]])", emInteger, evChanged, "3"},
-    {"Function(Rows, Parenth([[1, 2, 3]]))", emInteger, evChanged, "1"},
-    {"Function(Rows, x)", emInteger, evUnchanged, "Function(Rows, x)"},
-    {"Function(Transpose, [[1, 2, 3], [4, 5, 6]])", emInteger, evChanged, "[[1, 4], [2, 5], [3, 6]]"},
-    {"Function(Expand, Mult(2, [[1, 2], [3, 4]]))", emInteger, evChanged,
+    {"Function(Cofactor(1, 1), [[1, 2], [3, 4]])", Integer, Changed, "4"},
+    {"Function(Cofactor(2, 2), [[1, 2, 3], [4, 5, 6], [7, 8, 9]])", Integer, Changed, "[[1, 3], [7, 9]]"},
+    {"Function(Rows, [[1, 2, 3], [4, 5, 6]])", Integer, Changed, "2"},
+    {"Function(Columns, [[1, 2, 3], [4, 5, 6]])", Integer, Changed, "3"},
+    {"Function(Rows, Parenth([[1, 2, 3]]))", Integer, Changed, "1"},
+    {"Function(Rows, x)", Integer, Unchanged, "Function(Rows, x)"},
+    {"Function(Transpose, [[1, 2, 3], [4, 5, 6]])", Integer, Changed, "[[1, 4], [2, 5], [3, 6]]"},
+    {"Function(Expand, Mult(2, [[1, 2], [3, 4]]))", Integer, Changed,
      "[[Mult(2, 1), Mult(2, 2)], [Mult(2, 3), Mult(2, 4)]]"},
-    {"Function(Expand, Mult(Parenth([[1, 2]]), Parenth(x)))", emInteger, evChanged,
+    {"Function(Expand, Mult(Parenth([[1, 2]]), Parenth(x)))", Integer, Changed,
      "[[Mult(1, Parenth(x)), Mult(2, Parenth(x))]]"},
-    {"Function(Expand, Mult([[1]], [[2]]))", emInteger, evUnchanged, "Function(Expand, Mult([[1]], [[2]]))"},
-    {"Function(Determinant, Comma(Comma(Comma([[a, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger,
-     evChanged, "Sub(Mult(a, d), Mult(b, c))"},
-    {"Function(Determinant, Comma(Comma(Comma([[1, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger,
-     evChanged, "Sub(d, Mult(b, c))"},
-    {"Function(Determinant, Comma(Comma(Comma([[0, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger,
-     evChanged, "Sub(0, Mult(b, c))"},
+    {"Function(Expand, Mult([[1]], [[2]]))", Integer, Unchanged, "Function(Expand, Mult([[1]], [[2]]))"},
+    {"Function(Determinant, Comma(Comma(Comma([[a, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", Integer,
+     TEvalResult::Changed, "Sub(Mult(a, d), Mult(b, c))"},
+    {"Function(Determinant, Comma(Comma(Comma([[1, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", Integer,
+     TEvalResult::Changed, "Sub(d, Mult(b, c))"},
+    {"Function(Determinant, Comma(Comma(Comma([[0, b], [c, d]], Add(x, y)), Sub(x, y)), Mult(x, y)))", Integer,
+     TEvalResult::Changed, "Sub(0, Mult(b, c))"},
     {"Function(Determinant, Parenth(Comma(Comma(Comma(Parenth([[a, b, c], [d, e, f], [g, h, i]]), Add(x, y)), "
      "Sub(x, y)), Mult(x, y))))",
-     emInteger, evChanged,
+     TEvalMode::Integer, TEvalResult::Changed,
      "Add(Sub(Mult(a, Sub(Mult(e, i), Mult(f, h))), Mult(b, Sub(Mult(d, i), Mult(f, g)))), "
      "Mult(c, Sub(Mult(d, h), Mult(e, g))))"},
-    {"Function(Determinant, Comma(Comma(Comma([[7]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger, evChanged,
+    {"Function(Determinant, Comma(Comma(Comma([[7]], Add(x, y)), Sub(x, y)), Mult(x, y)))", Integer, Changed,
      "7"},
-    {"Function(Determinant, Comma(Comma(Comma([[1, 2]], Add(x, y)), Sub(x, y)), Mult(x, y)))", emInteger,
-     evUnchanged, "Function(Determinant, Comma(Comma(Comma([[1, 2]], Add(x, y)), Sub(x, y)), Mult(x, y)))"},
-    {"Function(Transpose, [[1, 2]])", emReal, evUnchanged, "Function(Transpose, [[1, 2]])"},
+    {"Function(Determinant, Comma(Comma(Comma([[1, 2]], Add(x, y)), Sub(x, y)), Mult(x, y)))", Integer,
+     TEvalResult::Unchanged, "Function(Determinant, Comma(Comma(Comma([[1, 2]], Add(x, y)), Sub(x, y)), Mult(x, y)))"},
+    {"Function(Transpose, [[1, 2]])", Real, Unchanged, "Function(Transpose, [[1, 2]])"},
     // Element-wise sums (mode 5) and products (mode 6) of matrices.
-    {"Add([[1, 2], [3, 4]], [[5, 6], [7, 8]])", emMatrixAdd, evChanged,
+    {"Add([[1, 2], [3, 4]], [[5, 6], [7, 8]])", MatrixAdd, Changed,
      "[[Add(1, 5), Add(2, 6)], [Add(3, 7), Add(4, 8)]]"},
-    {"Sub([[1, 2]], [[5, 6]])", emMatrixAdd, evChanged, "[[Sub(1, 5), Sub(2, 6)]]"},
-    {"Add([[1, 2]], [[1], [2]])", emMatrixAdd, evUnchanged, "Add([[1, 2]], [[1], [2]])"},
-    {"Add([[1, 2]], [[5, 6]])", emReal, evUnchanged, "Add([[1, 2]], [[5, 6]])"},
-    {"Comma(Mult([[1, 2]], [[3], [4]]), Add(a, b))", emMatrixMult, evChanged, "[[Add(Mult(1, 3), Mult(2, 4))]]"},
-    {"Comma(Mult([[1, 2], [3, 4]], [[5, 6], [7, 8]]), Add(a, b))", emMatrixMult, evChanged,
+    {"Sub([[1, 2]], [[5, 6]])", MatrixAdd, Changed, "[[Sub(1, 5), Sub(2, 6)]]"},
+    {"Add([[1, 2]], [[1], [2]])", MatrixAdd, Unchanged, "Add([[1, 2]], [[1], [2]])"},
+    {"Add([[1, 2]], [[5, 6]])", Real, Unchanged, "Add([[1, 2]], [[5, 6]])"},
+    {"Comma(Mult([[1, 2]], [[3], [4]]), Add(a, b))", MatrixMult, Changed, "[[Add(Mult(1, 3), Mult(2, 4))]]"},
+    {"Comma(Mult([[1, 2], [3, 4]], [[5, 6], [7, 8]]), Add(a, b))", MatrixMult, Changed,
      "[[Add(Mult(1, 5), Mult(2, 7)), Add(Mult(1, 6), Mult(2, 8))], "
      "[Add(Mult(3, 5), Mult(4, 7)), Add(Mult(3, 6), Mult(4, 8))]]"},
-    {"Comma(Mult([[1, 2, 3]], [[4], [5], [6]]), Add(a, b))", emMatrixMult, evChanged,
+    {"Comma(Mult([[1, 2, 3]], [[4], [5], [6]]), Add(a, b))", MatrixMult, Changed,
      "[[Add(Add(Mult(1, 4), Mult(2, 5)), Mult(3, 6))]]"},
-    {"Comma(Mult([[2]], [[3, 4]]), Add(a, b))", emMatrixMult, evChanged, "[[Mult(2, 3), Mult(2, 4)]]"},
-    {"Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))", emMatrixMult, evUnchanged,
+    {"Comma(Mult([[2]], [[3, 4]]), Add(a, b))", MatrixMult, Changed, "[[Mult(2, 3), Mult(2, 4)]]"},
+    {"Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))", MatrixMult, Unchanged,
      "Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))"},
     // Numbers into sign and scientific form.
-    {"-2500000000", emReal, evUnchanged, "-2.5e+09:w", "Minus(SciNum(2.5:3, 9))"},
-    {"1.2e-10", emReal, evUnchanged, "1.2e-10", "SciNum(0.12:4, Minus(9))"},
-    {"150000000", emReal, evUnchanged, "1.5e+08:w", "1.5e+08:w"},
+    {"-2500000000", Real, Unchanged, "-2.5e+09:w", "Minus(SciNum(2.5:3, 9))"},
+    {"1.2e-10", Real, Unchanged, "1.2e-10", "SciNum(0.12:4, Minus(9))"},
+    {"150000000", Real, Unchanged, "1.5e+08:w", "1.5e+08:w"},
     // The scientific kind takes scientific form whatever its exponent.
-    {"2.5:s", emReal, evUnchanged, "2.5:s", "SciNum(2.5:3, 0)"},
-    {"-0.0125:s", emReal, evUnchanged, "-0.0125:s", "Minus(SciNum(0.125:4, Minus(1)))"},
-    {"f(150:s, 150)", emReal, evUnchanged, "f(150:s, 150)", "f(SciNum(1.5:3, 2), 150)"},
-    {"-0.0", emReal, evUnchanged, "-0:1", "0:1"},
-    {"Mult(Minus(3), 2)", emInteger, evChanged, "-6", "Minus(6)"},
+    {"2.5:s", Real, Unchanged, "2.5:s", "SciNum(2.5:3, 0)"},
+    {"-0.0125:s", Real, Unchanged, "-0.0125:s", "Minus(SciNum(0.125:4, Minus(1)))"},
+    {"f(150:s, 150)", Real, Unchanged, "f(150:s, 150)", "f(SciNum(1.5:3, 2), 150)"},
+    {"-0.0", Real, Unchanged, "-0:1", "0:1"},
+    {"Mult(Minus(3), 2)", Integer, Changed, "-6", "Minus(6)"},
 };
 
 class EvaluatorTableTest : public TEvalTest, public ::testing::WithParamInterface<TRow> {};
@@ -322,7 +325,7 @@ TEST_F(EvaluatorTest, MadeNumbersAreWhatTheirDisplayWouldGive) {
     for (uint8_t kind : {nkInteger, nkReal, nkScientific}) {
       for (double value : {0.0, 5.0, -3.25, 1234.5, 1e-7, 1e20}) {
         TNodePtr made = TMathOnlyObj::Create(0);
-        EXPECT_EQ(Evaluator->MakeNumber(*made, kind, value), evChanged);
+        EXPECT_EQ(Evaluator->MakeNumber(*made, kind, value), Changed);
         auto display = TMathObj::CreateHolding("Num", shown, TMathConstObj::CreateValue(kind, shown, value));
         TNodePtr expected = TMathOnlyObj::FromMathObj(*display);
         EXPECT_TRUE(made->IsEqual(*expected)) << PrintExpr(*made) << " against " << PrintExpr(*expected);
@@ -336,7 +339,7 @@ TEST_F(EvaluatorTest, MadeNumbersKeepTheWholeExtendedRange) {
                                 std::numeric_limits<long double>::denorm_min(), 1.0L / 3};
   for (long double value : values) {
     TNodePtr node = ParseExpr("x");
-    EXPECT_EQ(Evaluator->MakeNumber(*node, nkReal, value), evChanged);
+    EXPECT_EQ(Evaluator->MakeNumber(*node, nkReal, value), TEvalResult::Changed);
     ASSERT_TRUE(node->Value);
     EXPECT_EQ(node->Value->Value, value) << PrintExpr(*node);
   }
@@ -352,7 +355,7 @@ TEST_F(EvaluatorTest, ANumberIsMadeInPlaceOfItsOperation) {
   sum.Right->Selected = 1;
   sum.Left->Value->Value2 = 7;
   const TStreamObject* record = sum.Left->Value.Record();
-  EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
+  EXPECT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Real), TEvalResult::Changed);
   EXPECT_EQ(tree->Left.get(), &sum);
   EXPECT_EQ(sum.Value.Record(), record);
   EXPECT_EQ(sum.Value->Value2, 0);
@@ -378,7 +381,7 @@ TEST_F(EvaluatorTest, TheCallersFloatingPointStateComesBack) {
   TNodePtr tree = ParseExpr("Div(1, 0)");
   std::feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-  EXPECT_THROW(Evaluator->Evaluate(*tree, emReal), EvalException);  // no trap
+  EXPECT_THROW(Evaluator->Evaluate(*tree, TEvalMode::Real), EvalException);  // no trap
   fedisableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
@@ -401,7 +404,7 @@ TEST_F(EvaluatorTest, TheCallersFlagsComeBackAndDoNotFailTheWalk) {
     TNodePtr tree = ParseExpr(c.Input);
     std::feclearexcept(FE_ALL_EXCEPT);
     if (c.Before != 0) std::feraiseexcept(c.Before);
-    EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged) << c.Input;
+    EXPECT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Real), TEvalResult::Changed) << c.Input;
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), c.Before) << c.Input;
   }
   std::feclearexcept(FE_ALL_EXCEPT);
@@ -409,9 +412,9 @@ TEST_F(EvaluatorTest, TheCallersFlagsComeBackAndDoNotFailTheWalk) {
 
 TEST_F(EvaluatorTest, AFailureOfAnEarlierCallDoesNotLinger) {
   TNodePtr failing = ParseExpr("Div(1, 0)");
-  EXPECT_THROW(Evaluator->Evaluate(*failing, emReal), EvalException);
+  EXPECT_THROW(Evaluator->Evaluate(*failing, TEvalMode::Real), EvalException);
   TNodePtr tree = ParseExpr("Add(1, 2)");
-  EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
+  EXPECT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Real), TEvalResult::Changed);
 }
 
 // ---- The notations of the nodes the evaluator makes
@@ -423,7 +426,7 @@ TEST_F(EvaluatorTest, EveryRunHasPlainMinusAndSciNumNotations) {
   Evaluator->NormalizeNumbers(*tree);
   EXPECT_EQ(PrintExpr(*tree), "Add(Minus(1), Minus(2))");
   TNodePtr number = ParseExpr("4.5");
-  EXPECT_EQ(Evaluator->Evaluate(*number, emRealConvert), evChanged);
+  EXPECT_EQ(Evaluator->Evaluate(*number, TEvalMode::RealConvert), TEvalResult::Changed);
   EXPECT_EQ(PrintExpr(*number), "SciNum(4.5:3, 0)");
   EXPECT_TRUE(messages.Messages().empty());
   // Both show as plain notations with a slot for each parameter.
@@ -455,7 +458,7 @@ TEST_F(EvaluatorTest, AFilesOwnMinusNotationOverridesThePlainOne) {
   oneSlot->AddPart(std::make_unique<TMathObj>("a", &sheet.ParamStyle()));
   ASSERT_EQ(MathObjList->GetVersion(*oneSlot), 0);
   TNodePtr scientific = ParseExpr("4.5");
-  Evaluator->Evaluate(*scientific, emRealConvert);
+  Evaluator->Evaluate(*scientific, TEvalMode::RealConvert);
   EXPECT_EQ(scientific->ParamCount(), 2);
   EXPECT_NE(scientific->Version, 0);
   EXPECT_EQ(scientific->ToMathObj(false)->ParamSlotCount(), 2);
@@ -467,10 +470,10 @@ TEST_F(EvaluatorTest, ADeterminantExpandsThenEvaluatesToItsValue) {
   TNodePtr tree = ParseExpr(
       "Function(Determinant, Comma(Comma(Comma([[2, 1, 1], [1, 3, 2], [1, 1, 4]], Add(x, y)), Sub(x, y)), "
       "Mult(x, y)))");
-  ASSERT_EQ(Evaluator->Evaluate(*tree, emInteger), evChanged);
+  ASSERT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Integer), TEvalResult::Changed);
   // The ones of the first row take no product.
   EXPECT_EQ(PrintExpr(*tree), "Add(Sub(Mult(2, Sub(Mult(3, 4), Mult(2, 1))), Sub(4, Mult(2, 1))), Sub(1, Mult(3, 1)))");
-  ASSERT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
+  ASSERT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Real), TEvalResult::Changed);
   EXPECT_EQ(PrintExpr(*tree), "16:3");
 }
 
@@ -486,7 +489,7 @@ TEST_F(EvaluatorTest, TooLargeAnExpansionFailsBeforeMemoryRunsOut) {
       ParseExpr("Function(Determinant, Comma(Comma(Comma([" + rows + "], Add(x, y)), Sub(x, y)), Mult(x, y)))");
   const std::string before = PrintExpr(*tree);
   try {
-    Evaluator->Evaluate(*tree, emInteger);
+    Evaluator->Evaluate(*tree, TEvalMode::Integer);
     ADD_FAILURE() << "the expansion was made";
   } catch (const EvalException& e) {
     EXPECT_STREQ(e.what(), OverflowError);
@@ -496,13 +499,13 @@ TEST_F(EvaluatorTest, TooLargeAnExpansionFailsBeforeMemoryRunsOut) {
 
 TEST_F(EvaluatorTest, AMatrixProductEvaluatesElementByElementWhenTakenOut) {
   TNodePtr tree = ParseExpr("Comma(Mult([[1, 2], [3, 4]], [[5, 6], [7, 8]]), Add(a, b))");
-  ASSERT_EQ(Evaluator->Evaluate(*tree, emMatrixMult), evChanged);
+  ASSERT_EQ(Evaluator->Evaluate(*tree, TEvalMode::MatrixMult), TEvalResult::Changed);
   const auto& product = *tree->Matrix.get();
   const int expected[2][2] = {{19, 22}, {43, 50}};
   for (int r = 1; r <= 2; ++r) {
     for (int c = 1; c <= 2; ++c) {
       TMathOnlyObj& element = *product.At(r, c);
-      EXPECT_EQ(Evaluator->Evaluate(element, emInteger), evChanged);
+      EXPECT_EQ(Evaluator->Evaluate(element, Integer), Changed);
       EXPECT_EQ(PrintExpr(element), std::to_string(expected[r - 1][c - 1]));
     }
   }
@@ -526,7 +529,7 @@ TNodePtr Chain(const char* op, TNodePtr leaf, int depth, const char* right = "1"
 TEST_F(EvaluatorTest, DeepTreesEvaluateWithoutRecursion) {
   for (int depth : {MaxExprDepth, 20 * MaxExprDepth}) {
     TNodePtr tree = Chain("Add", ParseExpr("1"), depth);
-    EXPECT_EQ(Evaluator->Evaluate(*tree, emInteger), evChanged);
+    EXPECT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Integer), TEvalResult::Changed);
     EXPECT_EQ(PrintExpr(*tree), std::to_string(depth + 1));
   }
 }
@@ -544,7 +547,7 @@ TEST_F(EvaluatorTest, DeepNumbersAreReadWithoutRecursion) {
   tree->Left = std::move(number);
   // The scientific numbers evaluate (they have no step of their own in
   // mode 0), so the walk goes down the chain as well.
-  EXPECT_EQ(Evaluator->Evaluate(*tree, emReal), evChanged);
+  EXPECT_EQ(Evaluator->Evaluate(*tree, TEvalMode::Real), TEvalResult::Changed);
   EXPECT_EQ(PrintExpr(*tree), "2:3");
 }
 

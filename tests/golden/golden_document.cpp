@@ -76,12 +76,12 @@ public:
 
   TParagraphObj& Text(std::string text) {
     auto paragraph = std::make_unique<TParagraphObj>(127, &Sheet.TextStyle(), std::move(text), Y += 60);
-    return static_cast<TParagraphObj&>(*Document.InsertNew(std::move(paragraph), 0, uaNone, imPlain));
+    return static_cast<TParagraphObj&>(*Document.InsertNew(std::move(paragraph), 0, uaNone, TInsertMode::Plain));
   }
 
   void Insert(std::unique_ptr<TDisplayObj> obj) {
     obj->Y = Y += 60;
-    Document.InsertNew(std::move(obj), 0, uaNone, imPlain);
+    Document.InsertNew(std::move(obj), 0, uaNone, TInsertMode::Plain);
   }
 
   TStyleList& Sheet;
@@ -108,7 +108,7 @@ void AddTail(TFileUseObj& record, TDocCollection& document) {
   formatted.ApplyFormat(TFormatCmdObj::SetFontFace("Arial"));
   formatted.ApplyFormat(TFormatCmdObj::SetFontSize(14));
   formatted.ApplyFormat(TFormatCmdObj::Alignment(2));
-  tail.Text("indented to the right").ApplyFormat(TFormatCmdObj::Move(fcMoveRight, 1));
+  tail.Text("indented to the right").ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveRight, 1));
   TParagraphObj& bullet = tail.Text("a bullet, right aligned");
   bullet.ApplyFormat(TFormatCmdObj::Bullet(true));
   bullet.ApplyFormat(TFormatCmdObj::Alignment(1));
@@ -116,10 +116,10 @@ void AddTail(TFileUseObj& record, TDocCollection& document) {
   // Every kind of break and section, each section with controls of its own.
   tail.Insert(std::make_unique<TSoftPageBrkObj>(&tail.Sheet.TextStyle(), 0, 0));
   tail.Text("after a soft page break");
-  tail.Insert(std::make_unique<THardPageBrkObj>(&tail.Sheet.TextStyle(), bkHardPage, 0, 0));
+  tail.Insert(std::make_unique<THardPageBrkObj>(&tail.Sheet.TextStyle(), TBreakKind::HardPage, 0, 0));
   tail.Text("after a hard page break");
   auto section = std::make_unique<TPageSetupObj>(&tail.Sheet.TextStyle(), tail.Setup, 0);
-  section->BreakKind = bkNewPageSection;
+  section->BreakKind = TBreakKind::NewPageSection;
   section->SetControl(std::make_unique<TMarginCtrlObj>(200, 180, 150, 140, true));
   section->SetControl(std::make_unique<TFontCtrlObj>(&tail.Sheet.TextStyle()));
   section->SetControl(std::make_unique<TTabCtrlObj>(true, 250));
@@ -128,7 +128,7 @@ void AddTail(TFileUseObj& record, TDocCollection& document) {
   tail.Insert(std::move(section));
   tail.Text("in a landscape section");
   auto continuous = std::make_unique<TPageSetupObj>(&tail.Sheet.TextStyle(), tail.Setup, 0);
-  continuous->BreakKind = bkContinuousSection;
+  continuous->BreakKind = TBreakKind::ContinuousSection;
   continuous->SetControl(std::make_unique<TMarginCtrlObj>(300, 127, 127, 127, false));
   tail.Insert(std::move(continuous));
   tail.Text("in a continuous section");
@@ -152,7 +152,7 @@ void WriteGoldenDocument(const std::string& folder) {
     TFileUseObj& used = files.CreateRecord(std::make_unique<TFileNameObj>("", folder + "/used.equ"));
     const std::unique_ptr<TDocCollection> document = used.NewDocument();
     document->InsertNew(std::make_unique<TParagraphObj>(127, &used.Defaults->Styles->TextStyle(), "Used", 0), 0,
-                        uaNone, imPlain);
+                        uaNone, TInsertMode::Plain);
     used.Install(*document);
     used.SaveFiles(*document);
   }

@@ -280,8 +280,8 @@ TEST_F(ClipboardTest, TextBecomesParagraphsOneLineApart) {
     std::unique_ptr<TDisplayCollection> pasted = TextToParagraphs(c.Text, *Defaults);
     std::vector<std::pair<std::string, int32_t>> paragraphs;
     for (TParagraphObj* paragraph : ParagraphsOf(*pasted)) {
-      paragraphs.emplace_back(paragraph->GetText(), paragraph->GetY(0));
-      EXPECT_EQ(paragraph->GetX(0), Left) << c.Text;
+      paragraphs.emplace_back(paragraph->GetText(), paragraph->GetY(TAnchor::TopLeft));
+      EXPECT_EQ(paragraph->GetX(TAnchor::TopLeft), Left) << c.Text;
       EXPECT_EQ(paragraph->Style->GetName(), Text()->GetName()) << c.Text;
     }
     EXPECT_EQ(paragraphs, c.Paragraphs) << c.Text;
@@ -289,7 +289,7 @@ TEST_F(ClipboardTest, TextBecomesParagraphsOneLineApart) {
   }
   // A flood of empty lines is held to the writers' limit on one gap.
   const std::string flood = "a" + std::string(100000, '\n') + "b";
-  EXPECT_EQ(ParagraphsOf(*TextToParagraphs(flood, *Defaults)).at(1)->GetY(0), (MaxEmptyLines + 1) * h);
+  EXPECT_EQ(ParagraphsOf(*TextToParagraphs(flood, *Defaults)).at(1)->GetY(TAnchor::TopLeft), (MaxEmptyLines + 1) * h);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
     AddEquation(550, PageEquations[1][0]);
     AddEquation(650, PageEquations[2][0]);
     AddText(750, "Under two equations");
-    AddSection(900, bkNewPageSection, 200, 200);
+    AddSection(900, TBreakKind::NewPageSection, 200, 200);
     AddText(1000, "The third page");
     AddEquation(1100, PageEquations[3][0]);
   }
@@ -203,7 +203,7 @@ TEST_F(RealReadersTest, AGeneratedDocumentReachesEveryReader) {
   if (!HaveOfficeTools() || !HavePandoc() || QStandardPaths::findExecutable("python3").isEmpty())
     GTEST_SKIP() << "LibreOffice, pandoc or python3 is not installed";
   TDocCollection paper(Defaults.get());
-  paper.OnLayout = [this](TDisplayObj& obj, int kind) { return Measure(obj, kind); };
+  paper.OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) { return Measure(obj, kind); };
   GenerateDocument(paper, *Defaults->Styles, 100);
   paper.Attach(Surface);
   int equations = 0;

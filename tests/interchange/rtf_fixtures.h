@@ -42,7 +42,7 @@ inline std::string RunsOf(const TParagraphObj& paragraph) {
 inline std::string Describe(const TDisplayObj& obj) {
   if (const auto* paragraph = dynamic_cast<const TParagraphObj*>(&obj))
     return "P:" + paragraph->GetText() + RunsOf(*paragraph);
-  if (const auto* setup = dynamic_cast<const TPageSetupObj*>(&obj)) return "S" + std::to_string(setup->BreakKind);
+  if (const auto* setup = dynamic_cast<const TPageSetupObj*>(&obj)) return "S" + std::to_string(int(setup->BreakKind));
   return obj.IsBreak() ? "B" : "O";
 }
 

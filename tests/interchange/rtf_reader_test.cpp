@@ -27,7 +27,7 @@ using RTFReaderTest = test::TRTFTest;
 TEST_F(RTFReaderTest, ParagraphsWithoutAStyleSheetStandOneLineApartInTheDefaultStyle) {
   EXPECT_THAT(ReadShape("{\\rtf1 Hello\\par World\\par}"), ElementsAre("P:Hello", "P:World"));
   EXPECT_EQ(Reader->Failure(), "");
-  EXPECT_EQ(ParagraphAt(1).GetY(0) - ParagraphAt(0).GetY(0), Read->DefaultLineHeight());
+  EXPECT_EQ(ParagraphAt(1).GetY(TAnchor::TopLeft) - ParagraphAt(0).GetY(TAnchor::TopLeft), Read->DefaultLineHeight());
   EXPECT_EQ(ParagraphAt(0).Style, &ReadStyles().TextStyle());
   EXPECT_EQ(ParagraphAt(1).Style, &ReadStyles().TextStyle());
 }
@@ -36,8 +36,8 @@ TEST_F(RTFReaderTest, ParagraphsWithoutAStyleSheetStandOneLineApartInTheDefaultS
 // yet); after it each adds one empty line.
 TEST_F(RTFReaderTest, EmptyParagraphsAddLinesOnlyAfterTheFirstObject) {
   EXPECT_THAT(ReadShape("{\\rtf1\\par\\par a\\par\\par\\par b\\par}"), ElementsAre("P:a", "P:b"));
-  EXPECT_EQ(ParagraphAt(0).GetY(0), 0);
-  EXPECT_EQ(ParagraphAt(1).GetY(0), 3 * Read->DefaultLineHeight());
+  EXPECT_EQ(ParagraphAt(0).GetY(TAnchor::TopLeft), 0);
+  EXPECT_EQ(ParagraphAt(1).GetY(TAnchor::TopLeft), 3 * Read->DefaultLineHeight());
 }
 
 struct TShapeCase {
@@ -429,7 +429,7 @@ TEST_F(RTFReaderTest, SectionsTakeTheirBreakKindAndMargins) {
   EXPECT_EQ(sections[2]->FindControl<TMarginCtrlObj>(), &document);
   for (TPageSetupObj* section : sections) EXPECT_EQ(section->Parent, Read->GetDefaults().PageSetup.get());
   // Paragraphs of a section stand at its left margin.
-  EXPECT_EQ(ParagraphAt(0).GetX(0), 254);
+  EXPECT_EQ(ParagraphAt(0).GetX(TAnchor::TopLeft), 254);
 }
 
 }  // namespace

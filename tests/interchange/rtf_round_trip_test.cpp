@@ -70,8 +70,8 @@ TEST_F(RTFRoundTripTest, AHandBuiltDocumentReadsWithItsParagraphsAttributesStyle
   // own.
   int32_t y = -1;
   for (TObject* item : *Read) {
-    EXPECT_GT(static_cast<TDisplayObj*>(item)->GetY(0), y);
-    y = static_cast<TDisplayObj*>(item)->GetY(0);
+    EXPECT_GT(static_cast<TDisplayObj*>(item)->GetY(TAnchor::TopLeft), y);
+    y = static_cast<TDisplayObj*>(item)->GetY(TAnchor::TopLeft);
   }
   const TPageSetupObj* section = nullptr;
   for (TObject* item : *Read)
@@ -80,8 +80,8 @@ TEST_F(RTFRoundTripTest, AHandBuiltDocumentReadsWithItsParagraphsAttributesStyle
   const TMarginCtrlObj& margins = *section->FindControl<TMarginCtrlObj>();
   EXPECT_EQ(margins.LeftMargin, 254);
   EXPECT_EQ(margins.RightMargin, 127);
-  EXPECT_EQ(paragraphs[4]->GetX(0), 254);
-  EXPECT_EQ(paragraphs[3]->GetX(0), DefaultMargin);
+  EXPECT_EQ(paragraphs[4]->GetX(TAnchor::TopLeft), 254);
+  EXPECT_EQ(paragraphs[3]->GetX(TAnchor::TopLeft), DefaultMargin);
 }
 
 TEST_F(RTFRoundTripTest, TheProgramsOwnRTFReadsBackWithoutItsEquations) {
@@ -110,7 +110,7 @@ TEST_F(RTFRoundTripTest, TheProgramsOwnRTFReadsBackWithoutItsEquations) {
   Doc->RecomputeBottom();
   AddHardBreak(Doc->Bottom);
   AddText(Doc->Bottom, "After the break");
-  AddSection(Doc->Bottom, bkNewPageSection, 254, 381);
+  AddSection(Doc->Bottom, TBreakKind::NewPageSection, 254, 381);
   AddText(Doc->Bottom, "In the section");
 
   const std::string rtf = RTFDocument(1, *Defaults, *Doc, Surface);

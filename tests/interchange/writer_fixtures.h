@@ -34,15 +34,15 @@ protected:
     Doc.reset();
     Defaults = std::make_unique<TDefaults>();
     Doc = std::make_unique<TDisplayCollection>(Defaults.get());
-    Doc->OnLayout = [this](TDisplayObj& obj, int kind) { return Measure(obj, kind); };
+    Doc->OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) { return Measure(obj, kind); };
   }
 
   // An equation in the text notation at (x, y), laid out.
   TMathObj* AddEquation(int32_t y, const std::string& text, int32_t x = 300) {
     std::unique_ptr<TMathObj> equation = ParseExpr(text)->ToMathObj(false);
     equation->RebindStyle(*Defaults->Styles);
-    equation->SetPos(x, y, 0);
-    auto* placed = static_cast<TMathObj*>(Doc->InsertNew(std::move(equation), 0, uaNone, imPlain));
+    equation->SetPos(x, y, TAnchor::TopLeft);
+    auto* placed = static_cast<TMathObj*>(Doc->InsertNew(std::move(equation), 0, uaNone, TInsertMode::Plain));
     placed->Layout(Surface);
     Doc->RecomputeBottom();
     return placed;

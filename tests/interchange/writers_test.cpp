@@ -38,7 +38,7 @@ protected:
     AddEquation(255, "x");
     AddHardBreak(350);
     AddText(400, "four");
-    AddSection(500, bkNewPageSection, 200, 200);
+    AddSection(500, TBreakKind::NewPageSection, 200, 200);
     AddText(600, "five");
   }
 };
@@ -192,7 +192,7 @@ TEST_F(WritersTest, AFailedExportLeavesTheOldFile) {
 TEST_F(WritersTest, TheEngineInformation) {
   TFileManagerObj files;
   TFileUseObj& record = files.CreateRecord(std::make_unique<TFileNameObj>("", Path("engines.equ")));
-  AddEngine(record, "Simplify", {"Algebra", "Trig"}, scCtrl | scShift | 'S', 2);
+  AddEngine(record, "Simplify", {"Algebra", "Trig"}, scCtrl | scShift | 'S', TEngineKind::CompleteRebuild);
   AddEngine(record, "expand", {});
   TMathEngDef& differentiate = AddEngine(record, "Differentiate", {"Deriv"}, 0x74);
   differentiate.FactSets.AddShared(record.SetList().FindOrAddSet(NameList->GetID("Known")));

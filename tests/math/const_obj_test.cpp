@@ -462,7 +462,7 @@ TEST_F(ConstObjTest, SameNotationIsTheSameValueInTheSameFormat) {
   EXPECT_FALSE(a->SameNotation(*other));
   EXPECT_FALSE(a->SameValue(*other));
   EXPECT_FALSE(a->SameNotation(text));
-  EXPECT_FALSE(a->TrackSelection(Surface, {0, 0}, {1000, 1000}, 0));
+  EXPECT_FALSE(a->TrackSelection(Surface, {0, 0}, {1000, 1000}, TSelKind{}));
 }
 
 // ---- Values
@@ -570,7 +570,7 @@ TBytes DisplayRecord(const TBytes& value, uint8_t decimals, uint8_t format) {
 TEST_F(ConstObjTest, ADisplaysRecordEndsWithValueDecimalsAndFormat) {
   auto display = TMathConstObj::CreateValue(1, nullptr, 2.5);
   display->SetDecimals(3);
-  display->SetPos(100, 200, 0);
+  display->SetPos(100, 200, TAnchor::TopLeft);
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(display.get()); });
   EXPECT_EQ(bytes, DisplayRecord(Ext2_5, 3, 1));
 

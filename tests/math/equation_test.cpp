@@ -44,7 +44,7 @@ TEST_F(TextToEquationTest, FromTextToPictureAndBack) {
   TDC dc(nullptr);
   dc.BeginDraw(&image);
   equation->Layout(dc);
-  equation->SetPos(20, 20, 0);
+  equation->SetPos(20, 20, TAnchor::TopLeft);
   equation->Place();
   EXPECT_GT(equation->Width, 100);
   EXPECT_GT(equation->Height, 40);
@@ -71,7 +71,7 @@ TEST_F(TextToEquationTest, FromTextToPictureAndBack) {
   TImageContext scratch(QSize(10, 10), 254);
   measure.BeginDraw(&scratch);
   loaded->Layout(measure);
-  loaded->SetPos(20, 20, 0);
+  loaded->SetPos(20, 20, TAnchor::TopLeft);
   loaded->Place();
   measure.EndDraw();
   EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), bytes);
@@ -109,7 +109,7 @@ TEST_F(TextToEquationTest, MovesKeptForThePartsEndWhereMovesOneByOneEnd) {
       ASSERT_NE(equation, nullptr);
       equation->RebindStyle(Sheet);
       equation->Layout(dc);
-      equation->SetPos(20, 20, 0);
+      equation->SetPos(20, 20, TAnchor::TopLeft);
       equation->Place();
       if (c.OffAnchor) {
         // A baseline anchor off the part's own baseline: moving it twice
@@ -121,24 +121,24 @@ TEST_F(TextToEquationTest, MovesKeptForThePartsEndWhereMovesOneByOneEnd) {
         }
         ASSERT_NE(inner, nullptr) << c.Text;
         TMathDispObj* part = inner->Part(0);
-        part->SetPos(part->GetX(part->Anchor), part->GetY(part->Anchor), 9);
+        part->SetPos(part->GetX(part->Anchor), part->GetY(part->Anchor), TAnchor::BaselineLeft);
         part->BaselineOffset = static_cast<int16_t>(part->Height / 2 + 3);
       }
     }
     TMathObj& stepwise = *equations[0];
     TMathObj& kept = *equations[1];
     for (const TLPoint to : {TLPoint{20, 71}, TLPoint{20, 20}, TLPoint{33, 4000}, TLPoint{-7, 3949}, TLPoint{20, 20}}) {
-      stepwise.SetPos(to.X, to.Y, 0);
+      stepwise.SetPos(to.X, to.Y, TAnchor::TopLeft);
       stepwise.Part(0);  // reaches into the parts: the move is made now
-      kept.SetPos(to.X, to.Y, 0);
-      EXPECT_EQ(kept.GetY(9), stepwise.GetY(9)) << c.Text;
+      kept.SetPos(to.X, to.Y, TAnchor::TopLeft);
+      EXPECT_EQ(kept.GetY(TAnchor::BaselineLeft), stepwise.GetY(TAnchor::BaselineLeft)) << c.Text;
       EXPECT_EQ(kept.GetBaseline(), stepwise.GetBaseline()) << c.Text;
     }
     EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(&kept); }), Written([&](TObjectStream& s) { s.Put(&stepwise); }))
         << c.Text;
     // A copy made while a move is kept starts from where it puts the parts.
-    kept.SetPos(20, 71, 0);
-    stepwise.SetPos(20, 71, 0);
+    kept.SetPos(20, 71, TAnchor::TopLeft);
+    stepwise.SetPos(20, 71, TAnchor::TopLeft);
     stepwise.Part(0);
     TMathObj keptCopy(kept, -1);
     TMathObj stepwiseCopy(stepwise, -1);

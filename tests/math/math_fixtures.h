@@ -61,7 +61,7 @@ public:
   void Paint(TDC& dc, TPaintInfo& info) override {
     TMathDispObj::Paint(dc, info);
     dc.SetFont(MakeFont(dc.Zoom), info.TextColor());
-    dc.TextOutL(GetX(0), GetY(0), static_cast<int32_t>(Text.size()), Text.c_str());
+    dc.TextOutL(GetX(TAnchor::TopLeft), GetY(TAnchor::TopLeft), static_cast<int32_t>(Text.size()), Text.c_str());
     dc.ClearFont();
   }
 
@@ -159,7 +159,7 @@ public:
 
 // A part's box, for messages.
 inline std::string Where(const TMathDispObj& part) {
-  return "(" + std::to_string(part.GetX(0)) + "," + std::to_string(part.GetY(0)) + " " +
+  return "(" + std::to_string(part.GetX(TAnchor::TopLeft)) + "," + std::to_string(part.GetY(TAnchor::TopLeft)) + " " +
          std::to_string(part.Width) + "x" + std::to_string(part.Height) + ")";
 }
 
@@ -206,16 +206,16 @@ protected:
     frac->AddPart(std::move(bar));
     TMathObj* top = numerator.get();
     TMathObj* bottom = denominator.get();
-    Attach(*numerator, line, 7, 1, 0, -4);
-    Attach(*denominator, line, 1, 7, 0, 4);
+    Attach(*numerator, line, TAnchor::BottomCentre, TAnchor::TopCentre, 0, -4);
+    Attach(*denominator, line, TAnchor::TopCentre, TAnchor::BottomCentre, 0, 4);
     frac->AddPart(std::move(numerator));
     frac->AddPart(std::move(denominator));
     line->ToggleLink(top);
     line->ToggleLink(bottom);
     auto open = std::make_unique<TSymStrObj>(Symbols(), "(");
-    Attach(*open, line, 5, 3, -6, 0);
+    Attach(*open, line, TAnchor::MiddleRight, TAnchor::MiddleLeft, -6, 0);
     auto close = std::make_unique<TSymStrObj>(Symbols(), ")");
-    Attach(*close, line, 3, 5, 6, 0);
+    Attach(*close, line, TAnchor::MiddleLeft, TAnchor::MiddleRight, 6, 0);
     close->FollowsObject = 1;
     close->SetFontFlags(frac->FontFlags);
     frac->AddPart(std::move(open));
@@ -223,7 +223,7 @@ protected:
     return frac;
   }
 
-  static void Attach(TMathDispObj& part, TMathDispObj* parent, uint8_t own, uint8_t at, int16_t dx, int16_t dy) {
+  static void Attach(TMathDispObj& part, TMathDispObj* parent, TAnchor own, TAnchor at, int16_t dx, int16_t dy) {
     part.Parent = parent;
     part.OwnAnchor = own;
     part.ParentAnchor = at;

@@ -55,7 +55,7 @@ protected:
     auto x = Var("x");
     x->IsVariable = 1;
     auto frac = Fraction(std::move(x), Number("12"));
-    frac->SetPos(300, 400, 0);
+    frac->SetPos(300, 400, TAnchor::TopLeft);
     return frac;
   }
 
@@ -88,8 +88,10 @@ TEST_F(MathExportTest, TheBitmapShowsTheEquation) {
   // Pixels of a part's box, relative to the object's top-left.
   auto box = [&](const TMathDispObj& part) {
     int32_t l, t, r, b;
-    Device.LogicalToPixels(part.GetX(0) - equation->GetX(0), part.GetY(0) - equation->GetY(0), l, t);
-    Device.LogicalToPixels(part.GetX(8) - equation->GetX(0), part.GetY(8) - equation->GetY(0), r, b);
+    Device.LogicalToPixels(part.GetX(TAnchor::TopLeft) - equation->GetX(TAnchor::TopLeft),
+                           part.GetY(TAnchor::TopLeft) - equation->GetY(TAnchor::TopLeft), l, t);
+    Device.LogicalToPixels(part.GetX(TAnchor::BottomRight) - equation->GetX(TAnchor::TopLeft),
+                           part.GetY(TAnchor::BottomRight) - equation->GetY(TAnchor::TopLeft), r, b);
     return QRect(QPoint(l, t), QPoint(r - 1, b - 1)).intersected(image.rect());
   };
   auto count = [&](const QRect& area, auto test) {
@@ -111,7 +113,7 @@ TEST_F(MathExportTest, TheBitmapShowsTheEquation) {
   EXPECT_EQ(count(box(*equation->Part(2)), [](QRgb c) { return qBlue(c) > qRed(c) + 40; }), 0)
       << "the number in the text colour";
   EXPECT_EQ(image.pixel(0, image.height() - 1), qRgb(255, 255, 255)) << "white where nothing is drawn";
-  EXPECT_EQ(equation->GetX(0), 300) << "the object stays where it was";
+  EXPECT_EQ(equation->GetX(TAnchor::TopLeft), 300) << "the object stays where it was";
 }
 
 TEST_F(MathExportTest, TheMetafileFramesTheObjectAndHoldsItsTexts) {

@@ -60,7 +60,7 @@ TEST_F(MathObjListTest, ADefinitionIsTheNotationWithPlaceholdersInTheListsStyles
   std::unique_ptr<TMathVerObj> def = MathObjList->NewDefinition(*frac);
   EXPECT_EQ(def->Version, 0);
   EXPECT_EQ(def->Parent, nullptr);
-  EXPECT_EQ(def->State, dsSelected);
+  EXPECT_EQ(def->State, TDisplayState::Selected);
   ASSERT_EQ(def->ParamSlotCount(), 2);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(def->GetParamSlot(i)->Name, "a") << i;
@@ -109,7 +109,7 @@ TEST_F(MathObjListTest, SameDefinitionComparesPlacementsParentsBaselineAndStyle)
   };
   const TCase cases[] = {
       {"an offset", [](TMathObj& f) { f.Part(3)->OffsetX = -9; }},
-      {"an anchor", [](TMathObj& f) { f.Part(4)->OwnAnchor = 0; }},
+      {"an anchor", [](TMathObj& f) { f.Part(4)->OwnAnchor = TAnchor::TopLeft; }},
       {"a text", [](TMathObj& f) { static_cast<TSymStrObj*>(f.Part(3))->SetText("["); }},
       {"a parent", [](TMathObj& f) { f.Part(4)->Parent = f.Part(1); }},
       {"the baseline part", [](TMathObj& f) { f.SetBaselinePart(f.Part(1)); }},

@@ -140,19 +140,19 @@ TEST_F(MathObjTest, NewPartsAreChainedIntoARow) {
   for (int i = 1; i < 3; ++i) {
     const TMathDispObj* part = row.Part(i);
     EXPECT_EQ(part->Parent, row.Part(i - 1)) << i;
-    EXPECT_EQ(part->ParentAnchor, 5);
-    EXPECT_EQ(part->OwnAnchor, 3);
+    EXPECT_EQ(part->ParentAnchor, TAnchor::MiddleRight);
+    EXPECT_EQ(part->OwnAnchor, TAnchor::MiddleLeft);
     EXPECT_EQ(part->OffsetX, 6);
     EXPECT_EQ(part->OffsetY, 0);
   }
   row.AddPart(Var("x"));
-  EXPECT_EQ(row.Part(3)->ParentAnchor, 5);
-  EXPECT_EQ(row.Part(3)->OwnAnchor, 9) << "a slot hangs from its baseline";
-  row.SetPos(0, 0, 0);
+  EXPECT_EQ(row.Part(3)->ParentAnchor, TAnchor::MiddleRight);
+  EXPECT_EQ(row.Part(3)->OwnAnchor, TAnchor::BaselineLeft) << "a slot hangs from its baseline";
+  row.SetPos(0, 0, TAnchor::TopLeft);
   row.Layout(Surface);
-  EXPECT_EQ(row.Part(1)->GetX(3), row.Part(0)->GetX(5) + 6);
-  EXPECT_EQ(row.Part(2)->GetX(3), row.Part(1)->GetX(5) + 6);
-  EXPECT_EQ(row.Width, row.Part(3)->GetX(8) - row.Part(0)->GetX(0));
+  EXPECT_EQ(row.Part(1)->GetX(TAnchor::MiddleLeft), row.Part(0)->GetX(TAnchor::MiddleRight) + 6);
+  EXPECT_EQ(row.Part(2)->GetX(TAnchor::MiddleLeft), row.Part(1)->GetX(TAnchor::MiddleRight) + 6);
+  EXPECT_EQ(row.Width, row.Part(3)->GetX(TAnchor::BottomRight) - row.Part(0)->GetX(TAnchor::TopLeft));
 }
 
 TEST_F(MathObjTest, ScaleIsTheHoldersTimesTheBaseScale) {
@@ -247,7 +247,7 @@ TEST_F(MathObjTest, LoadingCutsCyclesOfParentsAndOfLinks) {
 TEST_F(MathObjTest, APartListHoldingSomethingElseIsAFileError) {
   MathObjList->GetVersion(*Var("x"));
   TParagraphObj paragraph(0, Param(), "text", 0);
-  THardPageBrkObj pageBreak(Param(), bkHardPage, 0, 0);
+  THardPageBrkObj pageBreak(Param(), TBreakKind::HardPage, 0, 0);
   TCollection collection;
   TNodePtr node = TMathOnlyObj::Create(ID("x"));
   struct TCase {
@@ -349,7 +349,7 @@ TEST_F(MathObjTest, ArrowKeysMoveTheSelectionBetweenSlots) {
     frac->Deselect();
     step.From->Select();
     EXPECT_EQ(frac->KeyCommand(step.Shift, step.Key, step.From), step.Used) << step.Key;
-    EXPECT_EQ(frac->FindInState(dsSelected), step.To) << step.Key;
+    EXPECT_EQ(frac->FindInState(TDisplayState::Selected), step.To) << step.Key;
   }
 }
 
@@ -396,10 +396,10 @@ TEST_F(MathObjTest, ReplaceContentKeepsTheSlotsPlacementAndScale) {
   auto neg = Negation(Var("x"));
   TMathObj* slot = neg->GetParamSlot(1);
   slot->SetBaseScale(0.5);
-  neg->SetPos(100, 200, 0);
+  neg->SetPos(100, 200, TAnchor::TopLeft);
   neg->Layout(Surface);
   const int32_t x = slot->X, y = slot->Y;
-  const uint8_t anchor = slot->Anchor;
+  const TAnchor anchor = slot->Anchor;
   const int16_t baseline = slot->BaselineOffset;
   auto content = Fraction(Var("p"), Var("q"));
   content->Layout(Surface);
@@ -425,16 +425,16 @@ TEST_F(MathObjTest, SelectionIsOneObjectAndTravelsByLocation) {
   TMathObj* neg = frac->GetParamSlot(2);
   neg->GetParamSlot(1)->Select();
   EXPECT_TRUE(frac->HasSelectedPart());
-  EXPECT_TRUE(frac->HasState(dsSelected));
-  std::unique_ptr<THilightLoc> loc = frac->FindHighlight(dsSelected);
+  EXPECT_TRUE(frac->HasState(TDisplayState::Selected));
+  std::unique_ptr<THilightLoc> loc = frac->FindHighlight(TDisplayState::Selected);
   ASSERT_TRUE(loc);
   EXPECT_EQ(loc->Index, 2);
   frac->Deselect();
-  EXPECT_FALSE(frac->HasState(dsSelected));
+  EXPECT_FALSE(frac->HasState(TDisplayState::Selected));
   EXPECT_EQ(frac->SelectAt(loc.get()), neg->GetParamSlot(1));
   EXPECT_TRUE(neg->GetParamSlot(1)->IsSelected());
 
-  std::unique_ptr<TDisplayObj> copy = frac->CopySelection(dsSelected);
+  std::unique_ptr<TDisplayObj> copy = frac->CopySelection(TDisplayState::Selected);
   ASSERT_TRUE(copy);
   EXPECT_EQ(static_cast<TMathObj&>(*copy).Name, "y");
   EXPECT_EQ(static_cast<TMathObj&>(*copy).Parent, nullptr);
@@ -445,28 +445,28 @@ TEST_F(MathObjTest, SelectionIsOneObjectAndTravelsByLocation) {
   EXPECT_TRUE(neg->GetParamSlot(1)->IsSelected());
 
   frac->Select();
-  EXPECT_FALSE(neg->HasState(dsSelected)) << "selecting the holder deselects its parts";
+  EXPECT_FALSE(neg->HasState(TDisplayState::Selected)) << "selecting the holder deselects its parts";
   EXPECT_TRUE(frac->SelectLastLeaf());
-  EXPECT_EQ(frac->FindInState(dsSelected), neg->GetParamSlot(1));
+  EXPECT_EQ(frac->FindInState(TDisplayState::Selected), neg->GetParamSlot(1));
   EXPECT_FALSE(frac->SelectLastLeaf());
 }
 
 TEST_F(MathObjTest, ABandInsideASlotSelectsTheSlot) {
   auto frac = Fraction(Var("x"), Var("y"));
-  frac->SetPos(100, 100, 0);
+  frac->SetPos(100, 100, TAnchor::TopLeft);
   frac->Layout(Surface);
   TMathObj* numerator = frac->GetParamSlot(1);
-  const TLPoint inside{numerator->GetX(4), numerator->GetY(4)};
-  EXPECT_TRUE(frac->TrackSelection(Surface, inside, {inside.X + 1, inside.Y + 1}, 0));
+  const TLPoint inside{numerator->GetX(TAnchor::Centre), numerator->GetY(TAnchor::Centre)};
+  EXPECT_TRUE(frac->TrackSelection(Surface, inside, {inside.X + 1, inside.Y + 1}, TSelKind{}));
   EXPECT_TRUE(numerator->IsSelected());
   EXPECT_FALSE(frac->IsSelected());
   TMathDispObj* open = frac->Part(3);
-  const TLPoint inOpen{open->GetX(4), open->GetY(4)};
-  EXPECT_TRUE(frac->TrackSelection(Surface, inOpen, inOpen, 0));
+  const TLPoint inOpen{open->GetX(TAnchor::Centre), open->GetY(TAnchor::Centre)};
+  EXPECT_TRUE(frac->TrackSelection(Surface, inOpen, inOpen, TSelKind{}));
   EXPECT_TRUE(frac->IsSelected()) << "a band in a string part selects the object";
   EXPECT_FALSE(numerator->IsSelected());
-  EXPECT_FALSE(frac->TrackSelection(Surface, inside, inside, 6));
-  EXPECT_FALSE(frac->HasState(dsSelected));
+  EXPECT_FALSE(frac->TrackSelection(Surface, inside, inside, TSelKind::Text));
+  EXPECT_FALSE(frac->HasState(TDisplayState::Selected));
 
   TMathDispObj* found = nullptr;
   EXPECT_TRUE(frac->HitTest(inside.X, inside.Y, found));
@@ -478,14 +478,15 @@ TEST_F(MathObjTest, ABandInsideASlotSelectsTheSlot) {
 
 TEST_F(MathObjTest, FormatsMoveFreeObjectsAndSetFontAttributes) {
   auto frac = Fraction(Var("x"), Var("y"));
-  frac->SetPos(100, 100, 0);
+  frac->SetPos(100, 100, TAnchor::TopLeft);
   frac->Layout(Surface);
-  const int32_t offset = frac->GetParamSlot(1)->GetX(0) - frac->GetX(0);
-  frac->ApplyFormat(TFormatCmdObj::Move(fcMoveRight, 30));
-  EXPECT_EQ(frac->GetX(0), 130);
-  EXPECT_EQ(frac->GetParamSlot(1)->GetX(0) - frac->GetX(0), offset) << "the parts move along";
-  frac->ApplyFormat(TFormatCmdObj::Move(fcMoveLeft, 500));
-  EXPECT_EQ(frac->GetX(0), 0) << "not past the left edge";
+  const int32_t offset = frac->GetParamSlot(1)->GetX(TAnchor::TopLeft) - frac->GetX(TAnchor::TopLeft);
+  frac->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveRight, 30));
+  EXPECT_EQ(frac->GetX(TAnchor::TopLeft), 130);
+  EXPECT_EQ(frac->GetParamSlot(1)->GetX(TAnchor::TopLeft) - frac->GetX(TAnchor::TopLeft), offset)
+      << "the parts move along";
+  frac->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveLeft, 500));
+  EXPECT_EQ(frac->GetX(TAnchor::TopLeft), 0) << "not past the left edge";
   frac->ApplyFormat(TFormatCmdObj::FontAttribute(fkBold, true));
   bool bold, italic, strike, underline;
   EXPECT_TRUE(frac->GetFontFlags(bold, italic, strike, underline));
@@ -515,7 +516,7 @@ TEST_F(MathObjTest, TheDefinitionCheckWantsLinksAmongTheParts) {
 
 TEST_F(MathObjTest, TheObjectEditorSeesConnectionsHandlesAndTheBaseline) {
   auto frac = Fraction(Var("x"), Var("y"));
-  frac->SetPos(100, 100, 0);
+  frac->SetPos(100, 100, TAnchor::TopLeft);
   frac->Layout(Surface);
   auto count = [&](std::string_view prefix) {
     return std::count_if(Metrics.Log.begin(), Metrics.Log.end(),
@@ -535,15 +536,16 @@ TEST_F(MathObjTest, TheObjectEditorSeesConnectionsHandlesAndTheBaseline) {
   EXPECT_TRUE(Contains(Metrics.Log, "#00ffff"));
 
   TMathDispObj* open = frac->Part(3);
-  EXPECT_EQ(frac->PartAt(open->GetX(4), open->GetY(4)), open);
-  EXPECT_EQ(frac->PartAt(frac->GetParamSlot(1)->GetX(4), frac->GetParamSlot(1)->GetY(4)), nullptr)
+  EXPECT_EQ(frac->PartAt(open->GetX(TAnchor::Centre), open->GetY(TAnchor::Centre)), open);
+  TMathObj* slot = frac->GetParamSlot(1);
+  EXPECT_EQ(frac->PartAt(slot->GetX(TAnchor::Centre), slot->GetY(TAnchor::Centre)), nullptr)
       << "slots are no notation parts";
   TMathDispObj* part = nullptr;
-  uint8_t anchor = 0;
-  EXPECT_TRUE(frac->NearestAnchor(open->GetX(2) + 3, open->GetY(2) - 4, part, anchor));
+  TAnchor anchor = TAnchor::TopLeft;
+  EXPECT_TRUE(frac->NearestAnchor(open->GetX(TAnchor::TopRight) + 3, open->GetY(TAnchor::TopRight) - 4, part, anchor));
   EXPECT_EQ(part, open);
-  EXPECT_EQ(anchor, 2);
-  EXPECT_FALSE(frac->NearestAnchor(open->GetX(0) - 40, open->GetY(0), part, anchor));
+  EXPECT_EQ(anchor, TAnchor::TopRight);
+  EXPECT_FALSE(frac->NearestAnchor(open->GetX(TAnchor::TopLeft) - 40, open->GetY(TAnchor::TopLeft), part, anchor));
 }
 
 // A rule label: it knows its owner.
@@ -578,12 +580,13 @@ TEST_F(MathObjTest, ARuleLabelMarksVariablesAndTravelsWithItsObject) {
   rule->AttachRule(std::make_unique<TFakeMarker>(rule.get()), true);
   ASSERT_NE(MarkerOf(*rule), nullptr);
   EXPECT_EQ(replacement->GetParamSlot(1)->IsVariable, 1);
-  rule->SetPos(100, 100, 0);
+  rule->SetPos(100, 100, TAnchor::TopLeft);
   rule->Layout(Surface);
   TFakeMarker* marker = MarkerOf(*rule);
-  EXPECT_EQ(marker->GetY(3), rule->GetY(4)) << "aligned on the middle";
-  EXPECT_LT(marker->GetX(0), rule->GetX(0) + rule->Width) << "the label does not widen the object";
-  EXPECT_EQ(rule->Width, rule->Part(2)->GetX(8) - rule->Part(0)->GetX(0));
+  EXPECT_EQ(marker->GetY(TAnchor::MiddleLeft), rule->GetY(TAnchor::Centre)) << "aligned on the middle";
+  EXPECT_LT(marker->GetX(TAnchor::TopLeft), rule->GetX(TAnchor::TopLeft) + rule->Width)
+      << "the label does not widen the object";
+  EXPECT_EQ(rule->Width, rule->Part(2)->GetX(TAnchor::BottomRight) - rule->Part(0)->GetX(TAnchor::TopLeft));
 
   std::unique_ptr<TDisplayObj> clone = rule->CloneMe();
   auto& copy = static_cast<TMathObj&>(*clone);
@@ -684,7 +687,7 @@ TEST_F(EquationTest, ConvertsToANodeTreeAndBack) {
 
 TEST_F(EquationTest, LaysOutOnTheFixedMetricsSurface) {
   auto equation = Equation();
-  equation->SetPos(100, 200, 0);
+  equation->SetPos(100, 200, TAnchor::TopLeft);
   equation->Layout(Surface);
   const TMathDispObj* bar = equation->Part(0);
   const TMathObj* top = equation->GetParamSlot(1);
@@ -695,17 +698,17 @@ TEST_F(EquationTest, LaysOutOnTheFixedMetricsSurface) {
   EXPECT_EQ(top->Height, FixedHeight(Em));
   EXPECT_EQ(bottom->Width, FixedWidth("12", Em)) << Where(*bottom);
   EXPECT_EQ(bar->Width, 40) << "the bar grows only beyond the width its links were set at";
-  EXPECT_EQ(top->GetY(7), bar->GetY(1) - 4);
-  EXPECT_EQ(top->GetX(7), bar->GetX(1));
-  EXPECT_EQ(bottom->GetY(1), bar->GetY(7) + 4);
-  EXPECT_EQ(open->GetX(5), bar->GetX(3) - 6);
-  EXPECT_EQ(close->GetX(3), bar->GetX(5) + 6);
-  EXPECT_EQ(equation->GetX(0), 100);
-  EXPECT_EQ(equation->GetY(0), 200);
-  EXPECT_EQ(equation->Width, close->GetX(8) - open->GetX(0));
-  EXPECT_EQ(equation->Height, bottom->GetY(8) - top->GetY(0));
+  EXPECT_EQ(top->GetY(TAnchor::BottomCentre), bar->GetY(TAnchor::TopCentre) - 4);
+  EXPECT_EQ(top->GetX(TAnchor::BottomCentre), bar->GetX(TAnchor::TopCentre));
+  EXPECT_EQ(bottom->GetY(TAnchor::TopCentre), bar->GetY(TAnchor::BottomCentre) + 4);
+  EXPECT_EQ(open->GetX(TAnchor::MiddleRight), bar->GetX(TAnchor::MiddleLeft) - 6);
+  EXPECT_EQ(close->GetX(TAnchor::MiddleLeft), bar->GetX(TAnchor::MiddleRight) + 6);
+  EXPECT_EQ(equation->GetX(TAnchor::TopLeft), 100);
+  EXPECT_EQ(equation->GetY(TAnchor::TopLeft), 200);
+  EXPECT_EQ(equation->Width, close->GetX(TAnchor::BottomRight) - open->GetX(TAnchor::TopLeft));
+  EXPECT_EQ(equation->Height, bottom->GetY(TAnchor::BottomRight) - top->GetY(TAnchor::TopLeft));
   EXPECT_EQ(equation->GetBaseline(), bar->GetBaseline());
-  EXPECT_EQ(equation->GetY(9), bar->GetBaseline());
+  EXPECT_EQ(equation->GetY(TAnchor::BaselineLeft), bar->GetBaseline());
   EXPECT_TRUE(equation->IsPlaced());
   EXPECT_EQ(equation->Layout(Surface), 0) << "nothing to do a second time";
 
@@ -725,7 +728,7 @@ TEST_F(EquationTest, LaysOutOnTheFixedMetricsSurface) {
 
 TEST_F(EquationTest, SurvivesStoringByteForByte) {
   auto equation = Equation();
-  equation->SetPos(100, 200, 0);
+  equation->SetPos(100, 200, TAnchor::TopLeft);
   equation->Layout(Surface);
   const TBytes bytes = Written([&](TObjectStream& s) { s.Put(equation.get()); });
   auto loaded = Reader(bytes)->GetRequired<TMathObj>();
@@ -736,7 +739,7 @@ TEST_F(EquationTest, SurvivesStoringByteForByte) {
   auto* bar = static_cast<TSymLineObj*>(loaded->Part(0));
   EXPECT_EQ(bar->Link(1)->Target, loaded->GetParamSlot(2));
   loaded->Layout(Surface);
-  EXPECT_EQ(loaded->GetX(0), 100);
+  EXPECT_EQ(loaded->GetX(TAnchor::TopLeft), 100);
   EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(loaded.get()); }), bytes) << "laid out again, the same record";
 }
 
@@ -784,7 +787,7 @@ TEST_F(MathObjTest, DeathOfABaselinePartFromAnotherObject) {
 TEST_F(MathObjTest, DeathOfASelectedPartOfASelectedObject) {
   auto neg = Negation(Var("x"));
   neg->Select();
-  neg->GetParamSlot(1)->State = dsSelected;
+  neg->GetParamSlot(1)->State = TDisplayState::Selected;
   EXPECT_INVARIANT_BROKEN(neg->SetScale(1.0), "a selected object's parts are not selected");
 }
 

@@ -69,7 +69,7 @@ protected:
     std::string text;
     for (int r = 1; r <= m.Rows; ++r)
       for (int c = 1; c <= m.Columns; ++c)
-        if (m.At(r, c)->State == dsSelected)
+        if (m.At(r, c)->State == TDisplayState::Selected)
           text += (text.empty() ? "" : " ") + std::to_string(r) + "," + std::to_string(c);
     return text;
   }
@@ -85,7 +85,7 @@ protected:
            std::to_string(rect.Right);
   }
 
-  static std::unique_ptr<TMatrixHiLoc> Locate(TMatrixObj& m, uint8_t state = dsSelected) {
+  static std::unique_ptr<TMatrixHiLoc> Locate(TMatrixObj& m, TDisplayState state = TDisplayState::Selected) {
     std::unique_ptr<THilightLoc> loc = m.FindHighlight(state);
     auto* matrix = dynamic_cast<TMatrixHiLoc*>(loc.get());
     if (!matrix) return nullptr;
@@ -168,13 +168,13 @@ TEST_P(MatrixExtentTest, TheGridIsMarginsCellsAndGaps) {
   m.Scale = row.Scale;
   m.ColumnGap = row.ColumnGap;
   m.RowGap = row.RowGap;
-  m.SetPos(100, 200, 0);
+  m.SetPos(100, 200, TAnchor::TopLeft);
   const int32_t change = m.Layout(Surface);
   EXPECT_EQ(m.Width, row.Width);
   EXPECT_EQ(m.Height, row.Height);
   EXPECT_EQ(change, row.Height);
-  EXPECT_EQ(m.GetX(0), 100);
-  EXPECT_EQ(m.GetY(0), 200);
+  EXPECT_EQ(m.GetX(TAnchor::TopLeft), 100);
+  EXPECT_EQ(m.GetY(TAnchor::TopLeft), 200);
   EXPECT_TRUE(m.IsLayoutValid());
 }
 
@@ -195,7 +195,7 @@ TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
   std::vector<std::unique_ptr<TMathObj>> elements;
   for (const std::string& name : names) elements.push_back(Var(name));
   TMatrixObj m(2, 3, Param(), std::move(elements));
-  m.SetPos(1000, 500, 0);
+  m.SetPos(1000, 500, TAnchor::TopLeft);
   m.Layout(Surface);
 
   std::vector<int32_t> widths(3, 0);
@@ -208,8 +208,9 @@ TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
     for (int r = 1; r <= 2; ++r) {
       const TMathObj* element = m.At(r, c);
       EXPECT_EQ(element->Width, FixedWidth(element->Name, Em)) << element->Name;
-      EXPECT_EQ(element->GetX(4), cellLeft + widths[c - 1] / 2) << element->Name;
-      EXPECT_EQ(element->GetY(4), 500 + Margin + (r - 1) * (height + RowGapUnits) + height / 2) << element->Name;
+      EXPECT_EQ(element->GetX(TAnchor::Centre), cellLeft + widths[c - 1] / 2) << element->Name;
+      EXPECT_EQ(element->GetY(TAnchor::Centre), 500 + Margin + (r - 1) * (height + RowGapUnits) + height / 2)
+          << element->Name;
     }
     cellLeft += widths[c - 1] + ColumnGapUnits;
   }
@@ -217,20 +218,21 @@ TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
 
 TEST_F(MatrixObjTest, TheBoxKeepsTheAnchorPointItWasGiven) {
   auto m = Grid(2, 2);
-  m->SetPos(500, 400, 4);
+  m->SetPos(500, 400, TAnchor::Centre);
   m->Layout(Surface);
-  EXPECT_EQ(m->GetX(4), 500);
-  EXPECT_EQ(m->GetY(4), 400);
-  EXPECT_EQ(m->At(1, 1)->GetX(0), m->GetX(0) + Margin) << "the grid moved with the box";
-  EXPECT_EQ(m->At(1, 1)->GetY(0), m->GetY(0) + Margin);
-  EXPECT_EQ(m->GetY(9), m->GetBaseline()) << "the baseline is the middle";
-  m->SetPos(600, 450, 9);
-  EXPECT_EQ(m->GetY(9), 450);
-  EXPECT_EQ(m->At(1, 1)->GetX(0), m->GetX(0) + Margin) << "SetPos moves the elements along";
+  EXPECT_EQ(m->GetX(TAnchor::Centre), 500);
+  EXPECT_EQ(m->GetY(TAnchor::Centre), 400);
+  EXPECT_EQ(m->At(1, 1)->GetX(TAnchor::TopLeft), m->GetX(TAnchor::TopLeft) + Margin) << "the grid moved with the box";
+  EXPECT_EQ(m->At(1, 1)->GetY(TAnchor::TopLeft), m->GetY(TAnchor::TopLeft) + Margin);
+  EXPECT_EQ(m->GetY(TAnchor::BaselineLeft), m->GetBaseline()) << "the baseline is the middle";
+  m->SetPos(600, 450, TAnchor::BaselineLeft);
+  EXPECT_EQ(m->GetY(TAnchor::BaselineLeft), 450);
+  EXPECT_EQ(m->At(1, 1)->GetX(TAnchor::TopLeft), m->GetX(TAnchor::TopLeft) + Margin)
+      << "SetPos moves the elements along";
 
   // Held by a "Matrix" object, the matrix is its extent.
   auto holder = TMathObj::CreateMatrix(Param(), Grid(2, 2));
-  holder->SetPos(0, 0, 0);
+  holder->SetPos(0, 0, TAnchor::TopLeft);
   holder->Layout(Surface);
   EXPECT_EQ(holder->Width, m->Width);
   EXPECT_EQ(holder->Height, m->Height);
@@ -255,7 +257,7 @@ TEST_F(MatrixObjTest, TheHoldersScaleReachesEveryElementButNotTheGaps) {
 
 TEST_F(MatrixObjTest, PaintingFillsOnlyTheSelectedElement) {
   auto m = Grid(2, 2);
-  m->SetPos(0, 0, 0);
+  m->SetPos(0, 0, TAnchor::TopLeft);
   m->At(2, 1)->Select();
   EXPECT_TRUE(m->IsSelected());
   TPaintInfo info;
@@ -358,7 +360,7 @@ TEST_F(MatrixObjTest, FindHighlightSpansTheSelectedElements) {
   std::vector<std::unique_ptr<TMathObj>> elements;
   for (int i = 0; i < 9; ++i) elements.push_back(i == 1 ? Negation(Var("x")) : Var(std::string(1, char('a' + i))));
   TMatrixObj m(3, 3, Param(), std::move(elements));
-  EXPECT_EQ(m.FindHighlight(dsSelected), nullptr);
+  EXPECT_EQ(m.FindHighlight(TDisplayState::Selected), nullptr);
   m.At(1, 2)->GetParamSlot(1)->Select();
   m.At(2, 3)->Select();
 
@@ -374,15 +376,15 @@ TEST_F(MatrixObjTest, FindHighlightSpansTheSelectedElements) {
 
   EXPECT_EQ(m.SelectAt(loc.get()), &m);
   EXPECT_EQ(Selected(m), "1,3 2,2 2,3");
-  EXPECT_EQ(m.At(1, 2)->State, dsNormal);
-  EXPECT_EQ(m.At(1, 2)->GetParamSlot(1)->State, dsSelected) << "selected at its inner location";
-  EXPECT_EQ(m.State, dsNormal);
+  EXPECT_EQ(m.At(1, 2)->State, TDisplayState::Normal);
+  EXPECT_EQ(m.At(1, 2)->GetParamSlot(1)->State, TDisplayState::Selected) << "selected at its inner location";
+  EXPECT_EQ(m.State, TDisplayState::Normal);
 
   THilightLoc plain;
   m.SelectAt(&plain);
-  EXPECT_EQ(m.State, dsSelected) << "any other location selects the display itself";
+  EXPECT_EQ(m.State, TDisplayState::Selected) << "any other location selects the display itself";
   EXPECT_EQ(Selected(m), "");
-  EXPECT_FALSE(m.At(1, 2)->HasState(dsSelected));
+  EXPECT_FALSE(m.At(1, 2)->HasState(TDisplayState::Selected));
 }
 
 TEST_F(MatrixObjTest, ReversedCornersGiveAProperRectangle) {
@@ -391,7 +393,7 @@ TEST_F(MatrixObjTest, ReversedCornersGiveAProperRectangle) {
   std::unique_ptr<TMatrixHiLoc> loc = Locate(*m);
   ASSERT_TRUE(loc);
   EXPECT_EQ(Rect(*loc), "1,1-2,3");
-  std::unique_ptr<TDisplayObj> copy = m->CopySelection(dsSelected);
+  std::unique_ptr<TDisplayObj> copy = m->CopySelection(TDisplayState::Selected);
   auto* part = dynamic_cast<TMatrixObj*>(copy.get());
   ASSERT_TRUE(part);
   EXPECT_EQ(part->Rows, 2);
@@ -418,16 +420,16 @@ TEST_F(MatrixObjTest, CopySelectionCopiesOneElementsPartOrARectangle) {
   auto holder = TMathObj::CreateMatrix(Param(), std::make_unique<TMatrixObj>(2, 2, Param(), std::move(elements)));
   auto* m = static_cast<TMatrixObj*>(holder->GetMatrix());
   m->ColumnGap = 300;
-  EXPECT_EQ(m->CopySelection(dsSelected), nullptr);
+  EXPECT_EQ(m->CopySelection(TDisplayState::Selected), nullptr);
 
   m->At(2, 1)->GetParamSlot(1)->Select();
-  std::unique_ptr<TDisplayObj> one = m->CopySelection(dsSelected);
+  std::unique_ptr<TDisplayObj> one = m->CopySelection(TDisplayState::Selected);
   auto* leaf = dynamic_cast<TMathObj*>(one.get());
   ASSERT_TRUE(leaf);
   EXPECT_EQ(leaf->Name, "c") << "the selected part of the one element";
 
   Select(*m, {{1, 2}, {2, 2}});
-  std::unique_ptr<TDisplayObj> column = holder->CopySelection(dsSelected);
+  std::unique_ptr<TDisplayObj> column = holder->CopySelection(TDisplayState::Selected);
   auto* wrapped = dynamic_cast<TMathObj*>(column.get());
   ASSERT_TRUE(wrapped);
   EXPECT_EQ(wrapped->Name, "Matrix") << "the holder wraps a copied rectangle";
@@ -439,52 +441,52 @@ TEST_F(MatrixObjTest, CopySelectionCopiesOneElementsPartOrARectangle) {
   EXPECT_EQ(copy->RowGap, 120);
   EXPECT_EQ(copy->At(1, 1)->GetParamSlot(1)->Name, "b");
   EXPECT_NE(copy->At(1, 1), m->At(1, 2));
-  EXPECT_FALSE(copy->HasState(dsSelected)) << "a copy carries no selection";
+  EXPECT_FALSE(copy->HasState(TDisplayState::Selected)) << "a copy carries no selection";
   EXPECT_EQ(Selected(*m), "1,2 2,2") << "the original keeps its selection";
 }
 
 TEST_F(MatrixObjTest, StateQueriesLookIntoTheElements) {
   auto m = Grid(2, 2);
   EXPECT_FALSE(m->IsSelected());
-  EXPECT_FALSE(m->HasState(dsSelected));
+  EXPECT_FALSE(m->HasState(TDisplayState::Selected));
   m->At(1, 2)->Select();
   EXPECT_TRUE(m->IsSelected());
-  EXPECT_TRUE(m->HasState(dsSelected));
+  EXPECT_TRUE(m->HasState(TDisplayState::Selected));
   EXPECT_TRUE(m->HasSelectedPart());
   std::vector<TMathDispObj*> list;
-  m->CollectInState(list, dsSelected);
+  m->CollectInState(list, TDisplayState::Selected);
   EXPECT_EQ(list, std::vector<TMathDispObj*>{m->At(1, 2)});
   m->SetMarked(true);
-  EXPECT_EQ(m->At(1, 2)->State, dsMarked);
+  EXPECT_EQ(m->At(1, 2)->State, TDisplayState::Marked);
   EXPECT_TRUE(m->IsSelected()) << "a marked element counts";
   m->SetMarked(false);
   m->Select();
-  EXPECT_EQ(m->State, dsSelected);
-  EXPECT_EQ(m->At(1, 2)->State, dsNormal) << "selecting the display deselects its elements";
+  EXPECT_EQ(m->State, TDisplayState::Selected);
+  EXPECT_EQ(m->At(1, 2)->State, TDisplayState::Normal) << "selecting the display deselects its elements";
   m->Deselect();
   EXPECT_FALSE(m->IsSelected());
 }
 
 TEST_F(MatrixObjTest, RubberBandSelectionGoesToTheElements) {
   auto m = Grid(2, 2);
-  m->SetPos(0, 0, 0);
+  m->SetPos(0, 0, TAnchor::TopLeft);
   m->Layout(Surface);
   const TLRect a = m->At(1, 1)->GetBounds();
   const TLPoint p{a.Left + 1, a.Top + 1}, q{a.Right - 1, a.Bottom - 1};
-  EXPECT_TRUE(m->TrackSelection(Surface, p, q, 3));
+  EXPECT_TRUE(m->TrackSelection(Surface, p, q, TSelKind::Equations));
   EXPECT_EQ(Selected(*m), "1,1");
-  EXPECT_EQ(m->State, dsNormal);
+  EXPECT_EQ(m->State, TDisplayState::Normal);
   // A band across two elements: in mode 5 each of them is tested as mode 3.
   const TLRect d = m->At(2, 2)->GetBounds();
-  EXPECT_TRUE(m->TrackSelection(Surface, p, {d.Right - 1, d.Bottom - 1}, 5));
+  EXPECT_TRUE(m->TrackSelection(Surface, p, {d.Right - 1, d.Bottom - 1}, TSelKind::Equation));
   EXPECT_EQ(Selected(*m), "1,1 1,2 2,1 2,2");
-  EXPECT_FALSE(m->TrackSelection(Surface, p, q, 6)) << "mode 6 deselects";
+  EXPECT_FALSE(m->TrackSelection(Surface, p, q, TSelKind::Text)) << "mode 6 deselects";
   EXPECT_EQ(Selected(*m), "");
 
   TMathDispObj* found = nullptr;
   EXPECT_TRUE(m->HitTest(d.Left + 1, d.Top + 1, found));
   EXPECT_EQ(found, m->At(2, 2));
-  EXPECT_TRUE(m->HitTest(m->GetX(0) + 1, m->GetY(0) + 1, found));
+  EXPECT_TRUE(m->HitTest(m->GetX(TAnchor::TopLeft) + 1, m->GetY(TAnchor::TopLeft) + 1, found));
   EXPECT_EQ(found, m.get()) << "the margin belongs to the matrix";
   EXPECT_FALSE(m->HitTest(-5, -5, found));
 }

@@ -157,18 +157,18 @@ TEST_F(RuleTest, TheLabelKeepsItsColumnWhenItsOwnerMovesIt) {
   auto x = Equation("Add(x, 1)");
   TRuleDispObj& label = Label(*x, "Algebra");
   label.SetX(1524);
-  x->SetPos(100, 200, 0);
+  x->SetPos(100, 200, TAnchor::TopLeft);
   x->Layout(Surface);
   EXPECT_EQ(label.X, 1524);
-  EXPECT_EQ(label.Anchor, 3);
-  EXPECT_EQ(label.Y, x->GetY(4));
-  x->SetPos(150, 260, 0);
+  EXPECT_EQ(label.Anchor, TAnchor::MiddleLeft);
+  EXPECT_EQ(label.Y, x->GetY(TAnchor::Centre));
+  x->SetPos(150, 260, TAnchor::TopLeft);
   EXPECT_EQ(label.X, 1524);
-  EXPECT_EQ(label.Y, x->GetY(4));
+  EXPECT_EQ(label.Y, x->GetY(TAnchor::Centre));
   // An explicit move (the rule-label position control's) takes x as well.
   label.MoveTo(900, label.Y, label.Anchor);
   EXPECT_EQ(label.X, 900);
-  EXPECT_EQ(label.Anchor, 3);
+  EXPECT_EQ(label.Anchor, TAnchor::MiddleLeft);
 }
 
 TEST_F(RuleTest, TheGenericCloneDropsTheLabelWhileCreateCopyKeepsTheSet) {

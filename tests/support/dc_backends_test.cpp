@@ -50,7 +50,7 @@ void DrawPicture(TDC& dc) {
   dc.SetFont(&font, ColorBlack);
   dc.TextOutL(CaptionX, CaptionY, int32_t(sizeof Caption - 1), Caption);
   dc.ClearFont();
-  dc.SetPen(psSolid, 5, ColorBlue);
+  dc.SetPen(TPenStyle::Solid, 5, ColorBlue);
   dc.MoveToL(100, LineY);
   dc.LineToL(900, LineY);
   dc.ClearPen();
@@ -188,7 +188,7 @@ TEST_F(BackendTest, OpaqueTextPaintsItsCellWithTheBackground) {
   const TFontSpec font(CaptionFont());
   dc.SetFont(&font, ColorBlack);
   dc.TextOutL(20, 20, 1, "_");
-  dc.SetBkModeL(bkOpaque);
+  dc.SetBkModeL(TBkMode::Opaque);
   dc.TextOutL(200, 20, 1, "_");
   dc.EndDraw();
   image.End();

@@ -141,17 +141,18 @@ TEST(DocToLogicalTest, TheRangeIsSixteenBitsAroundTheOrigin) {
 
 TEST(DocToLogicalTest, MapModesWithTheYAxisUpTurnY) {
   TDC dc(nullptr);
-  EXPECT_EQ(dc.MapMode, mmAnisotropic);
-  dc.SetMapModeL(0);
-  EXPECT_EQ(dc.MapMode, mmAnisotropic);
-  dc.SetMapModeL(9);
-  EXPECT_EQ(dc.MapMode, mmAnisotropic);
-  for (int32_t mode = mmText; mode <= mmAnisotropic; ++mode) {
+  EXPECT_EQ(dc.MapMode, TMapMode::Anisotropic);
+  dc.SetMapModeL(TMapMode{0});
+  EXPECT_EQ(dc.MapMode, TMapMode::Anisotropic);
+  dc.SetMapModeL(TMapMode{9});
+  EXPECT_EQ(dc.MapMode, TMapMode::Anisotropic);
+  for (int32_t code = 1; code <= 8; ++code) {
+    const TMapMode mode{code};
     dc.SetMapModeL(mode);
     EXPECT_EQ(dc.MapMode, mode);
-    EXPECT_EQ(dc.YSign(), mode >= mmLoMetric && mode <= mmTwips ? -1 : 1) << mode;
+    EXPECT_EQ(dc.YSign(), mode >= TMapMode::LoMetric && mode <= TMapMode::Twips ? -1 : 1) << code;
   }
-  dc.SetMapModeL(mmLoMetric);
+  dc.SetMapModeL(TMapMode::LoMetric);
   int32_t lx = 0, ly = 0, x = 0, y = 0;
   ASSERT_TRUE(dc.DocToLogical(30, 100, lx, ly));
   EXPECT_EQ(ly, -100);
@@ -161,22 +162,23 @@ TEST(DocToLogicalTest, MapModesWithTheYAxisUpTurnY) {
 
 TEST(DeviceMappingTest, EachModeHasItsUnitAndDirection) {
   struct TCase {
-    int32_t Mode;
+    TMapMode Mode;
     double X, Y;
   };
+  using enum TMapMode;
   // At 254 dots per inch a device pixel is a tenth of a millimetre.
-  for (const TCase c : {TCase{mmText, 1, 1}, TCase{mmLoMetric, 1, -1}, TCase{mmHiMetric, 0.1, -0.1},
-                        TCase{mmLoEnglish, 2.54, -2.54}, TCase{mmHiEnglish, 0.254, -0.254},
-                        TCase{mmTwips, 254.0 / 1440, -254.0 / 1440}, TCase{mmIsotropic, 0.5, 0.5},
-                        TCase{mmAnisotropic, 1, 0.5}}) {
+  for (const TCase c : {TCase{Text, 1, 1}, TCase{LoMetric, 1, -1}, TCase{HiMetric, 0.1, -0.1},
+                        TCase{LoEnglish, 2.54, -2.54}, TCase{HiEnglish, 0.254, -0.254},
+                        TCase{Twips, 254.0 / 1440, -254.0 / 1440}, TCase{Isotropic, 0.5, 0.5},
+                        TCase{Anisotropic, 1, 0.5}}) {
     TFixedMetricsContext device({254, 254});
     device.SetWindowExt({100, 200});
     device.SetWindowExt({0, 5});  // refused
     device.SetViewportExt({100, 100});
     device.SetMapMode(c.Mode);
-    device.SetMapMode(99);  // refused
-    EXPECT_DOUBLE_EQ(device.MappingScale().x(), c.X) << c.Mode;
-    EXPECT_DOUBLE_EQ(device.MappingScale().y(), c.Y) << c.Mode;
+    device.SetMapMode(TMapMode{99});  // refused
+    EXPECT_DOUBLE_EQ(device.MappingScale().x(), c.X) << int(c.Mode);
+    EXPECT_DOUBLE_EQ(device.MappingScale().y(), c.Y) << int(c.Mode);
     EXPECT_EQ(device.DeviceToLogical(device.LogicalToDevice(QPointF(40, 60))), QPointF(40, 60));
   }
 }
@@ -300,12 +302,12 @@ TEST_F(DrawingTest, TextIsDrawnAtItsPointLessTheOrigin) {
 }
 
 TEST_F(DrawingTest, FrameLRectGoesClockwiseWithItsPenAndPutsThePenBack) {
-  dc.SetPen(psDash, 0, ColorBlue);
-  const TPenSpec red{psSolid, 3, ColorRed};
+  dc.SetPen(TPenStyle::Dash, 0, ColorBlue);
+  const TPenSpec red{TPenStyle::Solid, 3, ColorRed};
   dc.FrameLRect({10, 20, 30, 40}, &red);
   EXPECT_THAT(device.Log, ElementsAre("Line 10,20 30,20 pen 0,3,#ff0000", "Line 30,20 30,40 pen 0,3,#ff0000",
                                       "Line 30,40 10,40 pen 0,3,#ff0000", "Line 10,40 10,20 pen 0,3,#ff0000"));
-  EXPECT_EQ(device.Current().Pen, (TPenSpec{psDash, 0, ColorBlue}));
+  EXPECT_EQ(device.Current().Pen, (TPenSpec{TPenStyle::Dash, 0, ColorBlue}));
 
   device.Log.clear();
   dc.FrameLRect({0, 0, 1, 1});  // with the pen of SetPen
@@ -316,7 +318,7 @@ TEST_F(DrawingTest, FrameLRectGoesClockwiseWithItsPenAndPutsThePenBack) {
 }
 
 TEST_F(DrawingTest, DrawSquareFillsAndFramesWithTheBlackPen) {
-  dc.SetPen(psSolid, 5, ColorRed);
+  dc.SetPen(TPenStyle::Solid, 5, ColorRed);
   DrawSquare(dc, 100, 100, true, 6, QBrush(Qt::green));
   EXPECT_THAT(device.Log, ElementsAre("Fill 94,94 106,106 #00ff00",
                                       "Line 94,94 106,94 pen 0,0,#000000", "Line 106,94 106,106 pen 0,0,#000000",
@@ -327,11 +329,11 @@ TEST_F(DrawingTest, DrawSquareFillsAndFramesWithTheBlackPen) {
 }
 
 TEST_F(DrawingTest, SetBkModeTakesOnlyTheTwoModes) {
-  EXPECT_EQ(device.Current().BkMode, bkTransparent);  // as the mapping leaves it
-  dc.SetBkModeL(bkOpaque);
-  EXPECT_EQ(device.Current().BkMode, bkOpaque);
-  dc.SetBkModeL(7);
-  EXPECT_EQ(device.Current().BkMode, bkOpaque);
+  EXPECT_EQ(device.Current().BkMode, TBkMode::Transparent);  // as the mapping leaves it
+  dc.SetBkModeL(TBkMode::Opaque);
+  EXPECT_EQ(device.Current().BkMode, TBkMode::Opaque);
+  dc.SetBkModeL(TBkMode{7});
+  EXPECT_EQ(device.Current().BkMode, TBkMode::Opaque);
 }
 
 TEST(NoContextTest, EveryOperationReportsItsNameAndDrawsNothing) {
@@ -342,7 +344,7 @@ TEST(NoContextTest, EveryOperationReportsItsNameAndDrawsNothing) {
   TLSize size{5, 6};
   dc.SetFont(&font, 0);
   dc.ClearFont();
-  dc.SetPen(psSolid, 1, 0);
+  dc.SetPen(TPenStyle::Solid, 1, 0);
   dc.ClearPen();
   dc.GetTextExtentL("a", 1, size);
   dc.MoveToL(0, 0);
@@ -350,7 +352,7 @@ TEST(NoContextTest, EveryOperationReportsItsNameAndDrawsNothing) {
   EXPECT_EQ(dc.FillLRect({0, 0, 1, 1}, QBrush(Qt::red)), 0);
   dc.FrameLRect({0, 0, 1, 1});
   dc.TextOutL(0, 0, 1, "a");
-  dc.SetBkModeL(bkOpaque);
+  dc.SetBkModeL(TBkMode::Opaque);
   EXPECT_EQ(dc.WindowWidth(), 0);
   EXPECT_THAT(TDiagnostics::Seen(),
               ElementsAre("SetFont", "ClearFont", "SetPen", "ClearPen", "GetTextExtentL", "MoveToL", "LineToL",
@@ -406,13 +408,13 @@ TEST(BracketTest, AnInnerBracketOnAnotherContextGivesTheOuterOneBack) {
   TDC dc(nullptr);
   dc.BeginDraw(&printer);
   dc.SetFont(&outerFont, ColorBlack);
-  dc.SetPen(psSolid, 4, ColorRed);
+  dc.SetPen(TPenStyle::Solid, 4, ColorRed);
 
   dc.BeginDraw(&screen);
   EXPECT_EQ(dc.Handle, &screen);
   EXPECT_EQ(dc.PixelsX, 96);
   dc.SetFont(&innerFont, ColorBlue);
-  dc.SetPen(psDot, 0, ColorBlue);
+  dc.SetPen(TPenStyle::Dot, 0, ColorBlue);
   dc.EndDraw();
   EXPECT_EQ(screen.SavedStates(), 0);
   EXPECT_EQ(screen.Current().Font, TFontSpec());
@@ -421,7 +423,7 @@ TEST(BracketTest, AnInnerBracketOnAnotherContextGivesTheOuterOneBack) {
   EXPECT_EQ(dc.PixelsX, 600);
   EXPECT_DOUBLE_EQ(dc.XPerPixel, 254.0 / 600);
   EXPECT_EQ(dc.State, TDC::StateDrawing);
-  EXPECT_EQ(dc.Pen, (TPenSpec{psSolid, 4, ColorRed}));
+  EXPECT_EQ(dc.Pen, (TPenSpec{TPenStyle::Solid, 4, ColorRed}));
   TLSize size;
   dc.GetTextExtentL("Wil", 3, size);
   EXPECT_EQ(size.Width, 140);

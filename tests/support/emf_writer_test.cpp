@@ -34,7 +34,7 @@ std::vector<uint32_t> TypesOf(const std::vector<TEmfRecordView>& records) {
 
 TEST(EmfWriterTest, ASmallMetafileHasTheDocumentedLayout) {
   TEmfWriter writer({0, 0, 2540, 1270}, {96, 96});
-  writer.SetMapMode(mmAnisotropic);
+  writer.SetMapMode(TMapMode::Anisotropic);
   writer.MoveTo({1, 2});
   writer.LineTo({3, 4});
   const std::vector<uint8_t> golden = Words({
@@ -66,7 +66,7 @@ TEST(EmfWriterTest, FontsAreLogFontsWithUnicodeFaces) {
   font.Italic = true;
   const uint32_t handle = writer.CreateFont(font, QStringLiteral("Liberation Serif"), -42, AnsiCharSet);
   EXPECT_EQ(handle, 1u);
-  EXPECT_EQ(writer.CreatePen({psDash, 3, ColorRed}), 2u);
+  EXPECT_EQ(writer.CreatePen({TPenStyle::Dash, 3, ColorRed}), 2u);
   const std::vector<uint8_t> bytes = writer.Finish();
   const std::vector<TEmfRecordView> records = EmfRecords(bytes);
   ASSERT_THAT(TypesOf(records), ElementsAre(EmrHeader, EmrExtCreateFontIndirectW, EmrCreatePen, EmrEof));
@@ -81,7 +81,8 @@ TEST(EmfWriterTest, FontsAreLogFontsWithUnicodeFaces) {
   EXPECT_EQ(f.Utf16(40, 17), std::u16string(u"Liberation Serif\0", 17));
   const TEmfRecordView& p = records[2];
   EXPECT_EQ(p.Size, 28u);
-  EXPECT_THAT((std::vector<int32_t>{p.I32(8), p.I32(12), p.I32(16), p.I32(24)}), ElementsAre(2, psDash, 3, 255));
+  EXPECT_THAT((std::vector<int32_t>{p.I32(8), p.I32(12), p.I32(16), p.I32(24)}),
+              ElementsAre(2, static_cast<int32_t>(TPenStyle::Dash), 3, 255));
   EXPECT_EQ(records[0].U32(56) & 0xFFFF, 3u);  // handles 1 and 2 and the reserved 0
 }
 
@@ -123,7 +124,7 @@ TEST_F(EmfContextTest, TheSurfaceRecordsStatesMappingAndDrawing) {
   dc.BeginDraw(&metafile);
   dc.SetFont(&font, ColorNavy);
   dc.TextOutL(10, 20, 6, "Tavlin");
-  dc.SetPen(psSolid, 5, ColorBlue);
+  dc.SetPen(TPenStyle::Solid, 5, ColorBlue);
   dc.MoveToL(0, 0);
   dc.LineToL(100, 0);
   dc.FillLRect({0, 10, 50, 60}, QBrush(Qt::red));
@@ -142,8 +143,8 @@ TEST_F(EmfContextTest, TheSurfaceRecordsStatesMappingAndDrawing) {
   EXPECT_EQ(records[0].U32(48), bytes.size());
   EXPECT_EQ(records[0].U32(52), records.size());
   EXPECT_EQ(records[0].U32(56) & 0xFFFF, 4u);  // one font, pen and brush: the brush is used twice
-  EXPECT_EQ(records[2].I32(8), mmAnisotropic);
-  EXPECT_EQ(records[3].I32(8), bkTransparent);
+  EXPECT_EQ(records[2].I32(8), static_cast<int32_t>(TMapMode::Anisotropic));
+  EXPECT_EQ(records[3].I32(8), static_cast<int32_t>(TBkMode::Transparent));
   EXPECT_THAT((std::vector<int32_t>{records[4].I32(8), records[4].I32(12), records[5].I32(8), records[5].I32(12)}),
               ElementsAre(254, 254, 96, 96));
   EXPECT_EQ(records[8].U32(8), ColorNavy);

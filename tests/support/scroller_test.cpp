@@ -132,21 +132,22 @@ TEST_F(ScrollerTest, ABarThatGoesAwayTakesItsPositionWithIt) {
 
 TEST_F(ScrollerTest, ScrollCodesStepByLinesPagesAndThumbs) {
   struct TCase {
-    int16_t Code;
+    TScrollCode Code;
     int32_t Thumb;
     int32_t YPos;
   };
+  using enum TScrollCode;
   scroller.ScrollTo(0, 500);
-  for (const TCase c : {TCase{sbLineDown, 0, 510}, TCase{sbLineUp, 0, 500}, TCase{sbPageDown, 0, 800},
-                        TCase{sbPageUp, 0, 500}, TCase{sbThumbPosition, 1234, 1234},
-                        TCase{sbThumbTrack, 77, 77}, TCase{6, 999, 77}, TCase{sbPageUp, 0, 0}}) {
+  for (const TCase c : {TCase{LineDown, 0, 510}, TCase{LineUp, 0, 500}, TCase{PageDown, 0, 800},
+                        TCase{PageUp, 0, 500}, TCase{ThumbPosition, 1234, 1234},
+                        TCase{ThumbTrack, 77, 77}, TCase{TScrollCode{6}, 999, 77}, TCase{PageUp, 0, 0}}) {
     scroller.VScroll(c.Code, c.Thumb);
-    EXPECT_EQ(scroller.YPos, c.YPos) << c.Code;
+    EXPECT_EQ(scroller.YPos, c.YPos) << int(c.Code);
   }
-  for (const TCase c : {TCase{sbLineDown, 0, 10}, TCase{sbPageDown, 0, 410}, TCase{sbLineUp, 0, 400},
-                        TCase{sbThumbTrack, 5, 5}, TCase{sbPageUp, 0, -395}}) {
+  for (const TCase c : {TCase{LineDown, 0, 10}, TCase{PageDown, 0, 410}, TCase{LineUp, 0, 400},
+                        TCase{ThumbTrack, 5, 5}, TCase{PageUp, 0, -395}}) {
     scroller.HScroll(c.Code, c.Thumb);
-    EXPECT_EQ(scroller.XPos, c.YPos) << c.Code;
+    EXPECT_EQ(scroller.XPos, c.YPos) << int(c.Code);
   }
 }
 

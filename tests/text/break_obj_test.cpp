@@ -20,22 +20,22 @@ using BreakObjTest = TTextTest;
 TEST_F(BreakObjTest, ANewBreak) {
   TBreakObj brk;
   EXPECT_EQ(brk.X, 0);
-  EXPECT_EQ(brk.Anchor, 3);
+  EXPECT_EQ(brk.Anchor, TAnchor::MiddleLeft);
   EXPECT_EQ(brk.Height, 4);
   EXPECT_EQ(brk.LayoutValid, 1);
   EXPECT_TRUE(brk.IsBreak());
-  THardPageBrkObj hard(Control(), bkHardPage, 5000, 300);
-  EXPECT_EQ(hard.Anchor, 0);
+  THardPageBrkObj hard(Control(), TBreakKind::HardPage, 5000, 300);
+  EXPECT_EQ(hard.Anchor, TAnchor::TopLeft);
   EXPECT_EQ(hard.Height, 51);  // 288 twips
   EXPECT_EQ(hard.PaperY, 5000);
   TSoftPageBrkObj soft(Control(), 700, 2842);
-  EXPECT_EQ(soft.BreakKind, bkSoftPage);
-  EXPECT_EQ(soft.Anchor, 3);
-  EXPECT_EQ(soft.GetY(3), 700);
+  EXPECT_EQ(soft.BreakKind, TBreakKind::SoftPage);
+  EXPECT_EQ(soft.Anchor, TAnchor::MiddleLeft);
+  EXPECT_EQ(soft.GetY(TAnchor::MiddleLeft), 700);
 }
 
 TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
-  THardPageBrkObj hard(Control(), bkHardPage, 5000, 300);
+  THardPageBrkObj hard(Control(), TBreakKind::HardPage, 5000, 300);
   hard.Carry = 12;
   hard.ObjIndex = 7;
   const TBytes hardBytes{0x04, 0x07, 0, 0, 0, 0, 0x2C, 0x01, 0, 0, 0, 1, 0, 0, 51, 0, 0x31, 0x75, 0,
@@ -43,7 +43,7 @@ TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
   EXPECT_EQ(Stored(hard), hardBytes);
   auto loaded = ReadAs<THardPageBrkObj>(hardBytes, CurrentVersion);
   EXPECT_EQ(loaded->Style, Control());
-  EXPECT_EQ(loaded->BreakKind, bkHardPage);
+  EXPECT_EQ(loaded->BreakKind, TBreakKind::HardPage);
   EXPECT_EQ(loaded->Carry, 12);
   EXPECT_EQ(loaded->PaperY, 5000);
   EXPECT_EQ(loaded->ObjIndex, 7);
@@ -62,11 +62,11 @@ TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
   EXPECT_EQ(back->PaperY, 70000);
 
   TBreakObj plain;
-  plain.BreakKind = bkNewPageSection;
+  plain.BreakKind = TBreakKind::NewPageSection;
   TBytes plainBytes = Stored(plain);
   EXPECT_EQ(plainBytes[0], 0x00);
   EXPECT_EQ(plainBytes[1], 0x07);
-  EXPECT_EQ(ReadAs<TBreakObj>(plainBytes, CurrentVersion)->BreakKind, bkNewPageSection);
+  EXPECT_EQ(ReadAs<TBreakObj>(plainBytes, CurrentVersion)->BreakKind, TBreakKind::NewPageSection);
 }
 
 // A break carries the part of its page's last line that goes on to the
@@ -78,7 +78,7 @@ TEST_F(BreakObjTest, ACarryOfMoreThanAPageIsAFileError) {
     TBytes bytes = DisplayRecord(id, 0, 300);
     Append(bytes, Int16(30001));  // style
     bytes.push_back(0);   // FontFlags
-    bytes.push_back(id == 1820 ? bkNewPageSection : bkHardPage);
+    bytes.push_back(static_cast<uint8_t>(id == 1820 ? TBreakKind::NewPageSection : TBreakKind::HardPage));
     return bytes;
   };
   TBytes breakTail;
@@ -140,7 +140,7 @@ TEST_F(BreakObjTest, SoftBreaksAreNeverSelectedOrCopied) {
 }
 
 TEST_F(BreakObjTest, HardBreakCloneLayoutAndAssign) {
-  THardPageBrkObj hard(Control(), bkHardPage, 5000, 300);
+  THardPageBrkObj hard(Control(), TBreakKind::HardPage, 5000, 300);
   hard.Carry = 3;
   hard.ObjIndex = 4;
   auto clone = hard.CloneMe();
@@ -159,7 +159,7 @@ TEST_F(BreakObjTest, HardBreakCloneLayoutAndAssign) {
   from->Carry = 11;
   from->ObjIndex = 12;
   hard.AssignBreak(std::move(from));
-  EXPECT_EQ(hard.BreakKind, bkSoftPage);
+  EXPECT_EQ(hard.BreakKind, TBreakKind::SoftPage);
   EXPECT_EQ(hard.Carry, 11);
   EXPECT_EQ(hard.PaperY, 6000);
   EXPECT_EQ(hard.ObjIndex, 12);
@@ -168,11 +168,12 @@ TEST_F(BreakObjTest, HardBreakCloneLayoutAndAssign) {
 
 TEST_F(BreakObjTest, RTFOfBreaks) {
   struct TRow {
-    uint8_t Kind;
+    TBreakKind Kind;
     const char* RTF;
   };
-  for (const TRow& row : {TRow{bkSoftPage, "\\softpage"}, TRow{bkHardPage, "\\page"}, TRow{bkNewPageSection, ""},
-                          TRow{bkContinuousSection, ""}}) {
+  using enum TBreakKind;
+  for (const TRow& row : {TRow{SoftPage, "\\softpage"}, TRow{HardPage, "\\page"}, TRow{NewPageSection, ""},
+                          TRow{ContinuousSection, ""}}) {
     THardPageBrkObj brk(Control(), row.Kind, 0, 400);
     TRTFContext context{nullptr, 1, 0, {127, 0}};
     EXPECT_EQ(ExportedText([&](TExportStream& s) { brk.WriteRTF(s, context); }), row.RTF);
@@ -201,7 +202,7 @@ TEST_F(BreakObjTest, ASoftBreakPaintsADashedLineOnlyWhenPageBreaksShow) {
 }
 
 TEST_F(BreakObjTest, AHardBreakPaintsItsCaptionBetweenDottedLines) {
-  THardPageBrkObj hard(Control(), bkHardPage, 0, 300);
+  THardPageBrkObj hard(Control(), TBreakKind::HardPage, 0, 300);
   TPaintInfo info;
   info.Options = poDocumentWindow;
   info.ClipRect = {0, 0, 2159, 1000};

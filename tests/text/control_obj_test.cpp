@@ -229,7 +229,7 @@ TEST_F(ControlObjTest, MarginsAndTabsApplyToParagraphsOnly) {
   margins.ApplyTo(paragraph);
   EXPECT_EQ(paragraph.X, 200);
   EXPECT_EQ(paragraph.Y, 400);
-  EXPECT_EQ(paragraph.Anchor, 0);
+  EXPECT_EQ(paragraph.Anchor, TAnchor::TopLeft);
   EXPECT_EQ(paragraph.Left, 200);
   EXPECT_EQ(paragraph.Right, 1859);
   tabs.ApplyTo(paragraph);
@@ -252,12 +252,12 @@ TEST_F(ControlObjTest, RuleIDControlMovesTheRuleLabel) {
   TRuleBox rule;
   ruleID.ApplyTo(rule);  // without a label: nothing
   rule.Label = std::make_unique<TDisplayObj>();
-  rule.Label->SetPos(10, 300, 5);
+  rule.Label->SetPos(10, 300, TAnchor::MiddleRight);
   rule.Label->LayoutValid = 1;
   ruleID.ApplyTo(rule);
   EXPECT_EQ(rule.Label->X, 1524);
   EXPECT_EQ(rule.Label->Y, 300);
-  EXPECT_EQ(rule.Label->Anchor, 5);
+  EXPECT_EQ(rule.Label->Anchor, TAnchor::MiddleRight);
   EXPECT_EQ(rule.Label->LayoutValid, 0);
 }
 

@@ -43,9 +43,9 @@ TEST_F(OldControlsTest, AFormatControlBecomesAContinuousSectionWithItsControls) 
   std::unique_ptr<TDisplayObj> converted = ConvertOldForm(*old, Control());
   auto* setup = dynamic_cast<TPageSetupObj*>(converted.get());
   ASSERT_NE(setup, nullptr);
-  EXPECT_EQ(setup->BreakKind, bkContinuousSection);
+  EXPECT_EQ(setup->BreakKind, TBreakKind::ContinuousSection);
   EXPECT_EQ(setup->Y, 900);
-  EXPECT_EQ(setup->Anchor, 0) << "its top at the old object's y, as a loaded page setup";
+  EXPECT_EQ(setup->Anchor, TAnchor::TopLeft) << "its top at the old object's y, as a loaded page setup";
   EXPECT_EQ(setup->LayoutValid, 0);
   EXPECT_EQ(setup->Carry, 0);
   EXPECT_EQ(setup->PaperY, 0);

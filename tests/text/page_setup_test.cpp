@@ -61,7 +61,7 @@ TEST_F(PageSetupTest, TheDefaultsHoldFiveControlsThatFollowTheDefaults) {
   EXPECT_EQ(Defaults->FindControl<TTabCtrlObj>()->TabSpacing, 127);
   EXPECT_EQ(Defaults->FindControl<TRuleIDCtrlObj>()->RuleIDPos, 1524);
   EXPECT_EQ(Defaults->FindControl<TEquNumCtrlObj>()->Prefix, " ");
-  EXPECT_EQ(Defaults->BreakKind, bkContinuousSection);
+  EXPECT_EQ(Defaults->BreakKind, TBreakKind::ContinuousSection);
   EXPECT_EQ(Defaults->Parent, nullptr);
 }
 
@@ -69,7 +69,7 @@ TEST_F(PageSetupTest, RecordAtTheCurrentVersion) {
   TPageSetupObj setup(Control(), Defaults.get(), 600);
   // New, it stands as every new break does: anchored at the middle of its
   // left edge and laid out; only its height is 0.
-  EXPECT_EQ(setup.Anchor, 3);
+  EXPECT_EQ(setup.Anchor, TAnchor::MiddleLeft);
   EXPECT_EQ(setup.LayoutValid, 1);
   EXPECT_EQ(setup.Height, 0);
   setup.SetControl(std::make_unique<TTabCtrlObj>(true, 250));
@@ -79,10 +79,10 @@ TEST_F(PageSetupTest, RecordAtTheCurrentVersion) {
 
   auto loaded = ReadAs<TPageSetupObj>(expected, CurrentVersion);
   EXPECT_EQ(loaded->Parent, nullptr);
-  EXPECT_EQ(loaded->Anchor, 0);
+  EXPECT_EQ(loaded->Anchor, TAnchor::TopLeft);
   EXPECT_EQ(loaded->LayoutValid, 0);
   EXPECT_EQ(loaded->Y, 600);
-  EXPECT_EQ(loaded->BreakKind, bkContinuousSection);
+  EXPECT_EQ(loaded->BreakKind, TBreakKind::ContinuousSection);
   ASSERT_EQ(loaded->Controls().GetCount(), 1);
   EXPECT_EQ(loaded->FindControl<TTabCtrlObj>()->TabSpacing, 250);
 }
@@ -102,7 +102,7 @@ TEST_F(PageSetupTest, AControlListFromAFileHoldsOnlyControls) {
     TBytes List;
     const char* Error;
   };
-  TBytes hard = Stored(THardPageBrkObj(Control(), bkHardPage, 0, 0));
+  TBytes hard = Stored(THardPageBrkObj(Control(), TBreakKind::HardPage, 0, 0));
   TBytes withBreak{0x4C, 0x04, 2, 0, 0xD0, 0x06, 0, 1, 0x7F, 0};
   withBreak.insert(withBreak.end(), hard.begin(), hard.end());
   const TRow rows[] = {
@@ -183,7 +183,7 @@ TEST_F(PageSetupTest, AssignControlsCopiesIntoTheControlsFoundHere) {
 
 TEST_F(PageSetupTest, CloneAndAssignBreak) {
   TPageSetupObj section(Control(), Defaults.get(), 1000);
-  section.BreakKind = bkNewPageSection;
+  section.BreakKind = TBreakKind::NewPageSection;
   section.Carry = 5;
   section.SetControl(std::make_unique<TMarginCtrlObj>(200, 200, 127, 127, false));
   std::unique_ptr<TDisplayObj> clone = section.CloneMe();
@@ -204,24 +204,24 @@ TEST_F(PageSetupTest, CloneAndAssignBreak) {
   EXPECT_EQ(target.FindControl<TMarginCtrlObj>(), moved);
   EXPECT_EQ(target.Controls().GetCount(), 1);
   EXPECT_EQ(target.Parent, Defaults.get());
-  EXPECT_EQ(target.BreakKind, bkNewPageSection);
+  EXPECT_EQ(target.BreakKind, TBreakKind::NewPageSection);
   EXPECT_EQ(target.Carry, 5);
   EXPECT_EQ(target.PaperY, 77);
   EXPECT_EQ(target.Y, 2000);
 
   // From a plain break only the break fields.
-  auto hard = std::make_unique<THardPageBrkObj>(Control(), bkHardPage, 3, 0);
+  auto hard = std::make_unique<THardPageBrkObj>(Control(), TBreakKind::HardPage, 3, 0);
   target.AssignBreak(std::move(hard));
-  EXPECT_EQ(target.BreakKind, bkHardPage);
+  EXPECT_EQ(target.BreakKind, TBreakKind::HardPage);
   EXPECT_EQ(target.FindControl<TMarginCtrlObj>(), moved);
 }
 
 TEST_F(PageSetupTest, CaptionsLayoutAndSelectionBand) {
   TPageSetupObj setup(Control(), Defaults.get(), 600);
   EXPECT_STREQ(setup.Caption(), "(Section break - continuous)");
-  setup.BreakKind = bkNewPageSection;
+  setup.BreakKind = TBreakKind::NewPageSection;
   EXPECT_STREQ(setup.Caption(), "(Section break - new page)");
-  setup.BreakKind = bkHardPage;
+  setup.BreakKind = TBreakKind::HardPage;
   EXPECT_STREQ(setup.Caption(), "(Section break - new page)");
 
   EXPECT_EQ(setup.Height, 0);
@@ -233,9 +233,9 @@ TEST_F(PageSetupTest, CaptionsLayoutAndSelectionBand) {
   EXPECT_EQ(setup.Width, 2794);
   EXPECT_EQ(TPageSetupObj(Control(), nullptr, 0).Layout(surface.DC), 51);
 
-  EXPECT_TRUE(setup.InSelectionBand({5000, 610, 6000, 620}, 0));
-  EXPECT_TRUE(setup.InSelectionBand({-100, 500, 0, 601}, 3));
-  EXPECT_FALSE(setup.InSelectionBand({0, 651, 10, 700}, 3));
+  EXPECT_TRUE(setup.InSelectionBand({5000, 610, 6000, 620}, TSelKind{}));
+  EXPECT_TRUE(setup.InSelectionBand({-100, 500, 0, 601}, TSelKind::Equations));
+  EXPECT_FALSE(setup.InSelectionBand({0, 651, 10, 700}, TSelKind::Equations));
 }
 
 TEST_F(PageSetupTest, RTFOfSectionsAndOfTheDocumentDefaults) {
@@ -245,7 +245,7 @@ TEST_F(PageSetupTest, RTFOfSectionsAndOfTheDocumentDefaults) {
   body.Mode = 1;
   EXPECT_EQ(ExportedText([&](TExportStream& s) { section.WriteRTF(s, body); }), "\\sect\\sectd\\sbknone");
   section.SetControl(std::make_unique<TMarginCtrlObj>(254, 254, 127, 127, false));
-  section.BreakKind = bkNewPageSection;
+  section.BreakKind = TBreakKind::NewPageSection;
   EXPECT_EQ(ExportedText([&](TExportStream& s) { section.WriteRTF(s, body); }),
             "\\sect\\sectd\\sbkpage\\pgwsxn12240\\pghsxn15840\\marglsxn1440\\margrsxn1440\\margtsxn720"
             "\\margbsxn720");

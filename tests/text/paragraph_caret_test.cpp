@@ -40,7 +40,7 @@ TEST_F(ParagraphCaretTest, ShowsOnlyWhileCreatedAndWanted) {
   EXPECT_EQ(caret.CaretWidth, 2);
   EXPECT_FALSE(caret.Created || caret.Wanted || caret.Shown);
   caret.SetHeight(51);
-  caret.SetMode(4);
+  caret.SetMode(TSelKind::Block);
   EXPECT_TRUE(caret.Wanted);
   EXPECT_FALSE(caret.Shown);
   EXPECT_TRUE(Window.Invalidated.empty());
@@ -53,11 +53,11 @@ TEST_F(ParagraphCaretTest, ShowsOnlyWhileCreatedAndWanted) {
   EXPECT_TRUE(caret.IsVisible());
   EXPECT_FALSE(Window.Invalidated.empty());
 
-  caret.SetMode(3);
+  caret.SetMode(TSelKind::Equations);
   EXPECT_FALSE(caret.Shown);
-  caret.SetMode(5);
+  caret.SetMode(TSelKind::Equation);
   EXPECT_FALSE(caret.Shown);
-  caret.SetMode(0);
+  caret.SetMode(TSelKind{});
   EXPECT_TRUE(caret.Shown);
   caret.HideNow();
   EXPECT_FALSE(caret.Shown);
@@ -74,7 +74,7 @@ TEST_F(ParagraphCaretTest, BlinksAndPaintsWholePixels) {
   caret.SetHeight(51);
   caret.MoveTo(100, 40);
   caret.CreateCaret();
-  caret.SetMode(4);
+  caret.SetMode(TSelKind::Block);
   caret.Paint(Surface);
   const std::string color = ToQColor(ColorList->TextColor).name().toStdString();
   // Two units are less than a pixel: the caret paints one, 3 units.
@@ -101,7 +101,7 @@ TEST_F(ParagraphCaretTest, BlinksAndPaintsWholePixels) {
 TEST_F(ParagraphCaretTest, SettingTheHeightRemakesAShownCaret) {
   TCaretObj caret(&Surface);
   caret.CreateCaret();
-  caret.SetMode(4);
+  caret.SetMode(TSelKind::Block);
   caret.SetHeight(80);
   EXPECT_TRUE(caret.Created);
   EXPECT_TRUE(caret.Shown);
@@ -111,13 +111,13 @@ TEST_F(ParagraphCaretTest, SettingTheHeightRemakesAShownCaret) {
 TEST_F(ParagraphCaretTest, MovesByStepsWithinItsLimit) {
   TCaretObj caret(&Surface);
   caret.MoveTo(100, 10);
-  caret.MoveBy({0, 30, 0});
+  caret.MoveBy({TCaretStepKind::Right, 30, 0});
   EXPECT_EQ(caret.X, 130);
-  caret.MoveBy({1, 50, 90});
+  caret.MoveBy({TCaretStepKind::Left, 50, 90});
   EXPECT_EQ(caret.X, 90);
-  caret.MoveBy({1, 5, 0});
+  caret.MoveBy({TCaretStepKind::Left, 5, 0});
   EXPECT_EQ(caret.X, 85);
-  caret.MoveBy({2, 5, 0});
+  caret.MoveBy({TCaretStepKind{2}, 5, 0});
   EXPECT_EQ(caret.X, 85);
   EXPECT_EQ(caret.Y, 10);
 }

@@ -215,13 +215,13 @@ TEST_F(ParagraphEditTest, InvalidateRepaintsOnlyTheChangedCharacters) {
 TEST_F(ParagraphEditTest, TrackSelectionAndPointInSelection) {
   const std::string ten(10, 'm');
   auto paragraph = Make(ten + " " + ten);
-  EXPECT_TRUE(paragraph->TrackSelection(Fixed.DC, {40, 10}, {100, 60}, 4));
+  EXPECT_TRUE(paragraph->TrackSelection(Fixed.DC, {40, 10}, {100, 60}, TSelKind::Block));
   EXPECT_THAT(Ranges(paragraph->GetAttrs(), akSelection), ElementsAre(TLineSpan{1, 13}));
   EXPECT_TRUE(paragraph->PointInSelection(Fixed.DC, 200, 20));
   EXPECT_TRUE(paragraph->PointInSelection(Fixed.DC, 50, 70));
   EXPECT_FALSE(paragraph->PointInSelection(Fixed.DC, 150, 70));
   EXPECT_FALSE(paragraph->PointInSelection(Fixed.DC, 10, 20));
-  EXPECT_FALSE(paragraph->TrackSelection(Fixed.DC, {0, 0}, {0, 0}, 5));
+  EXPECT_FALSE(paragraph->TrackSelection(Fixed.DC, {0, 0}, {0, 0}, TSelKind::Equation));
 }
 
 TEST_F(ParagraphEditTest, ReplacingTheSelection) {
@@ -261,7 +261,7 @@ TEST_F(ParagraphEditTest, CopySplitJoinAndTakeOver) {
   auto paragraph = Make("head\ttail end");
   Mark(*paragraph, akItalic, 2, 8);
   paragraph->SetSelection(3, 9);
-  auto copy = paragraph->CopySelection(dsSelected);
+  auto copy = paragraph->CopySelection(TDisplayState::Selected);
   auto* part = dynamic_cast<TParagraphObj*>(copy.get());
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->GetText(), "d\ttail");
@@ -330,15 +330,15 @@ TEST_F(ParagraphEditTest, ParagraphCommands) {
   auto paragraph = Make("text", 1000);
   TTabCtrlObj tabs(true, 254);  // 1440 twips
   paragraph->SetTabCtrl(&tabs);
-  paragraph->ApplyFormat(TFormatCmdObj::Move(fcMoveRight, 0));
+  paragraph->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveRight, 0));
   EXPECT_EQ(paragraph->GetFormat().GetLeftIndent(), 1440);
-  paragraph->ApplyFormat(TFormatCmdObj::Move(fcMoveRight, 0));
-  paragraph->ApplyFormat(TFormatCmdObj::Move(fcMoveRight, 0));
+  paragraph->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveRight, 0));
+  paragraph->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveRight, 0));
   // No further than 508 short of the right margin: 492 units, 139 points.
   EXPECT_EQ(paragraph->GetFormat().GetLeftIndent(), 2780);
-  paragraph->ApplyFormat(TFormatCmdObj::Move(fcMoveLeft, 0));
-  paragraph->ApplyFormat(TFormatCmdObj::Move(fcMoveLeft, 0));
-  paragraph->ApplyFormat(TFormatCmdObj::Move(fcMoveLeft, 0));
+  paragraph->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveLeft, 0));
+  paragraph->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveLeft, 0));
+  paragraph->ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveLeft, 0));
   EXPECT_EQ(paragraph->GetFormat().GetLeftIndent(), 0);
   paragraph->ApplyFormat(TFormatCmdObj::Alignment(2));
   EXPECT_EQ(paragraph->GetFormat().GetAlignment(), AlignCentre);
@@ -415,15 +415,15 @@ TEST_F(ParagraphJumpTest, ANewJumpTakesTheChosenDocument) {
   TFileNameObj name("", "/docs/this.equ");
 
   files.Cancel();
-  EXPECT_EQ(paragraph->EditJump(name, 0), jeCancelled);
+  EXPECT_EQ(paragraph->EditJump(name, 0), TJumpEdit::Cancelled);
   files.Choose("/docs/*.equ");
-  EXPECT_EQ(paragraph->EditJump(name, 0), jeCancelled);
+  EXPECT_EQ(paragraph->EditJump(name, 0), TJumpEdit::Cancelled);
   EXPECT_EQ(messages.Only().Text, "/docs/*.equ is not a valid file name");
   EXPECT_EQ(messages.Only().Kind, TMsgKind::Error);
   EXPECT_EQ(paragraph->JumpAtCaret(), nullptr);
 
   files.Choose("/docs/other.equ");
-  EXPECT_EQ(paragraph->EditJump(name, 0), jeDone);
+  EXPECT_EQ(paragraph->EditJump(name, 0), TJumpEdit::Done);
   ASSERT_EQ(files.Requests().size(), 3u);
   EXPECT_EQ(files.Requests()[0].Title, "Select destination of jump");
   EXPECT_EQ(files.Requests()[0].FileName, "/docs/*.equ");
@@ -437,7 +437,7 @@ TEST_F(ParagraphJumpTest, ANewJumpTakesTheChosenDocument) {
 
 TEST_F(ParagraphJumpTest, TheJumpDialogEditsOrRemovesAJump) {
   std::vector<std::string> shown;
-  int answer = jdOK;
+  TJumpAnswer answer = TJumpAnswer::OK;
   TJumpDialogs dialogs;
   dialogs.EditJump = [&](TFileNameObj& target, const std::string& text) {
     shown.push_back(text);
@@ -450,19 +450,19 @@ TEST_F(ParagraphJumpTest, TheJumpDialogEditsOrRemovesAJump) {
   TFileNameObj name;
 
   paragraph->SetSelection(9, 18);
-  EXPECT_EQ(paragraph->EditJump(name, 0), jeDone);
+  EXPECT_EQ(paragraph->EditJump(name, 0), TJumpEdit::Done);
   EXPECT_EQ(shown.back(), "ther file");
   EXPECT_EQ(name.Path(), "/docs/moved.equ");
   EXPECT_THAT(Ranges(paragraph->GetAttrs(), akJump), ElementsAre(TLineSpan{9, 9}));
 
   paragraph->Deselect();
   paragraph->SetCaret(12);
-  answer = jdCancel;
-  EXPECT_EQ(paragraph->EditJump(name, 0), jeCancelled);
+  answer = TJumpAnswer::Cancel;
+  EXPECT_EQ(paragraph->EditJump(name, 0), TJumpEdit::Cancelled);
   EXPECT_EQ(shown.back(), "ther file");
-  EXPECT_EQ(paragraph->EditJump(name, 1), jeCancelled);
-  answer = jdRemove;
-  EXPECT_EQ(paragraph->EditJump(name, 0), jeRemoved);
+  EXPECT_EQ(paragraph->EditJump(name, 1), TJumpEdit::Cancelled);
+  answer = TJumpAnswer::Remove;
+  EXPECT_EQ(paragraph->EditJump(name, 0), TJumpEdit::Removed);
   EXPECT_EQ(paragraph->JumpAtCaret(), nullptr);
 }
 
@@ -472,12 +472,12 @@ TEST_F(ParagraphJumpTest, ModeTwoSetsTheTargetWithoutAsking) {
   Jump(*paragraph, 8, 5, "/docs/three.equ");
   paragraph->SetSelection(2, 9);
   TFileNameObj name("", "/docs/new.equ");
-  EXPECT_EQ(paragraph->EditJump(name, 2), jeDone);
+  EXPECT_EQ(paragraph->EditJump(name, 2), TJumpEdit::Done);
   // The jump under the selection took its range; the one it now overlaps went.
   ASSERT_THAT(Ranges(paragraph->GetAttrs(), akJump), ElementsAre(TLineSpan{2, 7}));
   EXPECT_EQ(paragraph->JumpAtCaret()->Target->Path(), "/docs/new.equ");
   paragraph->Deselect();
-  EXPECT_EQ(paragraph->EditJump(name, 2), jeCancelled);
+  EXPECT_EQ(paragraph->EditJump(name, 2), TJumpEdit::Cancelled);
 }
 
 }  // namespace

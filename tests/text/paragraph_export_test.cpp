@@ -27,7 +27,7 @@ TEST_F(ParagraphExportFixture, RichTextFormat) {
   EXPECT_EQ(rtf,
             "\\pard\\s0\\f0\\fs24\\fi0\\li0\\ri0\\sb0\\sa0\\sl288"
             "{plain }{\\b bold}{ }{\\i it}\\tab{jump}{.}\r\n\\par");
-  EXPECT_EQ(context.Origin.Y, paragraph->GetY(6));
+  EXPECT_EQ(context.Origin.Y, paragraph->GetY(TAnchor::BottomLeft));
   // Writing leaves the layout as it was.
   EXPECT_TRUE(paragraph->IsLayoutValid());
   EXPECT_EQ(paragraph->Lines().size(), 1u);

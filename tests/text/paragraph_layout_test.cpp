@@ -223,17 +223,18 @@ TEST_F(TParagraphTest, LineTopAboveBelowAndHere) {
   paragraph->Layout(Fixed.DC);
   struct TRow {
     int32_t Y;
-    int Which;
+    TWhichLine Which;
     bool Found;
     int32_t Top;
   };
-  const TRow rows[] = {{60, 0, true, 0},  {0, 0, false, 0},  {102, 0, false, 0}, {10, 1, true, 51},
-                       {60, 1, false, 0}, {60, 2, true, 51}, {102, 2, false, 0}, {-1, 2, false, 0}};
+  using enum TWhichLine;
+  const TRow rows[] = {{60, Above, true, 0},  {0, Above, false, 0},  {102, Above, false, 0}, {10, Below, true, 51},
+                       {60, Below, false, 0}, {60, At, true, 51},    {102, At, false, 0},    {-1, At, false, 0}};
   for (const TRow& row : rows) {
     int32_t top = -99;
-    EXPECT_EQ(paragraph->LineTop(row.Y, row.Which, top), row.Found) << row.Y << " " << row.Which;
+    EXPECT_EQ(paragraph->LineTop(row.Y, row.Which, top), row.Found) << row.Y << " " << int(row.Which);
     if (row.Found) {
-      EXPECT_EQ(top, row.Top) << row.Y << " " << row.Which;
+      EXPECT_EQ(top, row.Top) << row.Y << " " << int(row.Which);
     }
   }
   EXPECT_EQ(paragraph->LeftAt(10), paragraph->FirstLeft());
@@ -265,7 +266,7 @@ TEST_F(TParagraphTest, ALineSpacingOfZeroStillGivesLines) {
   EXPECT_EQ(paragraph->CharAt(Fixed.DC, x, y), 12);
   EXPECT_EQ(paragraph->LineHeight(), 1);
   int32_t top = 0;
-  EXPECT_TRUE(paragraph->LineTop(1, 2, top));
+  EXPECT_TRUE(paragraph->LineTop(1, TWhichLine::At, top));
 }
 
 struct TTabCase {
@@ -395,7 +396,7 @@ TEST_F(TParagraphTest, PaintsItsTextIntoAnImage) {
   EXPECT_EQ(pixels(TLRect{0, 0, 19, 100}, ink), 0);
   // The second line holds text, and nothing lies below the paragraph.
   EXPECT_GT(pixels(secondLine, dark), 20);
-  EXPECT_EQ(pixels(TLRect{0, paragraph->GetY(6) + 2, 1000, 400}, ink), 0);
+  EXPECT_EQ(pixels(TLRect{0, paragraph->GetY(TAnchor::BottomLeft) + 2, 1000, 400}, ink), 0);
 }
 
 TEST_F(TParagraphTest, PaintsBulletAndFormattingMarksIntoAnImage) {
