@@ -458,7 +458,7 @@ public:
       TEntry& entry = Entries[name];
       entry = TEntry{};
       entry.Microseconds = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      for (const auto& [name, counter] : run.counters) entry.Counters[name] = counter.value;
+      for (const auto& [counterName, counter] : run.counters) entry.Counters[counterName] = counter.value;
       if (auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
         entry.BytesPerSecond = found->second.value;
     }
