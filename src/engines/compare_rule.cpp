@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "display/math_name_list.h"
@@ -164,7 +165,7 @@ TSetPtr TCompareRule::BuildResults(const TMathOnlyObj* node, TMathEngDef* extraD
   TSetPtr built;
   try {
     while (Frames.size() > base) {
-      TSetPtr results = ResumeBuild(Frames.back(), std::move(built));
+      TSetPtr results = ResumeBuild(Frames.back(), std::exchange(built, nullptr));
       if (!results) continue;
       Frames.pop_back();
       built = std::move(results);

@@ -127,6 +127,7 @@ bool TMathEngine::ProcessQueue(TMathEngList& engList) {
   TQueueList& queue = *Queue;
   while (queue.Count() > 0 && !engList.Abort) {
     queue.PopQueue();
+    if (!queue.Current) continue;
     // Results destined only for "Result" are final.
     const bool throughSets = !queue.CurrentDests || queue.CurrentDests->HasTarget;
     if (RunItem(*queue.Current, queue.CurrentToRule, throughSets, engList))
@@ -151,6 +152,7 @@ void TMathEngine::StoreCurrent(TMathEngList& engList) {
   TQueueList& queue = *Queue;
   TNodePtr current = std::move(queue.Current);
   if (!current || !queue.CurrentDests) return;
+  const bool isNil = current->NameID == NameList->NilID;
   const TMathNameList& names = *NameList;
   const TDestObj& dests = *queue.CurrentDests.get();
   for (int i = 0; i < dests.Count(); ++i) {
@@ -163,7 +165,7 @@ void TMathEngine::StoreCurrent(TMathEngList& engList) {
     } else if (dest == names.FactID) {
       target = OwnSet(FactSets, CurrentSet);
     } else if (dest == names.ResultID) {
-      if (current->NameID != names.NilID) target = ResultSet;
+      if (!isNil) target = ResultSet;
     } else if ((target = FactSets.FindSet(dest))) {
       shared = !OwnsSet(*target);
     } else {
