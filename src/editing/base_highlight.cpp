@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "display/mover.h"
+#include "display/set_obj.h"
 #include "document/doc_collection.h"
 #include "document/highlight_undo.h"
 #include "math/math_obj.h"
+#include "math/math_only_obj.h"
 #include "text/attr_list.h"
 #include "text/caret.h"
 #include "text/paragraph.h"
@@ -266,6 +268,19 @@ std::vector<TMathDispObj*> TBaseHighlightObj::GetHighlighted(uint8_t state) {
   for (TDisplayObj* item : RangeItems())
     if (auto* equation = dynamic_cast<TMathObj*>(item)) equation->CollectInState(found, state);
   return found;
+}
+
+TSetPtr TBaseHighlightObj::GetHighlightedSet(uint8_t state) {
+  const std::vector<TMathDispObj*> parts = GetHighlighted(state);
+  TSetPtr set;
+  for (TMathDispObj* part : parts) {
+    auto* expr = dynamic_cast<TMathObj*>(part);
+    if (!expr) continue;
+    if (!set) set.reset(NewSet(0));
+    // Equal names are kept apart: each highlighted part is one member.
+    set->Insert(TMathOnlyObj::FromMathObj(*expr).release());
+  }
+  return set;
 }
 
 std::vector<std::unique_ptr<TUndo>> TBaseHighlightObj::SaveHighlights(uint8_t action) {

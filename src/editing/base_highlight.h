@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "display/display_obj.h"
+#include "engines/dest_obj.h"
 
 namespace tavlin {
 
@@ -33,6 +34,7 @@ class TMathDispObj;
 class TMathObj;
 class TMover;
 class TParagraphObj;
+class TStyleObj;
 class TUndo;
 
 // Highlight modes.
@@ -87,6 +89,8 @@ public:
   // The sub-expressions in state (dsSelected, dsMarked) inside the
   // equations of the range, in document order; the equations own them.
   virtual std::vector<TMathDispObj*> GetHighlighted(uint8_t state);
+  // Display-free copies of the same, in a set; none when there are none.
+  virtual TSetPtr GetHighlightedSet(uint8_t state);
   // A record of the highlight of every highlighted item of the range:
   // equations by their highlighted part, paragraphs by their selected
   // text, other objects as wholly selected.
@@ -144,6 +148,16 @@ public:
   bool HasTextOrBlock() const { return Paragraph || SelCount > 1; }
   bool IsBetweenObjects() const { return Mode == hmCaret && !Paragraph; }
   bool HasParagraphSelected() const;
+  // The justification the tool bar shows: Paragraph's in caret mode, else
+  // the one the highlighted paragraphs share, MixedFormat when they differ
+  // or there are none.
+  uint8_t GetParaFormat() const;
+  // The style the highlighted paragraphs share (none when they differ),
+  // else Paragraph's.
+  TStyleObj* GetStyle() const;
+  // The text the highlighted paragraphs share (ptStyleName, ptFontName,
+  // ptFontSize), else Paragraph's; empty when they differ.
+  std::string GetParaText(int which) const;
   // The flags common to the selected parts; false when nothing answers.
   bool GetCharAttrs(bool& bold, bool& italic, bool& bullet, bool& underline) const;
   // The selected text of the highlighted paragraphs, concatenated, with
@@ -170,6 +184,8 @@ public:
   uint8_t SelKind = skText;
 
 protected:
+  // The paragraphs of the range with selected text.
+  std::vector<TParagraphObj*> SelectedParagraphs() const;
   // Highlighted in state (dsSelected, dsMarked) as a whole or in part.
   static bool HasHighlight(const TDisplayObj& obj, uint8_t state);
   // Highlighted as a whole or in part, primary or secondary.
@@ -186,6 +202,11 @@ private:
   // Deletes the selected part of a partly selected item, recording it.
   void DeletePart(TDisplayObj& item);
 };
+
+inline constexpr uint8_t MixedFormat = 4;
+inline constexpr int ptStyleName = 0;
+inline constexpr int ptFontName = 1;
+inline constexpr int ptFontSize = 2;
 
 // GetSelectedText: a longer text loses the characters from SelectedTextLimit
 // for SelectedTextCut characters.

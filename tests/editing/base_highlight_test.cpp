@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "editing/highlight_fixtures.h"
+#include "styles/para_data.h"
+#include "styles/style.h"
+#include "styles/style_list.h"
 #include "text/attr_list.h"
 
 namespace tavlin::test {
@@ -222,6 +225,21 @@ TEST_F(HighlightRangeTest, PrimaryAndSecondaryHighlightOfTheEquations) {
   EXPECT_EQ(h.FirstHighlightedEquation(dsSelected), nullptr);
 }
 
+// Every highlighted part is one member, equal names too.
+TEST_F(HighlightRangeTest, TheHighlightedSetHoldsDisplayFreeCopies) {
+  AddWithSelectedPart(300, 0);
+  AddBox(300, 102);
+  AddWithSelectedPart(300, 204);
+  TBaseHighlightObj& h = Start();
+  SetRange(0, 2, 2);
+  TSetPtr set = h.GetHighlightedSet(dsSelected);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->Count(), 2);
+  EXPECT_EQ(h.GetHighlightedSet(dsMarked), nullptr);
+  SetRange(1, 1, 0);
+  EXPECT_EQ(h.GetHighlightedSet(dsSelected), nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // Menu and tool-bar queries
 
@@ -317,6 +335,47 @@ TEST_F(HighlightRangeTest, CharacterAttributesAreCombinedOverTheSelection) {
   ASSERT_TRUE(h.GetCharAttrs(bold, italic, bullet, underline));
   EXPECT_TRUE(bold);
   EXPECT_TRUE(italic);
+}
+
+// Caret mode shows the caret's paragraph; a block the value its
+// paragraphs share, else the mixed value.
+TEST_F(HighlightRangeTest, TheToolBarShowsTheCommonJustification) {
+  TParagraphObj* one = AddText(0, "one");
+  TParagraphObj* two = AddText(102, "two");
+  one->EditFormat().SetAlignment(AlignCentre);
+  TBaseHighlightObj& h = Start();
+  h.SetSelection(hmCaret, one);
+  EXPECT_EQ(h.GetParaFormat(), AlignCentre);
+  h.SetSelection(hmBlock, nullptr);
+  SetRange(0, 1, 2);
+  EXPECT_EQ(h.GetParaFormat(), MixedFormat);  // none highlighted
+  one->SetSelection(0, 3);
+  EXPECT_EQ(h.GetParaFormat(), AlignCentre);
+  two->SetSelection(0, 3);
+  EXPECT_EQ(h.GetParaFormat(), MixedFormat);
+  two->EditFormat().SetAlignment(AlignCentre);
+  EXPECT_EQ(h.GetParaFormat(), AlignCentre);
+}
+
+TEST_F(HighlightRangeTest, TheStyleAndFontTextsAreThoseTheParagraphsShare) {
+  TParagraphObj* one = AddText(0, "one");
+  TParagraphObj* two = AddText(102, "two");
+  TBaseHighlightObj& h = Start();
+  h.SetSelection(hmCaret, one);
+  EXPECT_EQ(h.GetStyle(), Text());
+  EXPECT_EQ(h.GetParaText(ptStyleName), "Text");
+  EXPECT_EQ(h.GetParaText(ptFontName), one->FontName());
+  EXPECT_EQ(h.GetParaText(ptFontSize), one->FontSizeText());
+
+  two->SetStyle(&Defaults->Styles->SymbolsStyle());
+  one->SetSelection(0, 3);
+  two->SetSelection(0, 3);
+  SetRange(0, 1, 2);
+  EXPECT_EQ(h.GetStyle(), nullptr);
+  EXPECT_EQ(h.GetParaText(ptStyleName), "");
+  two->SetStyle(Text());
+  EXPECT_EQ(h.GetStyle(), Text());
+  EXPECT_EQ(h.GetParaText(ptStyleName), "Text");
 }
 
 TEST_F(HighlightRangeTest, TheStatusTextIsABlankWithoutAJump) {

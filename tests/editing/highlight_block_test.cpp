@@ -4,6 +4,7 @@
 #include "editing/base_highlight.h"
 #include "editing/highlight_fixtures.h"
 #include "editing/selection_undo.h"
+#include "text/control_obj.h"
 
 namespace tavlin::test {
 namespace {
@@ -160,6 +161,51 @@ TEST_F(HighlightBlockTest, DeletingPartOfAnEquationLeavesAPlaceholder) {
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
 
+// The copy's defaults carry the page setup in force where it begins.
+TEST_F(HighlightBlockTest, TheCopyTakesThePageSetupInForceAtItsStart) {
+  AddText(0, "before");
+  AddSection(102, 0, 300, 400);
+  TParagraphObj* after = AddText(204, "after");
+  Start();
+  after->SetSelection(0, 5);
+  SetRange(2, 2, 1);
+  std::unique_ptr<TDisplayCollection> copy = Highlight->CopySelection();
+  ASSERT_EQ(copy->GetCount(), 1);
+  const auto* margins = copy->GetDefaults().PageSetup->FindControl<TMarginCtrlObj>();
+  ASSERT_NE(margins, nullptr);
+  EXPECT_EQ(margins->LeftMargin, 300);
+  EXPECT_EQ(margins->RightMargin, 400);
+  // The document's own defaults are untouched.
+  EXPECT_EQ(Defaults->PageSetup->FindControl<TMarginCtrlObj>()->LeftMargin, DefaultMargin);
+}
+
+// After a deletion the caret goes to the anchor when it lay before the
+// caret, else it stays; without a paragraph there, between objects.
+TEST_F(HighlightBlockTest, AfterADeletionTheCaretGoesToTheEarlierOfAnchorAndCaret) {
+  AddText(0, "top");
+  TMathObj* box = AddBox(300, 204);
+  AddText(408, "bottom");
+  Start();
+  struct Case {
+    TLPoint anchor, caret;
+    int32_t wantY;
+  };
+  for (const Case& c : {Case{{Left, 102}, {Left, 255}, 102}, Case{{Left, 255}, {Left, 153}, 153}}) {
+    if (!Doc->InDocument(*box)) Undo();
+    box->SetSelected(true);
+    SetRange(1, 1, 1);
+    Highlight->AnchorPoint = std::make_unique<TPointObj>(c.anchor.X, c.anchor.Y);
+    Caret.MoveTo(c.caret.X, c.caret.Y);
+    Document->UndoStack->Push(std::make_unique<THighlightUndo>(*Highlight, 12, Caret));
+    Highlight->DeleteSelection();
+    EXPECT_FALSE(Doc->InDocument(*box));
+    EXPECT_EQ(Highlight->Mode, hmCaret);
+    EXPECT_EQ(Highlight->Paragraph, nullptr);
+    EXPECT_EQ(Caret.Y, c.wantY) << c.anchor.Y << " / " << c.caret.Y;
+    EXPECT_EQ(Highlight->GetFocusRect(), Caret.GetRect());
+  }
+}
+
 // Deleting with nothing highlighted changes nothing.
 TEST_F(HighlightBlockTest, DeletingAnEmptyBlockChangesNothing) {
   Build();
@@ -172,6 +218,9 @@ TEST_F(HighlightBlockTest, DeletingAnEmptyBlockChangesNothing) {
   Highlight->DeleteSelection();
   EXPECT_TRUE(SameBytes(Stored(), before));
   EXPECT_EQ(Highlight->Mode, hmCaret);
+  // The (empty) step is still there to undo.
+  ASSERT_FALSE(Document->UndoStack->IsEmpty());
+  EXPECT_EQ(Document->UndoStack->Top()->Action, 12);
 }
 
 // ---------------------------------------------------------------------------
