@@ -140,6 +140,20 @@ public:
   // Caret mode at the text position at the point.
   void CaretModeAt(int32_t x, int32_t y);
 
+  // ---- Sweeping the range from AnchorPoint
+  // The indices a sweep to the point may reach: widened by 10 items
+  // backwards and 1 forwards, for items that share lines with it.
+  void GetItems(TLPoint point, int& first, int& last);
+  // The selection kind a sweep to the point over first..last makes.
+  uint8_t ClassifySweep(TLPoint point, int first, int last);
+  TLRect SweepRect(TLPoint point) const;
+  // Sweeps again from AnchorPoint to the point (kind skBlock from the
+  // keyboard); returns the kind.
+  uint8_t ExtendTo(TLPoint point, bool keyboard);
+  // Shift with a movement key: block mode up to the caret, caret mode when
+  // that highlights nothing.
+  void ExtendToCaret();
+
   // ---- Menu and tool-bar queries
   bool HasSelection() const;
   bool IsTextSelection() const { return SelKind == skText || SelKind == skBlock; }
