@@ -198,6 +198,12 @@ public:
   uint8_t SelKind = skText;
 
 protected:
+  // GetItems widened to the current range.
+  void CandidateItems(TLPoint point, int& first, int& last);
+  // Gives the items first..last the sweep test of kind and counts what
+  // ends highlighted, widening the range to it; the caret goes to the text
+  // position at the point, or to the point itself.
+  void SweepItems(TLPoint point, int first, int last, uint8_t kind, bool caretAtText);
   // The paragraphs of the range with selected text.
   std::vector<TParagraphObj*> SelectedParagraphs() const;
   // Highlighted in state (dsSelected, dsMarked) as a whole or in part.

@@ -52,13 +52,13 @@ uint8_t TBaseHighlightObj::ClassifySweep(TLPoint point, int first, int last) {
   return kind;
 }
 
-uint8_t TBaseHighlightObj::ExtendTo(TLPoint point, bool keyboard) {
-  int first = 0;
-  int last = -1;
+void TBaseHighlightObj::CandidateItems(TLPoint point, int& first, int& last) {
   GetItems(point, first, last);
   first = std::min(first, First());
   last = std::max(last, Last());
-  const uint8_t kind = keyboard ? skBlock : ClassifySweep(point, first, last);
+}
+
+void TBaseHighlightObj::SweepItems(TLPoint point, int first, int last, uint8_t kind, bool caretAtText) {
   const TPointObj anchor = AnchorPoint ? *AnchorPoint : TPointObj(point.X, point.Y);
   SelCount = 0;
   for (int i = std::max(0, first); i <= std::min(last, Document.GetCount() - 1); ++i) {
@@ -68,13 +68,23 @@ uint8_t TBaseHighlightObj::ExtendTo(TLPoint point, bool keyboard) {
     ++SelCount;
     FirstIndex = static_cast<int16_t>(std::min<int>(FirstIndex, i));
     LastIndex = static_cast<int16_t>(std::max<int>(LastIndex, i));
+    // One equation at most: the first one highlighted ends the sweep.
+    if (kind == skOneEquation) break;
   }
-  if (kind == skBlock || kind == skText)
+  if (caretAtText)
     SetCurrent(Document.CaretTo(point.X, point.Y, ctClick, Caret));
   else
     Caret.MoveTo(point.X, point.Y);
   Caret.SetMode(kind);
   LayoutValid = 0;
+}
+
+uint8_t TBaseHighlightObj::ExtendTo(TLPoint point, bool keyboard) {
+  int first = 0;
+  int last = -1;
+  CandidateItems(point, first, last);
+  const uint8_t kind = keyboard ? skBlock : ClassifySweep(point, first, last);
+  SweepItems(point, first, last, kind, kind == skBlock || kind == skText);
   return kind;
 }
 

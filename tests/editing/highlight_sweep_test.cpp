@@ -7,7 +7,6 @@
 namespace tavlin::test {
 namespace {
 
-using ::testing::ElementsAre;
 
 using HighlightSweepTest = THighlightTest;
 
