@@ -10,6 +10,12 @@
 
 namespace tavlin {
 
+std::unique_ptr<TDisplayObj> TMouseHighlightObj::CloneMe() const {
+  auto clone = std::make_unique<TMouseHighlightObj>(DC, Caret, FileUse, Document);
+  clone->Assign(*this);
+  return clone;
+}
+
 void TMouseHighlightObj::MouseDown(TLPoint point) {
   SetSelection(hmSweep, dynamic_cast<TCharDispObj*>(Document.ObjectAt(point.X, point.Y)));
   if (Document.UndoStack) Document.UndoStack->ResetMerge();

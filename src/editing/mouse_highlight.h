@@ -19,6 +19,8 @@ class TMouseHighlightObj : public TBaseHighlightObj {
 public:
   using TBaseHighlightObj::TBaseHighlightObj;
 
+  std::unique_ptr<TDisplayObj> CloneMe() const override;
+
   // The left button went down at the point.
   void MouseDown(TLPoint point);
   // The mouse moved with the left button held.

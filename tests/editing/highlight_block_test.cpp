@@ -119,6 +119,25 @@ TEST_F(HighlightBlockTest, DeleteJoinsTheEndsAndUndoRestoresTheBytes) {
   EXPECT_EQ(Doc->GetCount(), 5);
 }
 
+// Whole paragraphs leave no text in their rows: what follows closes up.
+TEST_F(HighlightBlockTest, DeletingWholeParagraphsClosesTheirRows) {
+  TParagraphObj* one = AddText(0, "one");
+  TParagraphObj* two = AddText(102, "two");
+  TParagraphObj* tail = AddText(306, "tail");
+  Start();
+  one->SetSelection(0, 3);
+  two->SetSelection(0, 3);
+  SetRange(0, 1, 2);
+  const TBytes before = Stored();
+  const int32_t freed = two->GetY(6) - one->GetY(0);
+  BeginAction(12);
+  Highlight->DeleteSelection();
+  EXPECT_THAT(Texts(), ElementsAre("tail"));
+  EXPECT_EQ(tail->GetY(0), 306 - freed);
+  Undo();
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
 // Without join the parts stay apart.
 TEST_F(HighlightBlockTest, DeleteItemsWithoutJoinKeepsBothParagraphs) {
   Build();

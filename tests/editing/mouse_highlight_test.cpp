@@ -47,6 +47,11 @@ TEST_F(MouseHighlightTest, AClickPlacesTheCaretInTheParagraph) {
   EXPECT_EQ(Mouse->Paragraph, p);
   EXPECT_EQ(p->GetCaret(), 6);
   EXPECT_FALSE(p->IsSelected());
+  // A clone (as the selection record keeps) is of the same class and state.
+  std::unique_ptr<TMouseHighlightObj> clone = CloneOf(*Mouse);
+  EXPECT_EQ(clone->Mode, hmCaret);
+  EXPECT_EQ(clone->Paragraph, p);
+  EXPECT_EQ(clone->AnchorIndex, Mouse->AnchorIndex);
 }
 
 TEST_F(MouseHighlightTest, ASweepInsideOneParagraphSelectsTextOnly) {
