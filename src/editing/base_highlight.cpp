@@ -59,13 +59,13 @@ std::vector<TDisplayObj*> TBaseHighlightObj::RangeItems() const {
   return items;
 }
 
-bool TBaseHighlightObj::HasHighlight(const TDisplayObj& obj, uint8_t state) {
+bool TBaseHighlightObj::HasHighlight(const TDisplayObj& obj, TDisplayState state) {
   // A paragraph selected to its whole text keeps its own state normal.
-  return obj.HasState(state) || (state == dsSelected && obj.IsSelected());
+  return obj.HasState(state) || (state == TDisplayState::Selected && obj.IsSelected());
 }
 
 bool TBaseHighlightObj::IsHighlighted(const TDisplayObj& obj) {
-  return HasHighlight(obj, dsSelected) || HasHighlight(obj, dsMarked);
+  return HasHighlight(obj, TDisplayState::Selected) || HasHighlight(obj, TDisplayState::Marked);
 }
 
 TDisplayObj* TBaseHighlightObj::CurrentItem() {
@@ -74,7 +74,7 @@ TDisplayObj* TBaseHighlightObj::CurrentItem() {
   return index >= 0 && index < Document.GetCount() ? Document.At<TDisplayObj>(index) : nullptr;
 }
 
-TMathObj* TBaseHighlightObj::FirstHighlightedEquation(uint8_t state) {
+TMathObj* TBaseHighlightObj::FirstHighlightedEquation(TDisplayState state) {
   for (TDisplayObj* item : RangeItems())
     if (auto* equation = dynamic_cast<TMathObj*>(item))
       if (equation->HasState(state)) return equation;
@@ -105,7 +105,7 @@ void TBaseHighlightObj::ItemInserted(TDisplayObj& obj) {
   } else if (index <= Last()) {
     LastIndex = Narrow(LastIndex + 1);
   }
-  const uint8_t state = Mode == hmCtrlSweep ? dsMarked : dsSelected;
+  const TDisplayState state = Mode == THighlightMode::CtrlSweep ? TDisplayState::Marked : TDisplayState::Selected;
   if (!HasHighlight(obj, state)) return;
   SelCount = Narrow(SelCount + 1);
   FirstIndex = Narrow(std::min<int>(FirstIndex, index));
@@ -115,7 +115,7 @@ void TBaseHighlightObj::ItemInserted(TDisplayObj& obj) {
 void TBaseHighlightObj::ItemRemoved(TDisplayObj& obj) {
   const int index = Document.IndexOf(&obj);
   if (index < 0) return;
-  const uint8_t state = Mode == hmCtrlSweep ? dsMarked : dsSelected;
+  const TDisplayState state = Mode == THighlightMode::CtrlSweep ? TDisplayState::Marked : TDisplayState::Selected;
   if (index >= First() && index <= Last() && HasHighlight(obj, state)) SelCount = Narrow(std::max(0, SelCount - 1));
   if (index < First()) {
     FirstIndex = Narrow(FirstIndex - 1);
@@ -148,13 +148,13 @@ void TBaseHighlightObj::StartAt(TCharDispObj* obj) {
   LayoutValid = 0;
 }
 
-void TBaseHighlightObj::SetMode(uint8_t mode) {
-  if (Mode != hmDragMove && Mode != hmSweep && mode != hmDragMove) Unhighlight();
+void TBaseHighlightObj::SetMode(THighlightMode mode) {
+  if (Mode != THighlightMode::DragMove && Mode != THighlightMode::Sweep && mode != THighlightMode::DragMove) Unhighlight();
   Mode = mode;
   LayoutValid = 0;
 }
 
-void TBaseHighlightObj::SetSelection(uint8_t mode, TCharDispObj* obj) {
+void TBaseHighlightObj::SetSelection(THighlightMode mode, TCharDispObj* obj) {
   SetMode(mode);
   StartAt(obj);
   SetCurrent(obj);
@@ -164,16 +164,16 @@ void TBaseHighlightObj::Select(TCharDispObj* obj) {
   if (obj) obj->Invalidate(DC, 4);
   if (obj && obj == AnchorObj) return;
   if (!obj || dynamic_cast<TParagraphObj*>(obj))
-    SetSelection(hmCaret, obj);
+    SetSelection(THighlightMode::Caret, obj);
   else if (dynamic_cast<TMathObj*>(obj))
-    SetSelection(hmEquation, obj);
+    SetSelection(THighlightMode::Equation, obj);
   else
-    SetSelection(hmBlock, obj);
+    SetSelection(THighlightMode::Block, obj);
 }
 
 void TBaseHighlightObj::CaretModeAt(int32_t x, int32_t y) {
-  TParagraphObj* paragraph = Document.CaretTo(x, y, ctClick, Caret);
-  SetSelection(hmCaret, paragraph);
+  TParagraphObj* paragraph = Document.CaretTo(x, y, TCaretTarget::Click, Caret);
+  SetSelection(THighlightMode::Caret, paragraph);
 }
 
 void TBaseHighlightObj::Unhighlight() {
@@ -187,7 +187,7 @@ void TBaseHighlightObj::Unhighlight() {
 void TBaseHighlightObj::SetSecondary(bool on) {
   for (TDisplayObj* item : RangeItems()) {
     auto* equation = dynamic_cast<TMathObj*>(item);
-    if (!equation || !equation->HasState(on ? dsSelected : dsMarked)) continue;
+    if (!equation || !equation->HasState(on ? TDisplayState::Selected : TDisplayState::Marked)) continue;
     equation->SetMarked(on);
     equation->Invalidate(DC, 4);
   }
@@ -222,7 +222,7 @@ int32_t TBaseHighlightObj::Layout(TDC&) {
   Bounds = box;
   X = box.Left;
   Y = box.Top;
-  Anchor = 0;
+  Anchor = TAnchor::TopLeft;
   Width = Narrow(box.Right - box.Left);
   Height = Narrow(box.Bottom - box.Top);
   LayoutValid = 1;
@@ -254,7 +254,7 @@ TLRect TBaseHighlightObj::GetFocusRect() { return Caret.GetRect(); }
 // ---------------------------------------------------------------------------
 // Equations and records
 
-bool TBaseHighlightObj::HasMathHighlight(int ruleFilter, uint8_t state) {
+bool TBaseHighlightObj::HasMathHighlight(int ruleFilter, TDisplayState state) {
   for (TDisplayObj* item : RangeItems()) {
     auto* equation = dynamic_cast<TMathObj*>(item);
     if (!equation || (ruleFilter == 1 && equation->FindRuleMarker())) continue;
@@ -263,14 +263,14 @@ bool TBaseHighlightObj::HasMathHighlight(int ruleFilter, uint8_t state) {
   return false;
 }
 
-std::vector<TMathDispObj*> TBaseHighlightObj::GetHighlighted(uint8_t state) {
+std::vector<TMathDispObj*> TBaseHighlightObj::GetHighlighted(TDisplayState state) {
   std::vector<TMathDispObj*> found;
   for (TDisplayObj* item : RangeItems())
     if (auto* equation = dynamic_cast<TMathObj*>(item)) equation->CollectInState(found, state);
   return found;
 }
 
-TSetPtr TBaseHighlightObj::GetHighlightedSet(uint8_t state) {
+TSetPtr TBaseHighlightObj::GetHighlightedSet(TDisplayState state) {
   const std::vector<TMathDispObj*> parts = GetHighlighted(state);
   TSetPtr set;
   for (TMathDispObj* part : parts) {
@@ -287,7 +287,7 @@ std::vector<std::unique_ptr<TUndo>> TBaseHighlightObj::SaveHighlights(uint8_t ac
   std::vector<std::unique_ptr<TUndo>> records;
   for (TDisplayObj* item : RangeItems()) {
     if (auto* equation = dynamic_cast<TMathObj*>(item)) {
-      if (equation->HasState(dsSelected)) records.push_back(std::make_unique<TExprHighlightUndo>(*equation, action));
+      if (equation->HasState(TDisplayState::Selected)) records.push_back(std::make_unique<TExprHighlightUndo>(*equation, action));
     } else if (auto* paragraph = dynamic_cast<TParagraphObj*>(item)) {
       if (paragraph->IsSelected()) records.push_back(std::make_unique<TTextHighlightUndo>(paragraph, action));
     } else if (item->IsSelected()) {

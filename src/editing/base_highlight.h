@@ -38,19 +38,15 @@ class TStyleObj;
 class TUndo;
 
 // Highlight modes.
-inline constexpr uint8_t hmEquation = 2;
-inline constexpr uint8_t hmCaret = 3;
-inline constexpr uint8_t hmBlock = 4;
-inline constexpr uint8_t hmDragMove = 5;
-inline constexpr uint8_t hmSweep = 6;
-inline constexpr uint8_t hmCtrlSweep = 7;
+enum class THighlightMode : uint8_t {
+  Equation = 2,
+  Caret = 3,
+  Block = 4,
+  DragMove = 5,
+  Sweep = 6,
+  CtrlSweep = 7,
+};
 
-// Selection kinds (also what the caret and the sweep tests are told).
-inline constexpr uint8_t skNothing = 2;
-inline constexpr uint8_t skEquations = 3;
-inline constexpr uint8_t skBlock = 4;
-inline constexpr uint8_t skOneEquation = 5;
-inline constexpr uint8_t skText = 6;
 
 // Where a point lies relative to the selection (WhereIs).
 inline constexpr int wiAbove = 0;
@@ -73,7 +69,7 @@ public:
   std::unique_ptr<TDisplayObj> CloneMe() const override;
   using TDisplayObj::CopySelection;
   // The highlight has no part of its own to copy.
-  std::unique_ptr<TDisplayObj> CopySelection(uint8_t) const override { return nullptr; }
+  std::unique_ptr<TDisplayObj> CopySelection(TDisplayState) const override { return nullptr; }
   // The union of the boxes of the highlighted items of the range.
   int32_t Layout(TDC& dc) override;
   TLRect GetBounds() override;
@@ -86,11 +82,11 @@ public:
   // Every equation of the range between primary (off) and secondary (on)
   // highlight.
   virtual void SetSecondary(bool on);
-  // The sub-expressions in state (dsSelected, dsMarked) inside the
+  // The sub-expressions in state (TDisplayState::Selected, TDisplayState::Marked) inside the
   // equations of the range, in document order; the equations own them.
-  virtual std::vector<TMathDispObj*> GetHighlighted(uint8_t state);
+  virtual std::vector<TMathDispObj*> GetHighlighted(TDisplayState state);
   // Display-free copies of the same, in a set; none when there are none.
-  virtual TSetPtr GetHighlightedSet(uint8_t state);
+  virtual TSetPtr GetHighlightedSet(TDisplayState state);
   // A record of the highlight of every highlighted item of the range:
   // equations by their highlighted part, paragraphs by their selected
   // text, other objects as wholly selected.
@@ -101,7 +97,7 @@ public:
   virtual void StartAt(TCharDispObj* obj);
   // The object under the caret; a paragraph becomes Paragraph.
   virtual void SetCurrent(TDisplayObj* obj);
-  virtual void SetMode(uint8_t mode);
+  virtual void SetMode(THighlightMode mode);
   // Selects one object with the mode its class implies.
   virtual void Select(TCharDispObj* obj);
   virtual bool Contains(int32_t x, int32_t y);
@@ -113,14 +109,14 @@ public:
   // Copies of the selected parts, placed as in the document, in a
   // collection of their own with its own defaults.
   virtual std::unique_ptr<TDisplayCollection> CopySelection();
-  virtual void SetSelection(uint8_t mode, TCharDispObj* obj);
+  virtual void SetSelection(THighlightMode mode, TCharDispObj* obj);
   // What the window scrolls into view: the caret's rectangle.
   virtual TLRect GetFocusRect();
   // The caret back into Paragraph, the highlight laid out again.
   virtual void Refresh();
   // An equation of the range (not a rule when ruleFilter is 1) holds a
   // sub-expression in state.
-  virtual bool HasMathHighlight(int ruleFilter, uint8_t state);
+  virtual bool HasMathHighlight(int ruleFilter, TDisplayState state);
 
   // ---- Range
   int First() const;
@@ -133,7 +129,7 @@ public:
   // of a later partly selected paragraph joins the earlier one.
   void DeleteItems(bool join);
   // The first equation of the range holding a sub-expression in state.
-  TMathObj* FirstHighlightedEquation(uint8_t state);
+  TMathObj* FirstHighlightedEquation(TDisplayState state);
   // The document changed under the selection: obj came in or is leaving.
   void ItemInserted(TDisplayObj& obj);
   void ItemRemoved(TDisplayObj& obj);
@@ -145,22 +141,22 @@ public:
   // backwards and 1 forwards, for items that share lines with it.
   void GetItems(TLPoint point, int& first, int& last);
   // The selection kind a sweep to the point over first..last makes.
-  uint8_t ClassifySweep(TLPoint point, int first, int last);
+  TSelKind ClassifySweep(TLPoint point, int first, int last);
   TLRect SweepRect(TLPoint point) const;
-  // Sweeps again from AnchorPoint to the point (kind skBlock from the
+  // Sweeps again from AnchorPoint to the point (kind TSelKind::Block from the
   // keyboard); returns the kind.
-  uint8_t ExtendTo(TLPoint point, bool keyboard);
+  TSelKind ExtendTo(TLPoint point, bool keyboard);
   // Shift with a movement key: block mode up to the caret, caret mode when
   // that highlights nothing.
   void ExtendToCaret();
 
   // ---- Menu and tool-bar queries
   bool HasSelection() const;
-  bool IsTextSelection() const { return SelKind == skText || SelKind == skBlock; }
+  bool IsTextSelection() const { return SelKind == TSelKind::Text || SelKind == TSelKind::Block; }
   bool HasEquationSelected() const;
   bool HasJumpAtCaret() const;
   bool HasTextOrBlock() const { return Paragraph || SelCount > 1; }
-  bool IsBetweenObjects() const { return Mode == hmCaret && !Paragraph; }
+  bool IsBetweenObjects() const { return Mode == THighlightMode::Caret && !Paragraph; }
   bool HasParagraphSelected() const;
   // The justification the tool bar shows: Paragraph's in caret mode, else
   // the one the highlighted paragraphs share, MixedFormat when they differ
@@ -193,9 +189,9 @@ public:
   int16_t FirstIndex = 0;
   int16_t LastIndex = -1;
   bool Backward = false;
-  uint8_t Mode = hmCaret;
+  THighlightMode Mode = THighlightMode::Caret;
   TParagraphObj* Paragraph = nullptr;
-  uint8_t SelKind = skText;
+  TSelKind SelKind = TSelKind::Text;
 
 protected:
   // GetItems widened to the current range.
@@ -203,11 +199,11 @@ protected:
   // Gives the items first..last the sweep test of kind and counts what
   // ends highlighted, widening the range to it; the caret goes to the text
   // position at the point, or to the point itself.
-  void SweepItems(TLPoint point, int first, int last, uint8_t kind, bool caretAtText);
+  void SweepItems(TLPoint point, int first, int last, TSelKind kind, bool caretAtText);
   // The paragraphs of the range with selected text.
   std::vector<TParagraphObj*> SelectedParagraphs() const;
-  // Highlighted in state (dsSelected, dsMarked) as a whole or in part.
-  static bool HasHighlight(const TDisplayObj& obj, uint8_t state);
+  // Highlighted in state (TDisplayState::Selected, TDisplayState::Marked) as a whole or in part.
+  static bool HasHighlight(const TDisplayObj& obj, TDisplayState state);
   // Highlighted as a whole or in part, primary or secondary.
   static bool IsHighlighted(const TDisplayObj& obj);
   // The object is gone: no pointer of the highlight names it any more.

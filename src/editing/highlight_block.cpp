@@ -15,7 +15,7 @@
 namespace tavlin {
 
 std::unique_ptr<TDisplayObj> TBaseHighlightObj::CopyOf(TDisplayObj& item) {
-  if (item.HasSelectedPart()) return item.CopySelection(dsSelected);
+  if (item.HasSelectedPart()) return item.CopySelection(TDisplayState::Selected);
   if (!item.IsSelected() || dynamic_cast<TSoftPageBrkObj*>(&item)) return nullptr;
   std::unique_ptr<TDisplayObj> copy = item.CloneMe();
   if (copy) copy->Deselect();
@@ -65,7 +65,7 @@ void TBaseHighlightObj::DeletePart(TDisplayObj& item) {
   } else {
     return;
   }
-  Document.Relayout(item, lkLayout, uaFurther);
+  Document.Relayout(item, TLayoutKind::Layout, uaFurther);
 }
 
 void TBaseHighlightObj::DeleteItems(bool join) {
@@ -87,8 +87,8 @@ void TBaseHighlightObj::DeleteItems(bool join) {
         Record(std::make_unique<TTextUndo>(*joinTo, uaFurther));
         if (joinTo->Join(*paragraph)) {
           Forget(paragraph);
-          (void)Document.DeleteObject(paragraph, 0, uaFurther, imRestored);
-          Document.Relayout(*joinTo, lkLayout, uaFurther);
+          (void)Document.DeleteObject(paragraph, 0, uaFurther, TInsertMode::Restored);
+          Document.Relayout(*joinTo, TLayoutKind::Layout, uaFurther);
           removed = true;
           continue;
         }
@@ -97,7 +97,7 @@ void TBaseHighlightObj::DeleteItems(bool join) {
     } else if (item->IsSelected()) {
       Forget(item);
       // Without an undo stack nothing holds the object: it goes here.
-      std::unique_ptr<TDisplayObj> gone = Document.DeleteObject(item, 0, uaFurther, imRestored);
+      std::unique_ptr<TDisplayObj> gone = Document.DeleteObject(item, 0, uaFurther, TInsertMode::Restored);
       removed = true;
     }
   }
@@ -120,7 +120,7 @@ void TBaseHighlightObj::DeleteSelection() {
   const TPointObj anchor = AnchorPoint ? *AnchorPoint : TPointObj(Caret.X, Caret.Y);
   DeleteItems(true);
   if (Paragraph) {
-    SetSelection(hmCaret, Paragraph);
+    SetSelection(THighlightMode::Caret, Paragraph);
     return;
   }
   const bool sameLine = Document.GridY(anchor.X, anchor.Y) == Document.GridY(Caret.X, Caret.Y);

@@ -14,13 +14,13 @@ bool TBaseHighlightObj::HasSelection() const {
   if (SelCount > 1) return true;
   if (SelCount != 1) return false;
   for (TDisplayObj* item : RangeItems())
-    if (HasHighlight(*item, dsSelected)) return true;
+    if (HasHighlight(*item, TDisplayState::Selected)) return true;
   return false;
 }
 
 bool TBaseHighlightObj::HasEquationSelected() const {
   for (TDisplayObj* item : RangeItems())
-    if (dynamic_cast<TMathObj*>(item) && item->HasState(dsSelected)) return true;
+    if (dynamic_cast<TMathObj*>(item) && item->HasState(TDisplayState::Selected)) return true;
   return false;
 }
 
@@ -57,7 +57,7 @@ std::vector<TParagraphObj*> Asked(std::vector<TParagraphObj*> selected, TParagra
 
 uint8_t TBaseHighlightObj::GetParaFormat() const {
   const auto alignment = [](const TParagraphObj& p) { return p.GetFormat().GetAlignment(); };
-  if (Mode == hmCaret && Paragraph) return alignment(*Paragraph);
+  if (Mode == THighlightMode::Caret && Paragraph) return alignment(*Paragraph);
   return Common<uint8_t>(SelectedParagraphs(), alignment, MixedFormat).value_or(MixedFormat);
 }
 
@@ -91,11 +91,11 @@ bool TBaseHighlightObj::GetCharAttrs(bool& bold, bool& italic, bool& bullet, boo
     underline = answered ? underline && u : u;
     answered = true;
   };
-  const bool equations = SelKind == skEquations;
+  const bool equations = SelKind == TSelKind::Equations;
   bool paragraphSeen = false;
   for (TDisplayObj* item : RangeItems()) {
     if (equations) {
-      if (auto* equation = dynamic_cast<TMathObj*>(item); equation && equation->HasState(dsSelected)) take(*equation);
+      if (auto* equation = dynamic_cast<TMathObj*>(item); equation && equation->HasState(TDisplayState::Selected)) take(*equation);
     } else if (auto* paragraph = dynamic_cast<TParagraphObj*>(item); paragraph && paragraph->IsSelected()) {
       take(*paragraph);
       paragraphSeen = paragraphSeen || paragraph == Paragraph;

@@ -32,22 +32,22 @@ TLRect TBaseHighlightObj::SweepRect(TLPoint point) const {
                 std::max(anchor.Y, point.Y)};
 }
 
-uint8_t TBaseHighlightObj::ClassifySweep(TLPoint point, int first, int last) {
+TSelKind TBaseHighlightObj::ClassifySweep(TLPoint point, int first, int last) {
   if (AnchorObj && AnchorObj->ContainsPoint(point.X, point.Y)) {
-    if (dynamic_cast<TParagraphObj*>(AnchorObj)) return skText;
-    if (dynamic_cast<TMathObj*>(AnchorObj)) return skOneEquation;
+    if (dynamic_cast<TParagraphObj*>(AnchorObj)) return TSelKind::Text;
+    if (dynamic_cast<TMathObj*>(AnchorObj)) return TSelKind::Equation;
   }
   const TLRect rect = SweepRect(point);
-  uint8_t kind = skNothing;
+  TSelKind kind = TSelKind::NothingSwept;
   for (int i = std::max(0, first); i <= std::min(last, Document.GetCount() - 1); ++i) {
     TDisplayObj* item = Document.At<TDisplayObj>(i);
     if (!IsHighlighted(*item) && !item->IntersectsRect(rect)) continue;
     if (dynamic_cast<TMathObj*>(item)) {
-      kind = kind == skNothing ? skOneEquation : skEquations;
+      kind = kind == TSelKind::NothingSwept ? TSelKind::Equation : TSelKind::Equations;
       continue;
     }
-    if (auto* brk = dynamic_cast<TBreakObj*>(item); brk && brk->BreakKind == bkSoftPage) continue;
-    return skBlock;
+    if (auto* brk = dynamic_cast<TBreakObj*>(item); brk && brk->BreakKind == TBreakKind::SoftPage) continue;
+    return TSelKind::Block;
   }
   return kind;
 }
@@ -58,7 +58,7 @@ void TBaseHighlightObj::CandidateItems(TLPoint point, int& first, int& last) {
   last = std::max(last, Last());
 }
 
-void TBaseHighlightObj::SweepItems(TLPoint point, int first, int last, uint8_t kind, bool caretAtText) {
+void TBaseHighlightObj::SweepItems(TLPoint point, int first, int last, TSelKind kind, bool caretAtText) {
   const TPointObj anchor = AnchorPoint ? *AnchorPoint : TPointObj(point.X, point.Y);
   SelCount = 0;
   for (int i = std::max(0, first); i <= std::min(last, Document.GetCount() - 1); ++i) {
@@ -69,29 +69,29 @@ void TBaseHighlightObj::SweepItems(TLPoint point, int first, int last, uint8_t k
     FirstIndex = static_cast<int16_t>(std::min<int>(FirstIndex, i));
     LastIndex = static_cast<int16_t>(std::max<int>(LastIndex, i));
     // One equation at most: the first one highlighted ends the sweep.
-    if (kind == skOneEquation) break;
+    if (kind == TSelKind::Equation) break;
   }
   if (caretAtText)
-    SetCurrent(Document.CaretTo(point.X, point.Y, ctClick, Caret));
+    SetCurrent(Document.CaretTo(point.X, point.Y, TCaretTarget::Click, Caret));
   else
     Caret.MoveTo(point.X, point.Y);
   Caret.SetMode(kind);
   LayoutValid = 0;
 }
 
-uint8_t TBaseHighlightObj::ExtendTo(TLPoint point, bool keyboard) {
+TSelKind TBaseHighlightObj::ExtendTo(TLPoint point, bool keyboard) {
   int first = 0;
   int last = -1;
   CandidateItems(point, first, last);
-  const uint8_t kind = keyboard ? skBlock : ClassifySweep(point, first, last);
-  SweepItems(point, first, last, kind, kind == skBlock || kind == skText);
+  const TSelKind kind = keyboard ? TSelKind::Block : ClassifySweep(point, first, last);
+  SweepItems(point, first, last, kind, kind == TSelKind::Block || kind == TSelKind::Text);
   return kind;
 }
 
 void TBaseHighlightObj::ExtendToCaret() {
-  if (Mode != hmBlock) SetMode(hmBlock);
+  if (Mode != THighlightMode::Block) SetMode(THighlightMode::Block);
   SelKind = ExtendTo(TLPoint{Caret.X, Caret.Y}, true);
-  if (SelCount == 0) SetMode(hmCaret);
+  if (SelCount == 0) SetMode(THighlightMode::Caret);
 }
 
 }  // namespace tavlin

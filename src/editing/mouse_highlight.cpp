@@ -17,9 +17,9 @@ std::unique_ptr<TDisplayObj> TMouseHighlightObj::CloneMe() const {
 }
 
 void TMouseHighlightObj::MouseDown(TLPoint point) {
-  SetSelection(hmSweep, dynamic_cast<TCharDispObj*>(Document.ObjectAt(point.X, point.Y)));
+  SetSelection(THighlightMode::Sweep, dynamic_cast<TCharDispObj*>(Document.ObjectAt(point.X, point.Y)));
   if (Document.UndoStack) Document.UndoStack->ResetMerge();
-  SelKind = skNothing;
+  SelKind = TSelKind::NothingSwept;
   AnchorPoint = std::make_unique<TPointObj>(point.X, point.Y);
   // Begun between objects, the sweep is anchored where the button went
   // down, not where the caret stood before.
@@ -40,14 +40,14 @@ void TMouseHighlightObj::MouseMove(TLPoint point) {
   int last = -1;
   CandidateItems(point, first, last);
   SelKind = ClassifySweep(point, first, last);
-  if (SelKind == skNothing) SelKind = skOneEquation;
+  if (SelKind == TSelKind::NothingSwept) SelKind = TSelKind::Equation;
   Caret.HideNow();
-  SweepItems(point, first, last, SelKind, SelKind != skEquations && SelKind != skOneEquation);
+  SweepItems(point, first, last, SelKind, SelKind != TSelKind::Equations && SelKind != TSelKind::Equation);
 }
 
 void TMouseHighlightObj::CaretAtLineTop() {
-  CaretModeAt(Caret.X, Document.LineY(Caret.X, Caret.Y, lyAt));
-  SelKind = skText;
+  CaretModeAt(Caret.X, Document.LineY(Caret.X, Caret.Y, TWhichLine::At));
+  SelKind = TSelKind::Text;
 }
 
 void TMouseHighlightObj::MouseUp(uint8_t button, TLPoint point) {
@@ -56,19 +56,19 @@ void TMouseHighlightObj::MouseUp(uint8_t button, TLPoint point) {
     return;
   }
   MouseMove(point);
-  if (SelKind == skOneEquation) {
+  if (SelKind == TSelKind::Equation) {
     TDisplayObj* chosen = AnchorObj;
     if (!chosen)
       for (TDisplayObj* item : RangeItems())
-        if (dynamic_cast<TMathObj*>(item) && item->HasState(dsSelected)) chosen = item;
+        if (dynamic_cast<TMathObj*>(item) && item->HasState(TDisplayState::Selected)) chosen = item;
     if (auto* obj = dynamic_cast<TCharDispObj*>(chosen))
-      SetSelection(dynamic_cast<TMathObj*>(obj) ? hmEquation : hmBlock, obj);
+      SetSelection(dynamic_cast<TMathObj*>(obj) ? THighlightMode::Equation : THighlightMode::Block, obj);
     else
       CaretAtLineTop();
-  } else if (SelKind == skText && Paragraph && !Paragraph->IsSelected()) {
-    SetSelection(hmCaret, Paragraph);
+  } else if (SelKind == TSelKind::Text && Paragraph && !Paragraph->IsSelected()) {
+    SetSelection(THighlightMode::Caret, Paragraph);
   } else {
-    SetMode(hmBlock);
+    SetMode(THighlightMode::Block);
   }
   SweepPoint.reset();
   SweepCaret.reset();

@@ -4,7 +4,7 @@
 // block.
 //
 // Points are in document coordinates; the window converts its mouse
-// records. While the button is down the mode is hmSweep; SweepPoint and
+// records. While the button is down the mode is THighlightMode::Sweep; SweepPoint and
 // SweepCaret exist only then.
 #pragma once
 

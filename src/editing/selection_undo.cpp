@@ -10,7 +10,7 @@ THighlightUndo::THighlightUndo(TBaseHighlightObj& highlight, uint8_t kind, TCare
     : TCaretUndo(caret, kind) {
   std::unique_ptr<TDisplayObj> clone = highlight.CloneMe();
   Highlight.reset(static_cast<TBaseHighlightObj*>(clone.release()));
-  if (Highlight->Mode == hmEquation) {
+  if (Highlight->Mode == THighlightMode::Equation) {
     if (auto* equation = dynamic_cast<TMathObj*>(Highlight->AnchorObj))
       EquationUndo = std::make_unique<TExprHighlightUndo>(*equation, kind);
   } else {

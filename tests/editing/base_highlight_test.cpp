@@ -24,7 +24,7 @@ TEST_F(HighlightRangeTest, ANewHighlightIsAnEmptyRangeAtTheCaret) {
   AddText(102, "two");
   Caret.MoveTo(Left, 110);
   TBaseHighlightObj& h = Start();
-  EXPECT_EQ(h.Mode, hmCaret);
+  EXPECT_EQ(h.Mode, THighlightMode::Caret);
   EXPECT_EQ(h.AnchorIndex, 1);
   EXPECT_EQ(h.FirstIndex, 1);
   EXPECT_EQ(h.LastIndex, 0);
@@ -100,10 +100,10 @@ TEST_F(HighlightRangeTest, SelectingOneObjectTakesTheModeOfItsClass) {
   TBaseHighlightObj& h = Start();
   struct Case {
     TCharDispObj* obj;
-    uint8_t mode;
+    THighlightMode mode;
     int index;
   };
-  for (const Case& c : {Case{text, hmCaret, 0}, Case{box, hmEquation, 1}, Case{brk, hmBlock, 2}}) {
+  for (const Case& c : {Case{text, THighlightMode::Caret, 0}, Case{box, THighlightMode::Equation, 1}, Case{brk, THighlightMode::Block, 2}}) {
     h.Select(c.obj);
     EXPECT_EQ(h.Mode, c.mode);
     EXPECT_EQ(h.AnchorObj, c.obj);
@@ -111,11 +111,11 @@ TEST_F(HighlightRangeTest, SelectingOneObjectTakesTheModeOfItsClass) {
     EXPECT_EQ(h.LastIndex, c.index);
     EXPECT_EQ(h.SelCount, 1);
   }
-  h.Mode = hmSweep;
+  h.Mode = THighlightMode::Sweep;
   h.Select(brk);
-  EXPECT_EQ(h.Mode, hmSweep);
+  EXPECT_EQ(h.Mode, THighlightMode::Sweep);
   h.Select(nullptr);
-  EXPECT_EQ(h.Mode, hmCaret);
+  EXPECT_EQ(h.Mode, THighlightMode::Caret);
   EXPECT_EQ(h.AnchorObj, nullptr);
   EXPECT_EQ(h.SelCount, 0);
 }
@@ -126,11 +126,11 @@ TEST_F(HighlightRangeTest, ChangingTheModeClearsTheRangeUnlessADragOrSweepCarrie
   TMathObj* box = AddBox(300, 0);
   TBaseHighlightObj& h = Start();
   struct Case {
-    uint8_t from, to;
+    THighlightMode from, to;
     bool kept;
   };
-  for (const Case& c : {Case{hmBlock, hmCaret, false}, Case{hmEquation, hmBlock, false}, Case{hmSweep, hmBlock, true},
-                        Case{hmDragMove, hmCaret, true}, Case{hmBlock, hmDragMove, true}}) {
+  for (const Case& c : {Case{THighlightMode::Block, THighlightMode::Caret, false}, Case{THighlightMode::Equation, THighlightMode::Block, false}, Case{THighlightMode::Sweep, THighlightMode::Block, true},
+                        Case{THighlightMode::DragMove, THighlightMode::Caret, true}, Case{THighlightMode::Block, THighlightMode::DragMove, true}}) {
     box->SetSelected(true);
     SetRange(0, 0, 1, c.from);
     h.SetMode(c.to);
@@ -205,24 +205,24 @@ TEST_F(HighlightRangeTest, PrimaryAndSecondaryHighlightOfTheEquations) {
   TMathObj* withPart = AddWithSelectedPart(300, 204);
   TBaseHighlightObj& h = Start();
   SetRange(0, 2, 1);
-  EXPECT_EQ(h.FirstHighlightedEquation(dsSelected), withPart);
-  EXPECT_TRUE(h.HasMathHighlight(0, dsSelected));
-  EXPECT_FALSE(h.HasMathHighlight(0, dsMarked));
-  ASSERT_EQ(h.GetHighlighted(dsSelected).size(), 1u);
-  EXPECT_TRUE(h.GetHighlighted(dsSelected)[0]->IsSelected());
+  EXPECT_EQ(h.FirstHighlightedEquation(TDisplayState::Selected), withPart);
+  EXPECT_TRUE(h.HasMathHighlight(0, TDisplayState::Selected));
+  EXPECT_FALSE(h.HasMathHighlight(0, TDisplayState::Marked));
+  ASSERT_EQ(h.GetHighlighted(TDisplayState::Selected).size(), 1u);
+  EXPECT_TRUE(h.GetHighlighted(TDisplayState::Selected)[0]->IsSelected());
 
   h.SetSecondary(true);
-  EXPECT_FALSE(h.HasMathHighlight(0, dsSelected));
-  EXPECT_TRUE(h.HasMathHighlight(0, dsMarked));
-  EXPECT_EQ(h.FirstHighlightedEquation(dsMarked), withPart);
-  EXPECT_FALSE(plain->HasState(dsMarked));
+  EXPECT_FALSE(h.HasMathHighlight(0, TDisplayState::Selected));
+  EXPECT_TRUE(h.HasMathHighlight(0, TDisplayState::Marked));
+  EXPECT_EQ(h.FirstHighlightedEquation(TDisplayState::Marked), withPart);
+  EXPECT_FALSE(plain->HasState(TDisplayState::Marked));
   h.SetSecondary(false);
-  EXPECT_TRUE(h.HasMathHighlight(0, dsSelected));
-  EXPECT_FALSE(h.HasMathHighlight(0, dsMarked));
+  EXPECT_TRUE(h.HasMathHighlight(0, TDisplayState::Selected));
+  EXPECT_FALSE(h.HasMathHighlight(0, TDisplayState::Marked));
 
   h.Unhighlight();
-  EXPECT_FALSE(h.HasMathHighlight(0, dsSelected));
-  EXPECT_EQ(h.FirstHighlightedEquation(dsSelected), nullptr);
+  EXPECT_FALSE(h.HasMathHighlight(0, TDisplayState::Selected));
+  EXPECT_EQ(h.FirstHighlightedEquation(TDisplayState::Selected), nullptr);
 }
 
 // Every highlighted part is one member, equal names too.
@@ -232,12 +232,12 @@ TEST_F(HighlightRangeTest, TheHighlightedSetHoldsDisplayFreeCopies) {
   AddWithSelectedPart(300, 204);
   TBaseHighlightObj& h = Start();
   SetRange(0, 2, 2);
-  TSetPtr set = h.GetHighlightedSet(dsSelected);
+  TSetPtr set = h.GetHighlightedSet(TDisplayState::Selected);
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->Count(), 2);
-  EXPECT_EQ(h.GetHighlightedSet(dsMarked), nullptr);
+  EXPECT_EQ(h.GetHighlightedSet(TDisplayState::Marked), nullptr);
   SetRange(1, 1, 0);
-  EXPECT_EQ(h.GetHighlightedSet(dsSelected), nullptr);
+  EXPECT_EQ(h.GetHighlightedSet(TDisplayState::Selected), nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -264,15 +264,16 @@ TEST_F(HighlightRangeTest, TheModeAndKindQueries) {
   TParagraphObj* text = AddText(0, "text");
   TBaseHighlightObj& h = Start();
   struct Case {
-    uint8_t mode, kind;
+    THighlightMode mode;
+    TSelKind kind;
     TParagraphObj* paragraph;
     int16_t count;
     bool isText, between, textOrBlock;
   };
-  for (const Case& c : {Case{hmCaret, skText, text, 1, true, false, true}, Case{hmCaret, skText, nullptr, 0, true, true, false},
-                        Case{hmBlock, skBlock, nullptr, 2, true, false, true},
-                        Case{hmBlock, skEquations, nullptr, 1, false, false, false},
-                        Case{hmEquation, skOneEquation, nullptr, 1, false, false, false}}) {
+  for (const Case& c : {Case{THighlightMode::Caret, TSelKind::Text, text, 1, true, false, true}, Case{THighlightMode::Caret, TSelKind::Text, nullptr, 0, true, true, false},
+                        Case{THighlightMode::Block, TSelKind::Block, nullptr, 2, true, false, true},
+                        Case{THighlightMode::Block, TSelKind::Equations, nullptr, 1, false, false, false},
+                        Case{THighlightMode::Equation, TSelKind::Equation, nullptr, 1, false, false, false}}) {
     h.Mode = c.mode;
     h.SelKind = c.kind;
     h.Paragraph = c.paragraph;
@@ -344,9 +345,9 @@ TEST_F(HighlightRangeTest, TheToolBarShowsTheCommonJustification) {
   TParagraphObj* two = AddText(102, "two");
   one->EditFormat().SetAlignment(AlignCentre);
   TBaseHighlightObj& h = Start();
-  h.SetSelection(hmCaret, one);
+  h.SetSelection(THighlightMode::Caret, one);
   EXPECT_EQ(h.GetParaFormat(), AlignCentre);
-  h.SetSelection(hmBlock, nullptr);
+  h.SetSelection(THighlightMode::Block, nullptr);
   SetRange(0, 1, 2);
   EXPECT_EQ(h.GetParaFormat(), MixedFormat);  // none highlighted
   one->SetSelection(0, 3);
@@ -361,7 +362,7 @@ TEST_F(HighlightRangeTest, TheStyleAndFontTextsAreThoseTheParagraphsShare) {
   TParagraphObj* one = AddText(0, "one");
   TParagraphObj* two = AddText(102, "two");
   TBaseHighlightObj& h = Start();
-  h.SetSelection(hmCaret, one);
+  h.SetSelection(THighlightMode::Caret, one);
   EXPECT_EQ(h.GetStyle(), Text());
   EXPECT_EQ(h.GetParaText(ptStyleName), "Text");
   EXPECT_EQ(h.GetParaText(ptFontName), one->FontName());

@@ -37,7 +37,7 @@ protected:
     Break->SetSelected(true);
     Second->SetSelection(0, 7);
     SetRange(0, 3, 4);
-    Highlight->AnchorPoint = std::make_unique<TPointObj>(First->GetX(0) + 200, First->GetY(0));
+    Highlight->AnchorPoint = std::make_unique<TPointObj>(First->GetX(TAnchor::TopLeft) + 200, First->GetY(TAnchor::TopLeft));
   }
   // One user action, as the editing keys begin it.
   void BeginAction(uint8_t kind) {
@@ -74,7 +74,7 @@ TEST_F(HighlightBlockTest, CopyTakesTheSelectedPartsInOrder) {
   EXPECT_NE(copy->Defaults, Document->Defaults);
   EXPECT_EQ(copy->At<TParagraphObj>(0)->Style->GetName(), First->Style->GetName());
   EXPECT_NE(copy->At<TParagraphObj>(0)->Style, First->Style);
-  EXPECT_EQ(copy->At<TDisplayObj>(1)->GetY(0), Box->GetY(0));
+  EXPECT_EQ(copy->At<TDisplayObj>(1)->GetY(TAnchor::TopLeft), Box->GetY(TAnchor::TopLeft));
   // Copying changes nothing.
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
@@ -100,7 +100,7 @@ TEST_F(HighlightBlockTest, DeleteJoinsTheEndsAndUndoRestoresTheBytes) {
   EXPECT_THAT(Texts(), ElementsAre("hello line", "tail"));
   EXPECT_EQ(Doc->GetCount(), 2);
   // Caret mode at the anchor, in what is left of the first paragraph.
-  EXPECT_EQ(Highlight->Mode, hmCaret);
+  EXPECT_EQ(Highlight->Mode, THighlightMode::Caret);
   EXPECT_EQ(Highlight->Paragraph, First);
   EXPECT_EQ(Highlight->AnchorObj, First);
   EXPECT_FALSE(First->IsSelected());
@@ -108,7 +108,7 @@ TEST_F(HighlightBlockTest, DeleteJoinsTheEndsAndUndoRestoresTheBytes) {
 
   EditUndo();
   EXPECT_TRUE(SameBytes(Stored(), before));
-  EXPECT_EQ(Highlight->Mode, hmBlock);
+  EXPECT_EQ(Highlight->Mode, THighlightMode::Block);
   EXPECT_EQ(Highlight->SelCount, 4);
   EXPECT_EQ(Highlight->GetSelectedText(), "worldsecond ");
   EditRedo();
@@ -129,11 +129,11 @@ TEST_F(HighlightBlockTest, DeletingWholeParagraphsClosesTheirRows) {
   two->SetSelection(0, 3);
   SetRange(0, 1, 2);
   const TBytes before = Stored();
-  const int32_t freed = two->GetY(6) - one->GetY(0);
+  const int32_t freed = two->GetY(TAnchor::BottomLeft) - one->GetY(TAnchor::TopLeft);
   BeginAction(12);
   Highlight->DeleteSelection();
   EXPECT_THAT(Texts(), ElementsAre("tail"));
-  EXPECT_EQ(tail->GetY(0), 306 - freed);
+  EXPECT_EQ(tail->GetY(TAnchor::TopLeft), 306 - freed);
   Undo();
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
@@ -166,7 +166,7 @@ TEST_F(HighlightBlockTest, CutGivesTheCopyAndDeletes) {
 TEST_F(HighlightBlockTest, DeletingPartOfAnEquationLeavesAPlaceholder) {
   TMathObj* f = AddWithSelectedPart(300, 0);
   Start();
-  SetRange(0, 0, 1, hmEquation, skOneEquation);
+  SetRange(0, 0, 1, THighlightMode::Equation, TSelKind::Equation);
   const TBytes before = Stored();
   BeginAction(12);
   Highlight->DeleteItems(true);
@@ -183,7 +183,7 @@ TEST_F(HighlightBlockTest, DeletingPartOfAnEquationLeavesAPlaceholder) {
 // The copy's defaults carry the page setup in force where it begins.
 TEST_F(HighlightBlockTest, TheCopyTakesThePageSetupInForceAtItsStart) {
   AddText(0, "before");
-  AddSection(102, 0, 300, 400);
+  AddSection(102, TBreakKind::SoftPage, 300, 400);
   TParagraphObj* after = AddText(204, "after");
   Start();
   after->SetSelection(0, 5);
@@ -218,7 +218,7 @@ TEST_F(HighlightBlockTest, AfterADeletionTheCaretGoesToTheEarlierOfAnchorAndCare
     Document->UndoStack->Push(std::make_unique<THighlightUndo>(*Highlight, 12, Caret));
     Highlight->DeleteSelection();
     EXPECT_FALSE(Doc->InDocument(*box));
-    EXPECT_EQ(Highlight->Mode, hmCaret);
+    EXPECT_EQ(Highlight->Mode, THighlightMode::Caret);
     EXPECT_EQ(Highlight->Paragraph, nullptr);
     EXPECT_EQ(Caret.Y, c.wantY) << c.anchor.Y << " / " << c.caret.Y;
     EXPECT_EQ(Highlight->GetFocusRect(), Caret.GetRect());
@@ -236,7 +236,7 @@ TEST_F(HighlightBlockTest, DeletingAnEmptyBlockChangesNothing) {
   BeginAction(12);
   Highlight->DeleteSelection();
   EXPECT_TRUE(SameBytes(Stored(), before));
-  EXPECT_EQ(Highlight->Mode, hmCaret);
+  EXPECT_EQ(Highlight->Mode, THighlightMode::Caret);
   // The (empty) step is still there to undo.
   ASSERT_FALSE(Document->UndoStack->IsEmpty());
   EXPECT_EQ(Document->UndoStack->Top()->Action, 12);
@@ -257,7 +257,7 @@ TEST_F(HighlightBlockTest, TheRecordSavesAndRestoresTheSelection) {
 
   // Another selection, elsewhere.
   Highlight->Unhighlight();
-  Highlight->SetSelection(hmCaret, Tail);
+  Highlight->SetSelection(THighlightMode::Caret, Tail);
   Caret.MoveTo(0, 400);
 
   EXPECT_EQ(record.Undo(*Document, Surface), nullptr);
@@ -271,11 +271,11 @@ TEST_F(HighlightBlockTest, TheRecordSavesAndRestoresTheSelection) {
 
   std::unique_ptr<TBaseHighlightObj> saved = record.TakeHighlight();
   ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(saved->Mode, hmBlock);
+  EXPECT_EQ(saved->Mode, THighlightMode::Block);
   EXPECT_EQ(saved->FirstIndex, 0);
   EXPECT_EQ(saved->LastIndex, 3);
   EXPECT_EQ(saved->SelCount, 4);
-  EXPECT_EQ(saved->AnchorPoint->X, First->GetX(0) + 200);
+  EXPECT_EQ(saved->AnchorPoint->X, First->GetX(TAnchor::TopLeft) + 200);
   EXPECT_NE(saved->AnchorPoint.get(), Highlight->AnchorPoint.get());
   EXPECT_EQ(record.TakeHighlight(), nullptr);
 
@@ -289,14 +289,14 @@ TEST_F(HighlightBlockTest, TheRecordSavesAndRestoresTheSelection) {
 TEST_F(HighlightBlockTest, TheRecordOfAnEquationKeepsItsHighlightedPart) {
   TMathObj* f = AddWithSelectedPart(300, 0);
   Start();
-  Highlight->SetSelection(hmEquation, f);
+  Highlight->SetSelection(THighlightMode::Equation, f);
   f->Part(0)->SetSelected(true);
   THighlightUndo record(*Highlight, 2, Caret);
   ASSERT_NE(record.EquationUndo, nullptr);
   EXPECT_TRUE(record.ItemUndos.empty());
 
   f->Deselect();
-  ASSERT_FALSE(f->HasState(dsSelected));
+  ASSERT_FALSE(f->HasState(TDisplayState::Selected));
   (void)record.Undo(*Document, Surface);
   EXPECT_FALSE(f->IsSelected());
   EXPECT_TRUE(f->Part(0)->IsSelected());
@@ -306,7 +306,7 @@ TEST_F(HighlightBlockTest, TheRecordOfAnEquationKeepsItsHighlightedPart) {
 TEST_F(HighlightBlockTest, TheKindIsTheActionCodeOfTheStep) {
   TParagraphObj* p = AddText(0, "ab");
   Start();
-  Highlight->SetSelection(hmCaret, p);
+  Highlight->SetSelection(THighlightMode::Caret, p);
   for (char c : std::string("xy")) {
     BeginAction(uaTyping);
     Document->UndoStack->Push(std::make_unique<TTextUndo>(*p, uaFurther));

@@ -50,15 +50,15 @@ protected:
   TMathObj* AddWithSelectedPart(int32_t x, int32_t y) {
     auto equation = TMathObj::CreateHolding("f", &Defaults->Styles->MathStyle(),
                                             TMathObj::CreateChar('x', &Defaults->Styles->ParamStyle()));
-    equation->SetPos(x, y, 0);
-    auto* placed = static_cast<TMathObj*>(Doc->InsertNew(std::move(equation), 0, uaNone, imNew));
+    equation->SetPos(x, y, TAnchor::TopLeft);
+    auto* placed = static_cast<TMathObj*>(Doc->InsertNew(std::move(equation), 0, uaNone, TInsertMode::New));
     placed->Layout(Surface);
     Doc->RecomputeBottom();
     return placed;
   }
 
   // The range as the sweep leaves it: first to last, count highlighted.
-  void SetRange(int first, int last, int count, uint8_t mode = hmBlock, uint8_t kind = skBlock) {
+  void SetRange(int first, int last, int count, THighlightMode mode = THighlightMode::Block, TSelKind kind = TSelKind::Block) {
     Highlight->Mode = mode;
     Highlight->SelKind = kind;
     Highlight->FirstIndex = static_cast<int16_t>(first);

@@ -45,18 +45,18 @@ TEST_F(HighlightSweepTest, TheKindOfASweepFollowsWhatItMeets) {
   struct Case {
     TCharDispObj* anchorObj;
     TLPoint anchor, point;
-    uint8_t kind;
+    TSelKind kind;
   };
   const TLPoint inText{Left + 40, 10};
   const TLPoint inA{ra.Left + 2, ra.Top + 2};
   for (const Case& c : {
-           Case{text, inText, {Left + 90, 12}, skText},                      // inside the anchor paragraph
-           Case{a, inA, {ra.Left + 3, ra.Top + 3}, skOneEquation},            // inside the anchor equation
-           Case{nullptr, {ra.Left - 5, ra.Top - 5}, {ra.Right, ra.Bottom}, skOneEquation},
-           Case{nullptr, {ra.Left - 5, ra.Top - 5}, {rb.Right, rb.Bottom}, skEquations},
-           Case{nullptr, inText, {rb.Right, rb.Bottom}, skBlock},             // text and equations
-           Case{nullptr, {2000, 1500}, {2010, 1510}, skNothing},              // empty space
-           Case{nullptr, {200, 390}, {250, 410}, skNothing},                  // a soft break is passed over
+           Case{text, inText, {Left + 90, 12}, TSelKind::Text},                      // inside the anchor paragraph
+           Case{a, inA, {ra.Left + 3, ra.Top + 3}, TSelKind::Equation},            // inside the anchor equation
+           Case{nullptr, {ra.Left - 5, ra.Top - 5}, {ra.Right, ra.Bottom}, TSelKind::Equation},
+           Case{nullptr, {ra.Left - 5, ra.Top - 5}, {rb.Right, rb.Bottom}, TSelKind::Equations},
+           Case{nullptr, inText, {rb.Right, rb.Bottom}, TSelKind::Block},             // text and equations
+           Case{nullptr, {2000, 1500}, {2010, 1510}, TSelKind::NothingSwept},              // empty space
+           Case{nullptr, {200, 390}, {250, 410}, TSelKind::NothingSwept},                  // a soft break is passed over
        }) {
     h.AnchorObj = c.anchorObj;
     h.AnchorPoint = std::make_unique<TPointObj>(c.anchor.X, c.anchor.Y);
@@ -72,13 +72,13 @@ TEST_F(HighlightSweepTest, KeyboardExtensionSelectsTheTextBetweenAnchorAndCaret)
   AddText(204, "third");
   TBaseHighlightObj& h = Start();
   one->SetCaret(6);
-  h.SetSelection(hmCaret, one);
+  h.SetSelection(THighlightMode::Caret, one);
   int32_t x = 0, y = 0;
   two->LocationOf(Surface, 6, x, y);
   Caret.MoveTo(x, y + 2);
   h.ExtendToCaret();
-  EXPECT_EQ(h.Mode, hmBlock);
-  EXPECT_EQ(h.SelKind, skBlock);
+  EXPECT_EQ(h.Mode, THighlightMode::Block);
+  EXPECT_EQ(h.SelKind, TSelKind::Block);
   EXPECT_EQ(h.SelCount, 2);
   EXPECT_EQ(h.First(), 0);
   EXPECT_EQ(h.Last(), 1);
@@ -89,7 +89,7 @@ TEST_F(HighlightSweepTest, KeyboardExtensionSelectsTheTextBetweenAnchorAndCaret)
   Caret.MoveTo(x, y + 2);
   h.ExtendToCaret();
   EXPECT_EQ(h.SelCount, 0);
-  EXPECT_EQ(h.Mode, hmCaret);
+  EXPECT_EQ(h.Mode, THighlightMode::Caret);
   EXPECT_EQ(h.GetSelectedText(), "");
 }
 

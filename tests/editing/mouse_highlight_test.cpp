@@ -22,7 +22,7 @@ protected:
   // Down at from, through the points, up at to.
   void Sweep(TLPoint from, TLPoint to) {
     Mouse->MouseDown(from);
-    EXPECT_EQ(Mouse->Mode, hmSweep);
+    EXPECT_EQ(Mouse->Mode, THighlightMode::Sweep);
     ASSERT_NE(Mouse->SweepPoint, nullptr);
     Mouse->MouseMove(TLPoint{(from.X + to.X) / 2, (from.Y + to.Y) / 2});
     Mouse->MouseUp(input::mbLeft, to);
@@ -43,13 +43,13 @@ TEST_F(MouseHighlightTest, AClickPlacesTheCaretInTheParagraph) {
   StartMouse();
   const TLPoint at = At(*p, 6);
   Sweep(at, at);
-  EXPECT_EQ(Mouse->Mode, hmCaret);
+  EXPECT_EQ(Mouse->Mode, THighlightMode::Caret);
   EXPECT_EQ(Mouse->Paragraph, p);
   EXPECT_EQ(p->GetCaret(), 6);
   EXPECT_FALSE(p->IsSelected());
   // A clone (as the selection record keeps) is of the same class and state.
   std::unique_ptr<TMouseHighlightObj> clone = CloneOf(*Mouse);
-  EXPECT_EQ(clone->Mode, hmCaret);
+  EXPECT_EQ(clone->Mode, THighlightMode::Caret);
   EXPECT_EQ(clone->Paragraph, p);
   EXPECT_EQ(clone->AnchorIndex, Mouse->AnchorIndex);
 }
@@ -59,8 +59,8 @@ TEST_F(MouseHighlightTest, ASweepInsideOneParagraphSelectsTextOnly) {
   TMathObj* box = AddBox(300, 102);
   StartMouse();
   Sweep(At(*p, 2), At(*p, 8));
-  EXPECT_EQ(Mouse->Mode, hmBlock);
-  EXPECT_EQ(Mouse->SelKind, skText);
+  EXPECT_EQ(Mouse->Mode, THighlightMode::Block);
+  EXPECT_EQ(Mouse->SelKind, TSelKind::Text);
   EXPECT_EQ(Mouse->GetSelectedText(), "llo wo");
   EXPECT_FALSE(box->IsSelected());
 }
@@ -70,8 +70,8 @@ TEST_F(MouseHighlightTest, ASweepAcrossParagraphsIsABlock) {
   TParagraphObj* two = AddText(102, "second line");
   StartMouse();
   Sweep(At(*one, 6), At(*two, 6));
-  EXPECT_EQ(Mouse->Mode, hmBlock);
-  EXPECT_EQ(Mouse->SelKind, skBlock);
+  EXPECT_EQ(Mouse->Mode, THighlightMode::Block);
+  EXPECT_EQ(Mouse->SelKind, TSelKind::Block);
   EXPECT_EQ(Mouse->SelCount, 2);
   EXPECT_EQ(Mouse->GetSelectedText(), "worldsecond");
 }
@@ -83,10 +83,10 @@ TEST_F(MouseHighlightTest, ASweepOverEmptySpaceEndsAsACaretAtTheLineTop) {
   StartMouse();
   const int32_t y = 510 + 20;
   Sweep(TLPoint{400, y}, TLPoint{600, y + 5});
-  EXPECT_EQ(Mouse->Mode, hmCaret);
-  EXPECT_EQ(Mouse->SelKind, skText);
+  EXPECT_EQ(Mouse->Mode, THighlightMode::Caret);
+  EXPECT_EQ(Mouse->SelKind, TSelKind::Text);
   EXPECT_EQ(Mouse->Paragraph, nullptr);
-  EXPECT_EQ(Caret.Y, Document->LineY(400, y, lyAt));
+  EXPECT_EQ(Caret.Y, Document->LineY(400, y, TWhichLine::At));
   EXPECT_EQ(Mouse->SelCount, 0);
 }
 
@@ -98,7 +98,7 @@ TEST_F(MouseHighlightTest, ASweepInsideAnEquationEntersEquationMode) {
   StartMouse();
   const TLRect part = f->Part(0)->GetBounds();
   Sweep(TLPoint{part.Left + 1, part.Top + 1}, TLPoint{part.Right - 1, part.Bottom - 1});
-  EXPECT_EQ(Mouse->Mode, hmEquation);
+  EXPECT_EQ(Mouse->Mode, THighlightMode::Equation);
   EXPECT_EQ(Mouse->AnchorObj, f);
   EXPECT_TRUE(f->HasSelectedPart());
 }
@@ -113,8 +113,8 @@ TEST_F(MouseHighlightTest, ASweepBackwardsOverEquationsOnOneLineFindsThemAll) {
   const TLRect rc = c->GetBounds();
   Sweep(TLPoint{rc.Right + 50, rc.Bottom + 5}, TLPoint{ra.Left - 5, ra.Top - 5});
   EXPECT_TRUE(Mouse->Backward);
-  EXPECT_EQ(Mouse->Mode, hmBlock);
-  EXPECT_EQ(Mouse->SelKind, skEquations);
+  EXPECT_EQ(Mouse->Mode, THighlightMode::Block);
+  EXPECT_EQ(Mouse->SelKind, TSelKind::Equations);
   EXPECT_EQ(Mouse->SelCount, 3);
   EXPECT_TRUE(a->IsSelected());
   EXPECT_TRUE(b->IsSelected());
@@ -128,7 +128,7 @@ TEST_F(MouseHighlightTest, AnotherButtonUpIsRefusedWithABeep) {
   Mouse->MouseDown(At(*p, 2));
   Mouse->MouseUp(input::mbRight, At(*p, 8));
   EXPECT_EQ(beeps.Count(), 1);
-  EXPECT_EQ(Mouse->Mode, hmSweep);
+  EXPECT_EQ(Mouse->Mode, THighlightMode::Sweep);
   Mouse->MouseUp(input::mbLeft, At(*p, 8));
   EXPECT_EQ(Mouse->GetSelectedText(), "llo wo");
 }
