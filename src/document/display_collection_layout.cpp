@@ -35,11 +35,13 @@ bool TDisplayCollection::IsBlock(const TDisplayObj& obj) {
   return dynamic_cast<const TBreakObj*>(&obj) && !dynamic_cast<const TSoftPageBrkObj*>(&obj);
 }
 
-void TDisplayCollection::RecomputeBottom() {
+int32_t TDisplayCollection::BottomOf(int first, int last) const {
   int32_t bottom = 0;
-  for (TObject* item : *this) bottom = std::max(bottom, static_cast<TDisplayObj*>(item)->GetY(TAnchor::BottomLeft));
-  Bottom = bottom;
+  for (int i = first; i < last; ++i) bottom = std::max(bottom, Object(i)->GetY(TAnchor::BottomLeft));
+  return bottom;
 }
+
+void TDisplayCollection::RecomputeBottom() { Bottom = BottomOf(0, GetCount()); }
 
 // ---------------------------------------------------------------------------
 
@@ -77,17 +79,27 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
   if (amount == 0) return;
   const int first = PositionOf(x, y);
   std::vector<TShiftObjUndo> shifts;
+  // Bottom follows from the moved objects alone, except when one that
+  // moved up held it: then the objects above count as well.
+  int32_t movedBottom = 0;
+  bool heldBottom = false;
   for (int i = first; i < GetCount(); ++i) {
     TDisplayObj& obj = *Object(i);
     // Up by at most as far as the object stands below 0.
     const int32_t d = amount > 0 ? amount : std::max(amount, std::min(0, -obj.GetY(TAnchor::TopLeft)));
-    if (d == 0) continue;
-    MoveDown(obj, d);
-    shifts.emplace_back(obj, d);
+    if (d < 0 && obj.GetY(TAnchor::BottomLeft) >= Bottom) heldBottom = true;
+    if (d != 0) {
+      MoveDown(obj, d);
+      shifts.emplace_back(obj, d);
+    }
+    movedBottom = std::max(movedBottom, obj.GetY(TAnchor::BottomLeft));
   }
   // Only a move up (clamped at 0) can bring objects out of order.
   if (amount < 0) Resort(first, GetCount());
-  RecomputeBottom();
+  if (heldBottom)
+    Bottom = std::max(movedBottom, BottomOf(0, first));
+  else
+    Bottom = std::max(Bottom, movedBottom);
   CheckInvariants();
   if (!shifts.empty() && UndoStack && undoKind != uaNone)
     PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
