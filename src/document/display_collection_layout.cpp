@@ -78,7 +78,10 @@ void TDisplayCollection::ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) 
 void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t amount) {
   if (amount == 0) return;
   const int first = PositionOf(x, y);
+  // The moves are listed only for a record that will keep them.
+  const bool recorded = UndoStack && undoKind != uaNone;
   std::vector<TShiftObjUndo> shifts;
+  if (recorded) shifts.reserve(static_cast<std::size_t>(GetCount() - first));
   // Bottom follows from the moved objects alone, except when one that
   // moved up held it: then the objects above count as well.
   int32_t movedBottom = 0;
@@ -90,7 +93,7 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
     if (d < 0 && obj.GetY(TAnchor::BottomLeft) >= Bottom) heldBottom = true;
     if (d != 0) {
       MoveDown(obj, d);
-      shifts.emplace_back(obj, d);
+      if (recorded) shifts.emplace_back(obj, d);
     }
     movedBottom = std::max(movedBottom, obj.GetY(TAnchor::BottomLeft));
   }
@@ -101,8 +104,7 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
   else
     Bottom = std::max(Bottom, movedBottom);
   CheckInvariants();
-  if (!shifts.empty() && UndoStack && undoKind != uaNone)
-    PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
+  if (!shifts.empty()) PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
 }
 
 int32_t TDisplayCollection::ShiftBelow(int32_t x, int32_t y, uint8_t undoKind, bool keep, int32_t amount) {
