@@ -83,14 +83,16 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
   std::vector<TShiftObjUndo> shifts;
   if (recorded) shifts.reserve(static_cast<std::size_t>(GetCount() - first));
   // Bottom follows from the moved objects alone, except when one that
-  // moved up held it: then the objects above count as well.
+  // moves up holds it: then the objects above count as well. The lowest
+  // object is most often the last, so the search for it goes backwards.
   int32_t movedBottom = 0;
   bool heldBottom = false;
+  for (int i = GetCount() - 1; amount < 0 && i >= first && !heldBottom; --i)
+    heldBottom = Object(i)->GetY(TAnchor::BottomLeft) >= Bottom;
   for (int i = first; i < GetCount(); ++i) {
     TDisplayObj& obj = *Object(i);
     // Up by at most as far as the object stands below 0.
     const int32_t d = amount > 0 ? amount : std::max(amount, std::min(0, -obj.GetY(TAnchor::TopLeft)));
-    if (d < 0 && obj.GetY(TAnchor::BottomLeft) >= Bottom) heldBottom = true;
     if (d != 0) {
       MoveDown(obj, d);
       if (recorded) shifts.emplace_back(obj, d);
