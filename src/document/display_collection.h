@@ -206,6 +206,8 @@ public:
   // first paragraph at or past count. Returns the total growth.
   int32_t RelayoutFrom(TDC& dc, int index, uint8_t undoKind, int count);
   void RecomputeBottom();
+  // The largest bottom edge of the objects at [first, last), 0 for none.
+  int32_t BottomOf(int first, int last) const;
   // Debug builds: aborts when the order or Bottom above is off
   // (persist/invariant.h). The operations that move objects end with it.
   virtual void CheckInvariants() const;

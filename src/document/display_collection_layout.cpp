@@ -35,11 +35,13 @@ bool TDisplayCollection::IsBlock(const TDisplayObj& obj) {
   return dynamic_cast<const TBreakObj*>(&obj) && !dynamic_cast<const TSoftPageBrkObj*>(&obj);
 }
 
-void TDisplayCollection::RecomputeBottom() {
+int32_t TDisplayCollection::BottomOf(int first, int last) const {
   int32_t bottom = 0;
-  for (TObject* item : *this) bottom = std::max(bottom, static_cast<TDisplayObj*>(item)->GetY(TAnchor::BottomLeft));
-  Bottom = bottom;
+  for (int i = first; i < last; ++i) bottom = std::max(bottom, Object(i)->GetY(TAnchor::BottomLeft));
+  return bottom;
 }
+
+void TDisplayCollection::RecomputeBottom() { Bottom = BottomOf(0, GetCount()); }
 
 // ---------------------------------------------------------------------------
 
@@ -76,21 +78,35 @@ void TDisplayCollection::ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) 
 void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t amount) {
   if (amount == 0) return;
   const int first = PositionOf(x, y);
+  // The moves are listed only for a record that will keep them.
+  const bool recorded = UndoStack && undoKind != uaNone;
   std::vector<TShiftObjUndo> shifts;
+  if (recorded) shifts.reserve(static_cast<std::size_t>(GetCount() - first));
+  // Bottom follows from the moved objects alone, except when one that
+  // moves up holds it: then the objects above count as well. The lowest
+  // object is most often the last, so the search for it goes backwards.
+  int32_t movedBottom = 0;
+  bool heldBottom = false;
+  for (int i = GetCount() - 1; amount < 0 && i >= first && !heldBottom; --i)
+    heldBottom = Object(i)->GetY(TAnchor::BottomLeft) >= Bottom;
   for (int i = first; i < GetCount(); ++i) {
     TDisplayObj& obj = *Object(i);
     // Up by at most as far as the object stands below 0.
     const int32_t d = amount > 0 ? amount : std::max(amount, std::min(0, -obj.GetY(TAnchor::TopLeft)));
-    if (d == 0) continue;
-    MoveDown(obj, d);
-    shifts.emplace_back(obj, d);
+    if (d != 0) {
+      MoveDown(obj, d);
+      if (recorded) shifts.emplace_back(obj, d);
+    }
+    movedBottom = std::max(movedBottom, obj.GetY(TAnchor::BottomLeft));
   }
   // Only a move up (clamped at 0) can bring objects out of order.
   if (amount < 0) Resort(first, GetCount());
-  RecomputeBottom();
+  if (heldBottom)
+    Bottom = std::max(movedBottom, BottomOf(0, first));
+  else
+    Bottom = std::max(Bottom, movedBottom);
   CheckInvariants();
-  if (!shifts.empty() && UndoStack && undoKind != uaNone)
-    PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
+  if (!shifts.empty()) PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
 }
 
 int32_t TDisplayCollection::ShiftBelow(int32_t x, int32_t y, uint8_t undoKind, bool keep, int32_t amount) {

@@ -95,20 +95,40 @@ void TDisplayCollection::Paginate(int32_t limit) {
 }
 
 void TDisplayCollection::RemoveSoftBreaksBelow(int32_t y) {
-  // Most calls find nothing to remove: the index of breaks tells without a
-  // walk over the objects.
+  // The index of breaks names the soft breaks to remove without a walk over
+  // the objects, and keeps up with their removal.
+  const auto gone = [y](const TBreakObj* brk) {
+    return brk->GetY(TAnchor::TopLeft) >= y && dynamic_cast<const TSoftPageBrkObj*>(brk);
+  };
   const auto& breaks = Breaks();
-  if (OldPageBreaks == 0 && std::none_of(breaks.begin(), breaks.end(), [y](const TBreakObj* brk) {
-        return dynamic_cast<const TSoftPageBrkObj*>(brk) && brk->GetY(TAnchor::TopLeft) >= y;
-      }))
+  if (OldPageBreaks == 0) {
+    std::vector<TBreakObj*> leaving;
+    for (TBreakObj* brk : breaks)
+      if (gone(brk)) leaving.push_back(brk);
+    if (leaving.empty()) return;
+    int32_t removedBottom = 0;
+    // From the last, so that the indexes of the others stay.
+    for (auto it = leaving.rbegin(); it != leaving.rend(); ++it) {
+      TPosCollection::Delete(IndexOf(*it));
+      removedBottom = std::max(removedBottom, (*it)->GetY(TAnchor::BottomLeft));
+    }
+    const std::vector<std::unique_ptr<TDisplayObj>> removed(leaving.begin(), leaving.end());
+    BreakIndex.erase(std::remove_if(BreakIndex.begin(), BreakIndex.end(), gone), BreakIndex.end());
+    IndexedCount = GetCount();
+    if (removedBottom >= Bottom) RecomputeBottom();
+    CheckInvariants();
+    if (OnRemove)
+      for (const auto& obj : removed) OnRemove(*obj);
     return;
+  }
+  // Old page breaks are not indexed: they go in one walk with the soft
+  // breaks.
   std::vector<TObject*> kept;
   std::vector<std::unique_ptr<TDisplayObj>> removed;
   kept.reserve(static_cast<std::size_t>(GetCount()));
   for (TObject* item : *this) {
     auto* obj = static_cast<TDisplayObj*>(item);
-    const bool soft = obj->IsBreak() && dynamic_cast<TSoftPageBrkObj*>(obj) && obj->GetY(TAnchor::TopLeft) >= y;
-    if (soft || (OldPageBreaks > 0 && IsOldPageBreak(*obj)))
+    if ((obj->IsBreak() && gone(static_cast<TBreakObj*>(obj))) || IsOldPageBreak(*obj))
       removed.emplace_back(obj);
     else
       kept.push_back(obj);

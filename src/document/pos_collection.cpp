@@ -80,7 +80,10 @@ void TPosCollection::Reorder(const std::vector<TObject*>& order) {
 }
 
 bool TPosCollection::Resort(int first, int last) {
-  if (std::is_sorted(begin(), end(), [this](TObject* a, TObject* b) { return Before(a, b); })) return false;
+  // The others kept their order, so only the moved objects and their two
+  // neighbours can stand out of it.
+  const auto from = begin() + std::max(first - 1, 0), to = begin() + std::min(last + 1, GetCount());
+  if (from >= to || std::is_sorted(from, to, [this](TObject* a, TObject* b) { return Before(a, b); })) return false;
   std::vector<TObject*> moved(begin() + first, begin() + last);
   std::vector<TObject*> rest(begin(), begin() + first);
   rest.insert(rest.end(), begin() + last, end());

@@ -60,7 +60,8 @@ protected:
   // moved and the others did not: the moved objects are sorted among
   // themselves, keeping their order where equal, and merged with the rest,
   // going before objects at the same position, as adding them again would
-  // place them. Linear when nothing is out of order. Returns whether the
+  // place them. Linear in the moved objects when nothing is out of order
+  // (only they and their neighbours are compared). Returns whether the
   // order changed.
   bool Resort(int first, int last);
 };

@@ -311,6 +311,9 @@ TMathDispObj* TMathObj::GetMatrix() const {
 }
 
 TMathDispObj* TMathObj::FindRuleMarker() const {
+  // Moves add up only without a rule label among the parts, and nothing
+  // reached the parts since that was found: the answer needs no catching up.
+  if (Moves == TMoves::AddUp) return nullptr;
   for (int i = 0; i < PartCount(); ++i)
     if (IsRuleMarker(Part(i))) return Part(i);
   return nullptr;

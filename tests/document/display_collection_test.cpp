@@ -67,6 +67,44 @@ TEST_F(DisplayCollectionTest, AShiftUpStopsAtZeroAndKeepsTheOrder) {
   EXPECT_EQ(Doc->Bottom, TextLine);
 }
 
+// Bottom after a shift of the lower of two objects (at 500, 700 high) with
+// a tall object above it (at 0): found from what moved, unless what moved
+// up held it.
+struct TBottomCase {
+  const char* Name;
+  int16_t TallHeight;
+  int32_t Amount;
+  int32_t Bottom;
+};
+
+class ShiftBottomTest : public DisplayCollectionTest, public ::testing::WithParamInterface<TBottomCase> {
+protected:
+  void AddBlock(int32_t y, int16_t height) {
+    auto block = std::make_unique<TDisplayObj>();
+    block->SetPos(0, y, TAnchor::TopLeft);
+    block->Width = 100;
+    block->Height = height;
+    Doc->InsertNew(std::move(block), 0, uaNone, TInsertMode::Plain);
+  }
+};
+
+TEST_P(ShiftBottomTest, BottomIsTheLowestEdgeAfterTheShift) {
+  AddBlock(0, GetParam().TallHeight);
+  AddBlock(500, 700);
+  Doc->ShiftAt(0, 500, uaNone, GetParam().Amount);
+  EXPECT_EQ(Doc->Bottom, GetParam().Bottom);
+  Doc->RecomputeBottom();
+  EXPECT_EQ(Doc->Bottom, GetParam().Bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ShiftBottomTest,
+                         ::testing::Values(TBottomCase{"UpUnderATallerObject", 1000, -400, 1000},
+                                           TBottomCase{"UpStayingTheLowest", 1000, -100, 1100},
+                                           TBottomCase{"UpWhileATallerObjectHoldsIt", 3000, -400, 3000},
+                                           TBottomCase{"DownBelowEverything", 1000, 300, 1500},
+                                           TBottomCase{"DownStillAboveATallerObject", 3000, 300, 3000}),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
 // An object moved behind the collection's back stands out of order: the
 // next shift finds it.
 TEST_F(DisplayCollectionTest, DeathOfAnObjectMovedOutOfOrder) {
