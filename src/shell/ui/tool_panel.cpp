@@ -1,0 +1,109 @@
+#include "shell/ui/tool_panel.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QStyle>
+#include <QToolButton>
+
+#include "shell/tool_bar_layout.h"
+
+namespace tavlin {
+
+namespace {
+
+struct TButtonSpec {
+  const char* Name;
+  const char* Caption;
+  // The tool tip before '|', the status hint after it.
+  const char* Hint;
+  bool Toggles;
+  QStyle::StandardPixmap Icon;
+};
+
+constexpr QStyle::StandardPixmap NoIcon = QStyle::SP_CustomBase;
+
+constexpr TButtonSpec ButtonSpecs[] = {
+    {"OpenBtn", "Open", "Open|", false, QStyle::SP_DialogOpenButton},
+    {"SaveBtn", "Save", "Save|", false, QStyle::SP_DialogSaveButton},
+    {"PgPreviewBtn", "Pv", "Page preview|", true, NoIcon},
+    {"PrintBtn", "Pr", "Print|", false, NoIcon},
+    {"CutBtn", "Ct", "Cut|", false, NoIcon},
+    {"CopyBtn", "Cp", "Copy|", false, NoIcon},
+    {"PasteBtn", "Ps", "Paste|", false, NoIcon},
+    {"NumDigUp", "+", "Increase digits|", false, NoIcon},
+    {"EditModeBtn", "Oc", "Object completion|", true, NoIcon},
+    {"ReplaceableBtn", "R", "Replaceable", true, NoIcon},
+    {"DebugBtn", "D", "Display calc details", true, NoIcon},
+    {"ParagraphBtn", "\xc2\xb6", "Paragraph markers", true, NoIcon},
+    {"BoldBtn", "b", "Bold|", true, NoIcon},
+    {"ItalicBtn", "i", "Italic|", true, NoIcon},
+    {"UnderlineBtn", "u", "Underline|", true, NoIcon},
+    {"IncIndentBtn", "\xe2\x86\x92", "Increase indent|", false, NoIcon},
+    {"DecIndentBtn", "\xe2\x86\x90", "Decrease indent|", false, NoIcon},
+    {"BulletBtn", "\xe2\x80\xa2", "Bullet|", true, NoIcon},
+    {"LeftAlignBtn", "L", "Align Left|", true, NoIcon},
+    {"CenterAlignBtn", "C", "Center|", true, NoIcon},
+    {"RightAlignBtn", "R", "Align Right|", true, NoIcon},
+};
+constexpr int DigitsSlot = 7;
+
+QToolButton* MakeButton(QWidget* parent, const TButtonSpec& spec) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QLatin1String(spec.Name));
+  const QString hint = QString::fromUtf8(spec.Hint);
+  button->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+  button->setStatusTip(hint.section(QLatin1Char('|'), 1));
+  button->setCheckable(spec.Toggles);
+  button->setAutoRaise(true);
+  if (spec.Icon != NoIcon)
+    button->setIcon(parent->style()->standardIcon(spec.Icon));
+  else
+    button->setText(QString::fromUtf8(spec.Caption));
+  return button;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QLatin1String(name));
+  return combo;
+}
+
+void Place(QWidget* widget, const TToolRect& rect) { widget->setGeometry(rect.X, rect.Y, rect.Width, rect.Height); }
+
+}  // namespace
+
+TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ToolBar"));
+  for (const TButtonSpec& spec : ButtonSpecs) Buttons.push_back(MakeButton(this, spec));
+  NumDigDn = MakeButton(this, {"NumDigDn", "-", "Decrease digits|", false, NoIcon});
+  StyleCombo = MakeCombo(this, "StyleCombo");
+  StyleCombo->setMaxVisibleItems(12);
+  FontCombo = MakeCombo(this, "FontCombo");
+  QStringList fonts = QFontDatabase::families();
+  fonts.sort();
+  FontCombo->addItems(fonts);
+  SizeCombo = MakeCombo(this, "SizeCombo");
+  SizeCombo->setEditable(true);
+  SizeCombo->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"});
+  Release();
+}
+
+void TToolPanel::LayOut(int clientWidth) {
+  const TToolBarLayout layout = LayOutToolBar(static_cast<int>(Buttons.size()), DigitsSlot, clientWidth);
+  for (std::size_t i = 0; i < Buttons.size(); ++i) Place(Buttons[i], layout.Buttons[i]);
+  Place(NumDigDn, layout.LowerDigits);
+  Place(StyleCombo, layout.Combos[0]);
+  Place(FontCombo, layout.Combos[1]);
+  Place(SizeCombo, layout.Combos[2]);
+  setFixedHeight(layout.PanelHeight);
+}
+
+void TToolPanel::Release() {
+  for (QToolButton* button : Buttons) button->setChecked(false);
+  StyleCombo->setCurrentIndex(-1);
+  FontCombo->setCurrentIndex(-1);
+  SizeCombo->setCurrentIndex(-1);
+  setEnabled(false);
+}
+
+}  // namespace tavlin

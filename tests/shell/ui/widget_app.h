@@ -1,0 +1,32 @@
+// A QApplication for the window tests (widgets cannot live under a
+// QGuiApplication alone): a suite that runs without an application makes
+// one on the offscreen platform and its teardown destroys it again.
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace tavlin::test {
+
+class TWidgetTest : public ::testing::Test {
+public:
+  static void SetUpTestSuite() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tavlin_test";
+    static char* argv[] = {name, nullptr};
+    App() = std::make_unique<QApplication>(argc, argv);
+  }
+  static void TearDownTestSuite() { App().reset(); }
+
+private:
+  static std::unique_ptr<QApplication>& App() {
+    static std::unique_ptr<QApplication> app;
+    return app;
+  }
+};
+
+}  // namespace tavlin::test
