@@ -91,6 +91,21 @@ void TINIData::AddRecent(const std::string& name) {
   if (same != RecentFiles.end()) RecentFiles.erase(same);
   RecentFiles.insert(RecentFiles.begin(), name);
   if (static_cast<int>(RecentFiles.size()) > MaxRecentFiles) RecentFiles.pop_back();
+  Write();
+}
+
+void TINIData::ResolveLocation(TFileNameObj& name) {
+  if (!name.HasLocation()) return;
+  if (const TLocListObj* location = Locations.Find(name.Location)) {
+    name.SetDirPart(location->Directory);
+    return;
+  }
+  const std::string question = "File location (" + name.Location + ") assigned to " + name.DirPart() +
+                               " was not found, add to location list?";
+  if (MessageDlg(question, TMsgKind::Confirmation, mbYesNo | TMsgButton::Help, hcFileLocations) != TMsgButton::Yes)
+    return;
+  Locations.AddLocation(name.Location, name.DirPart());
+  Write();
 }
 
 }  // namespace tavlin

@@ -10,9 +10,12 @@
 // - `ProgramDir` ends in the path separator when it is not empty;
 // - a file that could not be read is never written over, so a damaged or
 //   unreadable file loses nothing; reading and writing errors are shown
-//   through the message-box seam and never raised.
+//   through the message-box seam and never raised;
+// - every change of a stored setting made here is written at once, so that
+//   a crash loses none.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,10 @@
 #include "support/ini_file.h"
 
 namespace tavlin {
+
+class TFileNameObj;
+
+inline constexpr int32_t hcFileLocations = 1510;
 
 class TINIData : public TObject {
 public:
@@ -34,8 +41,13 @@ public:
   bool Write();
 
   // Puts the name first, dropping an equal later entry and, in a full
-  // list, the oldest one.
+  // list, the oldest one; then writes the settings.
   void AddRecent(const std::string& name);
+
+  // Gives a name that carries a location that location's directory. An
+  // unknown location is asked about; Yes adds it with the name's directory
+  // and writes the settings, No leaves the name as it is.
+  void ResolveLocation(TFileNameObj& name);
 
   const std::string& Path() const { return FilePath; }
 

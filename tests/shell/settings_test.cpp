@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/seams.h"
+#include "persist/file_name.h"
 #include "shell/ini_data.h"
 #include "support/color_list.h"
 #include "support/support_run.h"
@@ -106,16 +107,17 @@ TEST_F(SettingsTest, WritingRewritesItsSectionsAndKeepsTheRest) {
            "[Internal]\nProgramDir=/opt/tavlin\n");
   TINIData settings(IniPath);
   settings.Locations.AddLocation("Work", "/srv/work");
-  settings.AddRecent("/tmp/New.equ");
   settings.ShowStartupDialog = false;
   settings.ReplaceablesColor = "clRed";
+  settings.AddRecent("/tmp/New.equ");
+  // A second write keeps the colours in place and rewrites the rest.
   ASSERT_TRUE(settings.Write());
   EXPECT_EQ(ReadIni(), "; my settings\n[Other]\nKey=C:\\Path\\\n"
                        "[Internal]\nProgramDir=/opt/tavlin\n"
+                       "\n[Colors]\nReplaceables=clRed\nJumps=\n"
                        "\n[Locations]\nWork=/srv/work/\n"
                        "\n[Recent files]\nF0=/tmp/New.equ\nF1=" + kept + "\n"
-                       "\n[Status]\nShowObjectList=On\nShowStartupDialog=Off\n"
-                       "\n[Colors]\nReplaceables=clRed\nJumps=\n");
+                       "\n[Status]\nShowObjectList=On\nShowStartupDialog=Off\n");
 }
 
 TEST_F(SettingsTest, WhatIsWrittenReadsBack) {
@@ -165,17 +167,18 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_TRUE(fs::is_directory(IniPath));
 }
 
-TEST_F(SettingsTest, AFailedWriteSaysSoAndLeavesTheOldFile) {
+TEST_F(SettingsTest, AFailedWriteSaysSo) {
   WriteIni("[Status]\nShowObjectList=On\n");
   TINIData settings(IniPath);
-  fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
+  // Something that cannot be replaced now stands where the file was.
+  fs::remove(IniPath);
+  fs::create_directories(fs::path(IniPath) / "kept");
   test::TScriptedMessages messages;
-  const bool written = settings.Write();
-  fs::permissions(Folder, fs::perms::owner_all);
-  if (written) GTEST_SKIP() << "the folder stays writable (running as root)";
+  EXPECT_FALSE(settings.Write());
   ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Only().Kind, TMsgKind::Error);
   EXPECT_EQ(messages.Only().Text.rfind("The settings could not be saved: ", 0), 0u) << messages.Only().Text;
-  EXPECT_EQ(ReadIni(), "[Status]\nShowObjectList=On\n");
+  EXPECT_TRUE(fs::is_directory(fs::path(IniPath) / "kept"));
 }
 
 TEST_F(SettingsTest, TheRecentFilesHoldTwentyNamesNewestFirstWithoutDuplicates) {
@@ -201,6 +204,48 @@ TEST_F(SettingsTest, AtMostTwentyRecentFilesAreRead) {
   TINIData settings(IniPath);
   ASSERT_EQ(settings.RecentFiles.size(), 20u);
   EXPECT_EQ(settings.RecentFiles.back(), (Folder / "f19.equ").string());
+}
+
+TEST_F(SettingsTest, ARecentFileIsWrittenAtOnce) {
+  const std::string file = MakeFile("Opened.equ");
+  TINIData settings(IniPath);
+  settings.AddRecent(file);
+  EXPECT_EQ(TINIData(IniPath).RecentFiles, std::vector<std::string>{file});
+}
+
+TEST_F(SettingsTest, ALocationGivesTheNameItsDirectory) {
+  test::TScriptedMessages messages;
+  TINIData settings(IniPath);
+  settings.Locations.AddLocation("Tutorials", "/usr/share/tavlin/tutorials");
+  TFileNameObj located("Tutorials", "/old/place/Tutorial.equ");
+  settings.ResolveLocation(located);
+  EXPECT_EQ(located.Path(), "/usr/share/tavlin/tutorials/Tutorial.equ");
+  TFileNameObj plain("", "/old/place/Tutorial.equ");
+  settings.ResolveLocation(plain);
+  EXPECT_EQ(plain.Path(), "/old/place/Tutorial.equ");
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(SettingsTest, AnUnknownLocationIsAskedAboutAndAddedOnYes) {
+  test::TScriptedMessages messages;
+  TINIData settings(IniPath);
+  TFileNameObj name("Work", "/srv/work/Notes.equ");
+  messages.Answer(TMsgButton::No);
+  settings.ResolveLocation(name);
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  const TMessage& asked = messages.Messages()[0];
+  EXPECT_EQ(asked.Text, "File location (Work) assigned to /srv/work/ was not found, add to location list?");
+  EXPECT_EQ(asked.Kind, TMsgKind::Confirmation);
+  EXPECT_EQ(asked.Buttons, mbYesNo | TMsgButton::Help);
+  EXPECT_EQ(asked.HelpContext, 1510);
+  EXPECT_EQ(settings.Locations.GetCount(), 0);
+  EXPECT_EQ(name.Path(), "/srv/work/Notes.equ");
+  messages.Answer(TMsgButton::Yes);
+  settings.ResolveLocation(name);
+  ASSERT_EQ(settings.Locations.GetCount(), 1);
+  EXPECT_EQ(settings.Locations.Location(0)->Name, "Work");
+  EXPECT_EQ(settings.Locations.Location(0)->Directory, "/srv/work/");
+  ASSERT_EQ(TINIData(IniPath).Locations.GetCount(), 1) << "the new location is written at once";
 }
 
 }  // namespace
