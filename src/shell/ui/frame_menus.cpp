@@ -7,6 +7,7 @@
 #include "shell/ini_data.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/app_window.h"
+#include "shell/ui/file_locations.h"
 
 namespace tavlin {
 
@@ -42,7 +43,9 @@ void TAppWindow::BuildFileMenu() {
   file.addSeparator();
   AddItem(file, "PrintDoc", "&Print...");
   AddItem(file, "PrinterSetup", "P&rinter setup...");
-  AddItem(file, "FilesSetup", "&Files setup...");
+  QAction* filesSetup = AddItem(file, "FilesSetup", "&Files setup...");
+  filesSetup->setEnabled(true);
+  connect(filesSetup, &QAction::triggered, this, [this] { TFileSetup(Settings, this).exec(); });
   file.addSeparator();
   QMenu* import = file.addMenu(QStringLiteral("&Import"));
   import->setObjectName(QStringLiteral("ImportItem"));

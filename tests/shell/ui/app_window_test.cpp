@@ -123,7 +123,7 @@ TEST_F(AppWindowTest, EntriesAreEnabledAsTheChildWindowsAllow) {
       {"FileNewItem", {false, false, false}},     {"FileOpenItem", {false, false, false}},
       {"FileCloseItem", {false, true, true}},     {"FileSaveItem", {false, false, false}},
       {"FileSaveAsItem", {false, false, false}},  {"PrintDoc", {false, false, false}},
-      {"PrinterSetup", {false, false, false}},    {"FilesSetup", {false, false, false}},
+      {"PrinterSetup", {false, false, false}},    {"FilesSetup", {true, true, true}},
       {"ImportRTF", {false, false, false}},       {"ImportText", {false, false, false}},
       {"FileExportItem", {false, false, false}},  {"DisplayRules", {true, true, true}},
       {"FileExitItem", {true, true, true}},       {"WindowCascadeItem", {false, true, true}},
