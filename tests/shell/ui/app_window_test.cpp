@@ -32,9 +32,7 @@ namespace fs = std::filesystem;
 class AppWindowTest : public test::TWidgetTest {
 protected:
   AppWindowTest()
-      : Folder(fs::temp_directory_path() /
-               ("tavlin_frame_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
-        Settings((fs::remove_all(Folder), fs::create_directories(Folder), (Folder / "TAVLIN32.INI").string())),
+      : Folder(FreshFolder("tavlin_frame_")), Settings((Folder / "TAVLIN32.INI").string()),
         Frame(std::make_unique<TAppWindow>(Settings)) {
     Frame->resize(900, 600);
   }

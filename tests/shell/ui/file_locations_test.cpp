@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 class FileLocationsTest : public test::TWidgetTest {
 protected:
   FileLocationsTest()
-      : Folder(fs::temp_directory_path() /
-               ("tavlin_locations_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
-        Settings((fs::remove_all(Folder), fs::create_directories(Folder / "docs"), (Folder / "TAVLIN32.INI").string())) {}
+      : Folder(FreshFolder("tavlin_locations_")), Settings((Folder / "TAVLIN32.INI").string()) {
+    fs::create_directories(Folder / "docs");
+  }
   ~FileLocationsTest() override { fs::remove_all(Folder); }
 
   // Does `act` on the edit dialog once it is shown.
