@@ -50,7 +50,14 @@ void TAppWindow::UpdateMenuItems() {
   for (QAction* item : DocumentItems) item->setEnabled(children > 0);
   NextItem->setEnabled(children > 1);
   DisplayRules->setChecked(Settings.AutoRules);
-  if (children == 0) Tools->Release();
+  if (children == 0) UpdateToolBar(nullptr);
+}
+
+void TAppWindow::UpdateToolBar(const TToolBarInfo* info) {
+  if (info)
+    Tools->Update(*info);
+  else
+    Tools->Release();
 }
 
 QMdiSubWindow* TAppWindow::AddChild(QWidget* page) {

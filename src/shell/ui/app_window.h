@@ -23,6 +23,7 @@ class QMenu;
 namespace tavlin {
 
 class TINIData;
+struct TToolBarInfo;
 class TStatusBar;
 class TToolPanel;
 
@@ -46,6 +47,9 @@ public:
   // Brings the entries' enabled and checked states in step with the child
   // windows and the settings.
   void UpdateMenuItems();
+  // Brings the tool bar in step with the active document; without info
+  // every control is disabled and released.
+  void UpdateToolBar(const TToolBarInfo* info);
 
 protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,11 +1,14 @@
 #include "shell/ui/tool_panel.h"
 
+#include <iterator>
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QStyle>
 #include <QToolButton>
 
 #include "shell/tool_bar_layout.h"
+#include "support/text_codec.h"
 
 namespace tavlin {
 
@@ -45,7 +48,7 @@ constexpr TButtonSpec ButtonSpecs[] = {
     {"CenterAlignBtn", "C", "Center|", true, NoIcon},
     {"RightAlignBtn", "R", "Align Right|", true, NoIcon},
 };
-constexpr int DigitsSlot = 7;
+static_assert(std::size(ButtonSpecs) == ToolButtonSlots);
 
 QToolButton* MakeButton(QWidget* parent, const TButtonSpec& spec) {
   auto* button = new QToolButton(parent);
@@ -89,13 +92,38 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void TToolPanel::LayOut(int clientWidth) {
-  const TToolBarLayout layout = LayOutToolBar(static_cast<int>(Buttons.size()), DigitsSlot, clientWidth);
+  const TToolBarLayout layout = LayOutToolBar(ToolButtonSlots, ToolDigitsSlot, clientWidth);
   for (std::size_t i = 0; i < Buttons.size(); ++i) Place(Buttons[i], layout.Buttons[i]);
   Place(NumDigDn, layout.LowerDigits);
   Place(StyleCombo, layout.Combos[0]);
   Place(FontCombo, layout.Combos[1]);
   Place(SizeCombo, layout.Combos[2]);
   setFixedHeight(layout.PanelHeight);
+}
+
+QWidget* TToolPanel::Control(TToolControl control) const {
+  switch (control) {
+    case TToolControl::NumDigDn: return NumDigDn;
+    case TToolControl::StyleCombo: return StyleCombo;
+    case TToolControl::FontCombo: return FontCombo;
+    case TToolControl::SizeCombo: return SizeCombo;
+    default: return Buttons[static_cast<std::size_t>(control)];
+  }
+}
+
+void TToolPanel::Update(const TToolBarInfo& info) {
+  const TToolBarState state = ToolBarState(info);
+  for (int i = 0; i < ToolControlCount; ++i) {
+    QWidget* control = Control(static_cast<TToolControl>(i));
+    control->setEnabled(state.Enabled[static_cast<std::size_t>(i)]);
+    if (auto* button = qobject_cast<QToolButton*>(control); button && button->isCheckable())
+      button->setChecked(state.Down[static_cast<std::size_t>(i)]);
+  }
+  StyleCombo->setCurrentIndex(StyleCombo->findText(FromWindows1252(info.StyleName)));
+  FontCombo->setCurrentIndex(FontCombo->findText(FromWindows1252(info.FontName)));
+  SizeCombo->setCurrentIndex(SizeCombo->findText(FromWindows1252(info.SizeText)));
+  SizeCombo->setEditText(FromWindows1252(info.SizeText));
+  setEnabled(true);
 }
 
 void TToolPanel::Release() {

@@ -5,7 +5,11 @@
 // as a whole while there is none.
 #pragma once
 
+#include <vector>
+
 #include <QWidget>
+
+#include "shell/tool_bar_state.h"
 
 class QComboBox;
 class QToolButton;
@@ -21,6 +25,10 @@ public:
   void LayOut(int clientWidth);
   // The state without a document: every control disabled and released.
   void Release();
+  // The state for the active document.
+  void Update(const TToolBarInfo& info);
+
+  QWidget* Control(TToolControl control) const;
 
   // In layout order, the upper digit button in its slot.
   std::vector<QToolButton*> Buttons;

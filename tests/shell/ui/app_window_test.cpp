@@ -226,6 +226,31 @@ TEST_F(AppWindowTest, TheToolBarHasItsControlsWithTheirHints) {
   EXPECT_FALSE(tools.isEnabled());
 }
 
+TEST_F(AppWindowTest, TheToolBarFollowsTheDocumentsInfo) {
+  TToolPanel& tools = Frame->ToolBar();
+  tools.StyleCombo->addItems({"Normal", "Heading 1"});
+  TToolBarInfo info;
+  info.Editable = info.HasCharAttrs = info.Bold = info.HasParagraph = true;
+  info.Justification = TJustification::Center;
+  info.StyleName = "Heading 1";
+  info.SizeText = "12";
+  Frame->UpdateToolBar(&info);
+  EXPECT_TRUE(tools.isEnabled());
+  auto* bold = static_cast<QToolButton*>(tools.Control(TToolControl::Bold));
+  EXPECT_TRUE(bold->isEnabled());
+  EXPECT_TRUE(bold->isChecked());
+  EXPECT_TRUE(static_cast<QToolButton*>(tools.Control(TToolControl::CenterAlign))->isChecked());
+  EXPECT_FALSE(static_cast<QToolButton*>(tools.Control(TToolControl::LeftAlign))->isChecked());
+  EXPECT_FALSE(tools.Control(TToolControl::Cut)->isEnabled());
+  EXPECT_FALSE(tools.NumDigDn->isEnabled());
+  EXPECT_EQ(tools.StyleCombo->currentText(), "Heading 1");
+  EXPECT_EQ(tools.SizeCombo->currentText(), "12");
+  Frame->UpdateToolBar(nullptr);
+  EXPECT_FALSE(tools.isEnabled());
+  EXPECT_FALSE(bold->isChecked());
+  EXPECT_EQ(tools.StyleCombo->currentIndex(), -1);
+}
+
 TEST_F(AppWindowTest, ANarrowFrameMovesTheCombosToASecondRow) {
   Frame->show();
   Frame->resize(1200, 600);
