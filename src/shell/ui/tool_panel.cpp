@@ -4,10 +4,12 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QToolButton>
 
 #include "shell/tool_bar_layout.h"
+#include "support/message_box.h"
 #include "support/text_codec.h"
 
 namespace tavlin {
@@ -87,8 +89,75 @@ TToolPanel::TToolPanel(QWidget* parent) : QWidget(parent) {
   FontCombo->addItems(fonts);
   SizeCombo = MakeCombo(this, "SizeCombo");
   SizeCombo->setEditable(true);
+  SizeCombo->setInsertPolicy(QComboBox::NoInsert);
   SizeCombo->addItems({"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"});
+  for (QComboBox* combo : {StyleCombo, FontCombo, SizeCombo}) {
+    combo->installEventFilter(this);
+    connect(combo, &QComboBox::activated, this, [this, combo] { Activated(*combo); });
+  }
   Release();
+}
+
+bool TToolPanel::eventFilter(QObject* watched, QEvent* event) {
+  auto* combo = qobject_cast<QComboBox*>(watched);
+  if (!combo) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::FocusIn) {
+    ComboArrowing = false;
+  } else if (event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        ComboArrowing = true;
+        break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        Apply(*combo);
+        return true;
+      case Qt::Key_Escape:
+        combo->setCurrentIndex(-1);
+        Apply(*combo);
+        return true;
+      default:
+        ComboArrowing = false;
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TToolPanel::Activated(QComboBox& combo) {
+  if (ComboArrowing) {
+    ComboArrowing = false;
+    return;
+  }
+  Apply(combo);
+}
+
+void TToolPanel::Apply(QComboBox& combo) {
+  const int index = combo.currentIndex();
+  // An editable box shows typed text that no entry holds.
+  if (index < 0 || combo.currentText() != combo.itemText(index)) return;
+  const QString text = combo.itemText(index);
+  if (OnFocusDocument) OnFocusDocument();
+  if (&combo == StyleCombo) {
+    if (OnApplyStyle) OnApplyStyle(ToWindows1252(text));
+  } else if (&combo == FontCombo) {
+    if (OnApplyFont) OnApplyFont(ToWindows1252(text));
+  } else {
+    bool number = false;
+    const int size = text.toInt(&number);
+    if (!number) {
+      MessageDlg(ToWindows1252(text) + " is not a valid size", TMsgKind::Error, mbOK);
+    } else if (size > 0 && OnApplySize) {
+      OnApplySize(size);
+    }
+  }
+}
+
+void TToolPanel::SetStyles(const std::vector<std::string>& names) {
+  StyleCombo->clear();
+  for (const std::string& name : names) StyleCombo->addItem(FromWindows1252(name));
+  StyleCombo->setCurrentIndex(-1);
 }
 
 void TToolPanel::LayOut(int clientWidth) {
