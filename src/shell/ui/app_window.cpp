@@ -62,8 +62,8 @@ void TAppWindow::UpdateToolBar(const TToolBarInfo* info) {
 
 QMdiSubWindow* TAppWindow::AddChild(QWidget* page) {
   QMdiSubWindow* child = Area->addSubWindow(page);
-  connect(child, &QObject::destroyed, this,
-          [this] { QMetaObject::invokeMethod(this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection); });
+  // Queued: while it is destroyed the area still lists it.
+  connect(child, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
   child->show();
   UpdateMenuItems();
   return child;
