@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, driven by real X input: it opens its frame
-# window, shows the about box from the Help menu and ends through File Exit,
-# writing its settings. Screenshots stay in the folder given for a person to
+# window, shows the about box from the Help menu, adds a file location in
+# the File locations dialog and ends through File Exit, writing its
+# settings. Screenshots stay in the folder given for a person to
 # look at; the test fails when the window's screenshot is blank or the about
 # box changed nothing on the screen.
 #
@@ -21,8 +22,8 @@ fi
 
 unset QT_QPA_PLATFORM
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/desktop_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work HOME=$work/home
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 cd "$work"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -52,6 +53,23 @@ sleep 0.5
 xdotool windowfocus --sync "$window"
 xdotool key alt+f
 sleep 0.5
+xdotool key f
+setup=$(timeout 10 xdotool search --sync --onlyvisible --name '^File locations$' | head -1) || fail "no File locations dialog"
+sleep 0.5
+xdotool key Tab space
+timeout 10 xdotool search --sync --onlyvisible --name '^Edit file location$' > /dev/null || fail "Add shows no edit dialog"
+sleep 0.5
+xdotool type --delay 50 Work
+xdotool key Return
+sleep 0.5
+import -window root "$shots/locations.png"
+xdotool windowfocus --sync "$setup"
+xdotool key Escape
+sleep 0.5
+
+xdotool windowfocus --sync "$window"
+xdotool key alt+f
+sleep 0.5
 xdotool key x
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$pid" 2>/dev/null; then
@@ -62,4 +80,5 @@ wait "$pid" || fail "the program ended with an error: $(cat "$work/out.txt")"
 ini=$XDG_CONFIG_HOME/tavlin/TAVLIN32.INI
 [ -f "$ini" ] || fail "no settings were written"
 grep -q '^ShowStartupDialog=On' "$ini" || fail "the settings lack their status: $(cat "$ini")"
-echo "The window opened, showed the about box and ended through File Exit"
+grep -qx "Work=$HOME/" "$ini" || fail "the new location is not in the settings: $(cat "$ini")"
+echo "The window opened, showed the about box, added a location and ended through File Exit"
