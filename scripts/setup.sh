@@ -13,7 +13,7 @@ build_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev
-  xvfb xauth poppler-utils pandoc
+  xvfb xauth xdotool imagemagick poppler-utils pandoc
   libreoffice-writer-nogui libreoffice-draw-nogui
 )
 bench_packages=(libbenchmark-dev maude maxima libreoffice-math-nogui)

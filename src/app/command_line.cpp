@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view Usage =
     "Usage: tavlin COMMAND [ARGUMENTS]\n"
     "\n"
-    "Tavlin, a word processor for mathematics.\n"
+    "Tavlin, a word processor for mathematics. Without a command it opens its window.\n"
     "\n"
     "Commands:\n"
     "  info FILE [--objects]\n"

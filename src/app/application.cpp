@@ -1,0 +1,25 @@
+#include "app/application.h"
+
+#include <QApplication>
+
+#include "shell/ini_data.h"
+#include "shell/shell_run.h"
+#include "shell/ui/app_window.h"
+#include "shell/ui/message_boxes.h"
+
+namespace tavlin {
+
+int RunApplication(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tavlin"));
+  QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+  TDesktopMessages messages;
+  TShellRun run;
+  TINIData settings;
+  TAppWindow frame(settings);
+  frame.resize(900, 640);
+  frame.show();
+  return QApplication::exec();
+}
+
+}  // namespace tavlin
