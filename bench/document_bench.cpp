@@ -136,7 +136,9 @@ void ResetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-std::string FlatPathFor(int objects) { return (Folder() / ("flat" + std::to_string(objects) + ".fodt")).string(); }
+std::string FlatPathFor(int objects) {
+  return (Folder() / ("flat" + std::to_string(objects) + ".fodt")).string();
+}
 
 std::unique_ptr<TFileNameObj> NameFor(int objects) {
   return std::make_unique<TFileNameObj>("", PathFor(objects));
@@ -176,9 +178,13 @@ void WriteFiles() {
 
 // Runs command through the shell, its output thrown away; true when it
 // exited with 0.
-bool RunQuietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool RunQuietly(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
 
-bool HaveSoffice() { return !QStandardPaths::findExecutable("soffice").isEmpty(); }
+bool HaveSoffice() {
+  return !QStandardPaths::findExecutable("soffice").isEmpty();
+}
 
 std::vector<uint8_t> FileBytes(int objects) {
   std::ifstream in(PathFor(objects), std::ios::binary);
@@ -333,9 +339,9 @@ void BM_Keystroke(benchmark::State& state, bool wholeDocument, bool rewrap, bool
     const TClock::time_point edited = TClock::now();
     document.Relayout(*middle, TLayoutKind::Shift, uaNone);
     const TClock::time_point laidOut = TClock::now();
-    document.Paginate(wholeDocument ? document.Bottom
-                                    : middle->GetY(TAnchor::TopLeft) +
-                                          document.PageHeightAt(middle->GetY(TAnchor::TopLeft)));
+    document.Paginate(wholeDocument
+                          ? document.Bottom
+                          : middle->GetY(TAnchor::TopLeft) + document.PageHeightAt(middle->GetY(TAnchor::TopLeft)));
     const TClock::time_point done = TClock::now();
     if ((middle->Height != height) != rewrap) ++unlike;
     total.push_back(micros(start, done));
@@ -363,7 +369,8 @@ void BM_Keystroke(benchmark::State& state, bool wholeDocument, bool rewrap, bool
 void BM_ConvertProcess(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   const std::string pdf = (Folder() / "convert.pdf").string();
-  const std::string command = std::string("'") + TAVLIN_BIN_DIR + "/tavlin' convert '" + PathFor(objects) + "' '" + pdf + "'";
+  const std::string command =
+      std::string("'") + TAVLIN_BIN_DIR + "/tavlin' convert '" + PathFor(objects) + "' '" + pdf + "'";
   for (auto _ : state)
     if (!RunQuietly(command)) {
       state.SkipWithError("tavlin convert failed");
@@ -380,7 +387,8 @@ void BM_LibreOffice(benchmark::State& state) {
   for (auto _ : state) {
     const fs::path profile = Folder() / ("lo-profile-" + std::to_string(++run));
     const std::string command = "soffice -env:UserInstallation=file://" + profile.string() +
-                                " --headless --convert-to pdf --outdir '" + out.string() + "' '" + FlatPathFor(objects) + "'";
+                                " --headless --convert-to pdf --outdir '" + out.string() + "' '" +
+                                FlatPathFor(objects) + "'";
     const bool ok = RunQuietly(command);
     state.PauseTiming();
     std::error_code ignored;
@@ -396,16 +404,18 @@ void BM_LibreOffice(benchmark::State& state) {
       static_cast<double>(fs::file_size(out / ("flat" + std::to_string(objects) + ".pdf"), ignored)) / 1024.0;
 }
 
-const char* const Operations[] = {"Open",           "OpenFonts", "Read",   "Copy",        "Save",
-                                  "Keystroke",      "KeystrokeFonts",      "Rewrap",      "RewrapFonts",
-                                  "KeystrokeAll",   "Convert",   "LibreOffice"};
+const char* const Operations[] = {"Open",        "OpenFonts",    "Read",           "Copy",
+                                  "Save",        "Keystroke",    "KeystrokeFonts", "Rewrap",
+                                  "RewrapFonts", "KeystrokeAll", "Convert",        "LibreOffice"};
 
 const char* const Keystrokes[] = {"Keystroke", "KeystrokeFonts", "Rewrap", "RewrapFonts", "KeystrokeAll"};
 
 void RegisterAll() {
   for (int size : Sizes) {
     for (bool fonts : {false, true})
-      benchmark::RegisterBenchmark(fonts ? "OpenFonts" : "Open", BM_Open, fonts)->Arg(size)->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(fonts ? "OpenFonts" : "Open", BM_Open, fonts)
+          ->Arg(size)
+          ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Read", BM_Read)->Arg(size)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Copy", BM_Copy)->Arg(size)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Save", BM_Save)->Arg(size)->Unit(benchmark::kMicrosecond);
@@ -413,10 +423,10 @@ void RegisterAll() {
       const char* Name;
       bool Whole, Rewrap, Fonts;
     };
-    for (const TKeystroke& key : {TKeystroke{"Keystroke", false, false, false},
-                                  TKeystroke{"KeystrokeFonts", false, false, true},
-                                  TKeystroke{"Rewrap", false, true, false}, TKeystroke{"RewrapFonts", false, true, true},
-                                  TKeystroke{"KeystrokeAll", true, false, false}})
+    for (const TKeystroke& key :
+         {TKeystroke{"Keystroke", false, false, false}, TKeystroke{"KeystrokeFonts", false, false, true},
+          TKeystroke{"Rewrap", false, true, false}, TKeystroke{"RewrapFonts", false, true, true},
+          TKeystroke{"KeystrokeAll", true, false, false}})
       benchmark::RegisterBenchmark(key.Name, BM_Keystroke, key.Whole, key.Rewrap, key.Fonts)
           ->Arg(size)
           ->Unit(benchmark::kMicrosecond);
@@ -522,17 +532,18 @@ public:
       if (std::strcmp(operation, "KeystrokeAll") == 0) continue;
       const double key100 = Counter(operation, 100, "median_us"), key5000 = Counter(operation, 5000, "median_us");
       if (key100 > 0 && key5000 > 0)
-        std::printf("%-14s 5000 vs 100: %8.1f us vs %6.1f us = %5.2fx  (target at most 1.5x)  %s\n", operation,
-                    key5000, key100, key5000 / key100, key5000 / key100 <= 1.5 ? "ok" : "OVER");
+        std::printf("%-14s 5000 vs 100: %8.1f us vs %6.1f us = %5.2fx  (target at most 1.5x)  %s\n", operation, key5000,
+                    key100, key5000 / key100, key5000 / key100 <= 1.5 ? "ok" : "OVER");
       if (key5000 > 0)
         std::printf("%-14s median at 5000: %.1f us  (target at most 2000 us)  %s\n", operation, key5000,
                     key5000 <= 2000 ? "ok" : "OVER");
     }
     const double convert = Time("Convert", WholeJobSize), office = Time("LibreOffice", WholeJobSize);
     if (convert > 0 && office > 0)
-      std::printf("whole job at %d (tavlin convert .equ to PDF vs soffice .fodt to PDF): %.0f ms vs %.0f ms = %.3f  "
-                  "(target at most 0.05)  %s\n",
-                  WholeJobSize, convert / 1000, office / 1000, convert / office, convert / office <= 0.05 ? "ok" : "OVER");
+      std::printf(
+          "whole job at %d (tavlin convert .equ to PDF vs soffice .fodt to PDF): %.0f ms vs %.0f ms = %.3f  "
+          "(target at most 0.05)  %s\n",
+          WholeJobSize, convert / 1000, office / 1000, convert / office, convert / office <= 0.05 ? "ok" : "OVER");
     else if (!HaveSoffice())
       std::printf("soffice is not installed: the whole job has no peer (scripts/setup.sh bench installs it)\n");
   }

@@ -39,9 +39,9 @@ std::string Expression(int nodes, uint32_t& seed) {
 }
 
 std::string Sentence(uint32_t& seed) {
-  static const char* const Words[] = {"the",   "function", "is",     "continuous", "on",    "interval", "we",
-                                      "show",  "that",     "every",  "bounded",    "sequence", "has", "a",
-                                      "limit", "point",    "hence",  "integral",   "of",    "equals"};
+  static const char* const Words[] = {"the",   "function", "is",    "continuous", "on",       "interval", "we",
+                                      "show",  "that",     "every", "bounded",    "sequence", "has",      "a",
+                                      "limit", "point",    "hence", "integral",   "of",       "equals"};
   std::string text;
   const int words = 8 + static_cast<int>(Next(seed) % 10);
   for (int i = 0; i < words; ++i) {
@@ -88,8 +88,8 @@ void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, ui
       equation->SetPos(300, y, TAnchor::TopLeft);
       document.InsertNew(std::move(equation), 0, uaNone, TInsertMode::Plain);
     } else {
-      document.InsertNew(std::make_unique<TParagraphObj>(Left, &sheet.TextStyle(), std::move(item.Text), y), 0,
-                         uaNone, TInsertMode::Plain);
+      document.InsertNew(std::make_unique<TParagraphObj>(Left, &sheet.TextStyle(), std::move(item.Text), y), 0, uaNone,
+                         TInsertMode::Plain);
     }
     y += Step;
   }

@@ -103,9 +103,7 @@ public:
       return DefaultButton(message);
     });
   }
-  ~TBenchRun() {
-    SetMessageHandler(std::move(Previous));
-  }
+  ~TBenchRun() { SetMessageHandler(std::move(Previous)); }
 
   // The first error box since the last call, or "".
   std::string TakeFailure() { return std::exchange(Failure, {}); }
@@ -274,7 +272,9 @@ private:
 class TDifferentiate : public TCallWorkload {
 public:
   TDifferentiate() : TCallWorkload("poly.rules", "Deriv") {}
-  TMaudeJob Maude(int size) const override { return {"poly.maude", "DERIV", "Expr", "D(" + PolySum(0, size) + ")", ""}; }
+  TMaudeJob Maude(int size) const override {
+    return {"poly.maude", "DERIV", "Expr", "D(" + PolySum(0, size) + ")", ""};
+  }
   TMaximaJob Maxima(int size, const std::string&) const override {
     return {"deriv.mac", "D(" + PolySum(0, size) + ")", ""};
   }
@@ -315,8 +315,7 @@ public:
   }
   TMaudeJob Maude(int) const override { throw std::logic_error("Maude has no job for the derivative with diff"); }
   TMaximaJob Maxima(int size, const std::string& ours) const override {
-    return {"diff.mac", InfixPoly(size),
-            "ours: " + ours + "$\nprint(\"CHECK\", string(ratsimp(ours - r)))$\n"};
+    return {"diff.mac", InfixPoly(size), "ours: " + ours + "$\nprint(\"CHECK\", string(ratsimp(ours - r)))$\n"};
   }
 
 private:
@@ -345,7 +344,8 @@ public:
   void Run() override {
     World->Engines.ResetRun();
     // Asking for a fact prepares the engine first.
-    const int last = ChainLength > 0 ? std::min<int>(ChainLength, static_cast<int>(Steps.size())) : static_cast<int>(Steps.size());
+    const int last =
+        ChainLength > 0 ? std::min<int>(ChainLength, static_cast<int>(Steps.size())) : static_cast<int>(Steps.size());
     TNodePtr fact = ParseExpr("Below(1, " + std::to_string(last + 1) + ")");
     if (!World->Engines.IsFact(*fact, NameList->GetID("Trans")))
       throw std::runtime_error("the closure lacks " + PrintExpr(*fact));
@@ -456,7 +456,8 @@ TMaudeRun RunMaude(const TMaudeJob& job, long count) {
 
   static const std::regex rewrites(R"(rewrites: (\d+) in (\d+)ms cpu)");
   std::smatch match;
-  if (!std::regex_search(output, match, rewrites)) throw std::runtime_error("no rewrites line from maude: " + output.substr(0, 400));
+  if (!std::regex_search(output, match, rewrites))
+    throw std::runtime_error("no rewrites line from maude: " + output.substr(0, 400));
   TMaudeRun run;
   run.Rewrites = std::stod(match[1]);
   run.CpuMs = std::stod(match[2]);
@@ -581,7 +582,9 @@ std::vector<TEntry>& Entries() {
   return entries;
 }
 
-void Fail(benchmark::State& state, const std::string& text) { state.SkipWithError(text.c_str()); }
+void Fail(benchmark::State& state, const std::string& text) {
+  state.SkipWithError(text.c_str());
+}
 // Begins the error of a benchmark whose peer gave up: the table shows it,
 // the program does not fail for it.
 const std::string GaveUpMark = "(peer) ";
@@ -668,7 +671,8 @@ void RunMaximaBench(benchmark::State& state, TWorkload& work) {
     const TMaximaPlan& plan = found->second;
     if (job.Check.empty() ? Compact(plan.Once.Result) != ours : plan.Once.Check != "0")
       return Fail(state, "different normal forms: ours " + ours.substr(0, 200) + ", Maxima's " +
-                             plan.Once.Result.substr(0, 200) + (job.Check.empty() ? "" : ", difference " + plan.Once.Check));
+                             plan.Once.Result.substr(0, 200) +
+                             (job.Check.empty() ? "" : ", difference " + plan.Once.Check));
     for (auto _ : state) {
       const TMaximaRun run = RunMaxima(job, plan.Rounds);
       state.SetIterationTime(run.CpuMs / 1000.0 / static_cast<double>(plan.Rounds));
@@ -772,8 +776,8 @@ public:
   // Maxima's time and that ratio; "-" for a peer without the job.
   void PrintTable() const {
     std::printf("\nEngines against Maude and Maxima (medians; ms per run, rewrites per second)\n");
-    std::printf("%-18s %10s %10s %11s | %10s %11s %9s %9s | %10s %9s\n", "workload", "ours ms", "ours rw",
-                "ours rw/s", "Maude ms", "Maude rw/s", "rate o/M", "time M/o", "Maxima ms", "time X/o");
+    std::printf("%-18s %10s %10s %11s | %10s %11s %9s %9s | %10s %9s\n", "workload", "ours ms", "ours rw", "ours rw/s",
+                "Maude ms", "Maude rw/s", "rate o/M", "time M/o", "Maxima ms", "time X/o");
     for (const TEntry& entry : Entries()) {
       for (int size : entry.Sizes) {
         const std::string name = entry.Name + "/" + std::to_string(size);

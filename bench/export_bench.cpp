@@ -160,7 +160,9 @@ void BM_PrintJob(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 
-bool OnPath(const char* program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+bool OnPath(const char* program) {
+  return !QStandardPaths::findExecutable(program).isEmpty();
+}
 
 // Runs a peer once and reports its wall time; false when it failed.
 bool TimePeer(benchmark::State& state, const QString& program, const QStringList& arguments) {
@@ -173,7 +175,8 @@ bool TimePeer(benchmark::State& state, const QString& program, const QStringList
   if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     process.kill();
     process.waitForFinished();
-    state.SkipWithError((program + " failed: " + QString::fromLocal8Bit(process.readAll().left(300))).toStdString().c_str());
+    state.SkipWithError(
+        (program + " failed: " + QString::fromLocal8Bit(process.readAll().left(300))).toStdString().c_str());
     return false;
   }
   state.SetIterationTime(seconds);
@@ -182,8 +185,13 @@ bool TimePeer(benchmark::State& state, const QString& program, const QStringList
 
 QStringList OfficeArguments(int objects) {
   const QString profile = QString::fromStdString((Folder() / "office-profile").string());
-  return {"--headless", "-env:UserInstallation=file://" + profile, "--convert-to", "pdf", "--outdir",
-          QString::fromStdString((Folder() / "office").string()), QString::fromStdString(PathFor(objects, ".rtf"))};
+  return {"--headless",
+          "-env:UserInstallation=file://" + profile,
+          "--convert-to",
+          "pdf",
+          "--outdir",
+          QString::fromStdString((Folder() / "office").string()),
+          QString::fromStdString(PathFor(objects, ".rtf"))};
 }
 
 void BM_LibreOffice(benchmark::State& state) {

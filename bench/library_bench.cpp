@@ -68,13 +68,16 @@ void RunEngine(benchmark::State& state, const char* engine, bool derive) {
   }
   if (!library.Err.str().empty()) state.SkipWithError(library.Err.str().c_str());
   state.counters["nodes"] = static_cast<double>(state.range(0));
-  state.counters["time_per_node"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["time_per_node"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Simplify(benchmark::State& state) { RunEngine(state, "Simplify", false); }
-void BM_Differentiate(benchmark::State& state) { RunEngine(state, "Differentiate", true); }
+void BM_Simplify(benchmark::State& state) {
+  RunEngine(state, "Simplify", false);
+}
+void BM_Differentiate(benchmark::State& state) {
+  RunEngine(state, "Differentiate", true);
+}
 
 // The peer: a copy of the same tree, as every rewrite makes copies.
 void BM_CopyTree(benchmark::State& state) {

@@ -51,7 +51,9 @@ fs::path& Folder() {
   return folder;
 }
 
-std::string PathFor(int objects) { return (Folder() / ("paper" + std::to_string(objects) + ".rtf")).string(); }
+std::string PathFor(int objects) {
+  return (Folder() / ("paper" + std::to_string(objects) + ".rtf")).string();
+}
 
 // One size: its RTF and the number of objects the import makes of it.
 struct TInput {
@@ -163,7 +165,9 @@ void BM_Pandoc(benchmark::State& state) {
                           static_cast<int64_t>(Session->Inputs.at(objects).Rtf.size()));
 }
 
-bool HavePandoc() { return !QStandardPaths::findExecutable("pandoc").isEmpty(); }
+bool HavePandoc() {
+  return !QStandardPaths::findExecutable("pandoc").isEmpty();
+}
 
 const char* const Operations[] = {"Import", "Copy", "Pandoc"};
 

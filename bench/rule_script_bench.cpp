@@ -24,7 +24,9 @@ struct TBenchRun {
 };
 
 // Member i of the set: distinct trees of one shape, differing in a number.
-std::string Member(int i) { return "Add(Mult(x, " + std::to_string(i) + "), Power(y, 2))"; }
+std::string Member(int i) {
+  return "Add(Mult(x, " + std::to_string(i) + "), Power(y, 2))";
+}
 
 std::string Script(int members) {
   std::string text;

@@ -17,8 +17,7 @@ int InfoCommand(std::string_view path, bool listObjects, std::ostream& out, std:
 
 // `tavlin convert IN OUT [--force]`: the document IN written as OUT, by its
 // extension; force lets an HTML export replace files that exist.
-int ConvertCommand(std::string_view input, std::string_view output, bool force, std::ostream& out,
-                   std::ostream& err);
+int ConvertCommand(std::string_view input, std::string_view output, bool force, std::ostream& out, std::ostream& err);
 
 // `tavlin run ENGINE --expr TEXT [--uses FILE]... [--details]` (the words
 // after "run"): 0 with results, 1 without, 2 on an error.

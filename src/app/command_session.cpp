@@ -19,8 +19,7 @@ TCommandSession::~TCommandSession() {
   SetMessageHandler(std::move(Previous));
 }
 
-TScreenLayout::TScreenLayout(TDocCollection& document)
-    : Document(document), Context(QSize(16, 16), DefaultImageDpi) {
+TScreenLayout::TScreenLayout(TDocCollection& document) : Document(document), Context(QSize(16, 16), DefaultImageDpi) {
   Screen.BeginDraw(&Context);
   Document.Attach(Screen);
 }

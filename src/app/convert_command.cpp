@@ -42,8 +42,8 @@ namespace tavlin {
 
 namespace {
 
-constexpr std::string_view Extensions[] = {".equ", ".pdf", ".png", ".rtf", ".txt", ".html",
-                                           ".htm", ".csv", ".emf", ".svg"};
+constexpr std::string_view Extensions[] = {".equ",  ".pdf", ".png", ".rtf", ".txt",
+                                           ".html", ".htm", ".csv", ".emf", ".svg"};
 
 std::string LowerExt(const TFileNameObj& name) {
   std::string ext = name.ExtPart();
@@ -90,8 +90,7 @@ std::vector<std::string> WriteLaidOut(TDocCollection& document, TFileUseObj& rec
 
 }  // namespace
 
-int ConvertCommand(std::string_view input, std::string_view output, bool force, std::ostream& out,
-                   std::ostream& err) {
+int ConvertCommand(std::string_view input, std::string_view output, bool force, std::ostream& out, std::ostream& err) {
   std::unique_ptr<TFileNameObj> target;
   try {
     target = std::make_unique<TFileNameObj>("", output);
@@ -124,8 +123,7 @@ int ConvertCommand(std::string_view input, std::string_view output, bool force, 
 
   const std::string path = target->Path();
   if ((ext == ".html" || ext == ".htm") && !force) {
-    const std::vector<std::string> existing =
-        ExistingFiles(HTMLExportFiles(path, record->FileName->Path(), *document));
+    const std::vector<std::string> existing = ExistingFiles(HTMLExportFiles(path, record->FileName->Path(), *document));
     if (!existing.empty()) {
       err << "tavlin convert: " << existing.front() << " already exists (--force overwrites it)\n";
       return 2;

@@ -83,8 +83,8 @@ std::string ControlKind(const TControlObj& control) {
 }
 
 std::string SectionLine(const TPageSetupObj& setup) {
-  std::string line = setup.BreakKind == TBreakKind::ContinuousSection ? "section break (continuous)"
-                                                                     : "section break (new page)";
+  std::string line =
+      setup.BreakKind == TBreakKind::ContinuousSection ? "section break (continuous)" : "section break (new page)";
   const TCollection& controls = setup.Controls();
   for (int i = 0; i < controls.GetCount(); ++i)
     line += (i == 0 ? ": " : ", ") + ControlKind(*controls.At<TControlObj>(i));
@@ -102,7 +102,8 @@ std::string EquationLine(const TMathObj& equation) {
 std::string ObjectLine(TDisplayObj& obj) {
   if (auto* paragraph = dynamic_cast<TParagraphObj*>(&obj)) {
     std::string text = paragraph->GetText();
-    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < ' '; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < ' '; }, ' ');
     return "paragraph: " + text;
   }
   if (auto* equation = dynamic_cast<TMathObj*>(&obj)) return EquationLine(*equation);

@@ -130,8 +130,7 @@ int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::o
     if (arguments.Sets)
       for (const TSetObj* set : result.ChangedSets)
         for (int i = 0; i < set->Count(); ++i)
-          out << *NameList->NameOf(set->NameID) << ": " << PrintExpr(*static_cast<TMathOnlyObj*>(set->At(i)))
-              << "\n";
+          out << *NameList->NameOf(set->NameID) << ": " << PrintExpr(*static_cast<TMathOnlyObj*>(set->At(i))) << "\n";
     if (session.Failed() || (result.End != TRunEnd::Results && result.End != TRunEnd::NoResult)) return 2;
     return result.End == TRunEnd::Results ? 0 : 1;
   } catch (const Exception& e) {

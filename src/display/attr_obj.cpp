@@ -29,8 +29,10 @@ void TAttrObj::Adjust(int32_t p, int32_t d) {
   int32_t start = Start;
   int32_t length = Length;
   if (d > 0) {
-    if (Contains(p)) length += d;
-    else if (start >= p) start += d;
+    if (Contains(p))
+      length += d;
+    else if (start >= p)
+      start += d;
   } else if (d < 0) {
     int32_t c = p + d;
     bool pInside = Contains(p);
@@ -43,8 +45,10 @@ void TAttrObj::Adjust(int32_t p, int32_t d) {
     } else if (cInside) {
       length = c - start;
     } else if (c < start) {
-      if (p >= start + length) length = 0;
-      else start += d;
+      if (p >= start + length)
+        length = 0;
+      else
+        start += d;
     }
   }
   Start = static_cast<int16_t>(start);

@@ -57,8 +57,13 @@ void TPointObj::Store(TObjectStream& stream) const {
 int AnchorColumnIndex(TAnchor anchor) {
   using enum TAnchor;
   switch (anchor) {
-    case TopCentre: case Centre: case BottomCentre: return 1;
-    case TopRight: case MiddleRight: case BottomRight: case BaselineRight: return 2;
+    case TopCentre:
+    case Centre:
+    case BottomCentre: return 1;
+    case TopRight:
+    case MiddleRight:
+    case BottomRight:
+    case BaselineRight: return 2;
     default: return 0;
   }
 }
@@ -90,13 +95,17 @@ void TDisplayObj::ScaleBy(double factor) {
 }
 
 void TDisplayObj::SetSelected(bool on) {
-  if (on && State == TDisplayState::Normal) State = TDisplayState::Selected;
-  else if (!on && State == TDisplayState::Selected) State = TDisplayState::Normal;
+  if (on && State == TDisplayState::Normal)
+    State = TDisplayState::Selected;
+  else if (!on && State == TDisplayState::Selected)
+    State = TDisplayState::Normal;
 }
 
 void TDisplayObj::SetMarked(bool on) {
-  if (on && State == TDisplayState::Selected) State = TDisplayState::Marked;
-  else if (!on && State == TDisplayState::Marked) State = TDisplayState::Selected;
+  if (on && State == TDisplayState::Selected)
+    State = TDisplayState::Marked;
+  else if (!on && State == TDisplayState::Marked)
+    State = TDisplayState::Selected;
 }
 
 void TDisplayObj::CopyGeometry(const TDisplayObj& from) {
@@ -145,8 +154,14 @@ int32_t TDisplayObj::LeftEdge() const {
 int32_t TDisplayObj::TopEdge() const {
   using enum TAnchor;
   switch (Anchor) {
-    case MiddleLeft: case Centre: case MiddleRight: case BaselineLeft: case BaselineRight: return Y - Height / 2;
-    case BottomLeft: case BottomCentre: case BottomRight: return Y - Height;
+    case MiddleLeft:
+    case Centre:
+    case MiddleRight:
+    case BaselineLeft:
+    case BaselineRight: return Y - Height / 2;
+    case BottomLeft:
+    case BottomCentre:
+    case BottomRight: return Y - Height;
     default: return Y;
   }
 }

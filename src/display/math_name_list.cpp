@@ -85,8 +85,7 @@ int16_t TMathNameList::GetID(std::string_view text) {
   int index;
   if (Search(&name, index)) return At<TMathNameObj>(index)->ID;
   if (GetCount() >= MaxCollectionSize)
-    throw Exception("TMathNameList.GetID - The name list is full (" + std::to_string(MaxCollectionSize) +
-                    " names)");
+    throw Exception("TMathNameList.GetID - The name list is full (" + std::to_string(MaxCollectionSize) + " names)");
   auto id = static_cast<int16_t>(GetCount());
   auto owned = std::make_unique<TMathNameObj>(std::move(name), id);
   TMathNameObj* entry = owned.get();

@@ -59,13 +59,12 @@ public:
   // (a negative number never names one).
   int16_t Translate(int16_t fileNumber) const;
 
-  int16_t NumID = -1, Num9ID = -1, SciNumID = -1, MatrixID = -1, Matrix1ID = -1, Matrix9ID = -1,
-          ParenthID = -1, NilID = -1, AssertID = -1, ClearAssertID = -1, ElseID = -1, EngineCallID = -1,
-          EngCallDefID = -1, FactID = -1, RuleID = -1, ResultID = -1, ToSetID = -1, WithID = -1, CommaID = -1,
-          InternalID = -1, CurrentID = -1, ShowID = -1, RealEvalID = -1, IntEvalID = -1, BooleanEvalID = -1,
-          RealConvertID = -1, IntConvertID = -1, FetchID = -1, UsingRulesID = -1, UsingFactsID = -1,
-          ExternalID = -1, CtrlClickID = -1, PrevHighlightID = -1, SetListID = -1, DefBoxID = -1,
-          MatrixAddID = -1, MatrixMultID = -1, ConstExprID = -1;
+  int16_t NumID = -1, Num9ID = -1, SciNumID = -1, MatrixID = -1, Matrix1ID = -1, Matrix9ID = -1, ParenthID = -1,
+          NilID = -1, AssertID = -1, ClearAssertID = -1, ElseID = -1, EngineCallID = -1, EngCallDefID = -1, FactID = -1,
+          RuleID = -1, ResultID = -1, ToSetID = -1, WithID = -1, CommaID = -1, InternalID = -1, CurrentID = -1,
+          ShowID = -1, RealEvalID = -1, IntEvalID = -1, BooleanEvalID = -1, RealConvertID = -1, IntConvertID = -1,
+          FetchID = -1, UsingRulesID = -1, UsingFactsID = -1, ExternalID = -1, CtrlClickID = -1, PrevHighlightID = -1,
+          SetListID = -1, DefBoxID = -1, MatrixAddID = -1, MatrixMultID = -1, ConstExprID = -1;
 
   bool IsNumVariable(int16_t id) const { return NumID < id && id <= Num9ID; }
   bool IsMatrixVariable(int16_t id) const { return Matrix1ID <= id && id <= Matrix9ID; }

@@ -3,7 +3,10 @@
 namespace tavlin {
 
 TMover::TMover(TDC& surface, int32_t x, int32_t y, TDisplayObj& object)
-    : Surface(surface), Object(object), Last{x, y}, FrameRect(object.GetBounds()),
+    : Surface(surface),
+      Object(object),
+      Last{x, y},
+      FrameRect(object.GetBounds()),
       Pen{TPenStyle::Solid, 0, ColorList->TextColor} {
   InflateLRect(FrameRect, FrameMargin);
   InvalidateFrame();

@@ -35,7 +35,6 @@ public:
   TColor TextColor() const;
 };
 
-
 // The position of a part inside its owner, and the location inside that
 // part; -1 when unset.
 class THilightLoc : public TObject {

@@ -122,8 +122,10 @@ void TSymObj::ToggleLink(TMathDispObj* target) {
   for (int i = 0; i < LinkCount(); ++i) {
     TSymScaleObj* link = Link(i);
     if (link->Target != target) continue;
-    if (link->Direction == TSymScaleObj::Horizontal) link->Direction = TSymScaleObj::Vertical;
-    else Links.AtFree(i);
+    if (link->Direction == TSymScaleObj::Horizontal)
+      link->Direction = TSymScaleObj::Vertical;
+    else
+      Links.AtFree(i);
     ComputeMinExtent();
     LayoutValid = 0;
     return;
@@ -150,16 +152,20 @@ void TSymObj::NeededExtent(TDC& dc, int32_t& w, int32_t& h) {
   for (int i = 0; i < LinkCount(); ++i) {
     const TSymScaleObj* link = Link(i);
     if (!link->Target) continue;
-    if (link->Direction == TSymScaleObj::Horizontal) w = std::max<int32_t>(w, link->Target->Width);
-    else h = std::max<int32_t>(h, link->Target->Height);
+    if (link->Direction == TSymScaleObj::Horizontal)
+      w = std::max<int32_t>(w, link->Target->Width);
+    else
+      h = std::max<int32_t>(h, link->Target->Height);
   }
 }
 
 int32_t TSymObj::FinishLayout(int16_t oldHeight) {
   LayoutValid = 1;
   Placed = 0;
-  if (!IsValid()) MarkInvalid();
-  else if (State == TDisplayState::Invalid) State = TDisplayState::Normal;
+  if (!IsValid())
+    MarkInvalid();
+  else if (State == TDisplayState::Invalid)
+    State = TDisplayState::Normal;
   return Height - oldHeight;
 }
 

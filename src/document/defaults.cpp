@@ -68,7 +68,9 @@ TDefaults::TDefaults(TBlank) {}
 
 TDefaults::~TDefaults() = default;
 
-TStyleObj& TDefaults::DefaultStyle() const { return Styles->TextStyle(); }
+TStyleObj& TDefaults::DefaultStyle() const {
+  return Styles->TextStyle();
+}
 
 void TDefaults::Load(TObjectStream& stream) {
   const int16_t version = stream.Version;

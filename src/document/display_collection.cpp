@@ -40,7 +40,8 @@ void TDisplayCollection::Load(TObjectStream& stream) {
     } else if (auto* format = dynamic_cast<TFormatCtrlObj*>(stored.get())) {
       pageSetup = format->Convert(&defaults->DefaultStyle());
     } else if (stored) {
-      throw ObjStrError("TDisplayCollection.Load - The document's page setup is a " + StreamList().NameOf(typeid(*stored)));
+      throw ObjStrError("TDisplayCollection.Load - The document's page setup is a " +
+                        StreamList().NameOf(typeid(*stored)));
     }
     if (pageSetup) {
       pageSetup->Parent = nullptr;
@@ -94,7 +95,9 @@ TObject* TDisplayCollection::Delete(int index) {
   return item;
 }
 
-bool TDisplayCollection::IsOldPageBreak(const TDisplayObj& obj) { return typeid(obj) == typeid(TOldPageBrkObj); }
+bool TDisplayCollection::IsOldPageBreak(const TDisplayObj& obj) {
+  return typeid(obj) == typeid(TOldPageBrkObj);
+}
 
 void TDisplayCollection::RebuildIndex() const {
   BreakIndex.clear();
@@ -156,7 +159,9 @@ TDefaults& TDisplayCollection::GetDefaults() const {
   return *defaults;
 }
 
-TStyleList& TDisplayCollection::GetStyles() const { return *GetDefaults().Styles; }
+TStyleList& TDisplayCollection::GetStyles() const {
+  return *GetDefaults().Styles;
+}
 
 // ---------------------------------------------------------------------------
 // Insertion and deletion
@@ -253,9 +258,13 @@ std::unique_ptr<TDisplayObj> TDisplayCollection::UndoDelete(TDisplayObj& obj, TI
   return DeleteObject(&obj, 0, uaNone, mode);
 }
 
-void TDisplayCollection::UndoInsert(TDisplayObj& obj, TInsertMode mode) { InsertObject(&obj, 0, uaNone, mode); }
+void TDisplayCollection::UndoInsert(TDisplayObj& obj, TInsertMode mode) {
+  InsertObject(&obj, 0, uaNone, mode);
+}
 
-bool TDisplayCollection::InDocument(const TDisplayObj& obj) const { return IndexOf(&obj) >= 0; }
+bool TDisplayCollection::InDocument(const TDisplayObj& obj) const {
+  return IndexOf(&obj) >= 0;
+}
 
 void TDisplayCollection::UndoShift(const std::vector<TShiftObjUndo>& shifts) {
   // By identity: an object that left may be freed already.

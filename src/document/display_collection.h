@@ -99,8 +99,8 @@ public:
   // setup gives its section to the previous one. Raises
   // "TDisplayCollection.DeleteObject - object not in document" when obj
   // is not here, changing nothing.
-  [[nodiscard]] virtual std::unique_ptr<TDisplayObj> DeleteObject(TDisplayObj* obj, int32_t shiftBy,
-                                                                  uint8_t undoKind, TInsertMode mode);
+  [[nodiscard]] virtual std::unique_ptr<TDisplayObj> DeleteObject(TDisplayObj* obj, int32_t shiftBy, uint8_t undoKind,
+                                                                  TInsertMode mode);
   // Called after each object that PlaceBetween placed (fromSource: a clone
   // of a pasted object, else the tail).
   virtual void Placed(TDisplayObj& obj, bool fromSource) {}

@@ -28,7 +28,9 @@ void InvalidateBounds(TDC& dc, TDisplayObj& obj, int32_t margin) {
 
 }  // namespace
 
-void TDisplayCollection::MoveDown(TDisplayObj& obj, int32_t d) { obj.SetPos(obj.X, obj.Y + d, obj.Anchor); }
+void TDisplayCollection::MoveDown(TDisplayObj& obj, int32_t d) {
+  obj.SetPos(obj.X, obj.Y + d, obj.Anchor);
+}
 
 bool TDisplayCollection::IsBlock(const TDisplayObj& obj) {
   if (dynamic_cast<const TParagraphObj*>(&obj)) return true;
@@ -41,7 +43,9 @@ int32_t TDisplayCollection::BottomOf(int first, int last) const {
   return bottom;
 }
 
-void TDisplayCollection::RecomputeBottom() { Bottom = BottomOf(0, GetCount()); }
+void TDisplayCollection::RecomputeBottom() {
+  Bottom = BottomOf(0, GetCount());
+}
 
 // ---------------------------------------------------------------------------
 

@@ -30,11 +30,15 @@ int32_t UsableLeading(const TStyleObj& style) {
   return PointsToLogical(FallbackLeadingPoints);
 }
 
-const TMarginCtrlObj* MarginsOf(const TPageSetupObj& setup) { return setup.FindControl<TMarginCtrlObj>(); }
+const TMarginCtrlObj* MarginsOf(const TPageSetupObj& setup) {
+  return setup.FindControl<TMarginCtrlObj>();
+}
 
 }  // namespace
 
-int32_t TDisplayCollection::TopY() const { return GetCount() > 0 ? Object(0)->GetY(TAnchor::TopLeft) : 0; }
+int32_t TDisplayCollection::TopY() const {
+  return GetCount() > 0 ? Object(0)->GetY(TAnchor::TopLeft) : 0;
+}
 
 // ---------------------------------------------------------------------------
 // Objects at a point
@@ -125,7 +129,9 @@ int32_t TDisplayCollection::MaxPageWidth() const {
 // ---------------------------------------------------------------------------
 // The line grid
 
-int32_t TDisplayCollection::DefaultLineHeight() { return UsableLeading(GetStyles().TextStyle()); }
+int32_t TDisplayCollection::DefaultLineHeight() {
+  return UsableLeading(GetStyles().TextStyle());
+}
 
 int32_t TDisplayCollection::LineHeightAt(int32_t x, int32_t y) {
   if (TParagraphObj* paragraph = ParagraphAt(x, y)) return paragraph->LineHeight();
@@ -188,9 +194,13 @@ const TMarginCtrlObj& TDisplayCollection::PageMarginsAt(int32_t y) {
   return PageMargins(MarginsOf(setup));
 }
 
-int32_t TDisplayCollection::PageHeightAt(int32_t y) { return PageMarginsAt(y).PageHeight(); }
+int32_t TDisplayCollection::PageHeightAt(int32_t y) {
+  return PageMarginsAt(y).PageHeight();
+}
 
-int32_t TDisplayCollection::PageWidthAt(int32_t y) { return PageMarginsAt(y).PageWidth(); }
+int32_t TDisplayCollection::PageWidthAt(int32_t y) {
+  return PageMarginsAt(y).PageWidth();
+}
 
 int32_t TDisplayCollection::PrintableHeightAt(int32_t y) {
   const TMarginCtrlObj& margins = PageMarginsAt(y);

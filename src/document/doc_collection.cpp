@@ -25,14 +25,18 @@ namespace tavlin {
 namespace {
 
 // Plain and restoring insertions and deletions leave the soft breaks alone.
-bool KeepsSoftBreaks(TInsertMode mode) { return mode == TInsertMode::Plain || mode == TInsertMode::Restored; }
+bool KeepsSoftBreaks(TInsertMode mode) {
+  return mode == TInsertMode::Plain || mode == TInsertMode::Restored;
+}
 
 }  // namespace
 
 TDocCollection::TDocCollection(TDefaults* defaults) : TDisplayCollection(defaults) {}
 
 // The preview refers to the objects; it goes before them.
-TDocCollection::~TDocCollection() { Preview.reset(); }
+TDocCollection::~TDocCollection() {
+  Preview.reset();
+}
 
 // ---------------------------------------------------------------------------
 // Attaching
@@ -56,7 +60,8 @@ void TDocCollection::Attach(TDC& dc) {
   TStyleObj* style = &GetDefaults().DefaultStyle();
   std::vector<std::pair<int, std::unique_ptr<TDisplayObj>>> converted;
   for (int i = 0; i < GetCount(); ++i)
-    if (std::unique_ptr<TDisplayObj> made = ConvertOldForm(*Object(i), style)) converted.emplace_back(i, std::move(made));
+    if (std::unique_ptr<TDisplayObj> made = ConvertOldForm(*Object(i), style))
+      converted.emplace_back(i, std::move(made));
   if (!converted.empty()) {
     if (OnRemove)
       for (const auto& entry : converted) OnRemove(*Object(entry.first));
@@ -115,9 +120,13 @@ int32_t TDocCollection::TextStartAt(int32_t x, int32_t y) {
 // ---------------------------------------------------------------------------
 // Undo and redo
 
-void TDocCollection::Undo() { MoveStep(UndoStack.get(), RedoStack.get()); }
+void TDocCollection::Undo() {
+  MoveStep(UndoStack.get(), RedoStack.get());
+}
 
-void TDocCollection::Redo() { MoveStep(RedoStack.get(), UndoStack.get()); }
+void TDocCollection::Redo() {
+  MoveStep(RedoStack.get(), UndoStack.get());
+}
 
 void TDocCollection::MoveStep(TUndoStack* from, TUndoStack* to) {
   if (!from || !to || from->IsEmpty()) throw Exception("TDocumentWin.EditUndoClick - Illegal undo");

@@ -19,8 +19,9 @@ void TDisplayCollection::CheckInvariants() const {
                      "the objects are in the order of TPosCollection");
     bottom = std::max(bottom, Object(i)->GetY(TAnchor::BottomLeft));
   }
-  TAVLIN_INVARIANT(Bottom == bottom, "TDisplayCollection",
-                   "Bottom is the largest bottom edge (GetY(TAnchor::BottomLeft)) of all objects, 0 when there are none");
+  TAVLIN_INVARIANT(
+      Bottom == bottom, "TDisplayCollection",
+      "Bottom is the largest bottom edge (GetY(TAnchor::BottomLeft)) of all objects, 0 when there are none");
 }
 
 void TDisplayCollection::CheckPlaced(const TDisplayObj& obj) const {

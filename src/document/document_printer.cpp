@@ -107,7 +107,9 @@ int PrintToImages(TDocCollection& doc, const QString& path, int dotsPerInch) {
   std::vector<std::unique_ptr<TSaveDevice>> files;
   const int count = ForEachPage(doc, [&](TPageCollection& page, int n) {
     const TMarginCtrlObj& margins = PageMargins(page.Margins);
-    const auto pixels = [&](int32_t units) { return static_cast<int>(int64_t(units) * dotsPerInch / LogicalUnitsPerInch); };
+    const auto pixels = [&](int32_t units) {
+      return static_cast<int>(int64_t(units) * dotsPerInch / LogicalUnitsPerInch);
+    };
     TImageContext context(QSize(pixels(margins.PageWidth()), pixels(margins.PageHeight())), dotsPerInch);
     PaintPage(page, context);
     const bool painted = context.End();

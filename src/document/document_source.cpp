@@ -49,9 +49,9 @@ std::string ModelText(const std::string& utf8) {
 
 std::vector<TSourceLine> ParseDocumentSource(std::string_view text, std::string_view source) {
   static const std::map<std::string_view, TSourceLine::TKind> Kinds{{"heading", TSourceLine::TKind::Heading},
-                                                                     {"text", TSourceLine::TKind::Text},
-                                                                     {"equation", TSourceLine::TKind::Equation},
-                                                                     {"rules", TSourceLine::TKind::Rules}};
+                                                                    {"text", TSourceLine::TKind::Text},
+                                                                    {"equation", TSourceLine::TKind::Equation},
+                                                                    {"rules", TSourceLine::TKind::Rules}};
   std::vector<TSourceLine> lines;
   int number = 0;
   std::size_t start = 0;
@@ -114,15 +114,12 @@ void ComposeDocument(TFileUseObj& record, TDocCollection& document, const std::v
     switch (line.Kind) {
       case TSourceLine::TKind::Heading:
       case TSourceLine::TKind::Text: {
-        TStyleObj* style =
-            line.Kind == TSourceLine::TKind::Heading ? &HeadingStyle(sheet) : &sheet.TextStyle();
-        document.InsertNew(std::make_unique<TParagraphObj>(ParagraphX, style, ModelText(line.Content), y), 0,
-                           uaNone, TInsertMode::Plain);
+        TStyleObj* style = line.Kind == TSourceLine::TKind::Heading ? &HeadingStyle(sheet) : &sheet.TextStyle();
+        document.InsertNew(std::make_unique<TParagraphObj>(ParagraphX, style, ModelText(line.Content), y), 0, uaNone,
+                           TInsertMode::Plain);
         break;
       }
-      case TSourceLine::TKind::Equation:
-        addEquation(*ParseExpr(line.Content), 0);
-        break;
+      case TSourceLine::TKind::Equation: addEquation(*ParseExpr(line.Content), 0); break;
       case TSourceLine::TKind::Rules: {
         const int16_t set = NameList->GetID(line.Content);
         bool any = false;
@@ -133,8 +130,8 @@ void ComposeDocument(TFileUseObj& record, TDocCollection& document, const std::v
           y += LineStep;
         }
         if (!any)
-          throw EDocumentSource(std::string(source) + ":" + std::to_string(line.Line) + ": the rule scripts have no set " +
-                                line.Content);
+          throw EDocumentSource(std::string(source) + ":" + std::to_string(line.Line) +
+                                ": the rule scripts have no set " + line.Content);
         break;
       }
     }

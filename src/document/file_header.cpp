@@ -21,8 +21,7 @@ TFileHeader ReadFileHeader(TObjectStream& stream) {
   if (id != FileIdentification) throw ObjStrError("File is not a Tavlin file", hcNotTavlinFile);
   if (!header.IsRuleFile()) {
     if (header.Version < OldestFileVersion) throw VersionError("File is an old version");
-    if (header.Version > CurrentFileVersion)
-      throw VersionError("This file can't be read by this version of Tavlin");
+    if (header.Version > CurrentFileVersion) throw VersionError("This file can't be read by this version of Tavlin");
   }
   return header;
 }

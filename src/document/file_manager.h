@@ -50,8 +50,7 @@ public:
 
   // The save dialog with title, help context and initial name (the caller
   // set its filter); the chosen file, or none on Cancel.
-  std::unique_ptr<TFileNameObj> AskFileName(const TFileNameObj& initial, const std::string& title,
-                                            int32_t helpContext);
+  std::unique_ptr<TFileNameObj> AskFileName(const TFileNameObj& initial, const std::string& title, int32_t helpContext);
 
   TFileUseObj& CreateRecord(std::unique_ptr<TFileNameObj> name);
   TFileUseObj* Find(const TFileNameObj& name) const;

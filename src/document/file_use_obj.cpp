@@ -176,8 +176,7 @@ bool TFileUseObj::Open(std::unique_ptr<TDocCollection>& document, bool asUsed) {
 void TFileUseObj::ReadBody(TObjectStream& stream, bool asUsed, TFileBody& body) {
   const TFileHeader header = ReadFileHeader(stream);
   if (header.IsRuleFile()) {
-    if (!asUsed)
-      throw ObjStrError("Can't open " + FileName->FilePart() + " as a document", hcCantOpenAsDocument);
+    if (!asUsed) throw ObjStrError("Can't open " + FileName->FilePart() + " as a document", hcCantOpenAsDocument);
     ReadRuleBody(stream, body);
   } else if (header.Version < FirstDefaultsSheetVersion) {
     ReadLegacyDocumentBody(stream, body);

@@ -11,7 +11,9 @@ TFormatCtrlUndo::TFormatCtrlUndo(TPageSetupObj& pageSetup, uint8_t action) : TUn
 
 TFormatCtrlUndo::~TFormatCtrlUndo() = default;
 
-TPageSetupObj& TFormatCtrlUndo::PageSetup() const { return static_cast<TPageSetupObj&>(*Subject); }
+TPageSetupObj& TFormatCtrlUndo::PageSetup() const {
+  return static_cast<TPageSetupObj&>(*Subject);
+}
 
 std::unique_ptr<TUndo> TFormatCtrlUndo::Undo(TUndoTarget&, TDC&) {
   TPageSetupObj& pageSetup = PageSetup();

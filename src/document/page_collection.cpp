@@ -22,7 +22,9 @@ TPageCollection::TPageCollection(TBreakObj* topBreak, TBreakObj* bottomBreak, co
 }
 
 // The objects are the document's.
-TPageCollection::~TPageCollection() { DeleteAll(); }
+TPageCollection::~TPageCollection() {
+  DeleteAll();
+}
 
 void TPageCollection::UpdatePageRect() {
   const TMarginCtrlObj& margins = PageMargins(Margins);

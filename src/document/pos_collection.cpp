@@ -9,7 +9,9 @@
 
 namespace tavlin {
 
-void TPosCollection::CheckLoaded(const TObject* item) const { RequireItem<TDisplayObj>(item, false); }
+void TPosCollection::CheckLoaded(const TObject* item) const {
+  RequireItem<TDisplayObj>(item, false);
+}
 
 void TPosCollection::Load(TObjectStream& stream) {
   const int16_t count = stream.ReadInt16();

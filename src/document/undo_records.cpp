@@ -93,8 +93,7 @@ std::unique_ptr<TUndo> TTextUndo::Undo(TUndoTarget& target, TDC& dc) {
 
 // ---------------------------------------------------------------------------
 
-TMoveUndo::TMoveUndo(TDisplayObj& obj, uint8_t action)
-    : TUndo(&obj, action), X(obj.X), Y(obj.Y), Anchor(obj.Anchor) {}
+TMoveUndo::TMoveUndo(TDisplayObj& obj, uint8_t action) : TUndo(&obj, action), X(obj.X), Y(obj.Y), Anchor(obj.Anchor) {}
 
 std::unique_ptr<TUndo> TMoveUndo::Undo(TUndoTarget& target, TDC& dc) {
   TDisplayObj& obj = *Subject;

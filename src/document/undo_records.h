@@ -27,13 +27,13 @@ class TParagraphObj;
 
 // Action codes with a meaning of their own to the undo stack; the editing
 // code uses further codes, which the stack treats alike.
-inline constexpr uint8_t uaNone = 0;       // records no undo
-inline constexpr uint8_t uaFurther = 1;    // a further record of the action begun below it
-inline constexpr uint8_t uaTyping = 3;     // a character typed into a paragraph
-inline constexpr uint8_t uaNewText = 4;    // typing that starts new text
-inline constexpr uint8_t uaBackspace = 5;  // Backspace inside a paragraph
-inline constexpr uint8_t uaDeleteChar = 6; // Delete inside a paragraph
-inline constexpr uint8_t uaSelection = 21; // the selection record that Undo and Redo push
+inline constexpr uint8_t uaNone = 0;        // records no undo
+inline constexpr uint8_t uaFurther = 1;     // a further record of the action begun below it
+inline constexpr uint8_t uaTyping = 3;      // a character typed into a paragraph
+inline constexpr uint8_t uaNewText = 4;     // typing that starts new text
+inline constexpr uint8_t uaBackspace = 5;   // Backspace inside a paragraph
+inline constexpr uint8_t uaDeleteChar = 6;  // Delete inside a paragraph
+inline constexpr uint8_t uaSelection = 21;  // the selection record that Undo and Redo push
 
 // Insertion and deletion modes of the display collection.
 enum class TInsertMode : uint8_t {
@@ -136,8 +136,7 @@ public:
 // The objects that one shift moved, each with its distance.
 class TShiftUndo : public TUndo {
 public:
-  TShiftUndo(std::vector<TShiftObjUndo> shifts, uint8_t action)
-      : TUndo(nullptr, action), Shifts(std::move(shifts)) {}
+  TShiftUndo(std::vector<TShiftObjUndo> shifts, uint8_t action) : TUndo(nullptr, action), Shifts(std::move(shifts)) {}
 
   // Moves every object back, then hands the list, with each distance
   // negated, to the opposite record.

@@ -8,7 +8,9 @@ namespace tavlin {
 
 namespace {
 
-bool IsFirst(const TUndo& record) { return record.Action != uaFurther; }
+bool IsFirst(const TUndo& record) {
+  return record.Action != uaFurther;
+}
 
 }  // namespace
 
@@ -99,8 +101,7 @@ bool TUndoStack::LetGo(const TDisplayObj* obj) {
   return false;
 }
 
-void TUndoStack::MoveAction(TUndoStack& opposite,
-                            const std::function<std::unique_ptr<TUndo>(TUndo&)>& undoOne) {
+void TUndoStack::MoveAction(TUndoStack& opposite, const std::function<std::unique_ptr<TUndo>(TUndo&)>& undoOne) {
   if (Records.empty()) throw Exception("TDocumentWin.EditUndoClick - Illegal undo");
   // The opposite records come in the reverse order of the originals, so
   // the first of them pushed is the one a redo reaches last: it takes the

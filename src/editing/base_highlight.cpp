@@ -49,9 +49,13 @@ void TBaseHighlightObj::Assign(const TBaseHighlightObj& other) {
 // ---------------------------------------------------------------------------
 // The range
 
-int TBaseHighlightObj::First() const { return std::max<int>(0, FirstIndex); }
+int TBaseHighlightObj::First() const {
+  return std::max<int>(0, FirstIndex);
+}
 
-int TBaseHighlightObj::Last() const { return std::min<int>(LastIndex, Document.GetCount() - 1); }
+int TBaseHighlightObj::Last() const {
+  return std::min<int>(LastIndex, Document.GetCount() - 1);
+}
 
 std::vector<TDisplayObj*> TBaseHighlightObj::RangeItems() const {
   std::vector<TDisplayObj*> items;
@@ -90,8 +94,8 @@ void TBaseHighlightObj::Forget(const TDisplayObj* obj) {
 namespace {
 
 int16_t Narrow(int value) {
-  return static_cast<int16_t>(std::clamp<int>(value, std::numeric_limits<int16_t>::min(),
-                                              std::numeric_limits<int16_t>::max()));
+  return static_cast<int16_t>(
+      std::clamp<int>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 }  // namespace
@@ -149,7 +153,8 @@ void TBaseHighlightObj::StartAt(TCharDispObj* obj) {
 }
 
 void TBaseHighlightObj::SetMode(THighlightMode mode) {
-  if (Mode != THighlightMode::DragMove && Mode != THighlightMode::Sweep && mode != THighlightMode::DragMove) Unhighlight();
+  if (Mode != THighlightMode::DragMove && Mode != THighlightMode::Sweep && mode != THighlightMode::DragMove)
+    Unhighlight();
   Mode = mode;
   LayoutValid = 0;
 }
@@ -249,7 +254,9 @@ int TBaseHighlightObj::WhereIs(int32_t x, int32_t y) {
   return wiInside;
 }
 
-TLRect TBaseHighlightObj::GetFocusRect() { return Caret.GetRect(); }
+TLRect TBaseHighlightObj::GetFocusRect() {
+  return Caret.GetRect();
+}
 
 // ---------------------------------------------------------------------------
 // Equations and records
@@ -287,7 +294,8 @@ std::vector<std::unique_ptr<TUndo>> TBaseHighlightObj::SaveHighlights(uint8_t ac
   std::vector<std::unique_ptr<TUndo>> records;
   for (TDisplayObj* item : RangeItems()) {
     if (auto* equation = dynamic_cast<TMathObj*>(item)) {
-      if (equation->HasState(TDisplayState::Selected)) records.push_back(std::make_unique<TExprHighlightUndo>(*equation, action));
+      if (equation->HasState(TDisplayState::Selected))
+        records.push_back(std::make_unique<TExprHighlightUndo>(*equation, action));
     } else if (auto* paragraph = dynamic_cast<TParagraphObj*>(item)) {
       if (paragraph->IsSelected()) records.push_back(std::make_unique<TTextHighlightUndo>(paragraph, action));
     } else if (item->IsSelected()) {

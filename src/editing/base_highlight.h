@@ -47,7 +47,6 @@ enum class THighlightMode : uint8_t {
   CtrlSweep = 7,
 };
 
-
 // Where a point lies relative to the selection (WhereIs).
 inline constexpr int wiAbove = 0;
 inline constexpr int wiBelow = 1;

@@ -2,9 +2,9 @@
 #include <optional>
 
 #include "document/doc_collection.h"
-#include "styles/style.h"
 #include "editing/base_highlight.h"
 #include "math/math_obj.h"
+#include "styles/style.h"
 #include "text/attr_list.h"
 #include "text/paragraph.h"
 
@@ -32,7 +32,9 @@ std::vector<TParagraphObj*> TBaseHighlightObj::SelectedParagraphs() const {
   return found;
 }
 
-bool TBaseHighlightObj::HasParagraphSelected() const { return !SelectedParagraphs().empty(); }
+bool TBaseHighlightObj::HasParagraphSelected() const {
+  return !SelectedParagraphs().empty();
+}
 
 namespace {
 
@@ -78,7 +80,9 @@ std::string TBaseHighlightObj::GetParaText(int which) const {
   return Common<std::string>(Asked(SelectedParagraphs(), Paragraph), text, std::string()).value_or(std::string());
 }
 
-bool TBaseHighlightObj::HasJumpAtCaret() const { return Paragraph && Paragraph->JumpAtCaret(); }
+bool TBaseHighlightObj::HasJumpAtCaret() const {
+  return Paragraph && Paragraph->JumpAtCaret();
+}
 
 bool TBaseHighlightObj::GetCharAttrs(bool& bold, bool& italic, bool& bullet, bool& underline) const {
   bool answered = false;
@@ -95,7 +99,8 @@ bool TBaseHighlightObj::GetCharAttrs(bool& bold, bool& italic, bool& bullet, boo
   bool paragraphSeen = false;
   for (TDisplayObj* item : RangeItems()) {
     if (equations) {
-      if (auto* equation = dynamic_cast<TMathObj*>(item); equation && equation->HasState(TDisplayState::Selected)) take(*equation);
+      if (auto* equation = dynamic_cast<TMathObj*>(item); equation && equation->HasState(TDisplayState::Selected))
+        take(*equation);
     } else if (auto* paragraph = dynamic_cast<TParagraphObj*>(item); paragraph && paragraph->IsSelected()) {
       take(*paragraph);
       paragraphSeen = paragraphSeen || paragraph == Paragraph;

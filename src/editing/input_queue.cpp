@@ -30,7 +30,9 @@ private:
 // The loop around the busy state runs for the events that are waiting;
 // a cancel it reports had no run to stop, since the queue only changes
 // state when none runs beneath it.
-void LetWaitingEventsIn() { (void)ProcessMessages(TYieldMode::Now); }
+void LetWaitingEventsIn() {
+  (void)ProcessMessages(TYieldMode::Now);
+}
 
 }  // namespace
 
@@ -108,7 +110,9 @@ void TInputQueue::RecordMouseUp(uint8_t button, uint8_t shift, int32_t x, int32_
   Append(std::make_unique<TQMouseUp>(button, shift, x, y));
 }
 
-void TInputQueue::RecordDblClick() { Append(std::make_unique<TQMouseDblClick>()); }
+void TInputQueue::RecordDblClick() {
+  Append(std::make_unique<TQMouseDblClick>());
+}
 
 void TInputQueue::KeyUp(uint16_t key, uint8_t shift) {
   if (key == HeldKey) HeldKey = 0;

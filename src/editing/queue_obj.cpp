@@ -14,10 +14,16 @@ void TQKeyPress::ApplyTo(TInputTarget& target, TKeyState& keys) const {
   if (keys.Unconsumed) target.KeyPress(*this, keys.LastShortCut);
 }
 
-void TQMouseDown::ApplyTo(TInputTarget& target, TKeyState&) const { target.MouseDown(*this); }
+void TQMouseDown::ApplyTo(TInputTarget& target, TKeyState&) const {
+  target.MouseDown(*this);
+}
 
-void TQMouseUp::ApplyTo(TInputTarget& target, TKeyState&) const { target.MouseUp(*this); }
+void TQMouseUp::ApplyTo(TInputTarget& target, TKeyState&) const {
+  target.MouseUp(*this);
+}
 
-void TQMouseDblClick::ApplyTo(TInputTarget& target, TKeyState&) const { target.DblClick(*this); }
+void TQMouseDblClick::ApplyTo(TInputTarget& target, TKeyState&) const {
+  target.DblClick(*this);
+}
 
 }  // namespace tavlin::input

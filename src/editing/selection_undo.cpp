@@ -6,8 +6,7 @@
 
 namespace tavlin {
 
-THighlightUndo::THighlightUndo(TBaseHighlightObj& highlight, uint8_t kind, TCaretObj& caret)
-    : TCaretUndo(caret, kind) {
+THighlightUndo::THighlightUndo(TBaseHighlightObj& highlight, uint8_t kind, TCaretObj& caret) : TCaretUndo(caret, kind) {
   std::unique_ptr<TDisplayObj> clone = highlight.CloneMe();
   Highlight.reset(static_cast<TBaseHighlightObj*>(clone.release()));
   if (Highlight->Mode == THighlightMode::Equation) {

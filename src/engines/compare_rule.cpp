@@ -13,8 +13,8 @@
 #include "engines/math_eng_list.h"
 #include "engines/run_result.h"
 #include "math/matrix_only_obj.h"
-#include "support/scoped_value.h"
 #include "persist/small_stack.h"
+#include "support/scoped_value.h"
 
 namespace tavlin {
 
@@ -223,23 +223,15 @@ TSetPtr TCompareRule::ResumeBuild(TBuildFrame& frame, TSetPtr built) {
     case TStep::Start:
       // A frame not yet started starts below.
       break;
-    case TStep::Rebuild:
-      return StartRebuild(frame);
-    case TStep::Param:
-      return ParamBuilt(frame, std::move(built));
-    case TStep::Cell:
-      return CellBuilt(frame, std::move(built));
+    case TStep::Rebuild: return StartRebuild(frame);
+    case TStep::Param: return ParamBuilt(frame, std::move(built));
+    case TStep::Cell: return CellBuilt(frame, std::move(built));
     case TStep::ElseFirst:
-    case TStep::ElseSecond:
-      return ElseResults(frame, std::move(built));
+    case TStep::ElseSecond: return ElseResults(frame, std::move(built));
     case TStep::UsingSet:
-    case TStep::UsingExpr:
-      return UsingResults(frame, std::move(built));
-    case TStep::Arguments:
-      return EngineCallResults(*frame.Node, std::move(built), frame.ExtraDef);
-    case TStep::Literal:
-      Literal = frame.Saved;
-      return built;
+    case TStep::UsingExpr: return UsingResults(frame, std::move(built));
+    case TStep::Arguments: return EngineCallResults(*frame.Node, std::move(built), frame.ExtraDef);
+    case TStep::Literal: Literal = frame.Saved; return built;
   }
   return StartBuild(frame);
 }
@@ -300,7 +292,7 @@ TSetPtr TCompareRule::StartRebuild(TBuildFrame& frame) {
   frame.Elements = MakeSet(0);
   const bool substitute = Bindings && (node.IsVariable || (node.NameID == names.NumID && !node.Value));
   // Each parameter of a copy of the node itself is replaced by its build.
-  TNodePtr made = !substitute     ? TMathOnlyObj::DuplicateNode(node)
+  TNodePtr made = !substitute    ? TMathOnlyObj::DuplicateNode(node)
                   : TakeBindings ? Bindings->Take(node)
                                  : Bindings->Substitute(node);
   frame.Elements->Insert(made.get());

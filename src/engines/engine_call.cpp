@@ -50,8 +50,8 @@ void TEngineCall::Run(const TMathOnlyObj& expr, TMathEngList& engList, TMathOnly
   TDepthScope busy(Definition.Busy);
   if (spent && (DetailsOn() || !RulesStayFixed(engList))) spent = nullptr;
   if (RuleSets.Count() > 0) ProcessArgument(expr, engList, spent);
-  LastResult = ResultSet->Count() > 0 ? static_cast<const TMathOnlyObj*>(ResultSet->At(ResultSet->Count() - 1))
-                                      : nullptr;
+  LastResult =
+      ResultSet->Count() > 0 ? static_cast<const TMathOnlyObj*>(ResultSet->At(ResultSet->Count() - 1)) : nullptr;
   detail.Close(LastResult);
 }
 

@@ -29,8 +29,7 @@ void TMathEngList::ExportInfo(TExportStream& stream) const {
     ordered.emplace_back(FoldedName(*definition), definition);
   }
   // Names that differ only in case keep the order of the list.
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : ordered) entry.second->WriteInfo(stream);
 }
 

@@ -43,16 +43,12 @@ void TMathEngList::MergeInherited(const std::vector<const TMathEngList*>& used, 
       }
       switch (mine->Origin) {
         case TMathEngDef::oOwn:
-        case TMathEngDef::oMarkOverride:
-          mine->Origin = TMathEngDef::oOverride;
-          break;
+        case TMathEngDef::oMarkOverride: mine->Origin = TMathEngDef::oOverride; break;
         case TMathEngDef::oMarkInherited:
           mine->CopyDefinition(*source, setList);
           mine->Origin = TMathEngDef::oInherited;
           break;
-        case TMathEngDef::oUnknown:
-          mine->Origin = TMathEngDef::oInherited;
-          break;
+        case TMathEngDef::oUnknown: mine->Origin = TMathEngDef::oInherited; break;
         default:  // inherited or overriding already in this merge
           break;
       }

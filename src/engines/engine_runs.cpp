@@ -78,7 +78,8 @@ TSetObj* TMathEngList::CallEngine(const TMathOnlyObj& expr, int16_t engineID, TM
 }
 
 TSetObj* TMathEngList::CallEngineOn(TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, bool takeApart) {
-  return DetailsOn() ? Call(expr, engineID, extraDef, nullptr, false) : Call(expr, engineID, extraDef, &expr, takeApart);
+  return DetailsOn() ? Call(expr, engineID, extraDef, nullptr, false)
+                     : Call(expr, engineID, extraDef, &expr, takeApart);
 }
 
 TSetObj* TMathEngList::Call(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, TMathOnlyObj* owned,
@@ -101,8 +102,8 @@ void TMathEngList::RunRebuild(TMathEngDef& definition, const TMathOnlyObj& expr,
   rebuild.Run(expr, results, inPlace);
 }
 
-void TMathEngList::RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef,
-                           TSetObj& results, TMathOnlyObj* spent) {
+void TMathEngList::RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results,
+                           TMathOnlyObj* spent) {
   TEngineCall call(definition, extraDef, results);
   call.Run(expr, *this, spent);
   if (definition.Kind == TEngineKind::SingleResult)

@@ -129,8 +129,7 @@ void WriteNames(TExportStream& stream, const TMathEngine& engine, const TSetList
 uint16_t LegacyKeystroke(int32_t code) {
   if (code == 0) return 0;
   if (code >= PlainKeyBase && code <= PlainKeyBase + 255) return static_cast<uint16_t>(code - PlainKeyBase);
-  if (code >= ShiftKeyBase && code <= ShiftKeyBase + 255)
-    return static_cast<uint16_t>((code - ShiftKeyBase) | scShift);
+  if (code >= ShiftKeyBase && code <= ShiftKeyBase + 255) return static_cast<uint16_t>((code - ShiftKeyBase) | scShift);
   if (code >= CtrlKeyBase && code <= CtrlKeyBase + 255) return static_cast<uint16_t>((code - CtrlKeyBase) | scCtrl);
   auto c = static_cast<uint8_t>(code & 0xFF);
   if (c == 0) return 0;

@@ -166,8 +166,7 @@ private:
                   TMathOnlyObj* inPlace);
   void RunCall(TMathEngDef& definition, const TMathOnlyObj& expr, TMathEngDef* extraDef, TSetObj& results,
                TMathOnlyObj* spent);
-  TSetObj* Call(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, TMathOnlyObj* owned,
-                bool takeApart);
+  TSetObj* Call(const TMathOnlyObj& expr, int16_t engineID, TMathEngDef* extraDef, TMathOnlyObj* owned, bool takeApart);
   TMathEngDef* FindByKey(uint16_t key) const;
   // The definition whose menu entry is item index, or none.
   TMathEngDef* MenuEntry(int index) const;

@@ -114,9 +114,7 @@ bool TMathRebuild::ApplyAt(TMathOnlyObj& node) {
 // rebuild, so that the engine calls nest on the stack below a small frame.
 class TMathRebuild::TWalk {
 public:
-  TWalk(TMathRebuild& rebuild, TMathOnlyObj& root) : Rebuild(rebuild), Depth(rebuild.Depth) {
-    Enter(root);
-  }
+  TWalk(TMathRebuild& rebuild, TMathOnlyObj& root) : Rebuild(rebuild), Depth(rebuild.Depth) { Enter(root); }
 
   // The node to apply the engine at; none when the walk is done.
   TMathOnlyObj* Next();

@@ -10,9 +10,9 @@
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "engines/math_engine.h"
+#include "math/expr_text.h"
 #include "math/file_rules.h"
 #include "math/rule_obj.h"
-#include "math/expr_text.h"
 #include "persist/key_list.h"
 
 namespace tavlin {
@@ -56,8 +56,7 @@ public:
       return;
     }
     std::size_t colon = content.find(':');
-    if (colon == std::string_view::npos)
-      Fail("expected 'SET: EXPRESSION' or 'engine NAME KIND ...'");
+    if (colon == std::string_view::npos) Fail("expected 'SET: EXPRESSION' or 'engine NAME KIND ...'");
     TScriptMember member;
     member.SetID = NameOf(Trim(content.substr(0, colon)), "set");
     member.Line = line;
@@ -204,8 +203,8 @@ void BuildRuleScript(TRuleScript& script, TFileRules& rules, TMathEngList& engin
 }
 
 uint16_t KeystrokeFromText(std::string_view text) {
-  static constexpr std::array<uint8_t, 8> Shifts{0, ssShift, ssCtrl, ssAlt, ssShift | ssCtrl, ssShift | ssAlt,
-                                                 ssCtrl | ssAlt, ssShift | ssCtrl | ssAlt};
+  static constexpr std::array<uint8_t, 8> Shifts{
+      0, ssShift, ssCtrl, ssAlt, ssShift | ssCtrl, ssShift | ssAlt, ssCtrl | ssAlt, ssShift | ssCtrl | ssAlt};
   for (uint8_t shift : Shifts) {
     for (uint16_t key = 1; key < 256; ++key) {
       if (!ShortCutKeys->Contains(shift, key) && !TypingKeys->Contains(shift, key)) continue;

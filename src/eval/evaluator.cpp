@@ -176,12 +176,9 @@ long double TruncatedInt32(long double x) {
 
 void FailEval(TEvalFault fault) {
   switch (fault) {
-    case TEvalFault::InvalidOperation:
-      throw EvalException("Evaluator error: Invalid operation", 6030);
-    case TEvalFault::ZeroDivide:
-      throw EvalException("Evaluator error: Divide by zero", 6000);
-    case TEvalFault::Overflow:
-      break;
+    case TEvalFault::InvalidOperation: throw EvalException("Evaluator error: Invalid operation", 6030);
+    case TEvalFault::ZeroDivide: throw EvalException("Evaluator error: Divide by zero", 6000);
+    case TEvalFault::Overflow: break;
   }
   throw EvalException("Evaluator error: Overflow error", 6010);
 }
@@ -199,8 +196,10 @@ int32_t Exponent10(long double x) {
   // mantissa's range decides.
   const long double mantissa = magnitude / PowerOf10(e);
   const long double low = magnitude >= 1 ? 1 : 0.1L;
-  if (mantissa >= low * 10) ++e;
-  else if (mantissa < low) --e;
+  if (mantissa >= low * 10)
+    ++e;
+  else if (mantissa < low)
+    --e;
   return e;
 }
 
@@ -270,8 +269,9 @@ TEvalResult TEvaluator::Evaluate(TMathOnlyObj& root, TEvalMode mode) {
     }
     const TEvalResult own = Step(*top.Node, top.Code, top.Mode);
     const bool changed = own == TEvalResult::Changed || top.Changed;
-    const TEvalResult result =
-        own == TEvalResult::True ? TEvalResult::True : changed ? TEvalResult::Changed : TEvalResult::Unchanged;
+    const TEvalResult result = own == TEvalResult::True ? TEvalResult::True
+                               : changed                ? TEvalResult::Changed
+                                                        : TEvalResult::Unchanged;
     frames.pop_back();
     if (frames.empty()) return result;
     if (result == TEvalResult::Changed) frames.back().Changed = true;
@@ -313,9 +313,10 @@ TEvalResult TEvaluator::Step(TMathOnlyObj& node, int32_t code, TEvalMode mode) {
   }
   // An arithmetic step that made its number did so through Result as its
   // last operation, which has tested the flags already.
-  const bool arithmetic = code == ecAdd || code == ecSub || code == ecMult || code == ecSqrt || code == ecPi ||
-                          code == ecDiv;
-  if (!(arithmetic && result == TEvalResult::Changed && (mode == TEvalMode::Real || mode == TEvalMode::Integer))) CheckFloat();
+  const bool arithmetic =
+      code == ecAdd || code == ecSub || code == ecMult || code == ecSqrt || code == ecPi || code == ecDiv;
+  if (!(arithmetic && result == TEvalResult::Changed && (mode == TEvalMode::Real || mode == TEvalMode::Integer)))
+    CheckFloat();
   return result;
 }
 
@@ -333,8 +334,10 @@ const TMathOnlyObj* TEvaluator::ThroughParenth(const TMathOnlyObj* node) const {
 const TMathOnlyObj* TEvaluator::Operand(const TMathOnlyObj* node, bool& negate, int32_t& code) const {
   for (; node; node = node->Left.get()) {
     code = CodeOf(*node);
-    if (code == ecMinus) negate = !negate;
-    else if (code != ecParenth) return node;
+    if (code == ecMinus)
+      negate = !negate;
+    else if (code != ecParenth)
+      return node;
   }
   return nullptr;
 }
@@ -424,8 +427,8 @@ TEvalResult TEvaluator::DivStep(TMathOnlyObj& node, TEvalMode mode) {
   if (mode != TEvalMode::Integer) return TEvalResult::Unchanged;
   if (IsIntegral(quotient)) return Result(node, nkInteger, quotient);
   if (!IsIntegral(left) || !IsIntegral(right)) return TEvalResult::Unchanged;
-  const auto divisor = static_cast<long double>(GCD(static_cast<int64_t>(RoundedInt32(left)),
-                                                    static_cast<int64_t>(RoundedInt32(right))));
+  const auto divisor = static_cast<long double>(
+      GCD(static_cast<int64_t>(RoundedInt32(left)), static_cast<int64_t>(RoundedInt32(right))));
   if (std::fabs(divisor) < 2) return TEvalResult::Unchanged;
   Result(*node.Left, nkInteger, left / divisor);
   Result(*node.Right, nkInteger, right / divisor);
@@ -670,8 +673,7 @@ void TEvaluator::NormalizeNumbers(TMathOnlyObj& root) {
     // computing it.
     const long double magnitude = std::fabs(v);
     const bool small = v == 0 || (magnitude >= 1e-8L && magnitude < 1e8L);
-    if (std::isfinite(v) &&
-        ((!small && std::abs(Exponent10(v)) + 1 > 9) || number.Value->Format == nkScientific))
+    if (std::isfinite(v) && ((!small && std::abs(Exponent10(v)) + 1 > 9) || number.Value->Format == nkScientific))
       MakeSciNum(number, v);
   }
 }

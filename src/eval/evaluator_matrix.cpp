@@ -207,8 +207,8 @@ TNodePtr TEvaluator::Expansion(const TMatrixOnlyObj& matrix, int row, const std:
       term = IsWholeNumber(e, 1) ? std::move(det) : Joined(templates.Times, Copy(e), std::move(det));
     }
     // Signs alternate from the second term on: minus, plus, minus ...
-    sum = sum ? Joined(k % 2 == 1 ? templates.Minus : templates.Plus, std::move(sum), std::move(term))
-              : std::move(term);
+    sum =
+        sum ? Joined(k % 2 == 1 ? templates.Minus : templates.Plus, std::move(sum), std::move(term)) : std::move(term);
   }
   return sum;
 }

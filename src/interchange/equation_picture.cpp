@@ -34,8 +34,7 @@ std::optional<TEquationPicture> TEquationPicture::FirstRun(TDisplayCollection& c
 }
 
 TLRect TEquationPicture::Area(TDC& dc) {
-  if (!dc.HasDC() || dc.State != TDC::StateDrawing)
-    throw Exception("TEquationPicture - The surface is not measuring");
+  if (!dc.HasDC() || dc.State != TDC::StateDrawing) throw Exception("TEquationPicture - The surface is not measuring");
   TLRect area{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
   for (TMathObj* equation : Run) {
     equation->Layout(dc);
@@ -78,8 +77,7 @@ QByteArray TEquationPicture::Svg(TDC& dc) {
 
 std::vector<uint8_t> FirstRunMetafile(TDisplayCollection& collection, TDC& dc) {
   if (std::optional<TEquationPicture> picture = TEquationPicture::FirstRun(collection)) return picture->Metafile(dc);
-  if (!dc.HasDC() || dc.State != TDC::StateDrawing)
-    throw Exception("TEquationPicture - The surface is not measuring");
+  if (!dc.HasDC() || dc.State != TDC::StateDrawing) throw Exception("TEquationPicture - The surface is not measuring");
   return RecordMetafile(dc, {0, 0, TMathObj::PictureMargin, TMathObj::PictureMargin}, [] {});
 }
 

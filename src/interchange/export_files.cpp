@@ -62,8 +62,8 @@ std::vector<std::string> HTMLExportFiles(const std::string& page, const std::str
   return files;
 }
 
-std::vector<std::string> WriteHTMLFiles(const std::string& page, const std::string& title,
-                                        const std::string& document, TDisplayCollection& collection, TDC& dc) {
+std::vector<std::string> WriteHTMLFiles(const std::string& page, const std::string& title, const std::string& document,
+                                        TDisplayCollection& collection, TDC& dc) {
   THTMLWriter writer(NewFile(page), HTMLEquData(page, document), title, collection, dc);
   return HTMLExportFiles(page, document, collection);
 }

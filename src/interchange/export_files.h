@@ -36,8 +36,8 @@ std::vector<std::string> HTMLExportFiles(const std::string& page, const std::str
                                          const TDisplayCollection& collection);
 // Writes the page and its images; returns the files written, as
 // HTMLExportFiles names them.
-std::vector<std::string> WriteHTMLFiles(const std::string& page, const std::string& title,
-                                        const std::string& document, TDisplayCollection& collection, TDC& dc);
+std::vector<std::string> WriteHTMLFiles(const std::string& page, const std::string& title, const std::string& document,
+                                        TDisplayCollection& collection, TDC& dc);
 
 // Those of files that exist.
 std::vector<std::string> ExistingFiles(const std::vector<std::string>& files);

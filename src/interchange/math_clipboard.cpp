@@ -56,8 +56,7 @@ QByteArray BitmapOf(TMathObj& equation, TDC& dc) {
 
 }  // namespace
 
-TMathClipBoard::TMathClipBoard(QClipboard& clipboard)
-    : Reader(std::make_unique<TRTFReader>()), Clipboard(clipboard) {}
+TMathClipBoard::TMathClipBoard(QClipboard& clipboard) : Reader(std::make_unique<TRTFReader>()), Clipboard(clipboard) {}
 
 TMathClipBoard::~TMathClipBoard() = default;
 
@@ -100,8 +99,8 @@ std::unique_ptr<TDisplayCollection> TMathClipBoard::Paste(const QMimeData& data)
   std::unique_ptr<TDisplayCollection> pasted;
   if (data.hasFormat(TavlinDataMime)) {
     const QByteArray block = data.data(TavlinDataMime);
-    pasted = ReadPrivateBlock(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(block.constData()), static_cast<std::size_t>(block.size())));
+    pasted = ReadPrivateBlock(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(block.constData()),
+                                                       static_cast<std::size_t>(block.size())));
   }
   for (const char* mime : {RTFMime, AltRTFMime}) {
     if (pasted || !Defaults || !data.hasFormat(mime)) continue;

@@ -36,7 +36,9 @@ int16_t RTFValue16(int32_t param) {
       std::clamp<int32_t>(param, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
-int16_t RTFDistance(int32_t param) { return std::max<int16_t>(0, RTFValue16(param)); }
+int16_t RTFDistance(int32_t param) {
+  return std::max<int16_t>(0, RTFValue16(param));
+}
 
 int16_t RTFLineSpacing(int32_t param) {
   return param == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int16_t>::max()
@@ -57,9 +59,7 @@ void TRTFDestObj::PutText(std::string_view text, TRTFReader& reader) {
 void TRTFFontDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
   if (!Font) Font = std::make_unique<TRTFFont>();
   switch (cmd.Action) {
-    case TRTFAction::Font:
-      Font->FontNumber = RTFValue16(cmd.Param);
-      break;
+    case TRTFAction::Font: Font->FontNumber = RTFValue16(cmd.Param); break;
     case TRTFAction::CharSet:
       if (cmd.Param >= 0 && cmd.Param <= 255) Font->CharSet = static_cast<uint8_t>(cmd.Param);
       break;
@@ -70,8 +70,7 @@ void TRTFFontDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
       // An escaped character belongs to the name.
       AppendName(NameText, static_cast<char>(cmd.Param), "Font name overflow");
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -111,12 +110,8 @@ void TRTFStyleDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
       para.SetLineSpacing(static_cast<int16_t>(halfPoints * 12));
       break;
     }
-    case TRTFAction::Style:
-      Style->RTFStyleNumber = RTFValue16(cmd.Param);
-      break;
-    case TRTFAction::NextStyle:
-      Style->RTFNextNumber = RTFValue16(cmd.Param);
-      break;
+    case TRTFAction::Style: Style->RTFStyleNumber = RTFValue16(cmd.Param); break;
+    case TRTFAction::NextStyle: Style->RTFNextNumber = RTFValue16(cmd.Param); break;
     case TRTFAction::Bold:
     case TRTFAction::Italic:
     case TRTFAction::Underline:
@@ -126,36 +121,19 @@ void TRTFStyleDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
       else
         Flags |= FlagOf(cmd.Action);
       break;
-    case TRTFAction::LeftIndent:
-      para.SetLeftIndent(RTFDistance(cmd.Param));
-      break;
-    case TRTFAction::RightIndent:
-      para.SetRightIndent(RTFDistance(cmd.Param));
-      break;
-    case TRTFAction::FirstIndent:
-      para.SetFirstIndent(RTFValue16(cmd.Param));
-      break;
-    case TRTFAction::SpaceBefore:
-      para.SetSpaceBefore(RTFDistance(cmd.Param));
-      break;
-    case TRTFAction::SpaceAfter:
-      para.SetSpaceAfter(RTFDistance(cmd.Param));
-      break;
+    case TRTFAction::LeftIndent: para.SetLeftIndent(RTFDistance(cmd.Param)); break;
+    case TRTFAction::RightIndent: para.SetRightIndent(RTFDistance(cmd.Param)); break;
+    case TRTFAction::FirstIndent: para.SetFirstIndent(RTFValue16(cmd.Param)); break;
+    case TRTFAction::SpaceBefore: para.SetSpaceBefore(RTFDistance(cmd.Param)); break;
+    case TRTFAction::SpaceAfter: para.SetSpaceAfter(RTFDistance(cmd.Param)); break;
     case TRTFAction::LineSpacing:
       // "\sl0" is the automatic spacing: the leading of the size stays.
       if (cmd.Param != 0) para.SetLineSpacing(RTFLineSpacing(cmd.Param));
       break;
-    case TRTFAction::LineMultiple:
-      Style->SetLineSpacingLines(cmd.Param);
-      break;
-    case TRTFAction::Alignment:
-      Style->SetAlignment(RTFAlignment(cmd.Param));
-      break;
-    case TRTFAction::Char:
-      AppendName(NameText, static_cast<char>(cmd.Param), "Style name overflow");
-      break;
-    default:
-      break;
+    case TRTFAction::LineMultiple: Style->SetLineSpacingLines(cmd.Param); break;
+    case TRTFAction::Alignment: Style->SetAlignment(RTFAlignment(cmd.Param)); break;
+    case TRTFAction::Char: AppendName(NameText, static_cast<char>(cmd.Param), "Style name overflow"); break;
+    default: break;
   }
 }
 

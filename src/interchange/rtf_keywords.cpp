@@ -17,10 +17,10 @@ struct TEntry {
 // and the number text of list and bulleted paragraphs (the reader takes
 // the paragraph, not the bullet or number its writer drew before it).
 constexpr const char* SkippedDestinations[] = {
-    "author",   "buptim",  "colortbl", "comment",  "creatim",  "doccomm",  "footer",  "footerf",  "footerl",
-    "footerr",  "footnote", "ftncn",   "ftnsep",   "ftnsepc",  "header",   "headerf", "headerl",  "headerr",
-    "info",     "keywords", "listtext", "operator", "pict",    "pntext",   "printim", "privatel", "revtim",
-    "rxe",      "subject",  "tc",      "title",    "txe",      "xe",
+    "author",  "buptim",   "colortbl", "comment",  "creatim", "doccomm", "footer",  "footerf",  "footerl",
+    "footerr", "footnote", "ftncn",    "ftnsep",   "ftnsepc", "header",  "headerf", "headerl",  "headerr",
+    "info",    "keywords", "listtext", "operator", "pict",    "pntext",  "printim", "privatel", "revtim",
+    "rxe",     "subject",  "tc",       "title",    "txe",     "xe",
 };
 
 using enum TRTFAction;
@@ -115,7 +115,9 @@ const TRTFCmdListObj* TRTFCmdList::Find(std::string_view name) const {
 }
 
 TRTFCmdObj::TRTFCmdObj(const TRTFCmdListObj& entry, bool hasParam, int32_t param)
-    : Param(hasParam ? param : entry.UseDefault ? entry.Default : 0),
+    : Param(hasParam           ? param
+            : entry.UseDefault ? entry.Default
+                               : 0),
       HasParam(hasParam || entry.UseDefault ? 1 : 0),
       Action(entry.Action),
       Kind(entry.Kind) {}

@@ -75,8 +75,7 @@ enum class TRTFAction : uint8_t {
 
 class TRTFCmdListObj : public TObject {
 public:
-  TRTFCmdListObj(std::string name, int16_t defaultParam, uint8_t useDefault, TRTFAction action,
-                 TRTFKeywordKind kind);
+  TRTFCmdListObj(std::string name, int16_t defaultParam, uint8_t useDefault, TRTFAction action, TRTFKeywordKind kind);
   // Key refers into Name.
   TRTFCmdListObj(const TRTFCmdListObj&) = delete;
   TRTFCmdListObj& operator=(const TRTFCmdListObj&) = delete;

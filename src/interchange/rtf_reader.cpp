@@ -58,8 +58,12 @@ int HexValue(char c) {
   return -1;
 }
 
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -127,15 +131,10 @@ void TRTFReader::Walk(std::string_view text) {
       continue;
     }
     switch (c) {
-      case '\0':
-        return;
+      case '\0': return;
       case '\r':
-      case '\n':
-        ++at;
-        break;
-      case '\\':
-        at = ControlWord(text, at + 1);
-        break;
+      case '\n': ++at; break;
+      case '\\': at = ControlWord(text, at + 1); break;
       case '{':
         OpenGroup();
         ++at;
@@ -204,16 +203,14 @@ void TRTFReader::Perform(const TRTFCmdListObj& entry, bool hasParam, int32_t par
       // Inside a skipped group everything is skipped, also what a font
       // table or style sheet there would define.
       if (Current == &SkipDest) return;
-      Current = cmd.Action == TRTFAction::FontTable ? static_cast<TRTFDestObj*>(&FontDest)
+      Current = cmd.Action == TRTFAction::FontTable    ? static_cast<TRTFDestObj*>(&FontDest)
                 : cmd.Action == TRTFAction::StyleSheet ? static_cast<TRTFDestObj*>(&StyleDest)
-                                             : &SkipDest;
+                                                       : &SkipDest;
       break;
     case TRTFKeywordKind::Reader:
       if (cmd.Action == TRTFAction::Binary && cmd.Param > 0) BinaryLeft = cmd.Param;
       break;
-    default:
-      Current->Command(cmd, *this);
-      break;
+    default: Current->Command(cmd, *this); break;
   }
 }
 
@@ -270,7 +267,9 @@ void TRTFReader::AddFont(std::unique_ptr<TRTFFont> font) {
 // ---------------------------------------------------------------------------
 // The document
 
-TStyleList& TRTFReader::DocumentStyles() const { return Doc->Collection->GetStyles(); }
+TStyleList& TRTFReader::DocumentStyles() const {
+  return Doc->Collection->GetStyles();
+}
 
 void TRTFReader::AddToDocument(std::unique_ptr<TDisplayObj> obj, int32_t x) {
   TRTFDocObj& doc = *Doc;
@@ -283,7 +282,9 @@ void TRTFReader::AddToDocument(std::unique_ptr<TDisplayObj> obj, int32_t x) {
   AddEmptyLine();
 }
 
-void TRTFReader::AddEmptyLine() { Doc->Y = std::min(Doc->Y + Doc->LineHeight, MaxDocumentY); }
+void TRTFReader::AddEmptyLine() {
+  Doc->Y = std::min(Doc->Y + Doc->LineHeight, MaxDocumentY);
+}
 
 void TRTFReader::NewSection() {
   TPageSetupObj& document = *Doc->Collection->GetDefaults().PageSetup;

@@ -20,7 +20,9 @@ namespace {
 constexpr uint8_t SwitchKinds[SwitchCount] = {akBold, akItalic, akUnderline};
 constexpr uint8_t SwitchFlags[SwitchCount] = {fsBold, fsItalic, fsUnderline};
 
-int SwitchOf(TRTFAction action) { return action == TRTFAction::Bold ? 0 : action == TRTFAction::Italic ? 1 : 2; }
+int SwitchOf(TRTFAction action) {
+  return action == TRTFAction::Bold ? 0 : action == TRTFAction::Italic ? 1 : 2;
+}
 
 int16_t MarginUnits(int32_t twips) {
   return RTFDistance(RoundToInt32(static_cast<long double>(twips) * LogicalPerInch / TwipsPerInch));
@@ -56,7 +58,9 @@ void TRTFTextDestObj::SyncRuns() {
   }
 }
 
-void TRTFTextDestObj::EndGroup() { CloseRuns(); }
+void TRTFTextDestObj::EndGroup() {
+  CloseRuns();
+}
 
 void TRTFTextDestObj::SaveState(TRTFState& state) {
   TRTFDestObj::SaveState(state);
@@ -156,12 +160,8 @@ void TRTFTextDestObj::PageBreak(TRTFReader& reader) {
 
 void TRTFTextDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
   switch (cmd.Action) {
-    case TRTFAction::Par:
-      EndParagraph(reader);
-      break;
-    case TRTFAction::Char:
-      PutChar(static_cast<char>(cmd.Param), reader);
-      break;
+    case TRTFAction::Par: EndParagraph(reader); break;
+    case TRTFAction::Char: PutChar(static_cast<char>(cmd.Param), reader); break;
     case TRTFAction::Style:
       Style = reader.StyleNumbered(cmd.Param);
       if (Para && Style) {
@@ -169,37 +169,21 @@ void TRTFTextDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
         SyncRuns();
       }
       break;
-    case TRTFAction::Pard:
-      Values = {};
-      break;
+    case TRTFAction::Pard: Values = {}; break;
     case TRTFAction::Sect:
       if (Para) AddParagraph(reader);
       reader.NewSection();
       break;
-    case TRTFAction::Sectd:
-      reader.ResetSection();
-      break;
+    case TRTFAction::Sectd: reader.ResetSection(); break;
     case TRTFAction::BreakNone:
-    case TRTFAction::BreakColumn:
-      reader.Section().BreakKind = TBreakKind::ContinuousSection;
-      break;
+    case TRTFAction::BreakColumn: reader.Section().BreakKind = TBreakKind::ContinuousSection; break;
     case TRTFAction::BreakPage:
     case TRTFAction::BreakEven:
-    case TRTFAction::BreakOdd:
-      reader.Section().BreakKind = TBreakKind::NewPageSection;
-      break;
-    case TRTFAction::MarginLeft:
-      reader.SectionMargins().LeftMargin = MarginUnits(cmd.Param);
-      break;
-    case TRTFAction::MarginRight:
-      reader.SectionMargins().RightMargin = MarginUnits(cmd.Param);
-      break;
-    case TRTFAction::MarginTop:
-      reader.SectionMargins().TopMargin = MarginUnits(cmd.Param);
-      break;
-    case TRTFAction::MarginBottom:
-      reader.SectionMargins().BottomMargin = MarginUnits(cmd.Param);
-      break;
+    case TRTFAction::BreakOdd: reader.Section().BreakKind = TBreakKind::NewPageSection; break;
+    case TRTFAction::MarginLeft: reader.SectionMargins().LeftMargin = MarginUnits(cmd.Param); break;
+    case TRTFAction::MarginRight: reader.SectionMargins().RightMargin = MarginUnits(cmd.Param); break;
+    case TRTFAction::MarginTop: reader.SectionMargins().TopMargin = MarginUnits(cmd.Param); break;
+    case TRTFAction::MarginBottom: reader.SectionMargins().BottomMargin = MarginUnits(cmd.Param); break;
     case TRTFAction::Page:
       if (Para) AddParagraph(reader);
       PageBreak(reader);
@@ -221,29 +205,14 @@ void TRTFTextDestObj::Command(const TRTFCmdObj& cmd, TRTFReader& reader) {
         SyncRuns();
       }
       break;
-    case TRTFAction::LeftIndent:
-      Values.LeftIndent = RTFDistance(cmd.Param);
-      break;
-    case TRTFAction::RightIndent:
-      Values.RightIndent = RTFDistance(cmd.Param);
-      break;
-    case TRTFAction::FirstIndent:
-      Values.FirstIndent = RTFValue16(cmd.Param);
-      break;
-    case TRTFAction::SpaceBefore:
-      Values.SpaceBefore = RTFDistance(cmd.Param);
-      break;
-    case TRTFAction::SpaceAfter:
-      Values.SpaceAfter = RTFDistance(cmd.Param);
-      break;
-    case TRTFAction::LineSpacing:
-      Values.LineSpacing = RTFLineSpacing(cmd.Param);
-      break;
-    case TRTFAction::Alignment:
-      Values.Alignment = RTFAlignment(cmd.Param);
-      break;
-    default:
-      break;
+    case TRTFAction::LeftIndent: Values.LeftIndent = RTFDistance(cmd.Param); break;
+    case TRTFAction::RightIndent: Values.RightIndent = RTFDistance(cmd.Param); break;
+    case TRTFAction::FirstIndent: Values.FirstIndent = RTFValue16(cmd.Param); break;
+    case TRTFAction::SpaceBefore: Values.SpaceBefore = RTFDistance(cmd.Param); break;
+    case TRTFAction::SpaceAfter: Values.SpaceAfter = RTFDistance(cmd.Param); break;
+    case TRTFAction::LineSpacing: Values.LineSpacing = RTFLineSpacing(cmd.Param); break;
+    case TRTFAction::Alignment: Values.Alignment = RTFAlignment(cmd.Param); break;
+    default: break;
   }
 }
 

@@ -11,7 +11,10 @@ namespace tavlin {
 
 TRTFWriter::TRTFWriter(std::unique_ptr<TByteStream> target, int32_t mode, TDefaults& defaults,
                        TDisplayCollection& collection, TDC& dc)
-    : DC(dc), Collection(collection), Defaults(defaults), Target(target.get()),
+    : DC(dc),
+      Collection(collection),
+      Defaults(defaults),
+      Target(target.get()),
       Out(std::make_unique<TExportStream>(std::move(target))) {
   DC.BeginDraw();
   TDrawEnd end(DC);

@@ -79,8 +79,8 @@ private:
     std::vector<TNodePtr> Items{};  // Row: its elements; Rows: the elements so far
     int Columns = -1;               // Rows: the width of the first row
     int RowCount = 0;
-    std::size_t Opened = 0;         // where its bracket stands
-    int Level = 1;                   // the level of the node it builds
+    std::size_t Opened = 0;  // where its bracket stands
+    int Level = 1;           // the level of the node it builds
   };
 
   [[noreturn]] void Fail(const std::string& problem) const { throw EExprSyntax(Pos + 1, problem); }

@@ -74,8 +74,10 @@ std::string PlaceDigits(const std::string& digits, int exponent, int decimals) {
   if (digitAt(exponent + decimals + 1) >= '5') {
     auto at = places.rbegin();
     while (at != places.rend() && *at == '9') *at++ = '0';
-    if (at == places.rend()) places.insert(places.begin(), '1');
-    else ++*at;
+    if (at == places.rend())
+      places.insert(places.begin(), '1');
+    else
+      ++*at;
   }
   return places;
 }

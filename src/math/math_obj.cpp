@@ -11,8 +11,8 @@
 #include "math/math_only_obj.h"
 #include "math/offset.h"
 #include "persist/object_stream.h"
-#include "support/number_utils.h"
 #include "support/message_box.h"
+#include "support/number_utils.h"
 
 namespace tavlin {
 
@@ -24,7 +24,6 @@ constexpr int16_t FirstNotationFlagsVersion = 1056;
 bool IsStringOrLine(const TDisplayObj* part) {
   return ClassCast<const TSymObj>(part) != nullptr;
 }
-
 
 // Whether to follows from, directly or through the scale links of the
 // parts that from follows.
@@ -178,7 +177,8 @@ void TMathObj::Store(TObjectStream& stream) const {
     const TMathDispObj* part = Part(i);
     stream.WriteInt16(static_cast<int16_t>(IndexOfPart(part->Parent)));
     if (auto* sym = ClassCast<const TSymObj>(part))
-      for (int j = 0; j < sym->LinkCount(); ++j) stream.WriteInt16(static_cast<int16_t>(IndexOfPart(sym->Link(j)->Target)));
+      for (int j = 0; j < sym->LinkCount(); ++j)
+        stream.WriteInt16(static_cast<int16_t>(IndexOfPart(sym->Link(j)->Target)));
   }
   stream.WriteInt16(static_cast<int16_t>(IndexOfPart(BaselinePart)));
 }

@@ -113,9 +113,7 @@ bool TMathObj::KeyCommand(uint8_t shift, uint16_t key, TMathObj* target) {
         if (FindRuleMarker()) MarkRuleVariables();
         break;
       case vkLeft:
-      case vkRight:
-        used = SelectSlotBeside(target, key == vkLeft ? -1 : 1);
-        break;
+      case vkRight: used = SelectSlotBeside(target, key == vkLeft ? -1 : 1); break;
       case vkUp:
         if (auto* owner = dynamic_cast<TMathObj*>(FindOwnerOf(target))) {
           owner->Select();
@@ -128,8 +126,7 @@ bool TMathObj::KeyCommand(uint8_t shift, uint16_t key, TMathObj* target) {
           used = true;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   // Whatever moved, one object ends selected: the target when nothing else.
@@ -187,8 +184,8 @@ void TMathObj::CollectVariables(std::vector<const TMathObj*>& variables) const {
 
 void TMathObj::CollectPatternVariables(std::vector<const TMathObj*>& variables) {
   const TMathNameList& names = *NameList;
-  const bool variable = IsVariable || (IsPlain() && (Name.size() == 1 || names.IsNumVariable(NameID) ||
-                                                     names.IsMatrixVariable(NameID)));
+  const bool variable =
+      IsVariable || (IsPlain() && (Name.size() == 1 || names.IsNumVariable(NameID) || names.IsMatrixVariable(NameID)));
   if (variable) {
     IsVariable = 1;
     variables.push_back(this);

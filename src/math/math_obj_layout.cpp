@@ -353,8 +353,7 @@ void TMathObj::ApplyFormat(const TFormatCmdObj& command) {
       if (command.Guard != 4 && command.Guard != 6 && command.Attr)
         SetFontFlag(command.Attr->Kind, command.Command == TFormatCommand::FontAttrOn);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

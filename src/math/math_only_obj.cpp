@@ -400,8 +400,7 @@ bool TMathOnlyObj::IsEqual(const TMember& other) const {
       work.push_back({pa, pb});
     }
     if (a->Value ? !b->Value || !a->Value.Content().IsEqual(b->Value.Content()) : bool(b->Value)) return false;
-    if (a->Matrix ? !b->Matrix || !a->Matrix.Content().IsEqual(b->Matrix.Content()) : bool(b->Matrix))
-      return false;
+    if (a->Matrix ? !b->Matrix || !a->Matrix.Content().IsEqual(b->Matrix.Content()) : bool(b->Matrix)) return false;
   }
   return true;
 }
@@ -501,8 +500,8 @@ void TMathOnlyObj::ClearVariables() {
   ForEachNode(this, [](TMathOnlyObj& node) { node.IsVariable = 0; });
 }
 
-void TMathOnlyObj::BecomeValue(int16_t nameID, int16_t version, int16_t styleCode, long double value,
-                               uint8_t format, uint8_t decimals) {
+void TMathOnlyObj::BecomeValue(int16_t nameID, int16_t version, int16_t styleCode, long double value, uint8_t format,
+                               uint8_t decimals) {
   if (!Selected && FindSelected()) Selected = 1;
   TOwnedValue number = std::move(Value);
   for (TMathOnlyObj* param : {Left.get(), Right.get()})

@@ -22,12 +22,11 @@ int ResizedTo(int current, int wanted) {
 void TMatrixGrid::CheckInvariants() const {
   if constexpr (!InvariantsChecked) return;
   TAVLIN_INVARIANT(Rows >= 0 && Columns >= 0, "TMatrixGrid", "Rows and Columns are never negative");
-  TAVLIN_INVARIANT(Rows * Columns <= MaxElements, "TMatrixGrid",
-                   "the grid never holds more than MaxElements elements");
+  TAVLIN_INVARIANT(Rows * Columns <= MaxElements, "TMatrixGrid", "the grid never holds more than MaxElements elements");
   TAVLIN_INVARIANT(Elements && Elements->GetCount() == Rows * Columns, "TMatrixGrid",
                    "Elements holds exactly Rows x Columns elements");
-  TAVLIN_INVARIANT(std::none_of(Elements->begin(), Elements->end(), [](const TObject* e) { return !e; }),
-                   "TMatrixGrid", "no element is nil");
+  TAVLIN_INVARIANT(std::none_of(Elements->begin(), Elements->end(), [](const TObject* e) { return !e; }), "TMatrixGrid",
+                   "no element is nil");
 }
 
 int TMatrixGrid::IndexOf(int r, int c) const {

@@ -135,8 +135,8 @@ private:
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-      Fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-           std::to_string(high) + ", not '" + std::string(text) + "'");
+      Fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+           ", not '" + std::string(text) + "'");
     return value;
   }
 
@@ -154,7 +154,8 @@ private:
     uint8_t flags = 0;
     for (char c : text) {
       const uint8_t bit = c == 'b' ? ffBold : c == 'i' ? ffItalic : c == 'u' ? ffUnderline : 0;
-      if (bit == 0 || (flags & bit)) Fail("flags are 'none' or some of b, i, u once each, not '" + std::string(text) + "'");
+      if (bit == 0 || (flags & bit))
+        Fail("flags are 'none' or some of b, i, u once each, not '" + std::string(text) + "'");
       flags |= bit;
     }
     return flags;
@@ -196,11 +197,16 @@ private:
     uint8_t bits = 0;
     for (std::size_t i = 2; i < words.size(); ++i) {
       const auto [key, value] = KeyValue(words[i]);
-      if (key == "face" && !value.empty()) face = Unquoted(value);
-      else if (key == "size" && !value.empty()) size = Integer(value, 1, 400, "size");
-      else if (words[i] == "bold") bits |= fsBold;
-      else if (words[i] == "italic") bits |= fsItalic;
-      else Fail("unexpected '" + words[i] + "' in a style line");
+      if (key == "face" && !value.empty())
+        face = Unquoted(value);
+      else if (key == "size" && !value.empty())
+        size = Integer(value, 1, 400, "size");
+      else if (words[i] == "bold")
+        bits |= fsBold;
+      else if (words[i] == "italic")
+        bits |= fsItalic;
+      else
+        Fail("unexpected '" + words[i] + "' in a style line");
     }
     if (face.empty() || size == 0) Fail("a style line needs face=\"FACE\" and size=POINTS");
     TStyleObj* style = Sheet.FindByName(name);
@@ -221,9 +227,12 @@ private:
     Entry->Style = Style(NotationStyleName);
     for (std::size_t i = 2; i < words.size(); ++i) {
       const auto [key, value] = KeyValue(words[i]);
-      if (key == "style" && !value.empty()) Entry->Style = Style(value);
-      else if (key == "flags" && !value.empty()) Entry->Flags = Flags(value);
-      else Fail("unexpected '" + words[i] + "' after the notation's name");
+      if (key == "style" && !value.empty())
+        Entry->Style = Style(value);
+      else if (key == "flags" && !value.empty())
+        Entry->Flags = Flags(value);
+      else
+        Fail("unexpected '" + words[i] + "' after the notation's name");
     }
   }
 
@@ -286,7 +295,8 @@ private:
       part.OwnAnchor = static_cast<TAnchor>(Integer(value, 0, static_cast<int32_t>(MaxAnchor), "an anchor"));
     } else if (key == "parent" && has) {
       const auto [parent, anchor] = Pair(value, 0, MaxParts, "parent", ':');
-      if (parent < 1 || anchor > static_cast<int32_t>(MaxAnchor)) Fail("parent must be PART:ANCHOR with an anchor from 0 to 10");
+      if (parent < 1 || anchor > static_cast<int32_t>(MaxAnchor))
+        Fail("parent must be PART:ANCHOR with an anchor from 0 to 10");
       spec.Parent = parent;
       part.ParentAnchor = static_cast<TAnchor>(anchor);
     } else if (key == "offset" && has) {

@@ -12,8 +12,7 @@ namespace tavlin {
 
 TRuleDispObj::TRuleDispObj() : TRuleDispObj(nullptr) {}
 
-TRuleDispObj::TRuleDispObj(TStyleObj* style)
-    : TMathDispObj(style), HeldRule(std::make_unique<TRuleObj>()) {
+TRuleDispObj::TRuleDispObj(TStyleObj* style) : TMathDispObj(style), HeldRule(std::make_unique<TRuleObj>()) {
   Rule = HeldRule.get();
   Rule->Label = this;
 }

@@ -29,8 +29,7 @@ int TCollection::Add(TObject* item) {
 
 void TCollection::Grow() {
   if (Capacity >= MaxCollectionSize)
-    throw EListError("TCollection.Grow - The collection is full (" + std::to_string(MaxCollectionSize) +
-                     " items)");
+    throw EListError("TCollection.Grow - The collection is full (" + std::to_string(MaxCollectionSize) + " items)");
   int step = Capacity > 8 ? 16 : Capacity > 4 ? 8 : 4;
   SetCapacity(std::min(Capacity + step, MaxCollectionSize));
 }

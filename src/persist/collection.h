@@ -55,7 +55,8 @@ public:
   int GetCount() const { return static_cast<int>(Items.size()); }
   int GetCapacity() const { return Capacity; }
   TObject* Get(int index) const {
-    if (index < 0 || index >= GetCount()) [[unlikely]] OutOfRange();
+    if (index < 0 || index >= GetCount()) [[unlikely]]
+      OutOfRange();
     return Items[index];
   }
   template <class T>

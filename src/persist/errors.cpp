@@ -6,7 +6,9 @@ namespace {
 TDiagnosticHook CurrentHook = nullptr;
 }
 
-void SetDiagnosticHook(TDiagnosticHook hook) { CurrentHook = hook; }
+void SetDiagnosticHook(TDiagnosticHook hook) {
+  CurrentHook = hook;
+}
 
 void Diagnostic(const std::string& text) {
   if (CurrentHook) CurrentHook(text);

@@ -40,15 +40,14 @@ void TFileNameObj::Load(TObjectStream& stream) {
   std::string path = stored.empty() ? stored : NativePath(stored, stream.BaseFolder);
   // A stored name fits, but resolved against a deep folder it may not: the
   // file is refused now rather than loaded in a state that cannot be saved.
-  if (path.size() > MaxLength)
-    throw ObjStrError("File error: " + TooLong("The file name", path));
+  if (path.size() > MaxLength) throw ObjStrError("File error: " + TooLong("The file name", path));
   FullPath = std::move(path);
 }
 
 void TFileNameObj::Store(TObjectStream& stream) const {
   CheckLength(FullPath, "The file name");
-  stream.WriteStr(stream.BaseFolder.empty() ? FullPath
-                                            : fs::path(FullPath).lexically_relative(stream.BaseFolder).generic_string());
+  stream.WriteStr(
+      stream.BaseFolder.empty() ? FullPath : fs::path(FullPath).lexically_relative(stream.BaseFolder).generic_string());
   stream.WriteStr(Location);
 }
 

@@ -31,8 +31,7 @@ constexpr uint16_t ShortCutOf(uint16_t virtualKey, uint8_t shift) {
 
 class TKeyObj : public TObject {
 public:
-  TKeyObj(uint16_t key, std::string caption, uint8_t kind)
-      : Key(key), Caption(std::move(caption)), Kind(kind) {}
+  TKeyObj(uint16_t key, std::string caption, uint8_t kind) : Key(key), Caption(std::move(caption)), Kind(kind) {}
   uint16_t Key;
   std::string Caption;
   uint8_t Kind;

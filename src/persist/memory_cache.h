@@ -13,8 +13,8 @@
 // it is never handed out twice nor freed twice.
 #pragma once
 
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 

@@ -59,8 +59,8 @@ std::string ExpandPath(std::string_view name, std::string_view folder) {
 std::string NativePath(std::string_view stored, std::string_view folder) {
   std::string text(stored);
   std::replace(text.begin(), text.end(), '\\', '/');
-  bool driveLetter = text.size() >= 2 && text[1] == ':' &&
-                     ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+  bool driveLetter =
+      text.size() >= 2 && text[1] == ':' && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
   if (driveLetter) text.erase(0, 2);
   std::string converted = ExpandPath(text, folder);
 

@@ -55,7 +55,7 @@ T* ClassCast(From* object) {
     verdicts.push_back({type, isA});
   }
   if (!isA) return nullptr;
-  if constexpr (requires(TSource* source) { static_cast<TTarget*>(source); })
+  if constexpr (requires(TSource * source) { static_cast<TTarget*>(source); })
     return static_cast<T*>(object);
   else
     return dynamic_cast<T*>(object);

@@ -132,8 +132,7 @@ std::string TObjectStream::ReadStr() {
 
 void TObjectStream::WriteStr(std::string_view s) {
   if (s.size() > MaxShortString)
-    throw Exception("TObjectStream.WriteStr - Text of " + std::to_string(s.size()) +
-                    " characters is longer than 255");
+    throw Exception("TObjectStream.WriteStr - Text of " + std::to_string(s.size()) + " characters is longer than 255");
   WriteByte(static_cast<uint8_t>(s.size()));
   Write(s.data(), static_cast<int>(s.size()));
 }

@@ -119,7 +119,8 @@ public:
     const uint8_t* At;
   };
   TFields Fields(int n) {
-    if (Count - Pos < n) [[unlikely]] Gather(n);
+    if (Count - Pos < n) [[unlikely]]
+      Gather(n);
     const uint8_t* at = Buffer.get() + Pos;
     Pos = static_cast<uint16_t>(Pos + n);
     return TFields(at);

@@ -8,11 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-#include <deque>
 #include <vector>
 
 #include "persist/object.h"
@@ -42,8 +42,7 @@ public:
 
   template <class T>
   void Register(uint16_t id, std::string name) {
-    Register(TStreamClass{id, typeid(T), std::move(name),
-                          [] { return std::unique_ptr<TStreamObject>(new T()); }});
+    Register(TStreamClass{id, typeid(T), std::move(name), [] { return std::unique_ptr<TStreamObject>(new T()); }});
   }
 
   // 0 when the exact class is not registered.

@@ -25,11 +25,15 @@ bool ExistingFile(const std::string& name) {
   }
 }
 
-const char* OnOff(bool flag) { return flag ? "On" : "Off"; }
+const char* OnOff(bool flag) {
+  return flag ? "On" : "Off";
+}
 
 }  // namespace
 
-TINIData::TINIData(std::string path) : FilePath(std::move(path)) { Read(); }
+TINIData::TINIData(std::string path) : FilePath(std::move(path)) {
+  Read();
+}
 
 void TINIData::Read() {
   try {
@@ -100,8 +104,8 @@ void TINIData::ResolveLocation(TFileNameObj& name) {
     name.SetDirPart(location->Directory);
     return;
   }
-  const std::string question = "File location (" + name.Location + ") assigned to " + name.DirPart() +
-                               " was not found, add to location list?";
+  const std::string question =
+      "File location (" + name.Location + ") assigned to " + name.DirPart() + " was not found, add to location list?";
   if (MessageDlg(question, TMsgKind::Confirmation, mbYesNo | TMsgButton::Help, hcFileLocations) != TMsgButton::Yes)
     return;
   Locations.AddLocation(name.Location, name.DirPart());

@@ -24,7 +24,9 @@ void TLocListObj::Store(TObjectStream& stream) const {
   stream.WriteStr(Directory);
 }
 
-void TLocListObj::SetDirectory(std::string directory) { Directory = WithTrailingSeparator(std::move(directory)); }
+void TLocListObj::SetDirectory(std::string directory) {
+  Directory = WithTrailingSeparator(std::move(directory));
+}
 
 TLocListObj* TLocationList::Find(const std::string& name) const {
   for (TObject* item : *this) {
@@ -44,6 +46,8 @@ std::string TLocationList::LocationDir(const TFileNameObj& name) const {
   return location ? location->Directory : std::string();
 }
 
-void RegisterShellClasses() { StreamList().Register<TLocListObj>(StreamID::LocListObj, "TLocListObj"); }
+void RegisterShellClasses() {
+  StreamList().Register<TLocListObj>(StreamID::LocListObj, "TLocListObj");
+}
 
 }  // namespace tavlin

@@ -4,6 +4,8 @@
 
 namespace tavlin {
 
-TShellRun::TShellRun(TScreenCursor screen) : Lower(std::move(screen)) { RegisterShellClasses(); }
+TShellRun::TShellRun(TScreenCursor screen) : Lower(std::move(screen)) {
+  RegisterShellClasses();
+}
 
 }  // namespace tavlin

@@ -12,9 +12,31 @@ namespace tavlin {
 // The tool bar's controls, buttons in layout order (the digits slot holds
 // NumDigUp above NumDigDn), then the combo boxes.
 enum class TToolControl : uint8_t {
-  Open, Save, PgPreview, Print, Cut, Copy, Paste, NumDigUp, EditMode, Replaceable, Debug, Paragraph,
-  Bold, Italic, Underline, IncIndent, DecIndent, Bullet, LeftAlign, CenterAlign, RightAlign,
-  NumDigDn, StyleCombo, FontCombo, SizeCombo,
+  Open,
+  Save,
+  PgPreview,
+  Print,
+  Cut,
+  Copy,
+  Paste,
+  NumDigUp,
+  EditMode,
+  Replaceable,
+  Debug,
+  Paragraph,
+  Bold,
+  Italic,
+  Underline,
+  IncIndent,
+  DecIndent,
+  Bullet,
+  LeftAlign,
+  CenterAlign,
+  RightAlign,
+  NumDigDn,
+  StyleCombo,
+  FontCombo,
+  SizeCombo,
 };
 inline constexpr int ToolControlCount = static_cast<int>(TToolControl::SizeCombo) + 1;
 // The buttons that stand in a slot of their own, in layout order.

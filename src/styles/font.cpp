@@ -27,9 +27,13 @@ void TFont::SetHeight(int32_t height) {
   Changed();
 }
 
-int32_t TFont::GetSize() const { return -RoundToInt32(LogicalToPoints(Height)); }
+int32_t TFont::GetSize() const {
+  return -RoundToInt32(LogicalToPoints(Height));
+}
 
-void TFont::SetSize(int32_t points) { SetHeight(PointsToLogical(-double(points))); }
+void TFont::SetSize(int32_t points) {
+  SetHeight(PointsToLogical(-double(points)));
+}
 
 void TFont::SetColor(TColor color) {
   Color = color;

@@ -38,8 +38,8 @@ struct TEffectiveValues {
 };
 
 TEffectiveValues EffectiveValues(const TParaData& data) {
-  return {data.GetLeftIndent(),  data.GetRightIndent(), data.GetFirstIndent(), data.GetSpaceBefore(),
-          data.GetSpaceAfter(),  data.GetLineSpacing(), data.GetAlignment(),   data.GetBullet()};
+  return {data.GetLeftIndent(), data.GetRightIndent(), data.GetFirstIndent(), data.GetSpaceBefore(),
+          data.GetSpaceAfter(), data.GetLineSpacing(), data.GetAlignment(),   data.GetBullet()};
 }
 
 void SetEffectiveValues(TParaData& data, const TEffectiveValues& values) {
@@ -77,22 +77,54 @@ void TParaData::SetBasedOn(TStyleObj* style) {
   if (LeftIndent && style && LeftIndent->Value == style->ParaData.GetLeftIndent()) LeftIndent.reset();
 }
 
-int16_t TParaData::GetLeftIndent() const { return ValueOf(&TParaData::LeftIndent); }
-void TParaData::SetLeftIndent(int16_t value) { SetValue(&TParaData::LeftIndent, value); }
-int16_t TParaData::GetRightIndent() const { return ValueOf(&TParaData::RightIndent); }
-void TParaData::SetRightIndent(int16_t value) { SetValue(&TParaData::RightIndent, value); }
-int16_t TParaData::GetFirstIndent() const { return ValueOf(&TParaData::FirstIndent); }
-void TParaData::SetFirstIndent(int16_t value) { SetValue(&TParaData::FirstIndent, value); }
-int16_t TParaData::GetSpaceBefore() const { return ValueOf(&TParaData::SpaceBefore); }
-void TParaData::SetSpaceBefore(int16_t value) { SetValue(&TParaData::SpaceBefore, value); }
-int16_t TParaData::GetSpaceAfter() const { return ValueOf(&TParaData::SpaceAfter); }
-void TParaData::SetSpaceAfter(int16_t value) { SetValue(&TParaData::SpaceAfter, value); }
-int16_t TParaData::GetLineSpacing() const { return ValueOf(&TParaData::LineSpacing); }
-void TParaData::SetLineSpacing(int16_t value) { SetValue(&TParaData::LineSpacing, value); }
-uint8_t TParaData::GetAlignment() const { return ValueOf(&TParaData::Alignment); }
-void TParaData::SetAlignment(uint8_t value) { SetValue(&TParaData::Alignment, value); }
-uint8_t TParaData::GetBullet() const { return ValueOf(&TParaData::Bullet); }
-void TParaData::SetBullet(uint8_t value) { SetValue(&TParaData::Bullet, value); }
+int16_t TParaData::GetLeftIndent() const {
+  return ValueOf(&TParaData::LeftIndent);
+}
+void TParaData::SetLeftIndent(int16_t value) {
+  SetValue(&TParaData::LeftIndent, value);
+}
+int16_t TParaData::GetRightIndent() const {
+  return ValueOf(&TParaData::RightIndent);
+}
+void TParaData::SetRightIndent(int16_t value) {
+  SetValue(&TParaData::RightIndent, value);
+}
+int16_t TParaData::GetFirstIndent() const {
+  return ValueOf(&TParaData::FirstIndent);
+}
+void TParaData::SetFirstIndent(int16_t value) {
+  SetValue(&TParaData::FirstIndent, value);
+}
+int16_t TParaData::GetSpaceBefore() const {
+  return ValueOf(&TParaData::SpaceBefore);
+}
+void TParaData::SetSpaceBefore(int16_t value) {
+  SetValue(&TParaData::SpaceBefore, value);
+}
+int16_t TParaData::GetSpaceAfter() const {
+  return ValueOf(&TParaData::SpaceAfter);
+}
+void TParaData::SetSpaceAfter(int16_t value) {
+  SetValue(&TParaData::SpaceAfter, value);
+}
+int16_t TParaData::GetLineSpacing() const {
+  return ValueOf(&TParaData::LineSpacing);
+}
+void TParaData::SetLineSpacing(int16_t value) {
+  SetValue(&TParaData::LineSpacing, value);
+}
+uint8_t TParaData::GetAlignment() const {
+  return ValueOf(&TParaData::Alignment);
+}
+void TParaData::SetAlignment(uint8_t value) {
+  SetValue(&TParaData::Alignment, value);
+}
+uint8_t TParaData::GetBullet() const {
+  return ValueOf(&TParaData::Bullet);
+}
+void TParaData::SetBullet(uint8_t value) {
+  SetValue(&TParaData::Bullet, value);
+}
 
 void TParaData::CopyFrom(const TParaData& other) {
   const TEffectiveValues values = EffectiveValues(other);

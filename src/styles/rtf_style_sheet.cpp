@@ -36,7 +36,12 @@ constexpr uint8_t PanoseMonospaced = 9;
 
 uint8_t FamilyFromClass(uint8_t familyClass) {
   switch (familyClass) {
-    case 1: case 2: case 3: case 4: case 5: case 7: return FamilyRoman;  // the serif classes
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7: return FamilyRoman;  // the serif classes
     case 8: return FamilySwiss;
     case 9: return FamilyDecorative;  // ornamentals
     case 10: return FamilyScript;
@@ -60,7 +65,9 @@ uint8_t FamilyFromTable(const QByteArray& table, bool fixedPitch) {
   return FamilyFromClass(byte(FamilyClassOffset));
 }
 
-std::string Keyword(const char* name, int32_t value) { return name + std::to_string(value); }
+std::string Keyword(const char* name, int32_t value) {
+  return name + std::to_string(value);
+}
 
 }  // namespace
 
@@ -113,8 +120,10 @@ void TStyleObj::WriteStyleSheetEntry(TExportStream& stream, int16_t index, int16
   const struct {
     const char* Name;
     int16_t Value;
-  } values[] = {{"\\fi", ParaData.GetFirstIndent()},  {"\\li", ParaData.GetLeftIndent()},
-                {"\\ri", ParaData.GetRightIndent()},  {"\\sb", ParaData.GetSpaceBefore()},
+  } values[] = {{"\\fi", ParaData.GetFirstIndent()},
+                {"\\li", ParaData.GetLeftIndent()},
+                {"\\ri", ParaData.GetRightIndent()},
+                {"\\sb", ParaData.GetSpaceBefore()},
                 {"\\sa", ParaData.GetSpaceAfter()}};
   for (const auto& value : values)
     if (value.Value != 0) entry += Keyword(value.Name, value.Value);

@@ -12,27 +12,33 @@ namespace tavlin {
 namespace {
 
 // File versions at which the style record changed.
-constexpr int16_t FirstLeadingVersion = 1053;      // a leading after the colour
-constexpr int16_t TwipsLeadingVersion = 1055;      // that leading in twips, not logical units
-constexpr int16_t FirstParaDataVersion = 1057;     // paragraph data after the face
-constexpr int16_t FirstBulletVersion = 1059;       // Bullet in the paragraph data
+constexpr int16_t FirstLeadingVersion = 1053;   // a leading after the colour
+constexpr int16_t TwipsLeadingVersion = 1055;   // that leading in twips, not logical units
+constexpr int16_t FirstParaDataVersion = 1057;  // paragraph data after the face
+constexpr int16_t FirstBulletVersion = 1059;    // Bullet in the paragraph data
 constexpr int16_t FirstShortCutVersion = 1061;
-constexpr int16_t NoPaddingVersion = 1063;         // older records pad Number with 50 bytes
-constexpr int16_t ParaLeadingVersion = 1065;       // the leading moves into the paragraph data
+constexpr int16_t NoPaddingVersion = 1063;    // older records pad Number with 50 bytes
+constexpr int16_t ParaLeadingVersion = 1065;  // the leading moves into the paragraph data
 
 constexpr int OldPadding = 50;
 
-long double AbsSize(const TFont& font) { return std::abs(static_cast<long double>(font.GetSize())); }
+long double AbsSize(const TFont& font) {
+  return std::abs(static_cast<long double>(font.GetSize()));
+}
 
 }  // namespace
 
-int16_t DefaultLeading(int32_t points) { return RoundToInt16(std::abs(static_cast<long double>(points)) * 24); }
+int16_t DefaultLeading(int32_t points) {
+  return RoundToInt16(std::abs(static_cast<long double>(points)) * 24);
+}
 
 TStyleObj::TStyleObj() : FontCache(&FontManager->GetFaceCache(GetFace())) {
   ParaData.SetLineSpacing(DefaultLeading(GetSize()));
 }
 
-void TStyleObj::Changed() { FontCache = &FontManager->GetFaceCache(GetFace()); }
+void TStyleObj::Changed() {
+  FontCache = &FontManager->GetFaceCache(GetFace());
+}
 
 void TStyleObj::Assign(const TFont& source) {
   if (&source == this) return;
@@ -58,7 +64,9 @@ void TStyleObj::Assign(const TFont& source) {
   }
 }
 
-void TStyleObj::SetName(std::string_view name) { Name = std::string(name.substr(0, MaxStyleName)); }
+void TStyleObj::SetName(std::string_view name) {
+  Name = std::string(name.substr(0, MaxStyleName));
+}
 
 std::string TStyleObj::DefaultName() const {
   return (GetFace() + "-" + std::to_string(Number)).substr(0, MaxStyleName);
@@ -76,7 +84,9 @@ void TStyleObj::SetLineSpacingLines(int32_t lines) {
   if (lines > 0 && lines < 50) ParaData.SetLineSpacing(RoundToInt16(AbsSize(*this) * TwipsPerPoint * lines));
 }
 
-void TStyleObj::SetAlignment(uint8_t alignment) { ParaData.SetAlignment(alignment); }
+void TStyleObj::SetAlignment(uint8_t alignment) {
+  ParaData.SetAlignment(alignment);
+}
 
 int32_t TStyleObj::LeadingUnits() const {
   return PointsToLogical(static_cast<double>(ParaData.GetLineSpacing()) / TwipsPerPoint);

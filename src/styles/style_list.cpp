@@ -13,7 +13,7 @@ namespace tavlin {
 namespace {
 
 // File versions at which the style sheet record changed.
-constexpr int16_t FirstTextGapVersion = 1043;     // older sheets pad after TextNumber
+constexpr int16_t FirstTextGapVersion = 1043;  // older sheets pad after TextNumber
 constexpr int16_t FirstMathNumberVersion = 1046;
 constexpr int16_t FirstSymbolsGapVersion = 1047;  // older sheets pad after SymbolsNumber
 constexpr int16_t FirstLinksVersion = 1062;
@@ -174,9 +174,9 @@ std::unique_ptr<TStyleObj> TStyleList::DeleteStyle(TStyleComboBox& comboBox) {
   if (index < 0) return nullptr;
   const TStyleObj& style = *Styles[index];
   if (style.UseCount != 0) {
-    MessageDlg("Can't delete style " + style.GetName() + ", is used by " + std::to_string(style.UseCount) +
-                   " object(s)",
-               TMsgKind::Error, mbOK);
+    MessageDlg(
+        "Can't delete style " + style.GetName() + ", is used by " + std::to_string(style.UseCount) + " object(s)",
+        TMsgKind::Error, mbOK);
     return nullptr;
   }
   if (MessageDlg("Delete " + style.GetName() + ", are you sure?", TMsgKind::Confirmation,
@@ -196,8 +196,8 @@ std::unique_ptr<TStyleObj> TStyleList::DeleteStyle(TStyleComboBox& comboBox) {
   TStyleObj* inherited = removed->ParaData.GetBasedOn();
   auto repoint = [&](TStyleObj& other) {
     if (other.ParaData.GetBasedOn() == removed.get()) {
-      const bool loops = inherited == removed.get() || inherited == &other ||
-                         (inherited && inherited->ParaData.ChainReaches(&other));
+      const bool loops =
+          inherited == removed.get() || inherited == &other || (inherited && inherited->ParaData.ChainReaches(&other));
       other.ParaData.RebaseKeepingValues(loops ? nullptr : inherited);
     }
     if (other.NextStyle == removed.get()) other.NextStyle = &other;
@@ -226,7 +226,7 @@ void TStyleList::Assign(const TStyleList& source) {
   // Values first, links second: a based-on style must hold its values
   // before a style is re-pointed at it.
   std::vector<std::pair<TStyleObj*, const TStyleObj*>> pairs{{Base.get(), source.Base.get()},
-                                                            {Control.get(), source.Control.get()}};
+                                                             {Control.get(), source.Control.get()}};
   for (std::size_t i = 0; i < copies.size(); ++i) pairs.emplace_back(copies[i].get(), source.Styles[i].get());
   for (auto [copy, original] : pairs) copy->Assign(*original);
   for (auto [copy, original] : pairs) {
@@ -249,9 +249,8 @@ void TStyleList::FillComboBox(TStyleComboBox& comboBox, int selected) const {
 }
 
 void TStyleList::Resort() {
-  std::stable_sort(Styles.begin(), Styles.end(), [](const auto& a, const auto& b) {
-    return CompareStyleNames(a->GetName(), b->GetName()) < 0;
-  });
+  std::stable_sort(Styles.begin(), Styles.end(),
+                   [](const auto& a, const auto& b) { return CompareStyleNames(a->GetName(), b->GetName()) < 0; });
 }
 
 TStyleObj& TStyleList::Special(int16_t& number, const char* name, void (*shape)(TStyleObj&)) {
@@ -312,8 +311,7 @@ void TStyleList::ResolveLinks(TStyleObj& style, int16_t basedOn, int16_t next) {
   } else if (TStyleObj* found = FindByNumber(next)) {
     style.NextStyle = found;
   } else {
-    Diagnostic("TStyleList.Load - The next style " + std::to_string(next) + " of " + style.GetName() +
-               " is missing");
+    Diagnostic("TStyleList.Load - The next style " + std::to_string(next) + " of " + style.GetName() + " is missing");
   }
 }
 

@@ -24,7 +24,9 @@ int64_t MonotonicMilliseconds() {
 
 }  // namespace
 
-TClock SetClock(TClock clock) { return std::exchange(InstalledClock(), std::move(clock)); }
+TClock SetClock(TClock clock) {
+  return std::exchange(InstalledClock(), std::move(clock));
+}
 
 int64_t TickCount() {
   // Engines read the clock at every queue step: the default needs no copy.

@@ -22,7 +22,9 @@ auto ColorOfKind(List& list, std::string_view kind) -> decltype(&list.ReplaceCol
 
 }  // namespace
 
-QColor ToQColor(TColor color) { return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF); }
+QColor ToQColor(TColor color) {
+  return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+}
 
 TColor FromQColor(const QColor& color) {
   QColor rgb = color.toRgb();
@@ -50,7 +52,9 @@ TColor TColorList::TextColorOf(uint32_t flags) const {
   return TextColor;
 }
 
-TColor TColorList::MarkColorOf(uint32_t flags) const { return flags & PaintSelected ? HighlightTextColor : MarkColor; }
+TColor TColorList::MarkColorOf(uint32_t flags) const {
+  return flags & PaintSelected ? HighlightTextColor : MarkColor;
+}
 
 void TColorList::SetColorByName(std::string_view kind, std::string_view name) {
   TColor* target = ColorOfKind(*this, kind);

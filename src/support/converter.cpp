@@ -14,7 +14,9 @@ namespace {
 constexpr double PointStep = 1;
 constexpr double InchStep = 0.1;
 
-void ShowError(const std::string& text) { MessageDlg(text, TMsgKind::Error, mbOK, 0); }
+void ShowError(const std::string& text) {
+  MessageDlg(text, TMsgKind::Error, mbOK, 0);
+}
 
 // Whether x units round to twips within 32 bits.
 bool FitsTwips(double x, int twipsPerUnit) {
@@ -51,7 +53,9 @@ private:
 
 TConverterObj::TConverterObj(int32_t value) : Value(value) {}
 
-int32_t TConverterObj::GetValue() { return Value; }
+int32_t TConverterObj::GetValue() {
+  return Value;
+}
 
 void TConverterObj::SetValue(int32_t v) {
   Value = v;
@@ -65,21 +69,37 @@ bool TConverterObj::Validate() {
   return found;
 }
 
-int32_t TConverterObj::GetLogical() { return RoundToInt32(GetValue() * double(LogicalPerInch) / TwipsPerInch); }
+int32_t TConverterObj::GetLogical() {
+  return RoundToInt32(GetValue() * double(LogicalPerInch) / TwipsPerInch);
+}
 
-void TConverterObj::SetLogical(int32_t n) { SetValue(RoundToInt32(n * double(TwipsPerInch) / LogicalPerInch)); }
+void TConverterObj::SetLogical(int32_t n) {
+  SetValue(RoundToInt32(n * double(TwipsPerInch) / LogicalPerInch));
+}
 
-double TConverterObj::GetPoints() { return GetValue() * 0.05; }
+double TConverterObj::GetPoints() {
+  return GetValue() * 0.05;
+}
 
-void TConverterObj::SetPoints(double x) { SetValue(RoundToInt32(x * TwipsPerPoint)); }
+void TConverterObj::SetPoints(double x) {
+  SetValue(RoundToInt32(x * TwipsPerPoint));
+}
 
-double TConverterObj::GetInches() { return double(GetValue()) / TwipsPerInch; }
+double TConverterObj::GetInches() {
+  return double(GetValue()) / TwipsPerInch;
+}
 
-void TConverterObj::SetInches(double x) { SetValue(RoundToInt32(x * TwipsPerInch)); }
+void TConverterObj::SetInches(double x) {
+  SetValue(RoundToInt32(x * TwipsPerInch));
+}
 
-std::string TConverterObj::PointText() { return PointTextOf(GetValue(), PointDecimals); }
+std::string TConverterObj::PointText() {
+  return PointTextOf(GetValue(), PointDecimals);
+}
 
-std::string TConverterObj::InchText() { return InchTextOf(GetValue(), InchDecimals); }
+std::string TConverterObj::InchText() {
+  return InchTextOf(GetValue(), InchDecimals);
+}
 
 std::string TConverterObj::PointTextOf(int32_t twips, int decimals) {
   return NumToStr(decimals, twips * 0.05) + " pts";
@@ -89,9 +109,13 @@ std::string TConverterObj::InchTextOf(int32_t twips, int decimals) {
   return NumToStr(decimals, static_cast<long double>(twips) / TwipsPerInch) + "\"";
 }
 
-void TConverterObj::ParsePoints(std::string_view text) { Parse(text, TwipsPerPoint, &TConverterObj::SetPoints); }
+void TConverterObj::ParsePoints(std::string_view text) {
+  Parse(text, TwipsPerPoint, &TConverterObj::SetPoints);
+}
 
-void TConverterObj::ParseInches(std::string_view text) { Parse(text, TwipsPerInch, &TConverterObj::SetInches); }
+void TConverterObj::ParseInches(std::string_view text) {
+  Parse(text, TwipsPerInch, &TConverterObj::SetInches);
+}
 
 void TConverterObj::Parse(std::string_view text, int twipsPerUnit, void (TConverterObj::*set)(double)) {
   std::string_view number = text;
@@ -142,7 +166,9 @@ std::string TValidConverterObj::UnitText(int32_t twips) const {
 
 // TParaDataObj
 
-TParaDataObj::TParaDataObj(TConverterEdit* edit) : Edit(edit) { ShowValue(); }
+TParaDataObj::TParaDataObj(TConverterEdit* edit) : Edit(edit) {
+  ShowValue();
+}
 
 int32_t TParaDataObj::GetValue() {
   if (!Edited) return Value;
@@ -168,9 +194,13 @@ void TParaDataObj::SetBlank(bool b) {
   ShowValue();
 }
 
-void TParaDataObj::Increment() { Step(1); }
+void TParaDataObj::Increment() {
+  Step(1);
+}
 
-void TParaDataObj::Decrement() { Step(-1); }
+void TParaDataObj::Decrement() {
+  Step(-1);
+}
 
 void TParaDataObj::Step(int direction) {
   TSilentRange silent(CheckRange);

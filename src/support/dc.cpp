@@ -16,15 +16,16 @@ namespace {
 constexpr int16_t FallbackPixelsPerInch = 96;
 
 int32_t Saturate32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-bool FitsLogical(int64_t v) { return v >= -MaxLogical && v <= MaxLogical; }
+bool FitsLogical(int64_t v) {
+  return v >= -MaxLogical && v <= MaxLogical;
+}
 
 int16_t PixelsPerInchOf(int v) {
-  return v > 0 ? static_cast<int16_t>(std::min(v, int(std::numeric_limits<int16_t>::max())))
-               : FallbackPixelsPerInch;
+  return v > 0 ? static_cast<int16_t>(std::min(v, int(std::numeric_limits<int16_t>::max()))) : FallbackPixelsPerInch;
 }
 
 }  // namespace
@@ -137,11 +138,17 @@ void TDeviceContext::LineTo(QPoint logical) {
   State.CurrentPoint = logical;
 }
 
-bool TDeviceContext::FillRect(const TLRect& logical, const QBrush& brush) { return DrawFill(logical, brush); }
+bool TDeviceContext::FillRect(const TLRect& logical, const QBrush& brush) {
+  return DrawFill(logical, brush);
+}
 
-void TDeviceContext::TextOut(QPoint logical, std::string_view text) { DrawText(logical, text); }
+void TDeviceContext::TextOut(QPoint logical, std::string_view text) {
+  DrawText(logical, text);
+}
 
-TLSize TDeviceContext::TextExtent(std::string_view text) { return MeasureText(text); }
+TLSize TDeviceContext::TextExtent(std::string_view text) {
+  return MeasureText(text);
+}
 
 TLSize TDeviceContext::MeasureText(std::string_view text) {
   return {State.Font.TextWidth(text), State.Font.CellHeight()};
@@ -183,17 +190,21 @@ TDeviceContext* TDC::GetDC() {
   return Handle;
 }
 
-void TDC::BeginDraw(TDeviceContext* dc) { StartDraw(dc, true, StateDrawing); }
+void TDC::BeginDraw(TDeviceContext* dc) {
+  StartDraw(dc, true, StateDrawing);
+}
 
-void TDC::ResumeDraw(TDeviceContext* dc) { StartDraw(dc, false, StateRecording); }
+void TDC::ResumeDraw(TDeviceContext* dc) {
+  StartDraw(dc, false, StateRecording);
+}
 
 void TDC::StartDraw(TDeviceContext* dc, bool saveState, uint8_t state) {
   const bool given = dc && dc->IsValid();
   if (Handle) {
     // An inner bracket: keep what the outer one needs to carry on, and draw
     // on the given context or else on the one already attached.
-    Outer.push_back({Handle, OwnDC, SavedState, State, std::move(OldFont), OldPen, Pen,
-                     XPerPixel, YPerPixel, PixelsX, PixelsY, MappingSet});
+    Outer.push_back({Handle, OwnDC, SavedState, State, std::move(OldFont), OldPen, Pen, XPerPixel, YPerPixel, PixelsX,
+                     PixelsY, MappingSet});
     OldFont.reset();
     OldPen.reset();
     Pen.reset();
@@ -276,7 +287,9 @@ void TDC::SetMapModeL(TMapMode mode) {
   if (Handle) Handle->SetMapMode(MapMode);
 }
 
-int32_t TDC::YSign() const { return MapMode >= TMapMode::LoMetric && MapMode <= TMapMode::Twips ? -1 : 1; }
+int32_t TDC::YSign() const {
+  return MapMode >= TMapMode::LoMetric && MapMode <= TMapMode::Twips ? -1 : 1;
+}
 
 void TDC::SetOrigin(int32_t x, int32_t y) {
   OriginX = x;
@@ -371,10 +384,9 @@ void TDC::LogicalRectToDevice(TLRect& rect) {
 void TDC::DeviceRectToDoc(const TLRect& device, TLRect& rect) {
   EnsureMapping();
   const long double ys = YSign();
-  const TLRect logical{RoundToInt32(device.Left * static_cast<long double>(XPerPixel)),
-                       RoundToInt32(device.Top * ys * YPerPixel),
-                       RoundToInt32(device.Right * static_cast<long double>(XPerPixel)),
-                       RoundToInt32(device.Bottom * ys * YPerPixel)};
+  const TLRect logical{
+      RoundToInt32(device.Left * static_cast<long double>(XPerPixel)), RoundToInt32(device.Top * ys * YPerPixel),
+      RoundToInt32(device.Right * static_cast<long double>(XPerPixel)), RoundToInt32(device.Bottom * ys * YPerPixel)};
   LogicalRectToDoc(logical, rect);
 }
 

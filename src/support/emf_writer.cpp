@@ -60,7 +60,7 @@ TEmfWriter::TEmfWriter(const TLRect& frame, QSize pixelsPerInch) {
   Put32(LogicalUnitsPerInch * ReferenceInches / 10);
   Put32(0);  // pixel format: none
   Put32(0);
-  Put32(0);  // not OpenGL
+  Put32(0);                                            // not OpenGL
   Put32(LogicalUnitsPerInch * ReferenceInches * 100);  // micrometres
   Put32(LogicalUnitsPerInch * ReferenceInches * 100);
   End();
@@ -114,17 +114,39 @@ uint32_t TEmfWriter::NewHandle() {
   return Handles++;
 }
 
-void TEmfWriter::SaveDC() { Record(EmrSaveDC, {}); }
-void TEmfWriter::RestoreDC(int32_t relative) { Record(EmrRestoreDC, {relative}); }
-void TEmfWriter::SetMapMode(TMapMode mode) { Record(EmrSetMapMode, {static_cast<int32_t>(mode)}); }
-void TEmfWriter::SetWindowExt(QSize e) { Record(EmrSetWindowExtEx, {e.width(), e.height()}); }
-void TEmfWriter::SetViewportExt(QSize e) { Record(EmrSetViewportExtEx, {e.width(), e.height()}); }
-void TEmfWriter::SetBkMode(TBkMode mode) { Record(EmrSetBkMode, {static_cast<int32_t>(mode)}); }
-void TEmfWriter::SetTextColor(TColor color) { Record(EmrSetTextColor, {static_cast<int32_t>(color & 0xFFFFFF)}); }
-void TEmfWriter::SelectObject(uint32_t handle) { Record(EmrSelectObject, {static_cast<int32_t>(handle)}); }
-void TEmfWriter::MoveTo(QPoint p) { Record(EmrMoveToEx, {p.x(), p.y()}); }
-void TEmfWriter::LineTo(QPoint p) { Record(EmrLineTo, {p.x(), p.y()}); }
-void TEmfWriter::Rectangle(const TLRect& b) { Record(EmrRectangle, {b.Left, b.Top, b.Right, b.Bottom}); }
+void TEmfWriter::SaveDC() {
+  Record(EmrSaveDC, {});
+}
+void TEmfWriter::RestoreDC(int32_t relative) {
+  Record(EmrRestoreDC, {relative});
+}
+void TEmfWriter::SetMapMode(TMapMode mode) {
+  Record(EmrSetMapMode, {static_cast<int32_t>(mode)});
+}
+void TEmfWriter::SetWindowExt(QSize e) {
+  Record(EmrSetWindowExtEx, {e.width(), e.height()});
+}
+void TEmfWriter::SetViewportExt(QSize e) {
+  Record(EmrSetViewportExtEx, {e.width(), e.height()});
+}
+void TEmfWriter::SetBkMode(TBkMode mode) {
+  Record(EmrSetBkMode, {static_cast<int32_t>(mode)});
+}
+void TEmfWriter::SetTextColor(TColor color) {
+  Record(EmrSetTextColor, {static_cast<int32_t>(color & 0xFFFFFF)});
+}
+void TEmfWriter::SelectObject(uint32_t handle) {
+  Record(EmrSelectObject, {static_cast<int32_t>(handle)});
+}
+void TEmfWriter::MoveTo(QPoint p) {
+  Record(EmrMoveToEx, {p.x(), p.y()});
+}
+void TEmfWriter::LineTo(QPoint p) {
+  Record(EmrLineTo, {p.x(), p.y()});
+}
+void TEmfWriter::Rectangle(const TLRect& b) {
+  Record(EmrRectangle, {b.Left, b.Top, b.Right, b.Bottom});
+}
 
 uint32_t TEmfWriter::CreatePen(const TPenSpec& pen) {
   const uint32_t handle = NewHandle();
@@ -135,8 +157,7 @@ uint32_t TEmfWriter::CreatePen(const TPenSpec& pen) {
 
 uint32_t TEmfWriter::CreateSolidBrush(TColor color) {
   const uint32_t handle = NewHandle();
-  Record(EmrCreateBrushIndirect,
-         {static_cast<int32_t>(handle), BrushSolid, static_cast<int32_t>(color & 0xFFFFFF), 0});
+  Record(EmrCreateBrushIndirect, {static_cast<int32_t>(handle), BrushSolid, static_cast<int32_t>(color & 0xFFFFFF), 0});
   return handle;
 }
 
@@ -146,8 +167,14 @@ uint32_t TEmfWriter::CreateFont(const TLogFont& font, const QString& face, int32
   Put32(handle);
   for (int32_t v : {height, font.Width, font.Escapement, font.Orientation, int32_t(font.Weight)})
     Put32(static_cast<uint32_t>(v));
-  const uint8_t flags[8] = {uint8_t(font.Italic), uint8_t(font.Underline), uint8_t(font.StrikeOut), charSet,
-                            font.OutPrecision,    font.ClipPrecision,      font.Quality,          font.PitchAndFamily};
+  const uint8_t flags[8] = {uint8_t(font.Italic),
+                            uint8_t(font.Underline),
+                            uint8_t(font.StrikeOut),
+                            charSet,
+                            font.OutPrecision,
+                            font.ClipPrecision,
+                            font.Quality,
+                            font.PitchAndFamily};
   PutBytes(flags, sizeof flags);
   PutUtf16(face.left(FaceNameUnits - 1), FaceNameUnits);
   Bytes.resize(Bytes.size() + (LogFontPanoseSize - LogFontSize), 0);
@@ -155,8 +182,8 @@ uint32_t TEmfWriter::CreateFont(const TLogFont& font, const QString& face, int32
   return handle;
 }
 
-void TEmfWriter::ExtTextOut(QPoint reference, const QString& text, const std::vector<int32_t>& advances,
-                            double scaleX, double scaleY) {
+void TEmfWriter::ExtTextOut(QPoint reference, const QString& text, const std::vector<int32_t>& advances, double scaleX,
+                            double scaleY) {
   constexpr uint32_t TextAt = 76;  // record head, bounds, mode, scales, EMRTEXT
   const auto chars = static_cast<uint32_t>(text.size());
   const uint32_t stringBytes = (chars * 2 + 3) / 4 * 4;

@@ -40,13 +40,19 @@ long double WidthRatio(const TLogFont& font, int32_t em) {
   return font.Width == 0 ? 1.0L : std::abs(font.Width) / (em / 2.0L);
 }
 
-std::string Point(QPoint p) { return std::to_string(p.x()) + "," + std::to_string(p.y()); }
+std::string Point(QPoint p) {
+  return std::to_string(p.x()) + "," + std::to_string(p.y());
+}
 
-std::string ColorText(TColor color) { return ToQColor(color).name().toStdString(); }
+std::string ColorText(TColor color) {
+  return ToQColor(color).name().toStdString();
+}
 
 }  // namespace
 
-int32_t FixedAdvance(uint8_t byte) { return byte < 128 ? AsciiAdvances[byte] : 500; }
+int32_t FixedAdvance(uint8_t byte) {
+  return byte < 128 ? AsciiAdvances[byte] : 500;
+}
 
 TLSize TFixedMetricsContext::MeasureText(std::string_view text) {
   double thousandths = 0;

@@ -62,8 +62,7 @@ TFontSpec::TFontSpec(TLogFont logFont) : Log(std::move(logFont)) {
   if (Log.Width != 0) {
     // The width is the average character width that the face is stretched to.
     const double average = QFontMetricsF(Font).averageCharWidth();
-    if (average > 0)
-      Font.setStretch(std::clamp<int32_t>(RoundToInt32(100.0 * std::abs(Log.Width) / average), 1, 4000));
+    if (average > 0) Font.setStretch(std::clamp<int32_t>(RoundToInt32(100.0 * std::abs(Log.Width) / average), 1, 4000));
   }
 }
 

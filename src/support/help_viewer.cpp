@@ -18,7 +18,9 @@ std::optional<THelpRequest>& LastRequest() {
 
 }  // namespace
 
-THelpViewer SetHelpViewer(THelpViewer viewer) { return std::exchange(InstalledViewer(), std::move(viewer)); }
+THelpViewer SetHelpViewer(THelpViewer viewer) {
+  return std::exchange(InstalledViewer(), std::move(viewer));
+}
 
 void ShowHelp(const THelpRequest& request) {
   const THelpViewer viewer = InstalledViewer();
@@ -34,6 +36,8 @@ void ShowHelpContext(int32_t context) {
   ShowHelp(request);
 }
 
-std::optional<THelpRequest> LastHelpRequest() { return LastRequest(); }
+std::optional<THelpRequest> LastHelpRequest() {
+  return LastRequest();
+}
 
 }  // namespace tavlin

@@ -63,7 +63,9 @@ bool SameName(std::string_view a, std::string_view b) {
   return FromWindows1252(a).compare(FromWindows1252(b), Qt::CaseInsensitive) == 0;
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::string CheckedSection(std::string_view section) {
   const std::string_view name = Trim(section);
@@ -120,10 +122,9 @@ void TIniFile::Save(const std::string& path) const {
   const QString name = QFile::decodeName(path.c_str());
   const std::string bytes = Bytes();
   QSaveFile file(name);
-  const bool written = QDir().mkpath(QFileInfo(name).absolutePath()) && file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.commit();
+  const bool written =
+      QDir().mkpath(QFileInfo(name).absolutePath()) && file.open(QIODevice::WriteOnly) &&
+      file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) && file.commit();
   if (!written) throw Exception("Cannot write the settings file " + path);
 }
 
@@ -152,8 +153,7 @@ size_t TIniFile::FindKey(std::string_view section, std::string_view key) const {
   return Lines.size();
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const {
+std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
   const size_t index = FindKey(section, key);
   if (index == Lines.size()) return std::string(defaultValue);
   return Unquoted(ParseLine(Lines[index].Text).Value);
@@ -213,13 +213,14 @@ std::vector<std::string> TIniFile::ReadSectionValues(std::string_view section) c
   std::vector<std::string> entries;
   for (size_t i : LinesOf(section)) {
     const TParsedLine parsed = ParseLine(Lines[i].Text);
-    if (parsed.Kind == TLineKind::Entry)
-      entries.push_back(std::string(parsed.Name) + "=" + std::string(parsed.Value));
+    if (parsed.Kind == TLineKind::Entry) entries.push_back(std::string(parsed.Name) + "=" + std::string(parsed.Value));
   }
   return entries;
 }
 
-bool TIniFile::SectionExists(std::string_view section) const { return !LinesOf(section).empty(); }
+bool TIniFile::SectionExists(std::string_view section) const {
+  return !LinesOf(section).empty();
+}
 
 void TIniFile::EraseSection(std::string_view section) {
   const std::vector<size_t> indexes = LinesOf(section);

@@ -12,8 +12,8 @@ namespace tavlin {
 namespace {
 
 // The order in which a box shows its answering buttons.
-constexpr std::array<TMsgButton, 5> AnswerOrder = {TMsgButton::Yes, TMsgButton::No, TMsgButton::OK,
-                                                   TMsgButton::Cancel, TMsgButton::All};
+constexpr std::array<TMsgButton, 5> AnswerOrder = {TMsgButton::Yes, TMsgButton::No, TMsgButton::OK, TMsgButton::Cancel,
+                                                   TMsgButton::All};
 
 TMessageHandler& InstalledMessageHandler() {
   static TMessageHandler handler;
@@ -37,8 +37,8 @@ TMsgButton ReportOnStandardError(const TMessage& message) {
 
 TMsgButtons ShownButtons(const TMessage& message) {
   TMsgButtons shown = message.Buttons;
-  const bool answers = std::any_of(AnswerOrder.begin(), AnswerOrder.end(),
-                                   [&](TMsgButton button) { return shown.testFlag(button); });
+  const bool answers =
+      std::any_of(AnswerOrder.begin(), AnswerOrder.end(), [&](TMsgButton button) { return shown.testFlag(button); });
   if (!answers) shown |= TMsgButton::OK;
   return shown;
 }

@@ -52,6 +52,8 @@ bool ProcessMessages(TYieldMode mode) {
   return std::exchange(state.CancelPending, false);
 }
 
-void RequestCancel() { State().CancelPending = true; }
+void RequestCancel() {
+  State().CancelPending = true;
+}
 
 }  // namespace tavlin

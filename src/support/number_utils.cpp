@@ -3,8 +3,8 @@
 #include <locale.h>
 #include <stdlib.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -30,7 +30,9 @@ std::vector<int32_t> SievePrimes() {
   return primes;
 }
 
-uint64_t Magnitude(int64_t v) { return v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v); }
+uint64_t Magnitude(int64_t v) {
+  return v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+}
 
 int64_t IntegerSquareRoot(int64_t m) {
   auto s = static_cast<int64_t>(std::sqrt(static_cast<double>(m)));
@@ -39,8 +41,12 @@ int64_t IntegerSquareRoot(int64_t m) {
   return s;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Scans [pos, end) for a run of digits and returns how many there were.
 size_t SkipDigits(std::string_view text, size_t& pos) {
@@ -125,11 +131,19 @@ long double RoundHalfEven(long double x) {
   return std::floor(half) == half ? lower : lower + 1;
 }
 
-int32_t RoundToInt32(long double x) { return RoundSaturated<int32_t>(x); }
-int16_t RoundToInt16(long double x) { return RoundSaturated<int16_t>(x); }
+int32_t RoundToInt32(long double x) {
+  return RoundSaturated<int32_t>(x);
+}
+int16_t RoundToInt16(long double x) {
+  return RoundSaturated<int16_t>(x);
+}
 
-int16_t ClampToInt16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX)); }
-int16_t ClampToExtent16(int64_t v) { return static_cast<int16_t>(std::clamp<int64_t>(v, 0, INT16_MAX)); }
+int16_t ClampToInt16(int64_t v) {
+  return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
+}
+int16_t ClampToExtent16(int64_t v) {
+  return static_cast<int16_t>(std::clamp<int64_t>(v, 0, INT16_MAX));
+}
 
 std::optional<long double> DecimalValue(std::string_view text) {
   long double value = 0;

@@ -98,9 +98,13 @@ std::string NumToStr(int decimals, long double x);
 // For two values of one arithmetic type (32-bit integers, extended floats).
 template <class T>
 requires std::is_arithmetic_v<T>
-constexpr T Max(T a, T b) { return a > b ? a : b; }
+constexpr T Max(T a, T b) {
+  return a > b ? a : b;
+}
 template <class T>
 requires std::is_arithmetic_v<T>
-constexpr T Min(T a, T b) { return a < b ? a : b; }
+constexpr T Min(T a, T b) {
+  return a < b ? a : b;
+}
 
 }  // namespace tavlin

@@ -27,9 +27,13 @@ Qt::PenStyle QtPenStyle(TPenStyle style) {
 
 }  // namespace
 
-TPainterContext::TPainterContext(QPaintDevice* device) { Begin(device); }
+TPainterContext::TPainterContext(QPaintDevice* device) {
+  Begin(device);
+}
 
-TPainterContext::~TPainterContext() { End(); }
+TPainterContext::~TPainterContext() {
+  End();
+}
 
 void TPainterContext::Begin(QPaintDevice* device) {
   Device = device;
@@ -110,7 +114,9 @@ TImageContext::TImageContext(QSize pixels, int dotsPerInch) : Picture(pixels, QI
   Begin(&Picture);
 }
 
-TImageContext::~TImageContext() { End(); }
+TImageContext::~TImageContext() {
+  End();
+}
 
 TPdfContext::TPdfContext(const QString& fileName, const QPageSize& pageSize, int dotsPerInch) : Writer(fileName) {
   Writer.setCreator(QStringLiteral("Tavlin"));
@@ -120,7 +126,9 @@ TPdfContext::TPdfContext(const QString& fileName, const QPageSize& pageSize, int
   Begin(&Writer);
 }
 
-TPdfContext::~TPdfContext() { End(); }
+TPdfContext::~TPdfContext() {
+  End();
+}
 
 TSvgContext::TSvgContext(QSize pixels, int dotsPerInch) {
   Generator.setOutputDevice(&Output);
@@ -130,7 +138,9 @@ TSvgContext::TSvgContext(QSize pixels, int dotsPerInch) {
   Begin(&Generator);
 }
 
-TSvgContext::~TSvgContext() { End(); }
+TSvgContext::~TSvgContext() {
+  End();
+}
 
 QByteArray TSvgContext::Finish() {
   End();

@@ -19,13 +19,9 @@ template <class T, class Set = TAssignTo<T>>
 class TScopedValue {
 public:
   // Only keeps the present value, for a scope that changes place itself.
-  explicit TScopedValue(T& place)
-    requires std::same_as<Set, TAssignTo<T>>
-      : Setter{&place}, Saved(place) {}
+  explicit TScopedValue(T& place) requires std::same_as<Set, TAssignTo<T>> : Setter{&place}, Saved(place) {}
   // Gives place value until the scope ends.
-  TScopedValue(T& place, T value)
-    requires std::same_as<Set, TAssignTo<T>>
-      : Setter{&place}, Saved(std::move(place)) {
+  TScopedValue(T& place, T value) requires std::same_as<Set, TAssignTo<T>> : Setter{&place}, Saved(std::move(place)) {
     Setter(std::move(value));
   }
   // A setting that only set may change (it does more than store the

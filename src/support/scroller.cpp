@@ -11,13 +11,13 @@ namespace tavlin {
 namespace {
 
 int32_t Saturate32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int16_t Saturate16(int v) {
-  return static_cast<int16_t>(std::clamp<int>(v, std::numeric_limits<int16_t>::min(),
-                                              std::numeric_limits<int16_t>::max()));
+  return static_cast<int16_t>(
+      std::clamp<int>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 // Position to thumb and back on one axis; a range within the bar maps one
@@ -34,17 +34,27 @@ int32_t PositionOf(int32_t thumb, int32_t range, int16_t page) {
   return RoundToInt32(static_cast<long double>(int64_t(range) - page) / (MaxScrollBarPos - page) * thumb);
 }
 
-bool IsShown(const TScrollBarControl* bar) { return bar && bar->IsVisible(); }
+bool IsShown(const TScrollBarControl* bar) {
+  return bar && bar->IsVisible();
+}
 
 }  // namespace
 
 TScroller::TScroller(TDC& surface, TScrollBarControl* vertBar, TScrollBarControl* horzBar)
     : Surface(surface), HorzBar(horzBar), VertBar(vertBar) {}
 
-int32_t TScroller::XThumb(int32_t position) const { return ThumbOf(position, XRange, XPage); }
-int32_t TScroller::YThumb(int32_t position) const { return ThumbOf(position, YRange, YPage); }
-int32_t TScroller::XPosOfThumb(int32_t thumb) const { return PositionOf(thumb, XRange, XPage); }
-int32_t TScroller::YPosOfThumb(int32_t thumb) const { return PositionOf(thumb, YRange, YPage); }
+int32_t TScroller::XThumb(int32_t position) const {
+  return ThumbOf(position, XRange, XPage);
+}
+int32_t TScroller::YThumb(int32_t position) const {
+  return ThumbOf(position, YRange, YPage);
+}
+int32_t TScroller::XPosOfThumb(int32_t thumb) const {
+  return PositionOf(thumb, XRange, XPage);
+}
+int32_t TScroller::YPosOfThumb(int32_t thumb) const {
+  return PositionOf(thumb, YRange, YPage);
+}
 
 void TScroller::SetPageSize() {
   if (!Surface.Control) return;

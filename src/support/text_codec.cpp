@@ -22,8 +22,7 @@ char16_t Windows1252Char(uint8_t byte) {
 }
 
 std::optional<uint8_t> Windows1252Byte(char32_t codePoint) {
-  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-    return static_cast<uint8_t>(codePoint);
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<uint8_t>(codePoint);
   for (size_t i = 0; i < HighControls.size(); ++i)
     if (HighControls[i] == codePoint) return static_cast<uint8_t>(0x80 + i);
   return std::nullopt;

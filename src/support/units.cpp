@@ -4,14 +4,24 @@
 
 namespace tavlin {
 
-double LogicalToPoints(double x) { return x * PointsPerInch / LogicalPerInch; }
+double LogicalToPoints(double x) {
+  return x * PointsPerInch / LogicalPerInch;
+}
 
-int32_t PointsToLogical(double x) { return RoundToInt32(x * LogicalPerInch / PointsPerInch); }
+int32_t PointsToLogical(double x) {
+  return RoundToInt32(x * LogicalPerInch / PointsPerInch);
+}
 
-int16_t InchesToLogical(double x) { return RoundToInt16(x * LogicalPerInch); }
+int16_t InchesToLogical(double x) {
+  return RoundToInt16(x * LogicalPerInch);
+}
 
-double LogicalToInches(int32_t n) { return double(n) / LogicalPerInch; }
+double LogicalToInches(int32_t n) {
+  return double(n) / LogicalPerInch;
+}
 
-int32_t LogicalToTwips(int32_t n) { return RoundToInt32(double(n) * PointsPerInch / LogicalPerInch * TwipsPerPoint); }
+int32_t LogicalToTwips(int32_t n) {
+  return RoundToInt32(double(n) * PointsPerInch / LogicalPerInch * TwipsPerPoint);
+}
 
 }  // namespace tavlin

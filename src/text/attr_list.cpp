@@ -171,8 +171,8 @@ void TAttrListObj::XorAdd(std::unique_ptr<TAttrObj> attr) {
 
 void TAttrListObj::ReplaceWhere(std::unique_ptr<TAttrObj> attr, TAttrListObj* repaint, bool onlyOverlapping) {
   MarkForRepaint(repaint, attr->Start, attr->Length);
-  auto taken = TakeWhere(
-      [&](const TAttrObj& a) { return a.Kind == attr->Kind && (!onlyOverlapping || a.Overlaps(*attr)); });
+  auto taken =
+      TakeWhere([&](const TAttrObj& a) { return a.Kind == attr->Kind && (!onlyOverlapping || a.Overlaps(*attr)); });
   if (repaint)
     for (const auto& old : taken) repaint->XorAdd(std::make_unique<TAttrObj>(old->Start, old->Length, akRepaint));
   AddNonEmpty(std::move(attr));
@@ -225,9 +225,8 @@ void TAttrListObj::AppendShifted(const TAttrListObj& other, int32_t offset) {
 }
 
 int TAttrListObj::CountStored() const {
-  return static_cast<int>(std::count_if(begin(), end(), [](const TObject* item) {
-    return IsStoredKind(static_cast<const TAttrObj*>(item)->Kind);
-  }));
+  return static_cast<int>(std::count_if(
+      begin(), end(), [](const TObject* item) { return IsStoredKind(static_cast<const TAttrObj*>(item)->Kind); }));
 }
 
 void TAttrListObj::ClampTo(int32_t length) {

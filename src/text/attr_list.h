@@ -32,13 +32,17 @@ inline constexpr uint8_t akJump = 7;
 // Asks for attributes of every kind.
 inline constexpr uint8_t akAny = 8;
 
-constexpr uint16_t KindBit(uint8_t kind) { return static_cast<uint16_t>(1u << kind); }
+constexpr uint16_t KindBit(uint8_t kind) {
+  return static_cast<uint16_t>(1u << kind);
+}
 
 inline constexpr uint16_t AllKinds = 0xFF;
 inline constexpr uint16_t StoredKinds =
     KindBit(akBold) | KindBit(akUnderline) | KindBit(akItalic) | KindBit(akTab) | KindBit(akJump);
 
-inline bool IsStoredKind(uint8_t kind) { return kind <= akJump && (StoredKinds & KindBit(kind)) != 0; }
+inline bool IsStoredKind(uint8_t kind) {
+  return kind <= akJump && (StoredKinds & KindBit(kind)) != 0;
+}
 
 // One laid-out line. Left and right are document x positions, top and
 // bottom relative to the top of the paragraph.

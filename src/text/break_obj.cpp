@@ -81,8 +81,7 @@ TColor TBreakObj::CaptionColor(const TPaintInfo& info) const {
   return ColorList->MarkColorOf(IsSelected() || IsMarked() ? PaintSelected : info.Options);
 }
 
-TCaptionFont::TCaptionFont(TDC& dc, const TCharDispObj& owner, std::string_view caption, TColor color)
-    : Surface(dc) {
+TCaptionFont::TCaptionFont(TDC& dc, const TCharDispObj& owner, std::string_view caption, TColor color) : Surface(dc) {
   const TFontSpec* font = owner.MakeFont(dc.Zoom);
   if (!font) return;
   dc.SetFont(font, color);

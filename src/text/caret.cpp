@@ -25,7 +25,9 @@ private:
 
 TCaretObj::TCaretObj(TDC* surface) : TPointObj(0, 0), Surface(surface) {}
 
-TLRect TCaretObj::GetRect() const { return {X, Y, X + CaretWidth, Y + CaretHeight}; }
+TLRect TCaretObj::GetRect() const {
+  return {X, Y, X + CaretWidth, Y + CaretHeight};
+}
 
 TLRect TCaretObj::PaintedRect() const {
   return {X, Y, X + std::max<int32_t>(CaretWidth, PixelWidth), Y + std::max<int32_t>(CaretHeight, PixelHeight)};
@@ -107,8 +109,10 @@ void TCaretObj::SetMode(TSelKind kind) {
 }
 
 void TCaretObj::MoveBy(const TCaretStep& step) {
-  if (step.Kind == TCaretStepKind::Right) MoveTo(X + step.Amount, Y);
-  else if (step.Kind == TCaretStepKind::Left) MoveTo(std::max(X - step.Amount, step.Limit), Y);
+  if (step.Kind == TCaretStepKind::Right)
+    MoveTo(X + step.Amount, Y);
+  else if (step.Kind == TCaretStepKind::Left)
+    MoveTo(std::max(X - step.Amount, step.Limit), Y);
 }
 
 void TCaretObj::Show() {
@@ -128,8 +132,10 @@ void TCaretObj::HideNow() {
 
 void TCaretObj::Update() {
   if (!Created) return;
-  if (Wanted && !Shown) Show();
-  else if (Shown && !Wanted) Hide();
+  if (Wanted && !Shown)
+    Show();
+  else if (Shown && !Wanted)
+    Hide();
 }
 
 void TCaretObj::Blink() {

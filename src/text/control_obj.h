@@ -68,9 +68,7 @@ public:
 template <class T>
 class TControlOf : public TControlObj {
 public:
-  std::unique_ptr<TControlObj> Clone() const override {
-    return std::make_unique<T>(static_cast<const T&>(*this));
-  }
+  std::unique_ptr<TControlObj> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
   void Assign(const TControlObj& other) override {
     if (auto* same = dynamic_cast<const T*>(&other)) static_cast<T&>(*this) = *same;
   }
@@ -89,9 +87,9 @@ std::unique_ptr<TCollection> ReadControls(TObjectStream& stream, const char* whe
 // -1 when there is none.
 int IndexOfControl(const TCollection& list, const std::type_info& type);
 
-inline constexpr int16_t DefaultMargin = 127;       // half an inch
-inline constexpr int16_t DefaultTabSpacing = 127;   // half an inch
-inline constexpr int16_t DefaultRuleIDPos = 1524;   // six inches
+inline constexpr int16_t DefaultMargin = 127;      // half an inch
+inline constexpr int16_t DefaultTabSpacing = 127;  // half an inch
+inline constexpr int16_t DefaultRuleIDPos = 1524;  // six inches
 
 class TMarginCtrlObj final : public TControlOf<TMarginCtrlObj> {
 public:
@@ -162,8 +160,7 @@ public:
 class TRuleIDCtrlObj final : public TControlOf<TRuleIDCtrlObj> {
 public:
   TRuleIDCtrlObj() = default;
-  TRuleIDCtrlObj(uint8_t option1, int16_t pos, uint8_t option2)
-      : Option1(option1), RuleIDPos(pos), Option2(option2) {}
+  TRuleIDCtrlObj(uint8_t option1, int16_t pos, uint8_t option2) : Option1(option1), RuleIDPos(pos), Option2(option2) {}
 
   void Load(TObjectStream& stream) override;
   void Store(TObjectStream& stream) const override;

@@ -39,8 +39,7 @@ TPageSetupObj::TPageSetupObj(TStyleObj* style, TPageSetupObj* parent, int32_t y)
 
 TPageSetupObj::TPageSetupObj(const TPageSetupObj& other)
     : TBreakObj(other), Parent(other.Parent), ControlList(std::make_unique<TCollection>()) {
-  for (int i = 0; i < other.ControlList->GetCount(); ++i)
-    ControlList->Add(ControlAt(*other.ControlList, i).Clone());
+  for (int i = 0; i < other.ControlList->GetCount(); ++i) ControlList->Add(ControlAt(*other.ControlList, i).Clone());
 }
 
 std::unique_ptr<TPageSetupObj> TPageSetupObj::CreateDefaults(TStyleObj* style) {

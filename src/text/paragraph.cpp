@@ -76,14 +76,18 @@ const std::string& TParagraphObj::GetText() const {
   return Text ? *Text : none;
 }
 
-void TParagraphObj::SetCaret(int32_t offset) { Caret = std::clamp(offset, 0, TextLength()); }
+void TParagraphObj::SetCaret(int32_t offset) {
+  Caret = std::clamp(offset, 0, TextLength());
+}
 
 TParaData& TParagraphObj::EditFormat() {
   Changed();
   return Format;
 }
 
-const TAttrObj* TParagraphObj::Selection() const { return Attrs->FindAttr(akSelection, 0); }
+const TAttrObj* TParagraphObj::Selection() const {
+  return Attrs->FindAttr(akSelection, 0);
+}
 
 TAttrListObj& TParagraphObj::RepaintList() {
   if (!Repaint) Repaint = std::make_unique<TAttrListObj>();
@@ -209,14 +213,18 @@ bool TParagraphObj::TabsConsistent() const {
 // ---------------------------------------------------------------------------
 // State
 
-bool TParagraphObj::IsSelected() const { return Selection() != nullptr; }
+bool TParagraphObj::IsSelected() const {
+  return Selection() != nullptr;
+}
 
 bool TParagraphObj::HasSelectedPart() const {
   const TAttrObj* selection = Selection();
   return selection && !(selection->Start == 0 && selection->End() >= TextLength());
 }
 
-bool TParagraphObj::HasState(TDisplayState state) const { return TCharDispObj::HasState(state) || HasSelectedPart(); }
+bool TParagraphObj::HasState(TDisplayState state) const {
+  return TCharDispObj::HasState(state) || HasSelectedPart();
+}
 
 void TParagraphObj::Deselect() {
   TCharDispObj::Deselect();
@@ -273,12 +281,13 @@ void TParagraphObj::StyleChanged(TStyleObj* style) {
 
 void TParagraphObj::SetFontSize(int32_t height) {
   FontHeight = ClampToInt16(height);
-  Format.SetLineSpacing(
-      RoundToInt16(1.2L * height * TwipsPerInch / LogicalPerInch));
+  Format.SetLineSpacing(RoundToInt16(1.2L * height * TwipsPerInch / LogicalPerInch));
   Changed();
 }
 
-std::string TParagraphObj::FontName() const { return Face ? Face->FaceName : std::string(); }
+std::string TParagraphObj::FontName() const {
+  return Face ? Face->FaceName : std::string();
+}
 
 std::string TParagraphObj::FontSizeText() const {
   return std::to_string(RoundToInt32(LogicalToPoints(FontHeight)));
@@ -320,8 +329,10 @@ void TParagraphObj::SetFontFlag(int kind, bool on) {
   const TAttrObj* selection = Selection();
   if (!selection || (kind != akBold && kind != akUnderline && kind != akItalic)) return;
   auto range = std::make_unique<TAttrObj>(selection->Start, selection->Length, static_cast<uint8_t>(kind));
-  if (on) Attrs->MergeAdd(std::move(range), nullptr);
-  else Attrs->Subtract(std::move(range), nullptr);
+  if (on)
+    Attrs->MergeAdd(std::move(range), nullptr);
+  else
+    Attrs->Subtract(std::move(range), nullptr);
   Changed();
 }
 
@@ -348,23 +359,16 @@ void TParagraphObj::ApplyFormat(const TFormatCmdObj& command) {
   const int32_t spacing = LogicalToTwips(std::max<int32_t>(0, TabCtrl ? TabCtrl->TabSpacing : DefaultTabSpacing));
   switch (command.Command) {
     case TFormatCommand::MoveRight: {
-      const int64_t limit =
-          int64_t(TwipsPerPoint) * RoundToInt32(LogicalToPoints(int32_t(RightMargin) - IndentRoom));
+      const int64_t limit = int64_t(TwipsPerPoint) * RoundToInt32(LogicalToPoints(int32_t(RightMargin) - IndentRoom));
       Format.SetLeftIndent(ClampToInt16(std::min<int64_t>(int64_t(Format.GetLeftIndent()) + spacing, limit)));
       break;
     }
     case TFormatCommand::MoveLeft:
       Format.SetLeftIndent(ClampToInt16(std::max<int64_t>(0, int64_t(Format.GetLeftIndent()) - spacing)));
       break;
-    case TFormatCommand::SetStyle:
-      SetStyle(command.Style);
-      break;
-    case TFormatCommand::SetFontFace:
-      Face = &FontManager->GetFaceCache(command.FontName);
-      break;
-    case TFormatCommand::SetFontSize:
-      SetFontSize(command.Size);
-      break;
+    case TFormatCommand::SetStyle: SetStyle(command.Style); break;
+    case TFormatCommand::SetFontFace: Face = &FontManager->GetFaceCache(command.FontName); break;
+    case TFormatCommand::SetFontSize: SetFontSize(command.Size); break;
     case TFormatCommand::FontAttrOn:
     case TFormatCommand::FontAttrOff: {
       if (!command.Attr) break;
@@ -383,23 +387,12 @@ void TParagraphObj::ApplyFormat(const TFormatCmdObj& command) {
       if (IsFormatting(command.Attr.get()))
         Attrs->MergeAdd(command.Attr->CopyRange(command.Attr->Start, command.Attr->Length), nullptr);
       break;
-    case TFormatCommand::BulletOn:
-      BulletOn();
-      break;
-    case TFormatCommand::BulletOff:
-      BulletOff();
-      break;
-    case TFormatCommand::JustifyLeft:
-      Format.SetAlignment(AlignLeft);
-      break;
-    case TFormatCommand::JustifyCentre:
-      Format.SetAlignment(AlignCentre);
-      break;
-    case TFormatCommand::JustifyRight:
-      Format.SetAlignment(AlignRight);
-      break;
-    default:
-      break;
+    case TFormatCommand::BulletOn: BulletOn(); break;
+    case TFormatCommand::BulletOff: BulletOff(); break;
+    case TFormatCommand::JustifyLeft: Format.SetAlignment(AlignLeft); break;
+    case TFormatCommand::JustifyCentre: Format.SetAlignment(AlignCentre); break;
+    case TFormatCommand::JustifyRight: Format.SetAlignment(AlignRight); break;
+    default: break;
   }
   Attrs->ClampTo(TextLength());
   Changed();

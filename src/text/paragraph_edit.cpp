@@ -12,15 +12,25 @@ namespace tavlin {
 namespace {
 
 // Where word movement stops.
-bool IsWordStop(char c) { return c == '\t' || c == ' ' || c == ',' || c == '.'; }
+bool IsWordStop(char c) {
+  return c == '\t' || c == ' ' || c == ',' || c == '.';
+}
 
 // What ends a whole word for Find; no character above '?' does.
 bool IsFindSeparator(char c) {
   switch (c) {
-    case '\t': case ' ': case '"': case '\'': case '(': case ')': case ',': case '.': case ':': case ';': case '?':
-      return true;
-    default:
-      return false;
+    case '\t':
+    case ' ':
+    case '"':
+    case '\'':
+    case '(':
+    case ')':
+    case ',':
+    case '.':
+    case ':':
+    case ';':
+    case '?': return true;
+    default: return false;
   }
 }
 
@@ -55,8 +65,10 @@ bool TParagraphObj::InsertChar(char ch) {
   AdjustRanges(Caret, 1);
   Text->insert(Text->begin() + Caret, ch);
   auto tab = std::make_unique<TAttrObj>(AttrPos(Caret), 1, akTab);
-  if (ch == '\t') Attrs->MergeAdd(std::move(tab), nullptr);
-  else Attrs->Subtract(std::move(tab), nullptr);
+  if (ch == '\t')
+    Attrs->MergeAdd(std::move(tab), nullptr);
+  else
+    Attrs->Subtract(std::move(tab), nullptr);
   ++Caret;
   Changed();
   CheckInvariants();
@@ -94,8 +106,10 @@ void TParagraphObj::ReplaceRange(int32_t start, int32_t end, std::string_view te
   const int32_t newEnd = start + static_cast<int32_t>(text.size());
   Attrs->Subtract(std::make_unique<TAttrObj>(AttrPos(start), AttrPos(newEnd - start), akTab), nullptr);
   MarkTabs(start, newEnd);
-  if (Caret >= end) Caret += d;
-  else if (Caret > start) Caret = start;
+  if (Caret >= end)
+    Caret += d;
+  else if (Caret > start)
+    Caret = start;
   Changed();
   CheckInvariants();
 }

@@ -16,11 +16,15 @@ namespace tavlin {
 
 namespace {
 
-std::string Keyword(const char* word, int32_t value) { return word + std::to_string(value); }
+std::string Keyword(const char* word, int32_t value) {
+  return word + std::to_string(value);
+}
 
 }  // namespace
 
-std::string TParagraphObj::RunText(int32_t start, int32_t end) const { return GetText().substr(start, end - start); }
+std::string TParagraphObj::RunText(int32_t start, int32_t end) const {
+  return GetText().substr(start, end - start);
+}
 
 void TParagraphObj::WriteRTF(TExportStream& stream, TRTFContext& context) {
   const std::string size = Keyword("\\fs", RoundToInt32(2 * LogicalToPoints(FontHeight)));

@@ -57,11 +57,15 @@ bool IsTarget(const TFileNameObj& name) {
   return false;
 }
 
-bool Overlap(const TAttrObj& a, int32_t start, int32_t end) { return a.Start < end && start < a.End(); }
+bool Overlap(const TAttrObj& a, int32_t start, int32_t end) {
+  return a.Start < end && start < a.End();
+}
 
 }  // namespace
 
-TJumpDialogs SetJumpDialogs(TJumpDialogs dialogs) { return std::exchange(Installed(), std::move(dialogs)); }
+TJumpDialogs SetJumpDialogs(TJumpDialogs dialogs) {
+  return std::exchange(Installed(), std::move(dialogs));
+}
 
 TAttrJumpObj* TParagraphObj::JumpAtCaret() const {
   const TAttrObj* selection = Selection();

@@ -29,9 +29,13 @@ constexpr char BulletChar = '\x95';
 constexpr char SpaceDot = '\xB7';
 constexpr char ParagraphMark = '\xB6';
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
-int32_t TwipsToUnits(int32_t twips) { return PointsToLogical(twips / static_cast<double>(TwipsPerPoint)); }
+int32_t TwipsToUnits(int32_t twips) {
+  return PointsToLogical(twips / static_cast<double>(TwipsPerPoint));
+}
 
 // The end of the next piece to measure: one character on, then on to the
 // next blank or the end.
@@ -53,7 +57,9 @@ int32_t BreakBefore(const std::string& text, int32_t lineStart, int32_t scan) {
   return i > lineStart ? i : -1;
 }
 
-int32_t ClampToInt32(int64_t x) { return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)); }
+int32_t ClampToInt32(int64_t x) {
+  return static_cast<int32_t>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+}
 
 bool BlanksToEnd(const std::string& text, int32_t from) {
   return std::all_of(text.begin() + from, text.end(), IsBlank);
@@ -168,11 +174,17 @@ int32_t TParagraphObj::RunWidth(TDC& dc, int32_t x, uint16_t bits, int32_t count
 // ---------------------------------------------------------------------------
 // Geometry
 
-int32_t TParagraphObj::LineHeight() const { return std::max(1, TwipsToUnits(Format.GetLineSpacing())); }
+int32_t TParagraphObj::LineHeight() const {
+  return std::max(1, TwipsToUnits(Format.GetLineSpacing()));
+}
 
-int32_t TParagraphObj::TextTop() const { return GetY(TAnchor::TopLeft) + TwipsToUnits(Format.GetSpaceBefore()); }
+int32_t TParagraphObj::TextTop() const {
+  return GetY(TAnchor::TopLeft) + TwipsToUnits(Format.GetSpaceBefore());
+}
 
-int32_t TParagraphObj::TextBottom() const { return GetY(TAnchor::BottomLeft) - TwipsToUnits(Format.GetSpaceAfter()); }
+int32_t TParagraphObj::TextBottom() const {
+  return GetY(TAnchor::BottomLeft) - TwipsToUnits(Format.GetSpaceAfter());
+}
 
 int32_t TParagraphObj::ClampX(int32_t x) const {
   if (x < LeftMargin) return LeftMargin;
@@ -180,7 +192,9 @@ int32_t TParagraphObj::ClampX(int32_t x) const {
   return x;
 }
 
-int32_t TParagraphObj::TextLeft() const { return ClampX(X + TwipsToUnits(Format.GetLeftIndent())); }
+int32_t TParagraphObj::TextLeft() const {
+  return ClampX(X + TwipsToUnits(Format.GetLeftIndent()));
+}
 
 int32_t TParagraphObj::FirstLeft() const {
   if (Bulleted()) return TextLeft();
@@ -191,7 +205,9 @@ int32_t TParagraphObj::BulletX() const {
   return TextLeft() + TwipsToUnits(std::min<int32_t>(Format.GetFirstIndent(), BulletHang));
 }
 
-int32_t TParagraphObj::TextRight() const { return RightMargin - TwipsToUnits(Format.GetRightIndent()); }
+int32_t TParagraphObj::TextRight() const {
+  return RightMargin - TwipsToUnits(Format.GetRightIndent());
+}
 
 int32_t TParagraphObj::AlignedX(int32_t lineX, int32_t width) const {
   switch (Format.GetAlignment()) {
@@ -320,8 +336,7 @@ int32_t TParagraphObj::Layout(TDC& dc) {
     lineX = TextLeft();
   }
   height += TwipsToUnits(Format.GetSpaceAfter());
-  if (height > INT16_MAX || width > INT16_MAX)
-    Diagnostic("TParagraphObj.Layout - Extent clamped to the 16-bit range");
+  if (height > INT16_MAX || width > INT16_MAX) Diagnostic("TParagraphObj.Layout - Extent clamped to the 16-bit range");
   Height = static_cast<int16_t>(std::min<int64_t>(height, INT16_MAX));
   Width = static_cast<int16_t>(std::min<int64_t>(width, INT16_MAX));
   LayoutValid = 1;
@@ -438,8 +453,8 @@ void TParagraphObj::Paint(TDC& dc, TPaintInfo& info) {
 // ---------------------------------------------------------------------------
 // Positions and points
 
-void TParagraphObj::PointOf(TDC& dc, const std::vector<const TAttrLineObj*>& lines, int line, int32_t pos,
-                            int32_t& x, int32_t& y) const {
+void TParagraphObj::PointOf(TDC& dc, const std::vector<const TAttrLineObj*>& lines, int line, int32_t pos, int32_t& x,
+                            int32_t& y) const {
   const TAttrLineObj& l = *lines[line];
   y = TextTop() + line * LineHeight();
   x = LineLeftOf(line + 1, l.Width(), false);
@@ -508,12 +523,13 @@ bool TParagraphObj::LineTop(int32_t y, TWhichLine which, int32_t& top) const {
       if (y < boxTop || y >= boxBottom) return false;
       top = y < textBottom ? t + k * h : textBottom - h;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
-int32_t TParagraphObj::LeftAt(int32_t y) const { return y < TextTop() + LineHeight() ? FirstLeft() : TextLeft(); }
+int32_t TParagraphObj::LeftAt(int32_t y) const {
+  return y < TextTop() + LineHeight() ? FirstLeft() : TextLeft();
+}
 
 bool TParagraphObj::PointInSelection(TDC& dc, int32_t x, int32_t y) {
   const TAttrObj* selection = Selection();

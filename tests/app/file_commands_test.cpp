@@ -177,8 +177,8 @@ TEST_F(FileCommandsTest, InfoOnADamagedFileSaysWhatTheHeaderSaysAndFails) {
   std::ofstream(Path("cut.equ"), std::ios::binary) << whole.substr(0, whole.size() / 2);
   TResult r = RunTavlin({"info", Path("cut.equ")});
   EXPECT_EQ(r.Status, 2);
-  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") + "\nkind: document (1)\nversion: " +
-                       std::to_string(test::CurrentVersion) + "\n");
+  EXPECT_EQ(r.Out, "file: " + Path("cut.equ") +
+                       "\nkind: document (1)\nversion: " + std::to_string(test::CurrentVersion) + "\n");
   EXPECT_EQ(r.Err, Path("cut.equ") + ": File error: Read past end of file\n");
 }
 
@@ -399,8 +399,8 @@ TEST_F(FileCommandsTest, RunUsesDocumentsAndRuleFilesAndWhatTheyUse) {
   }
   // A document and a rule script together.
   std::ofstream(Path("more.rules")) << "Algebra: Assert(Add(0, ?u), ?u)\n";
-  TResult both = RunTavlin({"run", "Simplify", "--expr", "Add(0, w)", "--uses", Path("rules.equ"), "--uses",
-                            Path("more.rules")});
+  TResult both =
+      RunTavlin({"run", "Simplify", "--expr", "Add(0, w)", "--uses", Path("rules.equ"), "--uses", Path("more.rules")});
   EXPECT_EQ(both.Status, 0) << both.Err;
   EXPECT_EQ(both.Out, "w\n");
   TResult missing = RunTavlin({"run", "Simplify", "--expr", "x", "--uses", Path("none.equ")});

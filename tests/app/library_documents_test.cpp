@@ -109,7 +109,8 @@ TEST(LibraryDocuments, ObjectsAndTheirPartsDoNotOverlapOnceLaidOut) {
             const TLRect& q = parts[b];
             const int32_t w = std::min(p.Right, q.Right) - std::max(p.Left, q.Left);
             const int32_t h = std::min(p.Bottom, q.Bottom) - std::max(p.Top, q.Top);
-            const int32_t smaller = std::min((p.Right - p.Left) * (p.Bottom - p.Top), (q.Right - q.Left) * (q.Bottom - q.Top));
+            const int32_t smaller =
+                std::min((p.Right - p.Left) * (p.Bottom - p.Top), (q.Right - q.Left) * (q.Bottom - q.Top));
             EXPECT_FALSE(w > 0 && h > 0 && 2 * w * h > smaller)
                 << relative << ": equation " << i << " parts " << Box(p) << " and " << Box(q);
           }

@@ -202,11 +202,13 @@ TEST(LibraryEngines, DerivativesOfRandomPolynomialsMatchFiniteDifferences) {
     ASSERT_EQ(derived.Status, 0) << poly << derived.Err;
     const std::string derivative = derived.Out.substr(0, derived.Out.size() - 1);
     const TRun simplified = RunEngine("Simplify", derivative);
-    const std::string simple = simplified.Status == 0 ? simplified.Out.substr(0, simplified.Out.size() - 1) : derivative;
+    const std::string simple =
+        simplified.Status == 0 ? simplified.Out.substr(0, simplified.Out.size() - 1) : derivative;
     for (double x : {-1.5, 0.5, 2.0}) {
       const double h = 1e-4;
       const double expected = (Polynomial(c, x + h) - Polynomial(c, x - h)) / (2 * h);
-      const std::string at = std::regex_replace(simple, std::regex(R"(\bx\b)"), x < 0 ? "Minus(" + std::to_string(-x) + ")" : std::to_string(x));
+      const std::string at = std::regex_replace(simple, std::regex(R"(\bx\b)"),
+                                                x < 0 ? "Minus(" + std::to_string(-x) + ")" : std::to_string(x));
       // A derivative that is a number already has nothing to evaluate.
       const TRun value = RunEngine("Evaluate", at);
       ASSERT_NE(value.Status, 2) << at << value.Err;

@@ -141,7 +141,8 @@ TEST_F(RunCommandTest, NegativeAndScientificResultsNeedNoNotationFromTheFiles) {
 }
 
 TEST_F(RunCommandTest, AnEndlessRecursionEndsWithItsMessage) {
-  std::string loop = Script("loop.rules", "Loop: Assert(f(?x), EngineCall(Again, f(?x)))\nengine Again single rules=Loop\n");
+  std::string loop =
+      Script("loop.rules", "Loop: Assert(f(?x), EngineCall(Again, f(?x)))\nengine Again single rules=Loop\n");
   TRun r = Run({"Again", "--expr", "f(a)", "--uses", loop});
   EXPECT_EQ(r.Status, 2);
   EXPECT_EQ(r.Err, "Processing error - Infinite loop detected\n");
@@ -229,8 +230,7 @@ TEST_F(RunCommandTest, NotationsAreWrittenBackInTheirTextForm) {
     EXPECT_EQ(status, 0) << err.str();
     return out.str();
   };
-  const std::string written =
-      notations(std::string(TAVLIN_SOURCE_DIR) + "/library/source/standard.notations");
+  const std::string written = notations(std::string(TAVLIN_SOURCE_DIR) + "/library/source/standard.notations");
   EXPECT_NE(written.find("notation Div\n  1 line 24,0 links=2h,3h min="), std::string::npos) << written;
   // Reading what was written and writing it again gives the same text.
   EXPECT_EQ(notations(Script("again.notations", written)), written);

@@ -5,12 +5,12 @@
 #include "display/attr_obj.h"
 #include "display/display_run.h"
 #include "display/format_cmd.h"
-#include "harness/gui_app.h"
-#include "harness/stream_bytes.h"
-#include "harness/surface_fixtures.h"
 #include "display/math_disp_obj.h"
 #include "display/mover.h"
 #include "display/sym_obj.h"
+#include "harness/gui_app.h"
+#include "harness/stream_bytes.h"
+#include "harness/surface_fixtures.h"
 #include "persist/stream_ids.h"
 #include "styles/style.h"
 #include "styles/style_list.h"
@@ -20,7 +20,6 @@ namespace tavlin {
 namespace {
 
 using namespace test;
-
 
 TDisplayObj Box(int32_t x, int32_t y, int16_t w, int16_t h, TAnchor anchor) {
   TDisplayObj box;
@@ -35,7 +34,7 @@ TDisplayObj Box(int32_t x, int32_t y, int16_t w, int16_t h, TAnchor anchor) {
 TEST(DisplayObjTest, AnchorsNameTheirPointOfTheBox) {
   // A 50 × 20 box whose anchor point is (100, 100): its top-left for each code.
   const std::pair<uint8_t, TLPoint> tops[] = {
-      {0, {100, 100}}, {1, {75, 100}}, {2, {50, 100}}, {3, {100, 90}}, {4, {75, 90}}, {5, {50, 90}},
+      {0, {100, 100}}, {1, {75, 100}}, {2, {50, 100}}, {3, {100, 90}}, {4, {75, 90}},  {5, {50, 90}},
       {6, {100, 80}},  {7, {75, 80}},  {8, {50, 80}},  {9, {100, 90}}, {10, {50, 90}},
   };
   for (auto [code, top] : tops) {
@@ -140,11 +139,11 @@ TEST_F(RepaintTest, ABandSelectsAndDeselectsAndRepaintsOnlyOnAChange) {
     TSelKind Mode;
     bool In;
   } bands[] = {
-      {{0, 90}, {10, 100}, TSelKind{}, true},           // touching its top row, far to the left
-      {{10, 100}, {0, 90}, TSelKind{}, true},           // the same band from its other corner
+      {{0, 90}, {10, 100}, TSelKind{}, true},            // touching its top row, far to the left
+      {{10, 100}, {0, 90}, TSelKind{}, true},            // the same band from its other corner
       {{0, 90}, {10, 100}, TSelKind::Equations, false},  // no overlap
-      {{0, 120}, {10, 130}, TSelKind{}, false},         // from its bottom edge down
-      {{0, 0}, {500, 99}, TSelKind{}, false},           // above it
+      {{0, 120}, {10, 130}, TSelKind{}, false},          // from its bottom edge down
+      {{0, 0}, {500, 99}, TSelKind{}, false},            // above it
       {{120, 110}, {130, 115}, TSelKind::Equations, true},
       {{120, 110}, {130, 115}, TSelKind::Equation, true},
       {{150, 110}, {160, 115}, TSelKind::Equation, false},  // right of it
@@ -548,16 +547,16 @@ TEST(AttrObjTest, RangesFollowInsertionsAndDeletions) {
     int32_t p, d;
     int16_t start, length;
   } cases[] = {
-      {5, -3, 2, 3},   // characters 2 to 4 deleted, the end inside
-      {9, -3, 4, 2},   // 6 to 8: the start inside
+      {5, -3, 2, 3},    // characters 2 to 4 deleted, the end inside
+      {9, -3, 4, 2},    // 6 to 8: the start inside
       {12, -10, 4, 0},  // all of it
-      {3, -2, 2, 4},   // before it: moves left
-      {7, -2, 4, 2},   // inside
-      {20, -2, 4, 4},  // after it
-      {5, 3, 4, 7},    // insertion inside
-      {4, 3, 4, 7},    // at its start
-      {2, 3, 7, 4},    // before it
-      {8, 3, 4, 4},    // at its end
+      {3, -2, 2, 4},    // before it: moves left
+      {7, -2, 4, 2},    // inside
+      {20, -2, 4, 4},   // after it
+      {5, 3, 4, 7},     // insertion inside
+      {4, 3, 4, 7},     // at its start
+      {2, 3, 7, 4},     // before it
+      {8, 3, 4, 4},     // at its end
       {6, 0, 4, 4},
   };
   for (const auto& c : cases) {

@@ -52,8 +52,8 @@ void SetBox(TDisplayObj& obj) {
 // offset 8, own anchor 9, parent anchor 10, placed, scale 0.75 as 750,
 // offsets 6 and -3, width percent 80.
 TBytes MathPartRecord(uint8_t layoutValid) {
-  return Concat({BoxRecord(layoutValid),
-                 Bytes({0x30, 0x75, 2, 8, 0, 9, 10, 1, 0xEE, 0x02, 0, 0, 6, 0, 0xFD, 0xFF, 80})});
+  return Concat(
+      {BoxRecord(layoutValid), Bytes({0x30, 0x75, 2, 8, 0, 9, 10, 1, 0xEE, 0x02, 0, 0, 6, 0, 0xFD, 0xFF, 80})});
 }
 
 void SetMathPart(TMathDispObj& part) {
@@ -158,8 +158,7 @@ TEST_F(DisplayRecordsTest, EveryRecordOfTheLayerHasItsBytes) {
          line->ScaleX = 1.5;  // not stored
          return line;
        },
-       Concat({MathPartRecord(1), SymFields,
-               Bytes({0xE9, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 3})})},
+       Concat({MathPartRecord(1), SymFields, Bytes({0xE9, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00, 3})})},
   };
   for (const TRow& row : rows) {
     const std::unique_ptr<TStreamObject> object = row.Make();

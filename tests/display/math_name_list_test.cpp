@@ -19,17 +19,18 @@ protected:
     NameList.Create(TMathNameList::WithBuiltIns);
   }
   void TearDown() override { NameList.Free(); }
-
 };
 
 TEST_F(NameListTest, AFreshListHoldsTheBuiltInNamesInRegistrationOrder) {
-  const char* expected[] = {"Num", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9", "SciNum",
-                            "Parenth", "Nil", "Assert", "ClearAssert", "Else", "EngineCall", "EngCallDef", "Fact",
-                            "Rule", "Result", "ToSet", "Comma", "_Internal", "_Current", "With", "Show", "Real_Eval",
-                            "Int_Eval", "Boolean_Eval", "Real_Convert", "Int_Convert", "Fetch", "UsingRules",
-                            "UsingFacts", "External", "CtrlClick", "PrevHighlight", "SetList", "DefBox", "Matrix",
-                            "Matrix1", "Matrix2", "Matrix3", "Matrix4", "Matrix5", "Matrix6", "Matrix7", "Matrix8",
-                            "Matrix9", "Matrix_Add", "Matrix_Mult", "ConstExpr"};
+  const char* expected[] = {"Num",          "Num1",          "Num2",        "Num3",        "Num4",       "Num5",
+                            "Num6",         "Num7",          "Num8",        "Num9",        "SciNum",     "Parenth",
+                            "Nil",          "Assert",        "ClearAssert", "Else",        "EngineCall", "EngCallDef",
+                            "Fact",         "Rule",          "Result",      "ToSet",       "Comma",      "_Internal",
+                            "_Current",     "With",          "Show",        "Real_Eval",   "Int_Eval",   "Boolean_Eval",
+                            "Real_Convert", "Int_Convert",   "Fetch",       "UsingRules",  "UsingFacts", "External",
+                            "CtrlClick",    "PrevHighlight", "SetList",     "DefBox",      "Matrix",     "Matrix1",
+                            "Matrix2",      "Matrix3",       "Matrix4",     "Matrix5",     "Matrix6",    "Matrix7",
+                            "Matrix8",      "Matrix9",       "Matrix_Add",  "Matrix_Mult", "ConstExpr"};
   ASSERT_EQ(NameList->GetCount(), 53);
   for (int16_t i = 0; i < 53; ++i) {
     ASSERT_NE(NameList->FindID(i), nullptr) << i;
@@ -37,16 +38,14 @@ TEST_F(NameListTest, AFreshListHoldsTheBuiltInNamesInRegistrationOrder) {
   }
   const TMathNameList& n = *NameList;
   const std::pair<int16_t, int> fields[] = {
-      {n.NumID, 0},          {n.Num9ID, 9},         {n.SciNumID, 10},     {n.ParenthID, 11},
-      {n.NilID, 12},         {n.AssertID, 13},      {n.ClearAssertID, 14}, {n.ElseID, 15},
-      {n.EngineCallID, 16},  {n.EngCallDefID, 17},  {n.FactID, 18},       {n.RuleID, 19},
-      {n.ResultID, 20},      {n.ToSetID, 21},       {n.CommaID, 22},      {n.InternalID, 23},
-      {n.CurrentID, 24},     {n.WithID, 25},        {n.ShowID, 26},       {n.RealEvalID, 27},
-      {n.IntEvalID, 28},     {n.BooleanEvalID, 29}, {n.RealConvertID, 30}, {n.IntConvertID, 31},
-      {n.FetchID, 32},       {n.UsingRulesID, 33},  {n.UsingFactsID, 34}, {n.ExternalID, 35},
-      {n.CtrlClickID, 36},   {n.PrevHighlightID, 37}, {n.SetListID, 38},  {n.DefBoxID, 39},
-      {n.MatrixID, 40},      {n.Matrix1ID, 41},     {n.Matrix9ID, 49},    {n.MatrixAddID, 50},
-      {n.MatrixMultID, 51},  {n.ConstExprID, 52},
+      {n.NumID, 0},         {n.Num9ID, 9},         {n.SciNumID, 10},      {n.ParenthID, 11},    {n.NilID, 12},
+      {n.AssertID, 13},     {n.ClearAssertID, 14}, {n.ElseID, 15},        {n.EngineCallID, 16}, {n.EngCallDefID, 17},
+      {n.FactID, 18},       {n.RuleID, 19},        {n.ResultID, 20},      {n.ToSetID, 21},      {n.CommaID, 22},
+      {n.InternalID, 23},   {n.CurrentID, 24},     {n.WithID, 25},        {n.ShowID, 26},       {n.RealEvalID, 27},
+      {n.IntEvalID, 28},    {n.BooleanEvalID, 29}, {n.RealConvertID, 30}, {n.IntConvertID, 31}, {n.FetchID, 32},
+      {n.UsingRulesID, 33}, {n.UsingFactsID, 34},  {n.ExternalID, 35},    {n.CtrlClickID, 36},  {n.PrevHighlightID, 37},
+      {n.SetListID, 38},    {n.DefBoxID, 39},      {n.MatrixID, 40},      {n.Matrix1ID, 41},    {n.Matrix9ID, 49},
+      {n.MatrixAddID, 50},  {n.MatrixMultID, 51},  {n.ConstExprID, 52},
   };
   for (auto [field, number] : fields) EXPECT_EQ(field, number);
   EXPECT_TRUE(n.IsNumVariable(9));
@@ -131,9 +130,19 @@ TEST_F(NameListTest, ALoadedListMustHoldNames) {
 
 TEST(IsValidNameTest, LettersThenLettersDigitsAndThreeMarks) {
   const std::pair<const char*, bool> cases[] = {
-      {"x", true},         {"Sum", true},      {"f'", true},       {"is_prime?", true},  {"a1", true},
-      {"", false},         {"1a", false},      {"_x", false},      {"a b", false},       {"a-b", false},
-      {"\xe9t\xe9", false}, {"abcdefghijklmnopqrstuvwxyzabc", true}, {"abcdefghijklmnopqrstuvwxyzabcd", false},
+      {"x", true},
+      {"Sum", true},
+      {"f'", true},
+      {"is_prime?", true},
+      {"a1", true},
+      {"", false},
+      {"1a", false},
+      {"_x", false},
+      {"a b", false},
+      {"a-b", false},
+      {"\xe9t\xe9", false},
+      {"abcdefghijklmnopqrstuvwxyzabc", true},
+      {"abcdefghijklmnopqrstuvwxyzabcd", false},
   };
   for (auto [text, valid] : cases) EXPECT_EQ(IsValidName(text), valid) << text;
 }

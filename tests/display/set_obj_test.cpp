@@ -73,7 +73,7 @@ TEST_F(SetTest, AddAllRemoveAndClearKeepOwnershipWhereItIs) {
   source->Insert(b);
   target->AddAll(source);
   target->AddAll(nullptr);
-  EXPECT_EQ(target->Count(), 2);  // duplicates by name are kept
+  EXPECT_EQ(target->Count(), 2);   // duplicates by name are kept
   EXPECT_TRUE(target->Remove(b));  // that very object, not a namesake
   EXPECT_EQ(target->At(0), a);
   EXPECT_FALSE(target->Remove(b));

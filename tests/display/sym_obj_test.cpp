@@ -38,7 +38,6 @@ protected:
   std::unique_ptr<TObjectStream> Reader(test::TBytes bytes) { return test::Reader(std::move(bytes), 1067, &Sheet); }
   TStyleObj* Symbols() { return &Sheet.SymbolsStyle(); }
 
-
   TDisplayRun Run;
   TStyleList Sheet;
   TFixedMetricsContext Context;
@@ -144,8 +143,8 @@ TEST_F(SymObjTest, LinesAtHalfAndDoubleScale) {
     TPaintInfo info;
     bar.Paint(Surface, info);
     ASSERT_EQ(Context.Log.size(), 1u) << row.Scale;
-    EXPECT_EQ(Context.Log[0], "Line 0,0 " + std::to_string(row.Length) + ",0 pen 0," + std::to_string(row.Pen) +
-                                  ",#000000")
+    EXPECT_EQ(Context.Log[0],
+              "Line 0,0 " + std::to_string(row.Length) + ",0 pen 0," + std::to_string(row.Pen) + ",#000000")
         << row.Scale;
   }
   // Scaling a line in place rounds the same way.
@@ -262,14 +261,15 @@ TEST_F(SymObjTest, CloneMeCopiesTheKindsAndRefusesTheBase) {
 // the wider of the two.
 struct TFraction {
   TFraction(TStyleList& sheet, std::string top, std::string bottom)
-      : Numerator(&sheet.SymbolsStyle(), std::move(top)), Denominator(&sheet.SymbolsStyle(), std::move(bottom)),
+      : Numerator(&sheet.SymbolsStyle(), std::move(top)),
+        Denominator(&sheet.SymbolsStyle(), std::move(bottom)),
         Bar(&sheet.LinesStyle(), 0, 0) {
     Bar.SetEnds(0, 0, 10, 0);
     Bar.PenWidth = 2;
     for (TSymStrObj* part : {&Numerator, &Denominator}) {
       part->Parent = &Bar;
       part->ParentAnchor = TAnchor::TopCentre;  // the bar's top centre
-      part->OwnAnchor = TAnchor::BottomCentre;     // the part's bottom centre
+      part->OwnAnchor = TAnchor::BottomCentre;  // the part's bottom centre
     }
     Denominator.ParentAnchor = TAnchor::BottomCentre;
     Denominator.OwnAnchor = TAnchor::TopCentre;
@@ -373,7 +373,7 @@ TEST_F(SymObjTest, RecordsOfTheParts) {
 
   // A link collection holding something else is a file error.
   TBytes bad = bytes;
-  bad[bytes.size() - 10 + 2] = 0x01;  // one item ...
+  bad[bytes.size() - 10 + 2] = 0x01;                               // one item ...
   bad.insert(bad.end() - 6, {0xAE, 0x06, 0x01, 0x00, 'x', 0x00});  // ... a member
   EXPECT_THROW(Reader(bad)->Get(), ObjStrError);
 }
@@ -407,8 +407,8 @@ TEST_F(SymObjTest, EveryRecordOfTheLayerRoundTrips) {
   line.PenWidth = 3;
   TSymScaleObj link(nullptr, TSymScaleObj::Vertical);
   const std::pair<const TStreamObject*, uint16_t> objects[] = {
-      {&point, 1703}, {&text, 1705}, {&math, 1706}, {&link, 1708}, {&member, 1710},
-      {&string, 1725}, {&line, 1726}, {&attr, 1727},
+      {&point, 1703},  {&text, 1705},   {&math, 1706}, {&link, 1708},
+      {&member, 1710}, {&string, 1725}, {&line, 1726}, {&attr, 1727},
   };
   for (auto [object, id] : objects) {
     TBytes bytes = Written([&](TObjectStream& s) { s.Put(object); });

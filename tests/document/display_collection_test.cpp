@@ -264,12 +264,11 @@ TEST_F(DisplayCollectionTest, ValidateRepairsWhatItFindsAndKeepsTheOrder) {
   put(std::make_unique<THardPageBrkObj>(Text(), TBreakKind::NewPageSection, 0, 400));
 
   Doc->Validate();
-  EXPECT_THAT(Diagnostics.Seen(), ElementsAre("TDisplayCollection.Validate - Bad object order",
-                                              "TDisplayCollection.Validate - Bad object order",
-                                              "TDisplayCollection.Validate - Object.Y<0",
-                                              "TDisplayCollection.Validate - TDisplayObj found",
-                                              "TDisplayCollection.Validate - No text",
-                                              "TDisplayCollection.Validate - Object.X<0"));
+  EXPECT_THAT(
+      Diagnostics.Seen(),
+      ElementsAre("TDisplayCollection.Validate - Bad object order", "TDisplayCollection.Validate - Bad object order",
+                  "TDisplayCollection.Validate - Object.Y<0", "TDisplayCollection.Validate - TDisplayObj found",
+                  "TDisplayCollection.Validate - No text", "TDisplayCollection.Validate - Object.X<0"));
   EXPECT_THAT(Layout(), ElementsAre("B@10,0", "P:a@127,50", "P:b@127,100", "B@0,300", "B@0,400", "B@0,400"));
   EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(4))->BreakKind, TBreakKind::HardPage);
   EXPECT_EQ(static_cast<TBreakObj*>(Doc->Object(5))->BreakKind, TBreakKind::NewPageSection);

@@ -28,11 +28,11 @@
 #include "document/file_manager.h"
 #include "engines/dest_obj.h"
 #include "engines/math_eng_list.h"
+#include "file_fixtures.h"
 #include "harness/gui_app.h"
 #include "harness/seams.h"
 #include "harness/stream_bytes.h"
 #include "harness/surface_fixtures.h"
-#include "file_fixtures.h"
 #include "math/expr_text.h"
 #include "math/file_rules.h"
 #include "math/math_obj.h"
@@ -72,8 +72,8 @@ TBytes EmptySorted(uint16_t id) {
 
 // The name list of a legacy file: "Algebra" was number 7 there.
 TBytes LegacyNames() {
-  return Concat({Int16(StreamID::MathNameList), Int16(1), Int16(StreamID::MathNameObj), PChar("Algebra"), Int16(7),
-                 Bytes({1})});
+  return Concat(
+      {Int16(StreamID::MathNameList), Int16(1), Int16(StreamID::MathNameObj), PChar("Algebra"), Int16(7), Bytes({1})});
 }
 
 // A style sheet without styles in the layout of the version.
@@ -238,8 +238,7 @@ TEST_F(FileUseTest, BothFilesBeginWithTheCurrentHeader) {
   const TBytes rule = ReadFile("a.rul");
   const TBytes document = ReadFile("a.equ");
   EXPECT_EQ(TBytes(rule.begin(), rule.begin() + 41), Concat({Bytes({0x2B, 0x04, 0x04, 0x00, 0x22, 0x00}), id}));
-  EXPECT_EQ(TBytes(document.begin(), document.begin() + 41),
-            Concat({Bytes({0x2B, 0x04, 0x01, 0x00, 0x22, 0x00}), id}));
+  EXPECT_EQ(TBytes(document.begin(), document.begin() + 41), Concat({Bytes({0x2B, 0x04, 0x01, 0x00, 0x22, 0x00}), id}));
   EXPECT_EQ(Listing(), (Texts{"a.equ", "a.rul"}));  // no temporary file is left
 }
 

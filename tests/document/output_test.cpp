@@ -23,7 +23,8 @@ TEST_F(OutputTest, RTFTurnsTheLinesBetweenObjectsIntoEmptyParagraphs) {
   AddText(0, "one");
   AddText(204, "two");
   const std::string rtf = RTF();
-  EXPECT_THAT(rtf, StartsWith("\\paperw12240\\paperh15840\\margl720\\margr720\\margt720\\margb720\\pard\\plain \\pard"));
+  EXPECT_THAT(rtf,
+              StartsWith("\\paperw12240\\paperh15840\\margl720\\margr720\\margt720\\margb720\\pard\\plain \\pard"));
   EXPECT_THAT(rtf, HasSubstr("one}\r\n\\par\\s0\\f0\\pard\r\n\\par\r\n\\par\r\n\\par\\pard"));
   EXPECT_THAT(rtf, EndsWith("two}\r\n\\par"));
 }

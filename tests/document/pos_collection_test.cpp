@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, PosScaleTest, ::testing::Values(TScaleCase{1054, 
 
 TEST_F(PosCollectionTest, NilAndForeignItemsAreFileErrors) {
   TMarginCtrlObj margins;
-  for (const TStreamObject* item : {static_cast<const TStreamObject*>(nullptr),
-                                    static_cast<const TStreamObject*>(&margins)}) {
+  for (const TStreamObject* item :
+       {static_cast<const TStreamObject*>(nullptr), static_cast<const TStreamObject*>(&margins)}) {
     TBytes bytes = Written([&](TObjectStream& s) {
       s.WriteWord(StreamID::PosCollection);
       s.WriteInt16(1);

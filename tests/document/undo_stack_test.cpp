@@ -90,17 +90,15 @@ TEST_P(UndoMergeTest, RunsOfTheSameEditFormOneStep) {
   EXPECT_EQ(stack.GetCount(), 2 * steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, UndoMergeTest,
-                         ::testing::Values(TMergeCase{"ThreeCharactersTyped", {3, 3, 3}, 1},
-                                           TMergeCase{"TypingAroundACaretMove", {3, 3, 0, 3}, 2},
-                                           TMergeCase{"ThreeBackspaces", {5, 5, 5}, 1},
-                                           TMergeCase{"BackspaceThenDelete", {5, 6}, 2},
-                                           TMergeCase{"DeletesInARow", {6, 6}, 1},
-                                           TMergeCase{"NewTextThenTyping", {4, 3, 3}, 1},
-                                           TMergeCase{"TypingThenNewText", {3, 4}, 2},
-                                           TMergeCase{"NewTextTwice", {4, 4}, 2},
-                                           TMergeCase{"OtherActionsNeverMerge", {12, 12}, 2}),
-                         [](const auto& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UndoMergeTest,
+    ::testing::Values(TMergeCase{"ThreeCharactersTyped", {3, 3, 3}, 1},
+                      TMergeCase{"TypingAroundACaretMove", {3, 3, 0, 3}, 2},
+                      TMergeCase{"ThreeBackspaces", {5, 5, 5}, 1}, TMergeCase{"BackspaceThenDelete", {5, 6}, 2},
+                      TMergeCase{"DeletesInARow", {6, 6}, 1}, TMergeCase{"NewTextThenTyping", {4, 3, 3}, 1},
+                      TMergeCase{"TypingThenNewText", {3, 4}, 2}, TMergeCase{"NewTextTwice", {4, 4}, 2},
+                      TMergeCase{"OtherActionsNeverMerge", {12, 12}, 2}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(UndoStackTest, StructuralRecordsStayWithAMergedStep) {
   TUndoStack stack;

@@ -103,7 +103,8 @@ TEST_F(HighlightRangeTest, SelectingOneObjectTakesTheModeOfItsClass) {
     THighlightMode mode;
     int index;
   };
-  for (const Case& c : {Case{text, THighlightMode::Caret, 0}, Case{box, THighlightMode::Equation, 1}, Case{brk, THighlightMode::Block, 2}}) {
+  for (const Case& c : {Case{text, THighlightMode::Caret, 0}, Case{box, THighlightMode::Equation, 1},
+                        Case{brk, THighlightMode::Block, 2}}) {
     h.Select(c.obj);
     EXPECT_EQ(h.Mode, c.mode);
     EXPECT_EQ(h.AnchorObj, c.obj);
@@ -129,8 +130,11 @@ TEST_F(HighlightRangeTest, ChangingTheModeClearsTheRangeUnlessADragOrSweepCarrie
     THighlightMode from, to;
     bool kept;
   };
-  for (const Case& c : {Case{THighlightMode::Block, THighlightMode::Caret, false}, Case{THighlightMode::Equation, THighlightMode::Block, false}, Case{THighlightMode::Sweep, THighlightMode::Block, true},
-                        Case{THighlightMode::DragMove, THighlightMode::Caret, true}, Case{THighlightMode::Block, THighlightMode::DragMove, true}}) {
+  for (const Case& c : {Case{THighlightMode::Block, THighlightMode::Caret, false},
+                        Case{THighlightMode::Equation, THighlightMode::Block, false},
+                        Case{THighlightMode::Sweep, THighlightMode::Block, true},
+                        Case{THighlightMode::DragMove, THighlightMode::Caret, true},
+                        Case{THighlightMode::Block, THighlightMode::DragMove, true}}) {
     box->SetSelected(true);
     SetRange(0, 0, 1, c.from);
     h.SetMode(c.to);
@@ -270,7 +274,8 @@ TEST_F(HighlightRangeTest, TheModeAndKindQueries) {
     int16_t count;
     bool isText, between, textOrBlock;
   };
-  for (const Case& c : {Case{THighlightMode::Caret, TSelKind::Text, text, 1, true, false, true}, Case{THighlightMode::Caret, TSelKind::Text, nullptr, 0, true, true, false},
+  for (const Case& c : {Case{THighlightMode::Caret, TSelKind::Text, text, 1, true, false, true},
+                        Case{THighlightMode::Caret, TSelKind::Text, nullptr, 0, true, true, false},
                         Case{THighlightMode::Block, TSelKind::Block, nullptr, 2, true, false, true},
                         Case{THighlightMode::Block, TSelKind::Equations, nullptr, 1, false, false, false},
                         Case{THighlightMode::Equation, TSelKind::Equation, nullptr, 1, false, false, false}}) {

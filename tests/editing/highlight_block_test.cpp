@@ -37,7 +37,8 @@ protected:
     Break->SetSelected(true);
     Second->SetSelection(0, 7);
     SetRange(0, 3, 4);
-    Highlight->AnchorPoint = std::make_unique<TPointObj>(First->GetX(TAnchor::TopLeft) + 200, First->GetY(TAnchor::TopLeft));
+    Highlight->AnchorPoint =
+        std::make_unique<TPointObj>(First->GetX(TAnchor::TopLeft) + 200, First->GetY(TAnchor::TopLeft));
   }
   // One user action, as the editing keys begin it.
   void BeginAction(uint8_t kind) {

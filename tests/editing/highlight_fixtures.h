@@ -58,7 +58,8 @@ protected:
   }
 
   // The range as the sweep leaves it: first to last, count highlighted.
-  void SetRange(int first, int last, int count, THighlightMode mode = THighlightMode::Block, TSelKind kind = TSelKind::Block) {
+  void SetRange(int first, int last, int count, THighlightMode mode = THighlightMode::Block,
+                TSelKind kind = TSelKind::Block) {
     Highlight->Mode = mode;
     Highlight->SelKind = kind;
     Highlight->FirstIndex = static_cast<int16_t>(first);

@@ -7,7 +7,6 @@
 namespace tavlin::test {
 namespace {
 
-
 using HighlightSweepTest = THighlightTest;
 
 // Forwards from the anchor the range reaches one item back, backwards ten
@@ -50,13 +49,13 @@ TEST_F(HighlightSweepTest, TheKindOfASweepFollowsWhatItMeets) {
   const TLPoint inText{Left + 40, 10};
   const TLPoint inA{ra.Left + 2, ra.Top + 2};
   for (const Case& c : {
-           Case{text, inText, {Left + 90, 12}, TSelKind::Text},                      // inside the anchor paragraph
-           Case{a, inA, {ra.Left + 3, ra.Top + 3}, TSelKind::Equation},            // inside the anchor equation
+           Case{text, inText, {Left + 90, 12}, TSelKind::Text},          // inside the anchor paragraph
+           Case{a, inA, {ra.Left + 3, ra.Top + 3}, TSelKind::Equation},  // inside the anchor equation
            Case{nullptr, {ra.Left - 5, ra.Top - 5}, {ra.Right, ra.Bottom}, TSelKind::Equation},
            Case{nullptr, {ra.Left - 5, ra.Top - 5}, {rb.Right, rb.Bottom}, TSelKind::Equations},
-           Case{nullptr, inText, {rb.Right, rb.Bottom}, TSelKind::Block},             // text and equations
-           Case{nullptr, {2000, 1500}, {2010, 1510}, TSelKind::NothingSwept},              // empty space
-           Case{nullptr, {200, 390}, {250, 410}, TSelKind::NothingSwept},                  // a soft break is passed over
+           Case{nullptr, inText, {rb.Right, rb.Bottom}, TSelKind::Block},      // text and equations
+           Case{nullptr, {2000, 1500}, {2010, 1510}, TSelKind::NothingSwept},  // empty space
+           Case{nullptr, {200, 390}, {250, 410}, TSelKind::NothingSwept},      // a soft break is passed over
        }) {
     h.AnchorObj = c.anchorObj;
     h.AnchorPoint = std::make_unique<TPointObj>(c.anchor.X, c.anchor.Y);

@@ -304,10 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
         TReleaseCase{"PressedOnceWithoutRepeat", "d37 u37", "down 37"},
         TReleaseCase{"AnotherKeyReleased", "d39 d39 u37", "down 39; down 39"},
         TReleaseCase{"OtherShiftState", "d39s1 d39s1 u39", "down 39+1; down 39+1"},
-        TReleaseCase{"StopsAtAnotherRecord", "d39 d39 m d39 d39 u39",
-                     "down 39; down 39; mouse-down 0 0 1,1"},
-        TReleaseCase{"HeldLetterKeepsItsCharacters", "d65 pA d65 pA u65",
-                     "down 65; char A 0x41; down 65; char A 0x41"},
+        TReleaseCase{"StopsAtAnotherRecord", "d39 d39 m d39 d39 u39", "down 39; down 39; mouse-down 0 0 1,1"},
+        TReleaseCase{"HeldLetterKeepsItsCharacters", "d65 pA d65 pA u65", "down 65; char A 0x41; down 65; char A 0x41"},
         TReleaseCase{"AfterAnotherKeyTheNextDownIsAPress", "d39 d40 d39 u39", "down 39; down 40; down 39"},
         TReleaseCase{"KeysWithoutACodeAreNeverRepeats", "d0 d0 u0", "down 0; down 0"}),
     [](const ::testing::TestParamInfo<TReleaseCase>& row) { return row.param.Name; });
@@ -370,7 +368,8 @@ TEST_F(InputQueue, AFullQueueRefusesAnEventWithABeepAndKeepsTheRest) {
   ASSERT_EQ(Target.Applied.size(), static_cast<std::size_t>(MaxCollectionSize));
   EXPECT_EQ(Target.Applied.front(), "down 65");
   EXPECT_EQ(Target.Applied[1], "char b 0x41");
-  EXPECT_EQ(Target.Applied.back(), "char " + std::string(1, static_cast<char>('a' + (MaxCollectionSize - 1) % 26)) + " 0x41");
+  EXPECT_EQ(Target.Applied.back(),
+            "char " + std::string(1, static_cast<char>('a' + (MaxCollectionSize - 1) % 26)) + " 0x41");
   EXPECT_EQ(Queue.Count(), 0);
 }
 

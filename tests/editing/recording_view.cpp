@@ -13,9 +13,13 @@ std::string Text(const TLRect& r) {
 
 }  // namespace
 
-void TRecordingView::ScrollIntoView(const TLRect& rect) { Log.push_back("ScrollIntoView " + Text(rect)); }
+void TRecordingView::ScrollIntoView(const TLRect& rect) {
+  Log.push_back("ScrollIntoView " + Text(rect));
+}
 
-void TRecordingView::InvalidateRect(const TLRect& rect) { Log.push_back("InvalidateRect " + Text(rect)); }
+void TRecordingView::InvalidateRect(const TLRect& rect) {
+  Log.push_back("InvalidateRect " + Text(rect));
+}
 
 void TRecordingView::ShowCaret() {
   // The platform ignores it; the log shows the caller's fault.
@@ -25,7 +29,9 @@ void TRecordingView::ShowCaret() {
     --HiddenDepth;
 }
 
-void TRecordingView::HideCaret() { ++HiddenDepth; }
+void TRecordingView::HideCaret() {
+  ++HiddenDepth;
+}
 
 void TRecordingView::OpenChoiceList(const TSetObj& results, const TLRect& node) {
   Log.push_back("OpenChoiceList " + std::to_string(results.Count()) + " under " + Text(node));

@@ -54,12 +54,11 @@ TEST(LegacyKeystroke, KeyCodesAndCharacters) {
       {'~', 192 | scShift},
       {'7', '7'},
       {' ', ' '},
-      {256, 0},            // the low byte is 0: no key
-      {10256, 16},         // outside the key-code ranges: its low byte
+      {256, 0},             // the low byte is 0: no key
+      {10256, 16},          // outside the key-code ranges: its low byte
       {0x1200 + 'q', 'Q'},  // only the low byte counts
   };
-  for (const TLegacyKeyRow& row : rows)
-    EXPECT_EQ(LegacyKeystroke(row.Code), row.Keystroke) << "code " << row.Code;
+  for (const TLegacyKeyRow& row : rows) EXPECT_EQ(LegacyKeystroke(row.Code), row.Keystroke) << "code " << row.Code;
 }
 
 // ---- The definition record
@@ -119,9 +118,9 @@ TEST_F(EngDefTest, OlderRecordLayouts) {
 
 TEST_F(EngDefTest, DamagedRecordsAreFileErrors) {
   const TBytes bad[] = {
-      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(21), Bytes({0})}),   // menu index beyond the menu
-      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(-2), Bytes({0})}),   // below "none"
-      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(0), Bytes({6})}),    // no such origin
+      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(21), Bytes({0})}),  // menu index beyond the menu
+      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(-2), Bytes({0})}),  // below "none"
+      Concat({PChar("E"), Bytes({0}), Int16(0), Int16(0), Bytes({6})}),   // no such origin
       Concat({PChar("E"), Bytes({0}), Int16(0)}),                         // cut short
   };
   for (const TBytes& bytes : bad) {
@@ -242,9 +241,9 @@ TEST_F(EngDefTest, AFileSetOfEveryBuiltInNameStaysTheFiles) {
     };
     add(id, "p(a)");
     // Derived rules and facts, and temporary "Using" sets.
-    for (const char* rule : {"Assert(p(?x), q(?x))", "Assert(p(?x), Assert(t(?x), u))",
-                             "Assert(p(?x), ToSet(v(?x), Fact))",
-                             "Assert(p(?x), UsingRules(EngCallDef(E, w(?x)), SetList(Rule, R)))"})
+    for (const char* rule :
+         {"Assert(p(?x), q(?x))", "Assert(p(?x), Assert(t(?x), u))", "Assert(p(?x), ToSet(v(?x), Fact))",
+          "Assert(p(?x), UsingRules(EngCallDef(E, w(?x)), SetList(Rule, R)))"})
       add(ID("R"), rule);
     TSetObj& shared = *sets.FindSet(id);
     {
@@ -302,13 +301,28 @@ TEST_F(EngDefTest, ListSectionBytesAndRoundTrip) {
   expand->Kind = TEngineKind::CompleteRebuild;
 
   TBytes bytes = test::Written([&](TObjectStream& stream) { stream.Put(&list); });
-  EXPECT_EQ(bytes, Concat({Int16(StreamID::MathEngList), Int16(2),                                   //
-                           Int16(StreamID::MathEngDef), PChar("Simplify"), Bytes({0}), Int16('S' | scShift),
-                           Int16(0), Bytes({0}),                                                    //
-                           Int16(StreamID::MathEngDef), PChar("Expand"), Bytes({2}), Int16(0), Int16(-1),
-                           Bytes({1}),                                                             //
-                           Int16(1), PChar("Algebra"), Int16(0),                                     // Simplify
-                           Int16(2), PChar("Algebra"), PChar("Trig"), Int16(1), PChar("Known")}));  // Expand
+  EXPECT_EQ(bytes, Concat({Int16(StreamID::MathEngList),
+                           Int16(2),  //
+                           Int16(StreamID::MathEngDef),
+                           PChar("Simplify"),
+                           Bytes({0}),
+                           Int16('S' | scShift),
+                           Int16(0),
+                           Bytes({0}),  //
+                           Int16(StreamID::MathEngDef),
+                           PChar("Expand"),
+                           Bytes({2}),
+                           Int16(0),
+                           Int16(-1),
+                           Bytes({1}),  //
+                           Int16(1),
+                           PChar("Algebra"),
+                           Int16(0),  // Simplify
+                           Int16(2),
+                           PChar("Algebra"),
+                           PChar("Trig"),
+                           Int16(1),
+                           PChar("Known")}));  // Expand
 
   auto stream = Reader(bytes);
   std::unique_ptr<TMathEngList> loaded = stream->Get<TMathEngList>();
@@ -365,7 +379,8 @@ TEST_F(EngDefTest, LegacySetNamesAreNumbersOfTheWritingRun) {
       other.ReadSetNames(*Reader(Concat({Int16(1), Int16(unknown), Int16(0)}), 1050));
       ADD_FAILURE() << "the unknown number " << unknown << " was read";
     } catch (const ObjStrError& e) {
-      EXPECT_EQ(std::string(e.what()), "TMathEngList.ReadSetNames - Unknown set name number " + std::to_string(unknown));
+      EXPECT_EQ(std::string(e.what()),
+                "TMathEngList.ReadSetNames - Unknown set name number " + std::to_string(unknown));
     }
   }
 }
@@ -388,7 +403,7 @@ TEST_F(EngDefTest, DamagedSetNamesLeaveNoDefinitionWithSets) {
   AddDef(list, unused, "A");
   AddDef(list, unused, "B");
   const TBytes bad[] = {
-      Concat({Int16(1), PChar("Algebra"), Int16(0), Int16(-1)}),                    // a count below zero
+      Concat({Int16(1), PChar("Algebra"), Int16(0), Int16(-1)}),                 // a count below zero
       Concat({Int16(1), PChar("Algebra"), Int16(0), Int16(2), PChar("Known")}),  // cut short
   };
   for (const TBytes& bytes : bad) {

@@ -303,11 +303,12 @@ TEST_F(EngineRunTest, CompleteRebuildsWorkTopDown) {
 }
 
 TEST_F(EngineRunTest, DifferentiationBySymbolicRules) {
-  Add("Deriv", {"Assert(Deriv(x), 1)", "Assert(Deriv(?Num1), 0)", "Assert(Deriv(Add(?u, ?v)), Add(Deriv(?u), Deriv(?v)))",
-                "Assert(Deriv(Mult(?u, ?v)), Add(Mult(Deriv(?u), ?v), Mult(?u, Deriv(?v))))",
-                "Assert(Deriv(Power(?u, ?Num1)), Mult(Mult(?Num1, Power(?u, Sub(?Num1, 1))), Deriv(?u)))",
-                "Assert(Mult(1, ?u), ?u)", "Assert(Mult(?u, 1), ?u)", "Assert(Add(?u, ?u), Mult(2, ?u))",
-                "Assert(Mult(0, ?u), 0)", "Assert(Add(?u, 0), ?u)", "Assert(Add(0, ?u), ?u)"});
+  Add("Deriv",
+      {"Assert(Deriv(x), 1)", "Assert(Deriv(?Num1), 0)", "Assert(Deriv(Add(?u, ?v)), Add(Deriv(?u), Deriv(?v)))",
+       "Assert(Deriv(Mult(?u, ?v)), Add(Mult(Deriv(?u), ?v), Mult(?u, Deriv(?v))))",
+       "Assert(Deriv(Power(?u, ?Num1)), Mult(Mult(?Num1, Power(?u, Sub(?Num1, 1))), Deriv(?u)))",
+       "Assert(Mult(1, ?u), ?u)", "Assert(Mult(?u, 1), ?u)", "Assert(Add(?u, ?u), Mult(2, ?u))",
+       "Assert(Mult(0, ?u), 0)", "Assert(Add(?u, 0), ?u)", "Assert(Add(0, ?u), ?u)"});
   Engine("Diff", TEngineKind::CompleteRebuild, {"Deriv"});
   struct TCase {
     const char* Expr;

@@ -213,7 +213,8 @@ TEST_F(RewritingTest, FetchAsksTheShowEngineOrTheOneNamed) {
   Add("Other", {"other(a)"});
   Engine("Show", TEngineKind::SingleResult, {}, {"Shown"});
   Engine("OtherFacts", TEngineKind::SingleResult, {}, {"Other"});
-  Add("R", {"Assert(ask(?x), EngineCall(Fetch, ?x))", "Assert(askOther(?x), EngCallDef(Fetch, Comma(?x, OtherFacts)))"});
+  Add("R",
+      {"Assert(ask(?x), EngineCall(Fetch, ?x))", "Assert(askOther(?x), EngCallDef(Fetch, Comma(?x, OtherFacts)))"});
   Engine("E", TEngineKind::MultipleResults, {"R"});
   EXPECT_EQ(Call("E", "ask(known(a))"), TTexts{"known(a)"});
   EXPECT_EQ(Call("E", "ask(general(b))"), TTexts{"general(b)"});

@@ -107,8 +107,9 @@ TEST_F(RuleChoiceTest, CallsGiveTheSameResultsWhenTheirArgumentIsTakenApart) {
 // Fibonacci on Peano numbers: every addition step takes the number it adds
 // to, deep inside nested calls.
 TEST_F(RuleChoiceTest, NestedCallsThatTakeTheirArgumentsReachTheNormalForm) {
-  Add("FibRules", {"Assert(fib(0), 0)", "Assert(fib(s(0)), s(0))",
-                   "Assert(fib(s(s(?n))), EngineCall(Plus, plus(EngineCall(Fib, fib(s(?n))), EngineCall(Fib, fib(?n)))))"});
+  Add("FibRules",
+      {"Assert(fib(0), 0)", "Assert(fib(s(0)), s(0))",
+       "Assert(fib(s(s(?n))), EngineCall(Plus, plus(EngineCall(Fib, fib(s(?n))), EngineCall(Fib, fib(?n)))))"});
   Add("PlusRules", {"Assert(plus(?x, 0), ?x)", "Assert(plus(?x, s(?y)), s(EngineCall(Plus, plus(?x, ?y))))"});
   Engine("Fib", TEngineKind::SingleResult, {"FibRules"});
   Engine("Plus", TEngineKind::SingleResult, {"PlusRules"});

@@ -113,8 +113,8 @@ TEST_F(RuleScriptTest, TheLimitsOfCollectionsAndNamesNameTheLine) {
     ParseRuleScript(names, "names.rules");
     ADD_FAILURE() << "parsed";
   } catch (const ERuleScript& e) {
-    EXPECT_EQ(e.what(), "names.rules:" + std::to_string(full) +
-                            ": TMathNameList.GetID - The name list is full (16380 names)");
+    EXPECT_EQ(e.what(),
+              "names.rules:" + std::to_string(full) + ": TMathNameList.GetID - The name list is full (16380 names)");
   }
 }
 

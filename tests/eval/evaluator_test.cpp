@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
+#include "display/sym_obj.h"
 #include "eval/eval_run.h"
 #include "harness/gui_app.h"
 #include "harness/seams.h"
-#include "display/sym_obj.h"
 #include "math/expr_text.h"
 #include "math/math_const_obj.h"
 #include "math/math_obj.h"
@@ -200,8 +200,7 @@ const TRow Rows[] = {
     // Matrix functions (mode 1).
     {"Function(Element(1, 2), [[1, 2], [3, 4]])", Integer, Changed, "2"},
     {"Function(Element(3, 1), [[1, 2], [3, 4]])", Integer, Unchanged, "Function(Element(3, 1), [[1, 2], [3, 4]])"},
-    {"Function(Element(1.0, 2), [[1, 2], [3, 4]])", Integer, Unchanged,
-     "Function(Element(1:1, 2), [[1, 2], [3, 4]])"},
+    {"Function(Element(1.0, 2), [[1, 2], [3, 4]])", Integer, Unchanged, "Function(Element(1:1, 2), [[1, 2], [3, 4]])"},
     {"Function(Cofactor(1, 1), [[1, 2], [3, 4]])", Integer, Changed, "4"},
     {"Function(Cofactor(2, 2), [[1, 2, 3], [4, 5, 6], [7, 8, 9]])", Integer, Changed, "[[1, 3], [7, 9]]"},
     {"Function(Rows, [[1, 2, 3], [4, 5, 6]])", Integer, Changed, "2"},
@@ -225,14 +224,12 @@ const TRow Rows[] = {
      TEvalMode::Integer, TEvalResult::Changed,
      "Add(Sub(Mult(a, Sub(Mult(e, i), Mult(f, h))), Mult(b, Sub(Mult(d, i), Mult(f, g)))), "
      "Mult(c, Sub(Mult(d, h), Mult(e, g))))"},
-    {"Function(Determinant, Comma(Comma(Comma([[7]], Add(x, y)), Sub(x, y)), Mult(x, y)))", Integer, Changed,
-     "7"},
+    {"Function(Determinant, Comma(Comma(Comma([[7]], Add(x, y)), Sub(x, y)), Mult(x, y)))", Integer, Changed, "7"},
     {"Function(Determinant, Comma(Comma(Comma([[1, 2]], Add(x, y)), Sub(x, y)), Mult(x, y)))", Integer,
      TEvalResult::Unchanged, "Function(Determinant, Comma(Comma(Comma([[1, 2]], Add(x, y)), Sub(x, y)), Mult(x, y)))"},
     {"Function(Transpose, [[1, 2]])", Real, Unchanged, "Function(Transpose, [[1, 2]])"},
     // Element-wise sums (mode 5) and products (mode 6) of matrices.
-    {"Add([[1, 2], [3, 4]], [[5, 6], [7, 8]])", MatrixAdd, Changed,
-     "[[Add(1, 5), Add(2, 6)], [Add(3, 7), Add(4, 8)]]"},
+    {"Add([[1, 2], [3, 4]], [[5, 6], [7, 8]])", MatrixAdd, Changed, "[[Add(1, 5), Add(2, 6)], [Add(3, 7), Add(4, 8)]]"},
     {"Sub([[1, 2]], [[5, 6]])", MatrixAdd, Changed, "[[Sub(1, 5), Sub(2, 6)]]"},
     {"Add([[1, 2]], [[1], [2]])", MatrixAdd, Unchanged, "Add([[1, 2]], [[1], [2]])"},
     {"Add([[1, 2]], [[5, 6]])", Real, Unchanged, "Add([[1, 2]], [[5, 6]])"},
@@ -243,8 +240,7 @@ const TRow Rows[] = {
     {"Comma(Mult([[1, 2, 3]], [[4], [5], [6]]), Add(a, b))", MatrixMult, Changed,
      "[[Add(Add(Mult(1, 4), Mult(2, 5)), Mult(3, 6))]]"},
     {"Comma(Mult([[2]], [[3, 4]]), Add(a, b))", MatrixMult, Changed, "[[Mult(2, 3), Mult(2, 4)]]"},
-    {"Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))", MatrixMult, Unchanged,
-     "Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))"},
+    {"Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))", MatrixMult, Unchanged, "Comma(Mult([[1, 2]], [[3, 4]]), Add(a, b))"},
     // Numbers into sign and scientific form.
     {"-2500000000", Real, Unchanged, "-2.5e+09:w", "Minus(SciNum(2.5:3, 9))"},
     {"1.2e-10", Real, Unchanged, "1.2e-10", "SciNum(0.12:4, Minus(9))"},
@@ -272,7 +268,7 @@ TEST_P(EvaluatorTableTest, EvaluatesAsTheRowSays) {
       EXPECT_STREQ(e.what(), row.Printed);
       EXPECT_EQ(e.HelpContext, std::string(row.Printed) == DivideByZero       ? 6000
                                : std::string(row.Printed) == InvalidOperation ? 6030
-                                                                                : 6010);
+                                                                              : 6010);
     }
     EXPECT_EQ(PrintExpr(*tree), before) << "a failing step leaves the tree alone";
     return;
@@ -308,8 +304,10 @@ TEST_F(EvaluatorTest, MantissaLiesInItsDecade) {
     int32_t Exponent;
     long double Mantissa;
   };
-  const TCase cases[] = {{0, 0, 0},         {1, 0, 1},           {1000, 3, 1},       {999.5L, 2, 9.995L},
-                         {-2.5e9L, 9, 2.5L}, {1.2e-10L, -9, 0.12L}, {0.5L, 0, 0.5L}, {static_cast<long double>(0.001), -2, 0.1L},
+  const TCase cases[] = {{0, 0, 0},          {1, 0, 1},
+                         {1000, 3, 1},       {999.5L, 2, 9.995L},
+                         {-2.5e9L, 9, 2.5L}, {1.2e-10L, -9, 0.12L},
+                         {0.5L, 0, 0.5L},    {static_cast<long double>(0.001), -2, 0.1L},
                          {1e-9L, -8, 0.1L}};
   for (const TCase& c : cases) {
     EXPECT_EQ(Exponent10(c.X), c.Exponent) << double(c.X);

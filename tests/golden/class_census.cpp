@@ -57,6 +57,8 @@ TClassCensus::~TClassCensus() {
     if (original.ID < MaxCountedID) Replace(original);
 }
 
-const std::set<uint16_t>& TClassCensus::Made() const { return MadeIDs; }
+const std::set<uint16_t>& TClassCensus::Made() const {
+  return MadeIDs;
+}
 
 }  // namespace tavlin::test

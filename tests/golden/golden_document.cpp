@@ -151,8 +151,8 @@ void WriteGoldenDocument(const std::string& folder) {
   {
     TFileUseObj& used = files.CreateRecord(std::make_unique<TFileNameObj>("", folder + "/used.equ"));
     const std::unique_ptr<TDocCollection> document = used.NewDocument();
-    document->InsertNew(std::make_unique<TParagraphObj>(127, &used.Defaults->Styles->TextStyle(), "Used", 0), 0,
-                        uaNone, TInsertMode::Plain);
+    document->InsertNew(std::make_unique<TParagraphObj>(127, &used.Defaults->Styles->TextStyle(), "Used", 0), 0, uaNone,
+                        TInsertMode::Plain);
     used.Install(*document);
     used.SaveFiles(*document);
   }

@@ -37,7 +37,9 @@ protected:
     WriteGoldenDocument(Folder.path().toStdString());
   }
 
-  std::string Path(const std::string& name) const { return Folder.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string Path(const std::string& name) const {
+    return Folder.filePath(QString::fromStdString(name)).toStdString();
+  }
 
   QTemporaryDir Folder;
 };
@@ -88,18 +90,14 @@ TEST_F(GoldenTest, PrintedTextIsTheGoldenFile) {
 const std::set<std::string> NeverWritten = {
     "TSortedCollection",  // the base of the object and rule lists
     "TPointObj",          // the bases of the display objects
-    "TDisplayObj",
-    "TCharDispObj",
-    "TMathDispObj",
-    "TSymObj",
-    "TBreakObj",
+    "TDisplayObj",       "TCharDispObj", "TMathDispObj", "TSymObj", "TBreakObj",
     "TPosCollection",  // the base of the display collection
     "TMember",         // the base of the expression nodes
     "TMathEngine",     // the base of the engine definitions
     "TAttrLineObj",    // a paragraph's laid-out lines, which are not stored
     "TMathNameList",   // the name list of older files
     "TMathNameObj",
-    "TRuleList",       // the rule list of older rule files
+    "TRuleList",  // the rule list of older rule files
 };
 
 // A class that is registered but not in the golden document fails here:

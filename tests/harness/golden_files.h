@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include <QtGlobal>
 #include <gtest/gtest.h>
+#include <QtGlobal>
 
 namespace tavlin::test {
 
@@ -25,7 +25,9 @@ inline void WriteFileText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-inline bool RegeneratingGolden() { return qEnvironmentVariable("TAVLIN_REGENERATE_GOLDEN") == "1"; }
+inline bool RegeneratingGolden() {
+  return qEnvironmentVariable("TAVLIN_REGENERATE_GOLDEN") == "1";
+}
 
 // Compares output with the golden file name, or writes it there when
 // regenerating.

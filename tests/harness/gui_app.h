@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 namespace tavlin::test {
 

@@ -18,8 +18,7 @@
 
 namespace tavlin::test {
 
-inline bool RunTool(const QString& program, const QStringList& arguments, int timeoutMs,
-                    QByteArray* output = nullptr) {
+inline bool RunTool(const QString& program, const QStringList& arguments, int timeoutMs, QByteArray* output = nullptr) {
   QProcess process;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(program, arguments);
@@ -34,8 +33,8 @@ inline bool RunTool(const QString& program, const QStringList& arguments, int ti
 
 inline QImage RenderPdfPage(const QString& pdf, int page, const QString& folder) {
   const QString stem = folder + "/page";
-  if (!RunTool("pdftoppm", {"-r", "96", "-f", QString::number(page), "-l", QString::number(page), "-singlefile",
-                            "-png", pdf, stem},
+  if (!RunTool("pdftoppm",
+               {"-r", "96", "-f", QString::number(page), "-l", QString::number(page), "-singlefile", "-png", pdf, stem},
                60000))
     return {};
   return QImage(stem + ".png");
@@ -58,13 +57,16 @@ inline QString OfficeConvert(const QString& input, const QString& format, const 
   return QFileInfo::exists(converted) ? converted : QString();
 }
 
-inline bool HavePandoc() { return !QStandardPaths::findExecutable("pandoc").isEmpty(); }
+inline bool HavePandoc() {
+  return !QStandardPaths::findExecutable("pandoc").isEmpty();
+}
 
-inline bool HaveOffice() { return !QStandardPaths::findExecutable("soffice").isEmpty(); }
+inline bool HaveOffice() {
+  return !QStandardPaths::findExecutable("soffice").isEmpty();
+}
 
 inline bool HaveOfficeTools() {
-  return !QStandardPaths::findExecutable("soffice").isEmpty() &&
-         !QStandardPaths::findExecutable("pdftoppm").isEmpty();
+  return !QStandardPaths::findExecutable("soffice").isEmpty() && !QStandardPaths::findExecutable("pdftoppm").isEmpty();
 }
 
 // The first page of an RTF document as LibreOffice prints it, at 96 dpi;

@@ -8,11 +8,12 @@ namespace tavlin::test {
 TScriptedMessages::TScriptedMessages()
     : Previous(SetMessageHandler([this](const TMessage& message) { return Show(message); })) {}
 
-TScriptedMessages::~TScriptedMessages() { SetMessageHandler(std::move(Previous)); }
+TScriptedMessages::~TScriptedMessages() {
+  SetMessageHandler(std::move(Previous));
+}
 
 const TMessage& TScriptedMessages::Only() const {
-  if (Shown.size() != 1)
-    throw std::logic_error("expected one message box, got " + std::to_string(Shown.size()));
+  if (Shown.size() != 1) throw std::logic_error("expected one message box, got " + std::to_string(Shown.size()));
   return Shown.front();
 }
 
@@ -29,7 +30,9 @@ TMsgButton TScriptedMessages::Show(const TMessage& message) {
 
 TCountedBeeps::TCountedBeeps() : Previous(SetBeepHandler([this] { ++Beeps; })) {}
 
-TCountedBeeps::~TCountedBeeps() { SetBeepHandler(std::move(Previous)); }
+TCountedBeeps::~TCountedBeeps() {
+  SetBeepHandler(std::move(Previous));
+}
 
 TScriptedClock::TScriptedClock(int64_t start)
     : Now(start), Previous(SetClock([this] {
@@ -37,11 +40,15 @@ TScriptedClock::TScriptedClock(int64_t start)
         return std::exchange(Now, Now + Step);
       })) {}
 
-TScriptedClock::~TScriptedClock() { SetClock(std::move(Previous)); }
+TScriptedClock::~TScriptedClock() {
+  SetClock(std::move(Previous));
+}
 
 TScriptedYield::TScriptedYield() : Previous(SetYieldFunction([this] { return Run(); })) {}
 
-TScriptedYield::~TScriptedYield() { SetYieldFunction(std::move(Previous)); }
+TScriptedYield::~TScriptedYield() {
+  SetYieldFunction(std::move(Previous));
+}
 
 bool TScriptedYield::Run() {
   ++RunCount;
@@ -54,7 +61,9 @@ bool TScriptedYield::Run() {
 TRecordingHelp::TRecordingHelp()
     : Previous(SetHelpViewer([this](const THelpRequest& request) { Shown.push_back(request); })) {}
 
-TRecordingHelp::~TRecordingHelp() { SetHelpViewer(std::move(Previous)); }
+TRecordingHelp::~TRecordingHelp() {
+  SetHelpViewer(std::move(Previous));
+}
 
 TScriptedFileDialogs::TScriptedFileDialogs()
     : Previous(SetFileDialogHandler([this](const TFileDialogRequest& request) -> std::optional<std::string> {
@@ -65,6 +74,8 @@ TScriptedFileDialogs::TScriptedFileDialogs()
         return answer;
       })) {}
 
-TScriptedFileDialogs::~TScriptedFileDialogs() { SetFileDialogHandler(std::move(Previous)); }
+TScriptedFileDialogs::~TScriptedFileDialogs() {
+  SetFileDialogHandler(std::move(Previous));
+}
 
 }  // namespace tavlin::test

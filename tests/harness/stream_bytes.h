@@ -80,9 +80,10 @@ std::string ExportedText(F write) {
 
 // A stream that reads the bytes as data of the given file version, its
 // style numbers naming the styles of sheet.
-inline std::unique_ptr<TObjectStream> Reader(TBytes bytes, int16_t version = CurrentVersion, TStyleList* sheet = nullptr) {
-  auto stream = std::make_unique<TObjectStream>(std::make_unique<TMemoryStream>(std::move(bytes)),
-                                                TObjectStream::ReadMode);
+inline std::unique_ptr<TObjectStream> Reader(TBytes bytes, int16_t version = CurrentVersion,
+                                             TStyleList* sheet = nullptr) {
+  auto stream =
+      std::make_unique<TObjectStream>(std::make_unique<TMemoryStream>(std::move(bytes)), TObjectStream::ReadMode);
   stream->Version = version;
   stream->Context.StyleSheet = sheet;
   return stream;

@@ -106,7 +106,9 @@ TEST_F(ClipboardTest, OneEquationAndTwoParagraphsOfferTheirFormats) {
          AddText(102, "second");
        },
        {AltRTFMime, TavlinDataMime, MetafileMime, "text/plain", RTFMime}},
-      {"one paragraph", [&] { AddText(0, "alone"); }, {AltRTFMime, TavlinDataMime, MetafileMime, "text/plain", RTFMime}},
+      {"one paragraph",
+       [&] { AddText(0, "alone"); },
+       {AltRTFMime, TavlinDataMime, MetafileMime, "text/plain", RTFMime}},
       {"a paragraph and an equation",
        [&] {
          AddText(0, "text");
@@ -215,8 +217,8 @@ TEST_F(ClipboardTest, APrivateBlockThatDoesNotReadIsNothingToPaste) {
 TEST_F(ClipboardTest, PasteTakesThePrivateBlockThenRTFThenText) {
   StyledAndRule();
   const QByteArray block = Block();
-  const QByteArray rtf = QByteArray::fromStdString(
-      "{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}}\\pard\\plain\\s0 from {\\b rtf}\\par}");
+  const QByteArray rtf =
+      QByteArray::fromStdString("{\\rtf1\\ansi{\\stylesheet{\\s0 Normal;}}\\pard\\plain\\s0 from {\\b rtf}\\par}");
   const QByteArray cut = block.left(block.size() / 2);
   const struct {
     const char* Name;

@@ -22,7 +22,7 @@ class EquationPictureTest : public TWriterTest {};
 TEST_F(EquationPictureTest, TheFirstRunIsTheFirstEquationAndThoseRightAfterIt) {
   const struct {
     const char* Name;
-    const char* Objects;  // t a paragraph, e an equation, b a page break, in order one line apart
+    const char* Objects;   // t a paragraph, e an equation, b a page break, in order one line apart
     std::vector<int> Run;  // the indexes of the equations taken
   } cases[] = {
       {"between paragraphs", "teetet", {1, 2}},

@@ -115,11 +115,11 @@ TEST_F(RealReadersTest, LibreOfficePrintsEachEquationOnItsPage) {
   EXPECT_THAT(info.toStdString(), ::testing::ContainsRegex("Pages: +3\n"));
   for (int page = 1; page <= 3; ++page) {
     QByteArray text;
-    ASSERT_TRUE(RunTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}, 60000,
-                        &text));
+    ASSERT_TRUE(
+        RunTool("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"}, 60000, &text));
     for (const auto& [name, onPage] : PageEquations)
-      EXPECT_EQ(text.count(name), QString(onPage).toInt() == page ? 1 : 0)
-          << name << " on page " << page << ":\n" << text.toStdString();
+      EXPECT_EQ(text.count(name), QString(onPage).toInt() == page ? 1 : 0) << name << " on page " << page << ":\n"
+                                                                           << text.toStdString();
   }
 }
 

@@ -163,8 +163,7 @@ TEST_F(RTFReaderTest, HostileInputReadsToSoundValues) {
     return ParagraphsOf(read).at(0)->GetFormat();
   };
   const THostileCase cases[] = {
-      {"parameters beyond 32 bits",
-       "{\\rtf1\\li99999999999999999999\\ri-99999999999\\fi-99999999999 x\\par}", "",
+      {"parameters beyond 32 bits", "{\\rtf1\\li99999999999999999999\\ri-99999999999\\fi-99999999999 x\\par}", "",
        [&](TDisplayCollection& read, TRTFReader&) {
          EXPECT_EQ(format(read).GetLeftIndent(), 32767);
          EXPECT_EQ(format(read).GetRightIndent(), 0);
@@ -209,8 +208,7 @@ TEST_F(RTFReaderTest, HostileInputReadsToSoundValues) {
          EXPECT_EQ(margins.BottomMargin, 0);
          EXPECT_GE(read.PrintableHeightAt(0), 1);
        }},
-      {"style numbers beyond 16 bits", "{\\rtf1{\\stylesheet{\\s99999999\\snext-99999999 S;}}\\s99999999 x\\par}",
-       "",
+      {"style numbers beyond 16 bits", "{\\rtf1{\\stylesheet{\\s99999999\\snext-99999999 S;}}\\s99999999 x\\par}", "",
        [&](TDisplayCollection& read, TRTFReader& reader) {
          EXPECT_EQ(reader.Styles->At(0)->RTFStyleNumber, 32767);
          EXPECT_EQ(ParagraphsOf(read).at(0)->Style->GetName(), "S");
@@ -245,8 +243,8 @@ TEST_F(RTFReaderTest, HostileInputReadsToSoundValues) {
        }},
       {"a paragraph beyond the longest", "{\\rtf1\\b " + std::string(MaxParagraphText + 10, 'x') + "\\par}", "",
        [&](TDisplayCollection& read, TRTFReader&) {
-         EXPECT_THAT(Describe(read), ElementsAre("P:" + std::string(MaxParagraphText, 'x') + " b0+32767",
-                                                 "P:xxxxxxxxxx b0+10"));
+         EXPECT_THAT(Describe(read),
+                     ElementsAre("P:" + std::string(MaxParagraphText, 'x') + " b0+32767", "P:xxxxxxxxxx b0+10"));
        }},
   };
   for (const THostileCase& c : cases) {
@@ -309,10 +307,11 @@ TEST_F(RTFReaderTest, ParagraphValuesAndAlignmentApplyToTheirParagraphOnly) {
 // Styles and fonts
 
 TEST_F(RTFReaderTest, TheStyleSheetGivesFontsSizesFlagsAndParagraphValues) {
-  ReadText("{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2 Times New Roman;}{\\f1\\fswiss\\fcharset300 "
-           "Arial{\\*\\falt Helvetica};}}"
-           "{\\stylesheet{\\s0\\f0\\fs24\\snext0 Normal;}{\\s1\\f1\\fs36\\b\\i\\ul\\b0\\sb240\\sa120\\li360\\ri180"
-           "\\fi-180\\qc\\snext0 Head;}{\\s2\\f9\\smult2 Double;}}}");
+  ReadText(
+      "{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2 Times New Roman;}{\\f1\\fswiss\\fcharset300 "
+      "Arial{\\*\\falt Helvetica};}}"
+      "{\\stylesheet{\\s0\\f0\\fs24\\snext0 Normal;}{\\s1\\f1\\fs36\\b\\i\\ul\\b0\\sb240\\sa120\\li360\\ri180"
+      "\\fi-180\\qc\\snext0 Head;}{\\s2\\f9\\smult2 Double;}}}");
   const TRTFFont& arial = *Reader->FontNumbered(1);
   EXPECT_EQ(arial.GetFace(), "Arial");
   EXPECT_EQ(arial.CharSet, 1);
@@ -340,7 +339,8 @@ TEST_F(RTFReaderTest, TheStyleSheetGivesFontsSizesFlagsAndParagraphValues) {
 TEST_F(RTFReaderTest, StyleNamesReadBackWithoutTheBlanksBeforeThem) {
   TStyleObj& emphasis = *Defaults->Styles->AddCopy("Emphasis", Defaults->Styles->BaseStyle());
   emphasis.SetStyle(fsItalic | fsBold);
-  const std::string sheet = test::ExportedText([&](TExportStream& s) { WriteFontTableAndStyleSheet(s, *Defaults->Styles); });
+  const std::string sheet =
+      test::ExportedText([&](TExportStream& s) { WriteFontTableAndStyleSheet(s, *Defaults->Styles); });
   ASSERT_THAT(sheet, ::testing::HasSubstr("\\b\\i  Emphasis;}"));
   ReadText("{\\rtf1" + sheet + "}");
   ASSERT_NE(Reader->Styles->FindByName("Emphasis"), nullptr);
@@ -370,7 +370,8 @@ TEST_F(RTFReaderTest, StyleLineSpacingIsTheMagnitudeOfItsParameter) {
     EXPECT_EQ(Reader->Styles->At(0)->ParaData.GetLineSpacing(), c.Expected) << c.Entry;
   }
   // The writer's own entry comes back with its leading.
-  const std::string sheet = test::ExportedText([&](TExportStream& s) { WriteFontTableAndStyleSheet(s, *Defaults->Styles); });
+  const std::string sheet =
+      test::ExportedText([&](TExportStream& s) { WriteFontTableAndStyleSheet(s, *Defaults->Styles); });
   ReadText("{\\rtf1" + sheet + "}");
   EXPECT_EQ(Reader->Styles->FindByName("Text")->ParaData.GetLineSpacing(), 288);
 }
@@ -378,8 +379,9 @@ TEST_F(RTFReaderTest, StyleLineSpacingIsTheMagnitudeOfItsParameter) {
 // The style of a paragraph: "\s", the next style after "\par", the style
 // of "\plain", and the style of the enclosing group after a group.
 TEST_F(RTFReaderTest, ParagraphStylesFollowTheStyleSheet) {
-  ReadText("{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\snext2 Head;}{\\s2\\snext2 Body;}{\\s3 Quote;}}"
-           "\\s1 a\\par b\\par{\\s3 c\\par}d\\par\\plain e\\par\\s7 f\\par}");
+  ReadText(
+      "{\\rtf1{\\stylesheet{\\s0 Normal;}{\\s1\\snext2 Head;}{\\s2\\snext2 Body;}{\\s3 Quote;}}"
+      "\\s1 a\\par b\\par{\\s3 c\\par}d\\par\\plain e\\par\\s7 f\\par}");
   std::vector<std::string> names;
   for (TParagraphObj* paragraph : ParagraphsOf(*Read)) names.push_back(paragraph->Style->GetName());
   EXPECT_THAT(names, ElementsAre("Head", "Body", "Quote", "Body", "Normal", "Text"));
@@ -405,10 +407,11 @@ TEST_F(RTFReaderTest, PlainTakesStyleZeroElseNormalElseTheFirst) {
 // Sections
 
 TEST_F(RTFReaderTest, SectionsTakeTheirBreakKindAndMargins) {
-  ReadText("{\\rtf1\\margl1\\marglsxn1440\\margrsxn720 a\\par"
-           "\\sect\\sectd\\sbknone\\margtsxn2880 b\\par"
-           "\\sect\\margbsxn1440 c\\par"
-           "\\sect\\sectd d\\par}");
+  ReadText(
+      "{\\rtf1\\margl1\\marglsxn1440\\margrsxn720 a\\par"
+      "\\sect\\sectd\\sbknone\\margtsxn2880 b\\par"
+      "\\sect\\margbsxn1440 c\\par"
+      "\\sect\\sectd d\\par}");
   const TMarginCtrlObj& document = *Read->GetDefaults().PageSetup->FindControl<TMarginCtrlObj>();
   EXPECT_EQ(document.LeftMargin, 254);
   EXPECT_EQ(document.RightMargin, 127);

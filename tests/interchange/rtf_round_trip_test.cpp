@@ -36,9 +36,9 @@ constexpr char HandBuilt[] =
     "\\pard\\plain\\s0 New section\\par}";
 
 TEST_F(RTFRoundTripTest, AHandBuiltDocumentReadsWithItsParagraphsAttributesStylesAndBreaks) {
-  EXPECT_THAT(ReadShape(HandBuilt), ElementsAre("P:Title", "P:Plain bold both bold under b6+14 i11+4 u21+5",
-                                                "P:Indented upright i9+7", "B", "P:After the break", "S3",
-                                                "P:New section"));
+  EXPECT_THAT(ReadShape(HandBuilt),
+              ElementsAre("P:Title", "P:Plain bold both bold under b6+14 i11+4 u21+5", "P:Indented upright i9+7", "B",
+                          "P:After the break", "S3", "P:New section"));
   EXPECT_EQ(Reader->Failure(), "");
   EXPECT_FALSE(Reader->EndedInGroup());
 
@@ -121,9 +121,9 @@ TEST_F(RTFRoundTripTest, TheProgramsOwnRTFReadsBackWithoutItsEquations) {
   for (const std::string& row : Describe(*Doc))
     if (row != "O") written.push_back(row);
   EXPECT_EQ(Describe(*Read), written);
-  EXPECT_THAT(Describe(*Read), ElementsAre("P:Title", "P:Plain bold and\tunder b6+4 u15+5",
-                                           "P:Quoted with a range i0+6", "P:Bulleted", "B", "P:After the break", "S2",
-                                           "P:In the section"));
+  EXPECT_THAT(Describe(*Read),
+              ElementsAre("P:Title", "P:Plain bold and\tunder b6+4 u15+5", "P:Quoted with a range i0+6", "P:Bulleted",
+                          "B", "P:After the break", "S2", "P:In the section"));
 
   const std::vector<TParagraphObj*> before = ParagraphsOf(*Doc);
   const std::vector<TParagraphObj*> after = ParagraphsOf(*Read);

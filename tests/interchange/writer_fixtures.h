@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include "document/document_fixtures.h"
 #include "harness/golden_files.h"
@@ -64,7 +64,9 @@ protected:
     return std::string(bytes->Bytes().begin(), bytes->Bytes().end());
   }
 
-  std::string Path(const std::string& name) const { return Folder.filePath(QString::fromStdString(name)).toStdString(); }
+  std::string Path(const std::string& name) const {
+    return Folder.filePath(QString::fromStdString(name)).toStdString();
+  }
 
   QTemporaryDir Folder;
 };

@@ -47,7 +47,8 @@ TEST_F(WritersTest, OneDocumentInAllThreeFormats) {
   GoldenDocument();
   WriteRTFFile(Path("golden.rtf"), *Doc, Surface);
   WriteTextFile(Path("golden.txt"), *Doc, Surface);
-  const std::vector<std::string> html = WriteHTMLFiles(Path("golden.html"), "Golden", "/docs/golden.equ", *Doc, Surface);
+  const std::vector<std::string> html =
+      WriteHTMLFiles(Path("golden.html"), "Golden", "/docs/golden.equ", *Doc, Surface);
   EXPECT_EQ(html, (std::vector<std::string>{Path("golden.html"), Path("golden-1.png")}));
 
   const std::string rtf = ReadWholeFile(Path("golden.rtf"));

@@ -185,8 +185,7 @@ void ExpectChain(TMathConstObj& display, const std::vector<TDeleteStep>& steps, 
 
 TEST_F(ConstObjTest, BackspaceChainsDownToNothing) {
   auto typed = Typed("12.5");
-  ExpectChain(*typed, {{"12.", true, 12, 1, 0}, {"12", true, 12, 0, 0}, {"1", true, 1, 0, 0}, {"", false}},
-              "12.5");
+  ExpectChain(*typed, {{"12.", true, 12, 1, 0}, {"12", true, 12, 0, 0}, {"1", true, 1, 0, 0}, {"", false}}, "12.5");
   // The separator stays shown while the number is decimal.
   auto decimal = Typed("12.5");
   decimal->DeleteLast();
@@ -202,8 +201,12 @@ TEST_F(ConstObjTest, BackspaceNeverLeavesATextThatIsNoNumber) {
   ExpectChain(*negative, {{"", false}}, "-5");
   auto negativeDecimal = TMathConstObj::CreateValue(1, Param(), -2.5);
   ASSERT_EQ(negativeDecimal->Text(), "-2.500");
-  ExpectChain(*negativeDecimal, {{"-2.50", true, -2.5, 1, 2}, {"-2.5", true, -2.5, 1, 1}, {"-2.", true, -2, 1, 0},
-                                 {"-2", true, -2, 0, 0}, {"", false}},
+  ExpectChain(*negativeDecimal,
+              {{"-2.50", true, -2.5, 1, 2},
+               {"-2.5", true, -2.5, 1, 1},
+               {"-2.", true, -2, 1, 0},
+               {"-2", true, -2, 0, 0},
+               {"", false}},
               "-2.500");
   for (double word : {Inf, -Inf, NaN}) {
     auto display = TMathConstObj::CreateValue(0, Param(), word);
@@ -264,9 +267,9 @@ TEST_F(ConstObjTest, AutoDecimalsShowsAboutFourDigits) {
     uint8_t Decimals;
     const char* Text;
   } rows[] = {
-      {1234.5, 1, "1234.5"},  {3.14159, 3, "3.142"},  {0.0012, 6, "0.001200"}, {0, 16, "0.0000000000000000"},
-      {-150, 2, "-150.00"},   {999.99, 2, "999.99"},  {0.5, 4, "0.5000"},      {1e-20, 16, "0.0000000000000000"},
-      {-0.25, 4, "-0.2500"},  {1e6, 1, "1000000.0"},
+      {1234.5, 1, "1234.5"}, {3.14159, 3, "3.142"}, {0.0012, 6, "0.001200"}, {0, 16, "0.0000000000000000"},
+      {-150, 2, "-150.00"},  {999.99, 2, "999.99"}, {0.5, 4, "0.5000"},      {1e-20, 16, "0.0000000000000000"},
+      {-0.25, 4, "-0.2500"}, {1e6, 1, "1000000.0"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(AutoDecimals(row.Value), row.Decimals) << row.Value;
@@ -313,7 +316,7 @@ TEST_F(ConstObjTest, FormattingShowsTheValuesOwnDigitsAtEveryLimit) {
       {9223372036854775807.0L, 0, 0, "9223372036854775807"},  // 2^63 - 1
       {9223372036854775808.0L, 0, 0, "9223372036854775808"},  // 2^63
       // Up to 20 significant digits, the rest zeros.
-      {9223372036854775809.0L, 0, 0, "9223372036854775809"},  // 2^63 + 1
+      {9223372036854775809.0L, 0, 0, "9223372036854775809"},    // 2^63 + 1
       {18446744073709551615.0L, 0, 0, "18446744073709551615"},  // 2^64 - 1
       {12345.5L + 0x1p-40L, 16, 1, "12345.5000000000009090"},
       {10000.0L / 3, 16, 1, "3333.3333333333333333"},
@@ -512,7 +515,7 @@ TEST_F(ConstObjTest, EqualValuesHaveEqualSettingsToo) {
     bool Equal;
     bool Same;
   } rows[] = {
-      {make(2.5, 0, 1, 1), true, true},  {make(2.5, 0, 3, 1), false, true}, {make(2.5, 0, 1, 0), false, true},
+      {make(2.5, 0, 1, 1), true, true},   {make(2.5, 0, 3, 1), false, true},  {make(2.5, 0, 1, 0), false, true},
       {make(2.5, 1, 1, 1), false, false}, {make(2.4, 0, 1, 1), false, false}, {make(NaN, 0, 1, 1), false, false},
   };
   for (const auto& row : rows) {
@@ -558,12 +561,11 @@ const TBytes ExtThird = Bytes({0xAB, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0
 // A number display's record at (100, 200) without style, unscaled, then
 // value, decimals and format.
 TBytes DisplayRecord(const TBytes& value, uint8_t decimals, uint8_t format) {
-  return Concat({Int16(StreamID::MathConstObj),
-                 Int32(100), Int32(200),           // X, Y
-                 Bytes({0, 0}), Int16(0), Int16(0),  // anchor, layout flag, width, height
-                 Int16(BaseStyleNumber), Bytes({0}),  // style, font flags
-                 Int16(0), Bytes({0, 0, 0}),          // baseline offset, anchors, placed
-                 Int32(1000), Int16(0), Int16(0), Bytes({0}),  // scale, offsets, width percent
+  return Concat({Int16(StreamID::MathConstObj), Int32(100), Int32(200),  // X, Y
+                 Bytes({0, 0}), Int16(0), Int16(0),                      // anchor, layout flag, width, height
+                 Int16(BaseStyleNumber), Bytes({0}),                     // style, font flags
+                 Int16(0), Bytes({0, 0, 0}),                             // baseline offset, anchors, placed
+                 Int32(1000), Int16(0), Int16(0), Bytes({0}),            // scale, offsets, width percent
                  value, Bytes({decimals, format})});
 }
 
@@ -682,8 +684,7 @@ TEST_F(ConstObjTest, StoredNumbersSaveBackWithTheirOwnBytes) {
     EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(display.get()); }), record) << display->Text();
     // A layout measures the display and leaves its number alone.
     display->Layout(Surface);
-    EXPECT_EQ(numberOf(Written([&](TObjectStream& s) { s.Put(display.get()); })), numberOf(record))
-        << display->Text();
+    EXPECT_EQ(numberOf(Written([&](TObjectStream& s) { s.Put(display.get()); })), numberOf(record)) << display->Text();
 
     const TBytes node = Concat({Int16(StreamID::MathOnlyConstObj), value, ExtThird, Bytes({16, 1})});
     auto loaded = Reader(node)->GetRequired<TMathOnlyConstObj>();

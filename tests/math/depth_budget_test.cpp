@@ -134,9 +134,7 @@ TEST_F(DepthBudgetTest, ASelectionInsideAMatrixIsMeasuredFromTheEquation) {
   ASSERT_TRUE(equation->ReplaceTarget(DeepestSlot(*equation), ParseExpr("[[x]]")->ToMathObj(false)));
   ASSERT_EQ(equation->Depth(), MaxExprDepth);
   TMathObj* element = nullptr;
-  dynamic_cast<TMatrixPart*>(DeepestSlot(*equation)->GetMatrix())->ForEachElement([&](TMathObj& e) {
-    element = &e;
-  });
+  dynamic_cast<TMatrixPart*>(DeepestSlot(*equation)->GetMatrix())->ForEachElement([&](TMathObj& e) { element = &e; });
   element->Select();
   equation->ReplaceSelection(Negation(Var("z")));
   EXPECT_EQ(beeps.Count(), 1);

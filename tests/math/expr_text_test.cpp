@@ -138,12 +138,8 @@ TEST_F(ExprTextTest, ScientificNumbersHaveTheirOwnSuffix) {
     uint8_t Decimals;
     const char* Printed;
   } rows[] = {
-      {"2.5:s", 2.5L, 1, "2.5:s"},
-      {"2.5:s3", 2.5L, 3, "2.5:s3"},
-      {"2.50:s", 2.5L, 2, "2.5:s2"},
-      {"7:s", 7, 0, "7:s"},
-      {"1e+25:s", 1e25L, 0, "1e+25:s"},
-      {"-0.125:s0", -0.125L, 0, "-0.125:s0"},
+      {"2.5:s", 2.5L, 1, "2.5:s"}, {"2.5:s3", 2.5L, 3, "2.5:s3"},    {"2.50:s", 2.5L, 2, "2.5:s2"},
+      {"7:s", 7, 0, "7:s"},        {"1e+25:s", 1e25L, 0, "1e+25:s"}, {"-0.125:s0", -0.125L, 0, "-0.125:s0"},
   };
   for (const auto& row : rows) {
     TNodePtr node = ParseExpr(row.Text);
@@ -161,21 +157,9 @@ TEST_F(ExprTextTest, MalformedTextIsAnErrorWithItsPosition) {
     const char* text;
     std::size_t position;
   } cases[] = {
-      {"", 1},
-      {"Add(1, 2", 9},
-      {"Add(1 2)", 7},
-      {"Add(,)", 5},
-      {"x y", 3},
-      {"[[1, 2], [3]]", 10},
-      {"[1]", 2},
-      {"\"open", 6},
-      {"x{8}", 3},
-      {"1e", 3},
-      {"?", 2},
-      {")", 1},
-      {"12:17", 4},
-      {"2.5:s17", 6},
-      {"1e5000", 1},
+      {"", 1},      {"Add(1, 2", 9}, {"Add(1 2)", 7}, {"Add(,)", 5}, {"x y", 3}, {"[[1, 2], [3]]", 10},
+      {"[1]", 2},   {"\"open", 6},   {"x{8}", 3},     {"1e", 3},     {"?", 2},   {")", 1},
+      {"12:17", 4}, {"2.5:s17", 6},  {"1e5000", 1},
   };
   for (const auto& c : cases) {
     try {

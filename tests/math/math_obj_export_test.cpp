@@ -62,8 +62,8 @@ protected:
   std::string Picture(TMathObj& obj, const std::vector<uint8_t>& metafile) const {
     return "{\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" +
            std::to_string((obj.Width + 10) * 10) + "\\pich" + std::to_string((obj.Height + 10) * 10) + "\\picwgoal" +
-           std::to_string(LogicalToTwips(obj.Width + 10)) + "\\pichgoal" + std::to_string(LogicalToTwips(obj.Height + 10)) +
-           "\\emfblip " + Hex(metafile) + "}";
+           std::to_string(LogicalToTwips(obj.Width + 10)) + "\\pichgoal" +
+           std::to_string(LogicalToTwips(obj.Height + 10)) + "\\emfblip " + Hex(metafile) + "}";
   }
 
   TImageContext Reference{QSize(4, 4), 96};
@@ -104,11 +104,9 @@ TEST_F(MathExportTest, TheBitmapShowsTheEquation) {
   const int barRow = bar.center().y();
   EXPECT_GE(count(QRect(bar.left() + 2, barRow - 1, bar.width() - 4, 3), IsDark), bar.width() - 4)
       << "the bar is drawn across";
-  for (int part : {2, 3, 4})
-    EXPECT_GT(count(box(*equation->Part(part)), IsDark), 3) << "part " << part << " is drawn";
-  const int navy = count(box(*equation->Part(1)), [](QRgb c) {
-    return qBlue(c) > 80 && qRed(c) < 60 && qGreen(c) < 60;
-  });
+  for (int part : {2, 3, 4}) EXPECT_GT(count(box(*equation->Part(part)), IsDark), 3) << "part " << part << " is drawn";
+  const int navy =
+      count(box(*equation->Part(1)), [](QRgb c) { return qBlue(c) > 80 && qRed(c) < 60 && qGreen(c) < 60; });
   EXPECT_GT(navy, 3) << "the variable in the replace colour";
   EXPECT_EQ(count(box(*equation->Part(2)), [](QRgb c) { return qBlue(c) > qRed(c) + 40; }), 0)
       << "the number in the text colour";
@@ -171,8 +169,8 @@ TEST_F(MathExportTest, TheRtfShapeGroupPlacesThePictureInItsParagraph) {
   const std::string picture = Picture(*equation, metafile);
   const std::string expected =
       "{\\shp{\\*\\shpinst\\shpleft" + std::to_string(LogicalToTwips(50)) + "\\shptop" +
-      std::to_string(LogicalToTwips(20)) + "\\shpright" + std::to_string(LogicalToTwips(50 + w + 10)) +
-      "\\shpbottom" + std::to_string(LogicalToTwips(20 + h + 10)) +
+      std::to_string(LogicalToTwips(20)) + "\\shpright" + std::to_string(LogicalToTwips(50 + w + 10)) + "\\shpbottom" +
+      std::to_string(LogicalToTwips(20 + h + 10)) +
       "\\shpfhdr0\\shpbxmargin\\shpbypara\\shpwr3\\shpfblwtxt0{\\sp{\\sn shapeType}{\\sv 75}}"
       "{\\sp{\\sn fFlipH}{\\sv 0}}{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn pib}{\\sv " +
       picture + "}}{\\sp{\\sn fLine}{\\sv 0}}}{\\shprslt\\par\\absw" + std::to_string(LogicalToTwips(w)) + "\\absh" +

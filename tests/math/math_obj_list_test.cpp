@@ -45,8 +45,8 @@ TEST_F(MathObjListTest, VersionsAreNumberedPerNameInOrderOfArrival) {
     auto* def = static_cast<TMathVerObj*>(item);
     order.emplace_back(def->NameID, def->Version);
   }
-  EXPECT_EQ(order, (std::vector<std::pair<int16_t, int16_t>>{{ID("Early"), 0}, {ID("Late"), 0}, {ID("Late"), 1},
-                                                              {ID("Late"), 2}}));
+  EXPECT_EQ(order, (std::vector<std::pair<int16_t, int16_t>>{
+                       {ID("Early"), 0}, {ID("Late"), 0}, {ID("Late"), 1}, {ID("Late"), 2}}));
   ASSERT_NE(MathObjList->FindDefinition(ID("Late"), 2), nullptr);
   EXPECT_EQ(MathObjList->FindDefinition(ID("Late"), 2)->GetParamSlot(1)->OffsetY, -12);
   EXPECT_EQ(MathObjList->FindDefinition(ID("Late"), 3), nullptr);
@@ -71,8 +71,7 @@ TEST_F(MathObjListTest, ADefinitionIsTheNotationWithPlaceholdersInTheListsStyles
   MathObjList->GetVersion(*frac);
   const TMathVerObj* stored = MathObjList->FindDefinition(frac->NameID, 0);
   ASSERT_NE(stored, nullptr);
-  for (int i = 0; i < stored->PartCount(); ++i)
-    EXPECT_GE(MathObjList->Styles->IndexOf(stored->Part(i)->Style), 0) << i;
+  for (int i = 0; i < stored->PartCount(); ++i) EXPECT_GE(MathObjList->Styles->IndexOf(stored->Part(i)->Style), 0) << i;
   EXPECT_GE(MathObjList->Styles->IndexOf(stored->Style), 0);
 }
 

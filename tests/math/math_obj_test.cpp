@@ -44,7 +44,8 @@ protected:
 };
 
 bool Contains(const std::vector<std::string>& lines, std::string_view part) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 TEST_F(MathObjTest, APlainObjectIsItalicAndStoresNoParts) {
@@ -79,13 +80,13 @@ TEST_F(MathObjTest, TheRecordOfAnObjectWithPartsIndexesParentsLinksAndBaseline) 
   // The math part record at the origin in _Base (30000) with font flags
   // and own and parent anchors, offset x and scale 1.
   auto part = [](uint8_t flags, uint8_t own, uint8_t parent, uint8_t dx) {
-    return Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x30, 0x75, flags, 0, 0, own, parent, 0, 0xE8, 0x03, 0, 0,
-                  dx, 0, 0, 0, 0});
+    return Bytes({0,     0, 0, 0,   0,      0, 0,    0,    0, 0, 0,  0, 0, 0, 0x30, 0x75,
+                  flags, 0, 0, own, parent, 0, 0xE8, 0x03, 0, 0, dx, 0, 0, 0, 0});
   };
   const TBytes expected = Concat({
       Bytes({0xAD, 0x06}), part(ffItalic, 0, 0, 0),
       Bytes({1, 0, 'f', 0, 0, 0xE8, 0x03, 0, 0}),  // name, not a variable, base scale 1
-      Bytes({0x4C, 0x04, 2, 0}),                     // the two parts
+      Bytes({0x4C, 0x04, 2, 0}),                   // the two parts
       Bytes({0xBD, 0x06}), part(0, 0, 0, 0),
       Bytes({0, 0, 0, 0, 1, 0x4C, 0x04, 1, 0, 0xAC, 0x06, 0, 1, 0, '(', 0, 0}),  // no extents yet, a horizontal link
       Bytes({0xAD, 0x06}), part(ffItalic, 9, 5, 6),  // baseline-left to the string's middle-right, 6 apart
@@ -254,21 +255,21 @@ TEST_F(MathObjTest, APartListHoldingSomethingElseIsAFileError) {
     const char* Name;
     const TStreamObject* Item;
   };
-  for (const TCase& c : {TCase{"paragraph", &paragraph}, TCase{"break", &pageBreak},
-                         TCase{"collection", &collection}, TCase{"node", node.get()}}) {
+  for (const TCase& c : {TCase{"paragraph", &paragraph}, TCase{"break", &pageBreak}, TCase{"collection", &collection},
+                         TCase{"node", node.get()}}) {
     SCOPED_TRACE(c.Name);
     TMathObj base("f", Param());
     const TBytes bytes = Written([&](TObjectStream& s) {
       s.WriteWord(StreamID::MathObj);
       base.TMathDispObj::Store(s);
       s.WritePChar("f");
-      s.WriteByte(0);       // IsVariable
-      s.WriteInt32(1000);   // BaseScale
+      s.WriteByte(0);      // IsVariable
+      s.WriteInt32(1000);  // BaseScale
       s.WriteWord(StreamID::Collection);
       s.WriteInt16(1);
       s.Put(c.Item);
-      s.WriteInt16(-1);     // the part's parent
-      s.WriteInt16(-1);     // BaselinePart
+      s.WriteInt16(-1);  // the part's parent
+      s.WriteInt16(-1);  // BaselinePart
     });
     try {
       auto stream = Reader(bytes);
@@ -341,9 +342,14 @@ TEST_F(MathObjTest, ArrowKeysMoveTheSelectionBetweenSlots) {
     bool Used;
   };
   const TStep steps[] = {
-      {0, vkRight, x, y, true}, {0, vkRight, y, x, true},        {0, vkLeft, x, y, true},
-      {0, vkUp, y, frac.get(), true}, {0, vkDown, frac.get(), x, true}, {1 /* Shift */, vkRight, x, x, false},
-      {0, vkUp, frac.get(), frac.get(), false}, {0, vkDown, x, x, false},
+      {0, vkRight, x, y, true},
+      {0, vkRight, y, x, true},
+      {0, vkLeft, x, y, true},
+      {0, vkUp, y, frac.get(), true},
+      {0, vkDown, frac.get(), x, true},
+      {1 /* Shift */, vkRight, x, x, false},
+      {0, vkUp, frac.get(), frac.get(), false},
+      {0, vkDown, x, x, false},
   };
   for (const TStep& step : steps) {
     frac->Deselect();
@@ -719,7 +725,8 @@ TEST_F(EquationTest, LaysOutOnTheFixedMetricsSurface) {
   const std::string replaceColour = "#000080";
   for (const std::string& line : texts) {
     const bool variable = line.find("\"x\"") != std::string::npos;
-    EXPECT_EQ(line.find(replaceColour) != std::string::npos, variable) << line << ": the variable in the replace colour";
+    EXPECT_EQ(line.find(replaceColour) != std::string::npos, variable)
+        << line << ": the variable in the replace colour";
   }
   EXPECT_TRUE(Contains(texts, "\"12\""));
   EXPECT_TRUE(Contains(texts, "\"(\"") && Contains(texts, "\")\""));

@@ -78,19 +78,19 @@ TEST_F(MathOnlyObjTest, MatchesIgnoresNotationVersionsWhereIsEqualDoesNot) {
   const TCase cases[] = {
       {"identical", [] { return Node("a", Node("x")); }, [] { return Node("a", Node("x")); }, true, true},
       {"other notation", [] { return Versioned("a", 0); }, [] { return Versioned("a", 1); }, true, false},
-      {"notation of a parameter",
-       [] { return Node("a", Versioned("x", 0)); }, [] { return Node("a", Versioned("x", 2)); }, true, false},
+      {"notation of a parameter", [] { return Node("a", Versioned("x", 0)); },
+       [] { return Node("a", Versioned("x", 2)); }, true, false},
       {"style code", [&] { return styled(Node("x"), 1); }, [] { return Node("x"); }, false, false},
-      {"more parameters", [] { return Node("a", Node("x")); }, [] { return Node("a", Node("x"), Node("y")); },
-       false, false},
-      {"fewer parameters", [] { return Node("a", Node("x"), Node("y")); }, [] { return Node("a", Node("x")); },
-       false, false},
+      {"more parameters", [] { return Node("a", Node("x")); }, [] { return Node("a", Node("x"), Node("y")); }, false,
+       false},
+      {"fewer parameters", [] { return Node("a", Node("x"), Node("y")); }, [] { return Node("a", Node("x")); }, false,
+       false},
       {"numbers of one value, other decimals", [] { return WithValue(Node("Num"), 2.5, 1); },
        [] { return WithValue(Node("Num"), 2.5, 3); }, true, false},
       {"numbers of two values", [] { return WithValue(Node("Num"), 2.5, 1); },
        [] { return WithValue(Node("Num"), 3.5, 1); }, false, false},
-      {"a number and one without value", [] { return WithValue(Node("Num"), 2, 0); }, [] { return Node("Num"); },
-       false, false},
+      {"a number and one without value", [] { return WithValue(Node("Num"), 2, 0); }, [] { return Node("Num"); }, false,
+       false},
       {"matrices of one size", [] { return WithMatrix(Node("Matrix"), 4); },
        [] { return WithMatrix(Node("Matrix"), 4); }, true, true},
       {"matrices of two sizes", [] { return WithMatrix(Node("Matrix"), 4); },
@@ -111,8 +111,8 @@ TEST_F(MathOnlyObjTest, ReplaceWithMovesASelectionToTheReplacement) {
   struct TCase {
     const char* What;
     bool SelfSelected, OldInnerSelected, OtherRootSelected, OtherInnerSelected;
-    uint8_t Selected;           // the node afterwards
-    bool InnerSelectedAfter;    // the replacement's inner node afterwards
+    uint8_t Selected;         // the node afterwards
+    bool InnerSelectedAfter;  // the replacement's inner node afterwards
   };
   const TCase cases[] = {
       {"nothing selected", false, false, false, false, 0, false},
@@ -335,23 +335,23 @@ TEST_F(MathOnlyObjRecordTest, DamagedParameterListsAreFileErrors) {
                                 Written([&](TObjectStream& s) { s.Put(Node("x").get()); }), Bytes({0, 0})});
   EXPECT_THROW(Load(noLeft), ObjStrError);
   // A value that is not a number value.
-  const TBytes badValue = Concat({Bytes({0xE2, 0x06, 1, 0, 'f', 0, 0, 0, 0, 0, 0}),
-                                  Written([&](TObjectStream& s) { s.Put(Node("x").get()); }),
-                                  Bytes({0, 0, 0, 0, 0, 0})});
+  const TBytes badValue =
+      Concat({Bytes({0xE2, 0x06, 1, 0, 'f', 0, 0, 0, 0, 0, 0}),
+              Written([&](TObjectStream& s) { s.Put(Node("x").get()); }), Bytes({0, 0, 0, 0, 0, 0})});
   EXPECT_THROW(Load(badValue), ObjStrError);
   // f(x, x, ...) whose further parameters hold a record that is no node:
   // the node given up half loaded must not take it for a parameter.
   TCollection notANode;
   TMathObj notation("x", Param());
-  for (const TStreamObject* item : {static_cast<const TStreamObject*>(&notANode),
-                                    static_cast<const TStreamObject*>(&notation)}) {
+  for (const TStreamObject* item :
+       {static_cast<const TStreamObject*>(&notANode), static_cast<const TStreamObject*>(&notation)}) {
     const TBytes badParams = Written([&](TObjectStream& s) {
       s.WriteWord(StreamID::MathOnlyObj);
       Node("f")->TMember::Store(s);
-      s.WriteByte(0);    // IsVariable
-      s.WriteInt16(0);   // Version
-      s.WriteInt16(0);   // StyleCode
-      s.Put(nullptr);    // no value
+      s.WriteByte(0);   // IsVariable
+      s.WriteInt16(0);  // Version
+      s.WriteInt16(0);  // StyleCode
+      s.Put(nullptr);   // no value
       s.Put(Node("x").get());
       s.Put(Node("x").get());
       s.WriteWord(StreamID::Collection);
@@ -426,7 +426,7 @@ TEST_F(StructuralHashTest, EqualTreesHashAlikeAndDifferencesShow) {
       {"f(x, y)", "f(y, x)", false},
       {"f(x)", "f(x, x)", false},
       {"f(g(x), y)", "f(g(x, y))", false},  // the same names in the same order
-      {"x", "x{0}", false},  // a typed x is italic, x{0} upright
+      {"x", "x{0}", false},                 // a typed x is italic, x{0} upright
       {"2.5", "2.5:w", false},
       {"2.5", "2.50", false},
       {"2.5", "2.25", false},

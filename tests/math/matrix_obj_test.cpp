@@ -178,17 +178,18 @@ TEST_P(MatrixExtentTest, TheGridIsMarginsCellsAndGaps) {
   EXPECT_TRUE(m.IsLayoutValid());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Extents, MatrixExtentTest,
-    ::testing::Values(
-        // 11 + 3 x 40 + 2 x 35 + 11 and 11 + 2 x 20 + 21 + 11.
-        TExtentCase{"TwoByThree", 2, 3, 1.0, 200, 120, 212, 83}, TExtentCase{"OneElement", 1, 1, 1.0, 200, 120, 62, 42},
-        // Margin round(5.5) = 6, gaps round(17.5) = 18 and round(10.5) = 10,
-        // halves to even: the matrix's own scale sizes them.
-        TExtentCase{"HalfScale", 2, 3, 0.5, 200, 120, 168, 62},
-        // 300 twips = 15 points = 53 units, 60 twips = 3 points = 11 units.
-        TExtentCase{"OtherGaps", 2, 2, 1.0, 300, 60, 155, 73}, TExtentCase{"NoGaps", 3, 1, 1.0, 0, 0, 62, 82}),
-    [](const ::testing::TestParamInfo<TExtentCase>& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Extents, MatrixExtentTest,
+                         ::testing::Values(
+                             // 11 + 3 x 40 + 2 x 35 + 11 and 11 + 2 x 20 + 21 + 11.
+                             TExtentCase{"TwoByThree", 2, 3, 1.0, 200, 120, 212, 83},
+                             TExtentCase{"OneElement", 1, 1, 1.0, 200, 120, 62, 42},
+                             // Margin round(5.5) = 6, gaps round(17.5) = 18 and round(10.5) = 10,
+                             // halves to even: the matrix's own scale sizes them.
+                             TExtentCase{"HalfScale", 2, 3, 0.5, 200, 120, 168, 62},
+                             // 300 twips = 15 points = 53 units, 60 twips = 3 points = 11 units.
+                             TExtentCase{"OtherGaps", 2, 2, 1.0, 300, 60, 155, 73},
+                             TExtentCase{"NoGaps", 3, 1, 1.0, 0, 0, 62, 82}),
+                         [](const ::testing::TestParamInfo<TExtentCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MatrixObjTest, ElementsAreCentredInTheirCellsOnTheFixedSurface) {
   const std::vector<std::string> names{"a", "bbb", "cc", "dddd", "e", "ffffff"};
@@ -318,11 +319,14 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, MatrixEditTest,
     ::testing::Values(
         TEditCase{"RowOnTop", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(1, filler); }, "P,P;a,b;c,d"},
-        TEditCase{"RowAtTheBottom", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(3, filler); }, "a,b;c,d;P,P"},
+        TEditCase{"RowAtTheBottom", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(3, filler); },
+                  "a,b;c,d;P,P"},
         TEditCase{"RowBeyondTheEnd", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(4, filler); }, "a,b;c,d"},
         TEditCase{"RowAtZero", [](TMatrixObj& m, const TMathObj& filler) { m.InsertRow(0, filler); }, "a,b;c,d"},
-        TEditCase{"ColumnInTheMiddle", [](TMatrixObj& m, const TMathObj& filler) { m.InsertColumn(2, filler); }, "a,P,b;c,P,d"},
-        TEditCase{"ColumnAtTheRight", [](TMatrixObj& m, const TMathObj& filler) { m.InsertColumn(3, filler); }, "a,b,P;c,d,P"},
+        TEditCase{"ColumnInTheMiddle", [](TMatrixObj& m, const TMathObj& filler) { m.InsertColumn(2, filler); },
+                  "a,P,b;c,P,d"},
+        TEditCase{"ColumnAtTheRight", [](TMatrixObj& m, const TMathObj& filler) { m.InsertColumn(3, filler); },
+                  "a,b,P;c,d,P"},
         TEditCase{"DeleteFirstRow", [](TMatrixObj& m, const TMathObj&) { m.DeleteRow(1); }, "c,d"},
         TEditCase{"DeleteLastColumn", [](TMatrixObj& m, const TMathObj&) { m.DeleteColumn(2); }, "a;c"},
         TEditCase{"DeleteFirstColumn", [](TMatrixObj& m, const TMathObj&) { m.DeleteColumn(1); }, "b;d"},

@@ -237,8 +237,9 @@ TEST_F(RuleTest, TheRecordOfALabel) {
   label->SetX(700);
   // The math part record: at x 700 in _Control (30001), scale 1; then the
   // set's name.
-  const TBytes expected = Bytes({0xB5, 0x06, 0xBC, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x31, 0x75, 0, 0, 0, 0, 0, 0,
-                                 0xE8, 0x03, 0, 0, 0, 0, 0, 0, 0, 7, 0, 'A', 'l', 'g', 'e', 'b', 'r', 'a', 0});
+  const TBytes expected =
+      Bytes({0xB5, 0x06, 0xBC, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0,   0,   0x31, 0x75, 0,   0,   0, 0,
+             0,    0,    0xE8, 0x03, 0, 0, 0, 0, 0, 0, 0, 7, 0, 'A', 'l', 'g', 'e',  'b',  'r', 'a', 0});
   EXPECT_EQ(Written([&](TObjectStream& s) { s.Put(label.get()); }), expected);
 }
 
@@ -594,8 +595,14 @@ TEST_F(RuleTest, SetNamesAreCheckedAndTheRefusalNamesTheText) {
     bool Valid;
   };
   const Case cases[] = {
-      {std::string(30, 'a'), false}, {std::string(29, 'a'), true}, {"2x", false}, {"", false},
-      {"a b", false},                {"a-b", false},               {"x'", true},  {"Rule_2", true},
+      {std::string(30, 'a'), false},
+      {std::string(29, 'a'), true},
+      {"2x", false},
+      {"", false},
+      {"a b", false},
+      {"a-b", false},
+      {"x'", true},
+      {"Rule_2", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.Name + "'");

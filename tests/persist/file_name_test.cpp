@@ -190,12 +190,12 @@ TEST_F(FileNameTest, StoredWindowsPathsResolveToNativeFiles) {
     const char* stored;
     std::string expected;
   } cases[] = {
-      {"Notes\\a.EQU", In("Notes/A.equ")},              // relative, any case
-      {"C:\\WORK\\NOTES\\A.EQU", In("Notes/A.equ")},    // moved from another machine: found by name
+      {"Notes\\a.EQU", In("Notes/A.equ")},            // relative, any case
+      {"C:\\WORK\\NOTES\\A.EQU", In("Notes/A.equ")},  // moved from another machine: found by name
       {"c:\\elsewhere\\LOWER.EQU", In("lower.equ")},
-      {"Cap.equ", In("Cap.equ")},                       // an exact name wins over a case match
-      {"CAP.EQU", In("Cap.equ")},                       // the first in sorted order
-      {"d:\\gone\\missing.equ", "/gone/missing.equ"},   // nothing found: the plain conversion
+      {"Cap.equ", In("Cap.equ")},                      // an exact name wins over a case match
+      {"CAP.EQU", In("Cap.equ")},                      // the first in sorted order
+      {"d:\\gone\\missing.equ", "/gone/missing.equ"},  // nothing found: the plain conversion
       {"/abs/none.equ", "/abs/none.equ"},
   };
   for (const auto& c : cases) EXPECT_EQ(NativePath(c.stored, Folder.string()), c.expected) << c.stored;

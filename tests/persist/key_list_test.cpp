@@ -59,8 +59,7 @@ TEST(KeySetTest, ContainsNeedsTheExactShiftSet) {
       {typing, 0, 222, true},
       {typing, ssCtrl, 'Q', false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(c.keys.Contains(c.shift, c.key), c.expected) << int(c.shift) << " " << c.key;
+  for (const auto& c : cases) EXPECT_EQ(c.keys.Contains(c.shift, c.key), c.expected) << int(c.shift) << " " << c.key;
   EXPECT_FALSE(TKeySetList().Contains(0, 'A'));
 }
 
@@ -79,8 +78,9 @@ public:
 };
 
 TEST(KeyListTest, AddMenuRegistersEveryShortcutWithItsPath) {
-  TFakeMenu file("File", 0, {TFakeMenu("Open", scCtrl | 'O'), TFakeMenu("Save", scCtrl | 'S'),
-                             TFakeMenu("Export", 0, {TFakeMenu("RTF", scCtrl | scShift | 'R')})});
+  TFakeMenu file("File", 0,
+                 {TFakeMenu("Open", scCtrl | 'O'), TFakeMenu("Save", scCtrl | 'S'),
+                  TFakeMenu("Export", 0, {TFakeMenu("RTF", scCtrl | scShift | 'R')})});
   TFakeMenu edit("Edit", 0, {TFakeMenu("Save copy", scCtrl | 'S'), TFakeMenu("Find", 114)});
   TKeyList keys;
   keys.AddMenu(file, "");

@@ -45,9 +45,13 @@ TEST_F(ObjectStreamTest, PrimitiveEncodingsAreLittleEndian) {
       {"zero-terminated", [](TObjectStream& s) { s.WritePChar("abc"); }, Bytes({0x03, 0x00, 'a', 'b', 'c', 0})},
       {"empty zero-terminated", [](TObjectStream& s) { s.WritePChar(""); }, Bytes({0x00, 0x00, 0x00})},
       {"nil object", [](TObjectStream& s) { s.Put(nullptr); }, Bytes({0x00, 0x00})},
-      {"object", [](TObjectStream& s) { TTestItem item(7); s.Put(&item); }, Bytes({0xE8, 0x03, 0x07, 0x00})},
-      {"extended 1.0", [](TObjectStream& s) { s.WriteExtended(1.0); },
-       Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
+      {"object",
+       [](TObjectStream& s) {
+         TTestItem item(7);
+         s.Put(&item);
+       },
+       Bytes({0xE8, 0x03, 0x07, 0x00})},
+      {"extended 1.0", [](TObjectStream& s) { s.WriteExtended(1.0); }, Bytes({0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
       {"extended -2.5", [](TObjectStream& s) { s.WriteExtended(-2.5); },
        Bytes({0, 0, 0, 0, 0, 0, 0, 0xA0, 0x00, 0xC0})},
   };
@@ -64,9 +68,21 @@ TEST_F(ObjectStreamTest, NilAndObjectsReadBack) {
 
 TEST_F(ObjectStreamTest, ExtendedRealsRoundTrip) {
   using Limits = std::numeric_limits<long double>;
-  const long double values[] = {0.0L, -0.0L, 1.0L, -2.5L, 3.14159265358979323846L, 1.0L / 3, 1e300L, -1e-300L,
-                                1e4000L, -1e-4000L, Limits::max(), Limits::min(), Limits::denorm_min(),
-                                Limits::infinity(), -Limits::infinity()};
+  const long double values[] = {0.0L,
+                                -0.0L,
+                                1.0L,
+                                -2.5L,
+                                3.14159265358979323846L,
+                                1.0L / 3,
+                                1e300L,
+                                -1e-300L,
+                                1e4000L,
+                                -1e-4000L,
+                                Limits::max(),
+                                Limits::min(),
+                                Limits::denorm_min(),
+                                Limits::infinity(),
+                                -Limits::infinity()};
   for (long double v : values) {
     TBytes bytes = Written([v](TObjectStream& s) { s.WriteExtended(v); });
     ASSERT_EQ(bytes.size(), 10u);
@@ -136,7 +152,9 @@ TEST_F(ObjectStreamTest, ThePortableCodecGivesTheValuesOfTheNativeOne) {
     if (std::isnan(native)) continue;
     EXPECT_EQ(portable, native) << row.Name;
     EXPECT_EQ(std::signbit(portable), std::signbit(native)) << row.Name;
-    if (row.Canonical) { EXPECT_EQ(EncodeExtended(portable), ExtendedToBytes(native)) << row.Name; }
+    if (row.Canonical) {
+      EXPECT_EQ(EncodeExtended(portable), ExtendedToBytes(native)) << row.Name;
+    }
   }
   // A NaN is written as the quiet NaN of its sign.
   const TExtendedBytes negativeNaN{0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
@@ -157,9 +175,18 @@ TEST_F(ObjectStreamTest, WhereLongDoubleIsADoubleTheCodecGivesTheNearestOne) {
   };
   for (const auto& row : rows) EXPECT_EQ(DecodeExtended<double>(Ten(row.Stored)), row.Value) << row.Value;
   // Every double is an extended real: it goes and comes back exactly.
-  const double values[] = {0.0, -0.0, 1.0, -2.5, 0.1, 1e300, std::numeric_limits<double>::max(),
-                           std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(), 1e-310,
-                           Inf, -Inf};
+  const double values[] = {0.0,
+                           -0.0,
+                           1.0,
+                           -2.5,
+                           0.1,
+                           1e300,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::denorm_min(),
+                           1e-310,
+                           Inf,
+                           -Inf};
   for (double v : values) {
     const TExtendedBytes bytes = EncodeExtended(v);
     EXPECT_EQ(bytes, ExtendedToBytes(v)) << v;

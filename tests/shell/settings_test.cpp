@@ -63,12 +63,14 @@ TEST_F(SettingsTest, AMissingFileGivesTheDefaults) {
 TEST_F(SettingsTest, ReadsEverySectionAndKeepsOnlyExistingRecentFilesWithTheirCase) {
   const std::string upper = MakeFile("Notes.equ");
   const std::string lower = MakeFile("notes.equ");
-  WriteIni("[Locations]\nTutorials=/usr/share/tavlin\nHome = /home/a/\n"
-           "[Recent files]\nF0=" + upper + "\nF1=" + (Folder / "gone.equ").string() + "\nF2=" + upper +
-           "\nanything=" + lower + "\n"
-           "[Status]\nShowObjectList=On\nShowStartupDialog=Off\n"
-           "[Internal]\nProgramDir=/opt/tavlin\n"
-           "[Colors]\nReplaceables=clRed\nJumps=clBlue\n");
+  WriteIni(
+      "[Locations]\nTutorials=/usr/share/tavlin\nHome = /home/a/\n"
+      "[Recent files]\nF0=" +
+      upper + "\nF1=" + (Folder / "gone.equ").string() + "\nF2=" + upper + "\nanything=" + lower +
+      "\n"
+      "[Status]\nShowObjectList=On\nShowStartupDialog=Off\n"
+      "[Internal]\nProgramDir=/opt/tavlin\n"
+      "[Colors]\nReplaceables=clRed\nJumps=clBlue\n");
   TINIData settings(IniPath);
   ASSERT_EQ(settings.Locations.GetCount(), 2);
   EXPECT_EQ(settings.Locations.Location(0)->Name, "Tutorials");
@@ -101,10 +103,13 @@ TEST_F(SettingsTest, StatusValuesOtherThanTheirWordTakeTheDefault) {
 
 TEST_F(SettingsTest, WritingRewritesItsSectionsAndKeepsTheRest) {
   const std::string kept = MakeFile("Kept.equ");
-  WriteIni("; my settings\n[Other]\nKey=C:\\Path\\\n"
-           "[Recent files]\nOld=" + kept + "\n"
-           "[Status]\nStray=1\nShowObjectList=On\n"
-           "[Internal]\nProgramDir=/opt/tavlin\n");
+  WriteIni(
+      "; my settings\n[Other]\nKey=C:\\Path\\\n"
+      "[Recent files]\nOld=" +
+      kept +
+      "\n"
+      "[Status]\nStray=1\nShowObjectList=On\n"
+      "[Internal]\nProgramDir=/opt/tavlin\n");
   TINIData settings(IniPath);
   settings.Locations.AddLocation("Work", "/srv/work");
   settings.ShowStartupDialog = false;
@@ -112,12 +117,15 @@ TEST_F(SettingsTest, WritingRewritesItsSectionsAndKeepsTheRest) {
   settings.AddRecent("/tmp/New.equ");
   // A second write keeps the colours in place and rewrites the rest.
   ASSERT_TRUE(settings.Write());
-  EXPECT_EQ(ReadIni(), "; my settings\n[Other]\nKey=C:\\Path\\\n"
-                       "[Internal]\nProgramDir=/opt/tavlin\n"
-                       "\n[Colors]\nReplaceables=clRed\nJumps=\n"
-                       "\n[Locations]\nWork=/srv/work/\n"
-                       "\n[Recent files]\nF0=/tmp/New.equ\nF1=" + kept + "\n"
-                       "\n[Status]\nShowObjectList=On\nShowStartupDialog=Off\n");
+  EXPECT_EQ(ReadIni(),
+            "; my settings\n[Other]\nKey=C:\\Path\\\n"
+            "[Internal]\nProgramDir=/opt/tavlin\n"
+            "\n[Colors]\nReplaceables=clRed\nJumps=\n"
+            "\n[Locations]\nWork=/srv/work/\n"
+            "\n[Recent files]\nF0=/tmp/New.equ\nF1=" +
+                kept +
+                "\n"
+                "\n[Status]\nShowObjectList=On\nShowStartupDialog=Off\n");
 }
 
 TEST_F(SettingsTest, WhatIsWrittenReadsBack) {
@@ -199,7 +207,8 @@ TEST_F(SettingsTest, TheRecentFilesHoldTwentyNamesNewestFirstWithoutDuplicates) 
 
 TEST_F(SettingsTest, AtMostTwentyRecentFilesAreRead) {
   std::string text = "[Recent files]\n";
-  for (int i = 0; i < 25; ++i) text += "F" + std::to_string(i) + "=" + MakeFile("f" + std::to_string(i) + ".equ") + "\n";
+  for (int i = 0; i < 25; ++i)
+    text += "F" + std::to_string(i) + "=" + MakeFile("f" + std::to_string(i) + ".equ") + "\n";
   WriteIni(text);
   TINIData settings(IniPath);
   ASSERT_EQ(settings.RecentFiles.size(), 20u);

@@ -43,15 +43,28 @@ TEST(ToolBarState, EachControlFollowsItsCondition) {
       {"bold, not editable", [](TToolBarInfo& i) { i.HasCharAttrs = i.Bold = true; }, C::Bold, false, true},
       {"bold", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = i.Bold = true; }, C::Bold, true, true},
       {"italic", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = i.Italic = true; }, C::Italic, true, true},
-      {"underline", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = i.Underline = true; }, C::Underline, true, true},
+      {"underline", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = i.Underline = true; }, C::Underline, true,
+       true},
       {"bullet", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = i.Bullet = true; }, C::Bullet, true, true},
-      {"bullet in an equation", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = i.EquationMode = true; },
-       C::Bullet, false, false},
-      {"centred", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = true; i.Justification = TJustification::Center; },
+      {"bullet in an equation", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = i.EquationMode = true; }, C::Bullet,
+       false, false},
+      {"centred",
+       [](TToolBarInfo& i) {
+         i.Editable = i.HasCharAttrs = true;
+         i.Justification = TJustification::Center;
+       },
        C::CenterAlign, true, true},
-      {"right", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = true; i.Justification = TJustification::Right; },
+      {"right",
+       [](TToolBarInfo& i) {
+         i.Editable = i.HasCharAttrs = true;
+         i.Justification = TJustification::Right;
+       },
        C::RightAlign, true, true},
-      {"left when right", [](TToolBarInfo& i) { i.Editable = i.HasCharAttrs = true; i.Justification = TJustification::Right; },
+      {"left when right",
+       [](TToolBarInfo& i) {
+         i.Editable = i.HasCharAttrs = true;
+         i.Justification = TJustification::Right;
+       },
        C::LeftAlign, true, false},
       {"indent", [](TToolBarInfo& i) { i.Editable = true; }, C::DecIndent, true, false},
       {"minimized indent", [](TToolBarInfo& i) { i.Editable = i.Minimized = true; }, C::IncIndent, false, false},

@@ -18,10 +18,9 @@ struct TParaField {
   void (*Set)(TParaData&, int);
 };
 
-#define PARA_FIELD(V, T)                                                  \
-  TParaField {                                                            \
-    #V, [](const TParaData& d) { return int(d.Get##V()); },               \
-        [](TParaData& d, int x) { d.Set##V(static_cast<T>(x)); }          \
+#define PARA_FIELD(V, T)                                                                                              \
+  TParaField {                                                                                                        \
+#V, [](const TParaData& d) { return int(d.Get##V()); }, [](TParaData & d, int x) { d.Set##V(static_cast<T>(x)); } \
   }
 
 const TParaField Fields[] = {

@@ -20,8 +20,7 @@ std::string SheetOf(TStyleList& sheet) {
   return ExportedText([&](TExportStream& s) { WriteFontTableAndStyleSheet(s, sheet); });
 }
 
-TStyleObj& AddStyle(TStyleList& sheet, const std::string& name, const std::string& face, int points,
-                    int16_t leading) {
+TStyleObj& AddStyle(TStyleList& sheet, const std::string& name, const std::string& face, int points, int16_t leading) {
   TStyleObj& style = *sheet.AddCopy(name, sheet.BaseStyle());
   style.SetFace(face);
   style.SetSize(points);
@@ -128,9 +127,9 @@ TEST_F(RtfStyleSheetTest, FamilyKeywordsByPitchAndFamily) {
   const struct {
     int Byte;
     const char* Keyword;
-  } rows[] = {{0, "\\fnil"},      {15, "\\fnil"},     {16, "\\froman"},  {31, "\\froman"}, {32, "\\fswiss"},
-              {47, "\\fswiss"},   {48, "\\fmodern"},  {63, "\\fmodern"}, {64, "\\fscript"}, {79, "\\fscript"},
-              {80, "\\fdecor"},   {95, "\\fdecor"},   {96, "\\fnil"},    {255, "\\fnil"}};
+  } rows[] = {{0, "\\fnil"},    {15, "\\fnil"},    {16, "\\froman"},  {31, "\\froman"},  {32, "\\fswiss"},
+              {47, "\\fswiss"}, {48, "\\fmodern"}, {63, "\\fmodern"}, {64, "\\fscript"}, {79, "\\fscript"},
+              {80, "\\fdecor"}, {95, "\\fdecor"},  {96, "\\fnil"},    {255, "\\fnil"}};
   for (const auto& row : rows) EXPECT_STREQ(FamilyKeywordOf(uint8_t(row.Byte)), row.Keyword) << row.Byte;
 }
 

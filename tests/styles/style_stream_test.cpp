@@ -21,8 +21,8 @@ using StyleStreamTest = TStylesTest;
 constexpr int Junk = 0x7777;
 
 std::vector<int> ValuesOf(const TParaData& p) {
-  return {p.GetFirstIndent(), p.GetLeftIndent(), p.GetRightIndent(), p.GetSpaceBefore(),
-          p.GetSpaceAfter(),  p.GetLineSpacing(), p.GetAlignment(),  p.GetBullet()};
+  return {p.GetFirstIndent(), p.GetLeftIndent(),  p.GetRightIndent(), p.GetSpaceBefore(),
+          p.GetSpaceAfter(),  p.GetLineSpacing(), p.GetAlignment(),   p.GetBullet()};
 }
 
 // Loads the sheet and returns what the record left unread.
@@ -46,11 +46,9 @@ TEST_F(StyleStreamTest, TheCurrentLayoutByteForByte) {
   TStyleList sheet;
   sheet.TextStyle();
   const TBytes expected = Concat({
-      Int16(1),
-      Str("Text"), Int16(0), Int16(0), Bytes({0}), Int16(12), Int32(0), Str("Times New Roman"),
-      Int16(0), Int16(0), Int16(0), Int16(0), Int16(0), Int16(288), Bytes({0}), Bytes({0}), Int16(0),
-      Int16(-1), Int16(0),
-      Int16(-1), Int16(-1), Int16(-1), Int16(0), Int16(-1),
+      Int16(1), Str("Text"), Int16(0), Int16(0),  Bytes({0}), Int16(12),  Int32(0),   Str("Times New Roman"),
+      Int16(0), Int16(0),    Int16(0), Int16(0),  Int16(0),   Int16(288), Bytes({0}), Bytes({0}),
+      Int16(0), Int16(-1),   Int16(0), Int16(-1), Int16(-1),  Int16(-1),  Int16(0),   Int16(-1),
   });
   EXPECT_EQ(Written([&](TObjectStream& s) { sheet.Store(s); }), expected);
 }
@@ -245,9 +243,21 @@ INSTANTIATE_TEST_SUITE_P(Versions, OlderLayoutTest,
 TEST_F(StyleStreamTest, TheOldestLayoutByteForByte) {
   const TBytes record = Concat({
       Int16(1),
-      Str("Old"), Int16(4), TBytes(50, 0), Int16(0), Bytes({fsBold}), Int16(10), Int32(0x00FF00), Str("Arial"),
+      Str("Old"),
+      Int16(4),
+      TBytes(50, 0),
+      Int16(0),
+      Bytes({fsBold}),
+      Int16(10),
+      Int32(0x00FF00),
+      Str("Arial"),
       Int16(Junk),
-      Int16(-1), Int16(-1), Int16(Junk), Int16(-1), Int16(4), Int16(Junk),
+      Int16(-1),
+      Int16(-1),
+      Int16(Junk),
+      Int16(-1),
+      Int16(4),
+      Int16(Junk),
   });
   TStyleList sheet;
   EXPECT_TRUE(Read(sheet, record, 1042).empty());

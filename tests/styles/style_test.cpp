@@ -29,9 +29,7 @@ TEST_F(StyleTest, ANewStyleHasTheDocumentedDefaults) {
 
 TEST_F(StyleTest, SizesAndHeightsConvertAt254PixelsPerInch) {
   TStyleObj style;
-  const struct {
-    int32_t Size, Height;
-  } rows[] = {{9, -32}, {10, -35}, {12, -42}, {18, -64}, {72, -254}};
+  const struct { int32_t Size, Height; } rows[] = {{9, -32}, {10, -35}, {12, -42}, {18, -64}, {72, -254}};
   for (const auto& row : rows) {
     style.SetSize(row.Size);
     EXPECT_EQ(style.GetHeight(), row.Height) << row.Size;

@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/gui_app.h"
+#include "harness/stream_bytes.h"
 #include "persist/byte_stream.h"
 #include "persist/errors.h"
 #include "persist/object_stream.h"
 #include "styles/font_manager.h"
 #include "styles/style_list.h"
-#include "harness/gui_app.h"
-#include "harness/stream_bytes.h"
 
 namespace tavlin::test {
 
@@ -65,6 +65,5 @@ public:
   std::vector<std::string> Items;
   int Selected = -1;
 };
-
 
 }  // namespace tavlin::test

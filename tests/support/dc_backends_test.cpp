@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -16,15 +18,13 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
-#include "support/dc.h"
-#include "support/emf_context.h"
 #include "harness/gui_app.h"
 #include "harness/office_tools.h"
-#include "support/painter_context.h"
 #include "harness/surface_fixtures.h"
+#include "support/dc.h"
+#include "support/emf_context.h"
+#include "support/painter_context.h"
 
 namespace tavlin {
 namespace {
@@ -58,10 +58,18 @@ void DrawPicture(TDC& dc) {
   dc.FrameLRect(Box, &BlackPen);
 }
 
-bool IsWhite(QColor c) { return c.red() > 235 && c.green() > 235 && c.blue() > 235; }
-bool IsDark(QColor c) { return c.red() < 160 && c.green() < 160 && c.blue() < 160; }
-bool IsRed(QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; }
-bool IsBlue(QColor c) { return c.blue() > 150 && c.red() < 150 && c.green() < 150; }
+bool IsWhite(QColor c) {
+  return c.red() > 235 && c.green() > 235 && c.blue() > 235;
+}
+bool IsDark(QColor c) {
+  return c.red() < 160 && c.green() < 160 && c.blue() < 160;
+}
+bool IsRed(QColor c) {
+  return c.red() > 180 && c.green() < 90 && c.blue() < 90;
+}
+bool IsBlue(QColor c) {
+  return c.blue() > 150 && c.red() < 150 && c.green() < 150;
+}
 
 // The bounding box of the pixels in an area that pass.
 std::optional<QRect> Bounds(const QImage& image, const QRect& area, bool (*passes)(QColor)) {
@@ -292,9 +300,10 @@ TEST_F(BackendTest, AMetafileThatLibreOfficePlaces) {
   ASSERT_FALSE(test::EmfRecords(emf).empty());
 
   // 100 by 70 mm: 5669 by 3969 twips.
-  QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\paperh16838"
-                   "\\margl1134\\margr1134\\margt1134\\margb1134\n"
-                   "{\\pict\\emfblip\\picw10000\\pich7000\\picwgoal5669\\pichgoal3969\n";
+  QByteArray rtf =
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\paperw11906\\paperh16838"
+      "\\margl1134\\margr1134\\margt1134\\margb1134\n"
+      "{\\pict\\emfblip\\picw10000\\pich7000\\picwgoal5669\\pichgoal3969\n";
   const QByteArray hex = QByteArray(reinterpret_cast<const char*>(emf.data()), qsizetype(emf.size())).toHex();
   for (qsizetype i = 0; i < hex.size(); i += 128) rtf += hex.mid(i, 128) + "\n";
   rtf += "}\\par}\n";

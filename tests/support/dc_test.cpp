@@ -8,10 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/fixed_metrics.h"
-#include "support/painter_context.h"
 #include "harness/gui_app.h"
 #include "harness/surface_fixtures.h"
+#include "support/fixed_metrics.h"
+#include "support/painter_context.h"
 
 namespace tavlin {
 namespace {
@@ -32,12 +32,14 @@ TLogFont FaceOf(int32_t height, const char* face = "Times New Roman") {
 
 struct TDensityCase {
   int Dpi;
-  int32_t PixelsOfInch;       // LogicalToPixels(254)
-  int32_t LogicalOfPixel;     // PixelsToLogical(1)
-  int32_t LogicalOf100Pixels; // PixelsToLogical(100)
+  int32_t PixelsOfInch;        // LogicalToPixels(254)
+  int32_t LogicalOfPixel;      // PixelsToLogical(1)
+  int32_t LogicalOf100Pixels;  // PixelsToLogical(100)
 };
 
-void PrintTo(const TDensityCase& c, std::ostream* os) { *os << c.Dpi << " dpi"; }
+void PrintTo(const TDensityCase& c, std::ostream* os) {
+  *os << c.Dpi << " dpi";
+}
 
 class DensityTest : public ::testing::TestWithParam<TDensityCase> {};
 
@@ -84,7 +86,9 @@ struct THalfCase {
   int32_t Out;
 };
 
-void PrintTo(const THalfCase& c, std::ostream* os) { *os << c.In << " at " << c.Dpi << " dpi"; }
+void PrintTo(const THalfCase& c, std::ostream* os) {
+  *os << c.In << " at " << c.Dpi << " dpi";
+}
 
 class HalvesToEvenTest : public ::testing::TestWithParam<THalfCase> {};
 
@@ -167,10 +171,10 @@ TEST(DeviceMappingTest, EachModeHasItsUnitAndDirection) {
   };
   using enum TMapMode;
   // At 254 dots per inch a device pixel is a tenth of a millimetre.
-  for (const TCase c : {TCase{Text, 1, 1}, TCase{LoMetric, 1, -1}, TCase{HiMetric, 0.1, -0.1},
-                        TCase{LoEnglish, 2.54, -2.54}, TCase{HiEnglish, 0.254, -0.254},
-                        TCase{Twips, 254.0 / 1440, -254.0 / 1440}, TCase{Isotropic, 0.5, 0.5},
-                        TCase{Anisotropic, 1, 0.5}}) {
+  for (const TCase c :
+       {TCase{Text, 1, 1}, TCase{LoMetric, 1, -1}, TCase{HiMetric, 0.1, -0.1}, TCase{LoEnglish, 2.54, -2.54},
+        TCase{HiEnglish, 0.254, -0.254}, TCase{Twips, 254.0 / 1440, -254.0 / 1440}, TCase{Isotropic, 0.5, 0.5},
+        TCase{Anisotropic, 1, 0.5}}) {
     TFixedMetricsContext device({254, 254});
     device.SetWindowExt({100, 200});
     device.SetWindowExt({0, 5});  // refused
@@ -320,9 +324,9 @@ TEST_F(DrawingTest, FrameLRectGoesClockwiseWithItsPenAndPutsThePenBack) {
 TEST_F(DrawingTest, DrawSquareFillsAndFramesWithTheBlackPen) {
   dc.SetPen(TPenStyle::Solid, 5, ColorRed);
   DrawSquare(dc, 100, 100, true, 6, QBrush(Qt::green));
-  EXPECT_THAT(device.Log, ElementsAre("Fill 94,94 106,106 #00ff00",
-                                      "Line 94,94 106,94 pen 0,0,#000000", "Line 106,94 106,106 pen 0,0,#000000",
-                                      "Line 106,106 94,106 pen 0,0,#000000", "Line 94,106 94,94 pen 0,0,#000000"));
+  EXPECT_THAT(device.Log, ElementsAre("Fill 94,94 106,106 #00ff00", "Line 94,94 106,94 pen 0,0,#000000",
+                                      "Line 106,94 106,106 pen 0,0,#000000", "Line 106,106 94,106 pen 0,0,#000000",
+                                      "Line 94,106 94,94 pen 0,0,#000000"));
   device.Log.clear();
   DrawSquare(dc, 0, 0, false, 2, QBrush(Qt::green));
   EXPECT_THAT(device.Log, ElementsAre("Fill -2,-2 2,2 #00ff00"));

@@ -6,10 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/emf_context.h"
 #include "harness/gui_app.h"
-#include "support/painter_context.h"
 #include "harness/surface_fixtures.h"
+#include "support/emf_context.h"
+#include "support/painter_context.h"
 
 namespace tavlin {
 namespace {
@@ -39,20 +39,19 @@ TEST(EmfWriterTest, ASmallMetafileHasTheDocumentedLayout) {
   writer.LineTo({3, 4});
   const std::vector<uint8_t> golden = Words({
       // EMR_HEADER, 108 bytes
-      1, 108,
-      0, 0, 95, 47,             // bounds: device pixels, inclusive
-      0, 0, 2540, 1270,         // frame: hundredths of a millimetre
-      0x464D4520, 0x00010000,   // " EMF", version 1.0
-      172, 5,                   // bytes, records
-      1,                        // handles (none but the reserved 0)
-      0, 0, 0,                  // description, palette
-      960, 960, 254, 254,       // reference device: pixels, millimetres
-      0, 0, 0,                  // pixel format, OpenGL
-      254000, 254000,           // micrometres
-      17, 12, 8,                // EMR_SETMAPMODE anisotropic
-      27, 16, 1, 2,             // EMR_MOVETOEX
-      54, 16, 3, 4,             // EMR_LINETO
-      14, 20, 0, 16, 20,        // EMR_EOF
+      1,          108,        0,    0,    95, 47,  // bounds: device pixels, inclusive
+      0,          0,          2540, 1270,          // frame: hundredths of a millimetre
+      0x464D4520, 0x00010000,                      // " EMF", version 1.0
+      172,        5,                               // bytes, records
+      1,                                           // handles (none but the reserved 0)
+      0,          0,          0,                   // description, palette
+      960,        960,        254,  254,           // reference device: pixels, millimetres
+      0,          0,          0,                   // pixel format, OpenGL
+      254000,     254000,                          // micrometres
+      17,         12,         8,                   // EMR_SETMAPMODE anisotropic
+      27,         16,         1,    2,             // EMR_MOVETOEX
+      54,         16,         3,    4,             // EMR_LINETO
+      14,         20,         0,    16,   20,      // EMR_EOF
   });
   EXPECT_EQ(writer.Finish(), golden);
   EXPECT_THROW(writer.Finish(), Exception);
@@ -133,13 +132,31 @@ TEST_F(EmfContextTest, TheSurfaceRecordsStatesMappingAndDrawing) {
   const std::vector<uint8_t> bytes = metafile.Finish();
   const std::vector<TEmfRecordView> records = EmfRecords(bytes);
   ASSERT_FALSE(records.empty());
-  EXPECT_THAT(TypesOf(records),
-              ElementsAreArray({EmrHeader, EmrSaveDC, EmrSetMapMode, EmrSetBkMode, EmrSetWindowExtEx,
-                                EmrSetViewportExtEx, EmrExtCreateFontIndirectW, EmrSelectObject, EmrSetTextColor,
-                                EmrExtTextOutW, EmrCreatePen, EmrSelectObject, EmrMoveToEx, EmrLineTo,
-                                EmrCreateBrushIndirect, EmrSelectObject, EmrSelectObject, EmrRectangle,
-                                EmrSelectObject, EmrSelectObject, EmrSelectObject, EmrRectangle, EmrSelectObject,
-                                EmrRestoreDC, EmrEof}));
+  EXPECT_THAT(TypesOf(records), ElementsAreArray({EmrHeader,
+                                                  EmrSaveDC,
+                                                  EmrSetMapMode,
+                                                  EmrSetBkMode,
+                                                  EmrSetWindowExtEx,
+                                                  EmrSetViewportExtEx,
+                                                  EmrExtCreateFontIndirectW,
+                                                  EmrSelectObject,
+                                                  EmrSetTextColor,
+                                                  EmrExtTextOutW,
+                                                  EmrCreatePen,
+                                                  EmrSelectObject,
+                                                  EmrMoveToEx,
+                                                  EmrLineTo,
+                                                  EmrCreateBrushIndirect,
+                                                  EmrSelectObject,
+                                                  EmrSelectObject,
+                                                  EmrRectangle,
+                                                  EmrSelectObject,
+                                                  EmrSelectObject,
+                                                  EmrSelectObject,
+                                                  EmrRectangle,
+                                                  EmrSelectObject,
+                                                  EmrRestoreDC,
+                                                  EmrEof}));
   EXPECT_EQ(records[0].U32(48), bytes.size());
   EXPECT_EQ(records[0].U32(52), records.size());
   EXPECT_EQ(records[0].U32(56) & 0xFFFF, 4u);  // one font, pen and brush: the brush is used twice
@@ -149,8 +166,7 @@ TEST_F(EmfContextTest, TheSurfaceRecordsStatesMappingAndDrawing) {
               ElementsAre(254, 254, 96, 96));
   EXPECT_EQ(records[8].U32(8), ColorNavy);
   EXPECT_EQ(records[16].U32(8), StockNullPen);
-  EXPECT_THAT((std::vector<int32_t>{records[17].I32(8), records[17].I32(12), records[17].I32(16),
-                                    records[17].I32(20)}),
+  EXPECT_THAT((std::vector<int32_t>{records[17].I32(8), records[17].I32(12), records[17].I32(16), records[17].I32(20)}),
               ElementsAre(0, 10, 50, 60));
   EXPECT_EQ(records[18].U32(8), records[11].U32(8));  // the pen comes back after a fill
   EXPECT_EQ(records[23].I32(8), -1);

@@ -1,9 +1,9 @@
 #include "support/font_spec.h"
 
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QRawFont>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
@@ -29,9 +29,9 @@ TEST_F(FontSpecTest, DocumentFacesResolveToTheirMetricTwins) {
     const char* Face;
     const char* Resolved;
   };
-  for (const TCase c : {TCase{"Times New Roman", "Liberation Serif"}, TCase{"Arial", "Liberation Sans"},
-                        TCase{"Courier New", "Liberation Mono"}, TCase{"Orbeck Math", "DejaVu Sans"},
-                        TCase{"symbol", "DejaVu Sans"}}) {
+  for (const TCase c :
+       {TCase{"Times New Roman", "Liberation Serif"}, TCase{"Arial", "Liberation Sans"},
+        TCase{"Courier New", "Liberation Mono"}, TCase{"Orbeck Math", "DejaVu Sans"}, TCase{"symbol", "DejaVu Sans"}}) {
     const TFontSpec font(Face(c.Face, -42));
     EXPECT_EQ(QFontInfo(font.QtFont()).family(), QString(c.Resolved)) << c.Face;
     EXPECT_EQ(font.QtFont().pixelSize(), 42);
@@ -133,11 +133,11 @@ TEST(SymbolFontTest, CodesFollowTheClassicSymbolTable) {
     uint8_t Code;
     char16_t Char;
   };
-  for (const TCase c : {TCase{'a', 0x03B1}, TCase{'p', 0x03C0}, TCase{'A', 0x0391}, TCase{'W', 0x03A9},
-                        TCase{'"', 0x2200}, TCase{'0', u'0'}, TCase{0xB3, 0x2265}, TCase{0xD6, 0x221A},
-                        TCase{0xE5, 0x2211}, TCase{0xF2, 0x222B}, TCase{0xE1, 0x27E8}, TCase{0xF1, 0x27E9},
-                        TCase{0xA0, 0x20AC}, TCase{0x80, 0}, TCase{0xF0, 0}, TCase{0xFF, 0}, TCase{0x1F, 0},
-                        TCase{0x7F, 0}}) {
+  for (const TCase c :
+       {TCase{'a', 0x03B1}, TCase{'p', 0x03C0}, TCase{'A', 0x0391}, TCase{'W', 0x03A9}, TCase{'"', 0x2200},
+        TCase{'0', u'0'}, TCase{0xB3, 0x2265}, TCase{0xD6, 0x221A}, TCase{0xE5, 0x2211}, TCase{0xF2, 0x222B},
+        TCase{0xE1, 0x27E8}, TCase{0xF1, 0x27E9}, TCase{0xA0, 0x20AC}, TCase{0x80, 0}, TCase{0xF0, 0}, TCase{0xFF, 0},
+        TCase{0x1F, 0}, TCase{0x7F, 0}}) {
     EXPECT_EQ(SymbolToUnicode(c.Code), c.Char) << int(c.Code);
   }
   EXPECT_EQ(SymbolTextToUnicode("a\x01"), QString::fromUtf16(u"\u03B1\uFFFD"));

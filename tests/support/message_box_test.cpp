@@ -45,8 +45,7 @@ TEST(MessageBox, DefaultButtonIsTheFirstAnsweringButton) {
 TEST(MessageBox, WithoutAHandlerTheMessageGoesToStandardError) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(MessageDlg("Export complete", TMsgKind::Information, mbOK), TMsgButton::OK);
-  EXPECT_EQ(MessageDlg("caf\xE9.equ has changed, save file?", TMsgKind::Confirmation, mbYesNoCancel),
-            TMsgButton::Yes);
+  EXPECT_EQ(MessageDlg("caf\xE9.equ has changed, save file?", TMsgKind::Confirmation, mbYesNoCancel), TMsgButton::Yes);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Information: Export complete\n"
             "Confirmation: caf\xC3\xA9.equ has changed, save file? (Yes)\n");

@@ -125,7 +125,7 @@ TEST(ClampingTest, PositionsAndExtentsHaveTheirOwnRanges) {
   struct {
     int64_t In;
     int16_t Position, Extent;
-  } const cases[] = {{0, 0, 0},           {-1, -1, 0},          {32767, 32767, 32767}, {32768, 32767, 32767},
+  } const cases[] = {{0, 0, 0},           {-1, -1, 0},         {32767, 32767, 32767},           {32768, 32767, 32767},
                      {-32768, -32768, 0}, {-32769, -32768, 0}, {int64_t(1) << 40, 32767, 32767}};
   for (const auto& c : cases) {
     EXPECT_EQ(ClampToInt16(c.In), c.Position) << c.In;

@@ -49,8 +49,8 @@ TEST_F(ScrollerTest, OnlyTheVerticalPositionIsClamped) {
   struct TCase {
     int32_t X, Y, XPos, YPos;
   };
-  for (const TCase c : {TCase{0, -5, 0, 0}, TCase{0, 5000, 0, 1700}, TCase{5000, 10, 5000, 10},
-                        TCase{-20, 1700, -20, 1700}}) {
+  for (const TCase c :
+       {TCase{0, -5, 0, 0}, TCase{0, 5000, 0, 1700}, TCase{5000, 10, 5000, 10}, TCase{-20, 1700, -20, 1700}}) {
     scroller.ScrollTo(c.X, c.Y);
     EXPECT_EQ(scroller.XPos, c.XPos) << c.X << "," << c.Y;
     EXPECT_EQ(scroller.YPos, c.YPos) << c.X << "," << c.Y;
@@ -138,14 +138,14 @@ TEST_F(ScrollerTest, ScrollCodesStepByLinesPagesAndThumbs) {
   };
   using enum TScrollCode;
   scroller.ScrollTo(0, 500);
-  for (const TCase c : {TCase{LineDown, 0, 510}, TCase{LineUp, 0, 500}, TCase{PageDown, 0, 800},
-                        TCase{PageUp, 0, 500}, TCase{ThumbPosition, 1234, 1234},
-                        TCase{ThumbTrack, 77, 77}, TCase{TScrollCode{6}, 999, 77}, TCase{PageUp, 0, 0}}) {
+  for (const TCase c : {TCase{LineDown, 0, 510}, TCase{LineUp, 0, 500}, TCase{PageDown, 0, 800}, TCase{PageUp, 0, 500},
+                        TCase{ThumbPosition, 1234, 1234}, TCase{ThumbTrack, 77, 77}, TCase{TScrollCode{6}, 999, 77},
+                        TCase{PageUp, 0, 0}}) {
     scroller.VScroll(c.Code, c.Thumb);
     EXPECT_EQ(scroller.YPos, c.YPos) << int(c.Code);
   }
-  for (const TCase c : {TCase{LineDown, 0, 10}, TCase{PageDown, 0, 410}, TCase{LineUp, 0, 400},
-                        TCase{ThumbTrack, 5, 5}, TCase{PageUp, 0, -395}}) {
+  for (const TCase c : {TCase{LineDown, 0, 10}, TCase{PageDown, 0, 410}, TCase{LineUp, 0, 400}, TCase{ThumbTrack, 5, 5},
+                        TCase{PageUp, 0, -395}}) {
     scroller.HScroll(c.Code, c.Thumb);
     EXPECT_EQ(scroller.XPos, c.YPos) << int(c.Code);
   }

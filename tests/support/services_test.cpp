@@ -95,9 +95,9 @@ TEST(HelpViewer, TheDefaultRecordsAndTheStandInCollects) {
   ShowHelpContext(260);
   ShowHelp({THelpCommand::KeywordSearch, 0, ""});
   ShowHelp({THelpCommand::Quit, 0, ""});
-  EXPECT_THAT(help.Requests(), ElementsAre(THelpRequest{THelpCommand::Context, 260, ""},
-                                           THelpRequest{THelpCommand::KeywordSearch, 0, ""},
-                                           THelpRequest{THelpCommand::Quit, 0, ""}));
+  EXPECT_THAT(help.Requests(),
+              ElementsAre(THelpRequest{THelpCommand::Context, 260, ""},
+                          THelpRequest{THelpCommand::KeywordSearch, 0, ""}, THelpRequest{THelpCommand::Quit, 0, ""}));
   EXPECT_EQ(LastHelpRequest()->Context, 1510);
 }
 
@@ -110,7 +110,7 @@ TEST(FileDialog, ScriptedDialogsRecordAndAnswerInTurn) {
   dialogs.Choose("/home/ann/b.rtf");
   dialogs.Cancel();
   const TFileDialogRequest request{TFileDialogKind::Save, "Save As RTF", "RTF (*.rtf)|*.rtf|All files (*.*)|*.*",
-                                   "/home/ann/b.rtf", ".rtf", 420};
+                                   "/home/ann/b.rtf",     ".rtf",        420};
   EXPECT_EQ(RunFileDialog(request), "/home/ann/b.rtf");
   EXPECT_EQ(RunFileDialog(request), std::nullopt);
   EXPECT_EQ(RunFileDialog(request), std::nullopt);

@@ -29,9 +29,9 @@ TEST(TextCodec, DecodesTheWindowsRangeAndKeepsTheUndefinedBytes) {
     char16_t Char;
   };
   const Row rows[] = {
-      {0x41, u'A'},     {0x7F, 0x007F},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D},
-      {0x8F, 0x008F},   {0x90, 0x0090},   {0x93, 0x201C}, {0x96, 0x2013}, {0x99, 0x2122}, {0x9D, 0x009D},
-      {0x9F, 0x0178},   {0xA0, 0x00A0},   {0xE9, 0x00E9}, {0xFF, 0x00FF},
+      {0x41, u'A'},   {0x7F, 0x007F}, {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D},
+      {0x8F, 0x008F}, {0x90, 0x0090}, {0x93, 0x201C}, {0x96, 0x2013}, {0x99, 0x2122}, {0x9D, 0x009D},
+      {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
   };
   for (const Row& row : rows) EXPECT_EQ(Windows1252Char(row.Byte), row.Char) << int(row.Byte);
   EXPECT_EQ(FromWindows1252("caf\xE9 \x80"), QString::fromUtf8("café €"));
@@ -52,8 +52,7 @@ TEST(TextCodec, CharactersWithoutAByteBecomeOneReplacementEach) {
 TEST(TextCodec, CaseMappingsOfTheLetters) {
   const struct {
     char lower, upper;
-  } pairs[] = {{'q', 'Q'}, {'\xE9', '\xC9'}, {'\xFF', '\x9F'}, {'\x9A', '\x8A'}, {'\x9C', '\x8C'},
-               {'\xFE', '\xDE'}};
+  } pairs[] = {{'q', 'Q'}, {'\xE9', '\xC9'}, {'\xFF', '\x9F'}, {'\x9A', '\x8A'}, {'\x9C', '\x8C'}, {'\xFE', '\xDE'}};
   for (auto [lower, upper] : pairs) {
     EXPECT_EQ(UpperCase1252(lower), upper) << int(uint8_t(lower));
     EXPECT_EQ(LowerCase1252(upper), lower) << int(uint8_t(upper));

@@ -38,8 +38,8 @@ TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
   THardPageBrkObj hard(Control(), TBreakKind::HardPage, 5000, 300);
   hard.Carry = 12;
   hard.ObjIndex = 7;
-  const TBytes hardBytes{0x04, 0x07, 0, 0, 0, 0, 0x2C, 0x01, 0, 0, 0, 1, 0, 0, 51, 0, 0x31, 0x75, 0,
-                         1,    12,   0, 0x88, 0x13, 0, 0, 7, 0};
+  const TBytes hardBytes{0x04, 0x07, 0,    0,    0, 0, 0x2C, 0x01, 0,    0,    0, 1, 0, 0,
+                         51,   0,    0x31, 0x75, 0, 1, 12,   0,    0x88, 0x13, 0, 0, 7, 0};
   EXPECT_EQ(Stored(hard), hardBytes);
   auto loaded = ReadAs<THardPageBrkObj>(hardBytes, CurrentVersion);
   EXPECT_EQ(loaded->Style, Control());
@@ -53,8 +53,8 @@ TEST_F(BreakObjTest, RecordsAtTheCurrentVersion) {
 
   TSoftPageBrkObj soft(nullptr, -20, 70000);
   soft.Carry = 2793;  // the most a page carries
-  const TBytes softBytes{0x02, 0x07, 0, 0, 0, 0, 0xEC, 0xFF, 0xFF, 0xFF, 3, 1, 0, 0, 4, 0, 0x30, 0x75, 0,
-                         0,    0xE9, 0x0A, 0x70, 0x11, 0x01, 0, 0, 0};
+  const TBytes softBytes{0x02, 0x07, 0,    0,    0, 0, 0xEC, 0xFF, 0xFF, 0xFF, 3,    1, 0, 0,
+                         4,    0,    0x30, 0x75, 0, 0, 0xE9, 0x0A, 0x70, 0x11, 0x01, 0, 0, 0};
   EXPECT_EQ(Stored(soft), softBytes);
   auto back = ReadAs<TSoftPageBrkObj>(softBytes, CurrentVersion);
   EXPECT_EQ(back->Style, &Sheet->BaseStyle());  // "no style" is stored as the base style
@@ -77,7 +77,7 @@ TEST_F(BreakObjTest, ACarryOfMoreThanAPageIsAFileError) {
   auto breakHead = [](uint16_t id) {
     TBytes bytes = DisplayRecord(id, 0, 300);
     Append(bytes, Int16(30001));  // style
-    bytes.push_back(0);   // FontFlags
+    bytes.push_back(0);           // FontFlags
     bytes.push_back(static_cast<uint8_t>(id == 1820 ? TBreakKind::NewPageSection : TBreakKind::HardPage));
     return bytes;
   };
@@ -184,8 +184,12 @@ TEST_F(BreakObjTest, RTFOfBreaks) {
 
 TEST_F(BreakObjTest, ASoftBreakPaintsADashedLineOnlyWhenPageBreaksShow) {
   const std::pair<uint16_t, bool> rows[] = {
-      {0, false}, {poPageBreaks, true}, {poDocumentWindow, true}, {poPageBreaks | poPagePreview, false},
-      {poPictureExport, false}, {poSectionMarks, false},
+      {0, false},
+      {poPageBreaks, true},
+      {poDocumentWindow, true},
+      {poPageBreaks | poPagePreview, false},
+      {poPictureExport, false},
+      {poSectionMarks, false},
   };
   for (auto [options, drawn] : rows) {
     TFixedSurface surface;
@@ -211,9 +215,9 @@ TEST_F(BreakObjTest, AHardBreakPaintsItsCaptionBetweenDottedLines) {
     hard.Paint(surface.DC, info);
     // "(Page break)" is 166 wide and 38 high at the 32-unit em of 9 points,
     // its middle at the break's, y 325.
-    EXPECT_THAT(surface.Log(), ElementsAre("Text 996,306 \"(Page break)\" Times New Roman 32 #000080",
-                                           "Line 0,325 961,325 pen 2,1,#000080",
-                                           "Line 1197,325 2159,325 pen 2,1,#000080"));
+    EXPECT_THAT(surface.Log(),
+                ElementsAre("Text 996,306 \"(Page break)\" Times New Roman 32 #000080",
+                            "Line 0,325 961,325 pen 2,1,#000080", "Line 1197,325 2159,325 pen 2,1,#000080"));
     EXPECT_EQ(hard.Width, 2159);
   }
   {

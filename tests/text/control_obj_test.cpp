@@ -94,8 +94,8 @@ TEST_F(ControlObjTest, MarginRecordsOfOlderVersions) {
       {1047, false, {96, 192, 144, 48}, {127, 254, 190, 64}},  // 1/192 inch, halves to even
       {1048, true, {96, 192, 144, 48}, {127, 254, 190, 64}},   // two more bytes from 1048
       {1052, true, {96, 0, -96, 1}, {127, 0, -127, 1}},
-      {1053, true, {96, 192, 144, 48}, {96, 192, 144, 48}},    // logical units, still padded
-      {1054, false, {96, 192, 144, 48}, {96, 192, 144, 48}},   // the current layout
+      {1053, true, {96, 192, 144, 48}, {96, 192, 144, 48}},   // logical units, still padded
+      {1054, false, {96, 192, 144, 48}, {96, 192, 144, 48}},  // the current layout
   };
   for (const TMarginFixture& f : fixtures) {
     TBytes bytes{0xCE, 0x06, 1};
@@ -129,7 +129,7 @@ TEST_F(ControlObjTest, TabAndRuleIDMeasuresOfOlderVersions) {
 
 TEST_F(ControlObjTest, OldUnitsThatDoNotFitAreClampedAndReported) {
   const std::pair<int16_t, int16_t> rows[] = {
-      {0, 0}, {1, 1}, {96, 127}, {144, 190}, {240, 318},  // 317.5 rounds to even
+      {0, 0},         {1, 1},         {96, 127},      {144, 190},       {240, 318},  // 317.5 rounds to even
       {24769, 32767}, {24770, 32767}, {32767, 32767}, {-24770, -32768}, {-32768, -32768},
   };
   for (auto [stored, logical] : rows) EXPECT_EQ(OldUnitsToLogical(stored, "Test"), logical) << stored;
@@ -173,14 +173,12 @@ TEST_F(ControlObjTest, TabStops) {
     int32_t Origin, X, Count, Stop;
   };
   const TRow rows[] = {
-      {&tabs, 127, 128, 1, 254},
-      {&tabs, 127, 254 + 1, 1, 381},  // a position on a stop moves to the next
-      {&tabs, 127, 128, 3, 508},      // the count-th stop
-      {&tabs, 127, 127, 1, 127},      // origin at or after x
-      {&tabs, 500, 128, 1, 500},
-      {&off, 127, 128, 1, 228},       // tabs off: x + 100
-      {&broken, 127, 128, 1, 228},    // no spacing: as off, never a division by zero
-      {nullptr, 127, 128, 1, 228},    // no control in force
+      {&tabs, 127, 128, 1, 254},   {&tabs, 127, 254 + 1, 1, 381},  // a position on a stop moves to the next
+      {&tabs, 127, 128, 3, 508},                                   // the count-th stop
+      {&tabs, 127, 127, 1, 127},                                   // origin at or after x
+      {&tabs, 500, 128, 1, 500},   {&off, 127, 128, 1, 228},       // tabs off: x + 100
+      {&broken, 127, 128, 1, 228},                                 // no spacing: as off, never a division by zero
+      {nullptr, 127, 128, 1, 228},                                 // no control in force
   };
   for (const TRow& r : rows)
     EXPECT_EQ(TTabCtrlObj::TabStop(r.Control, r.Origin, r.X, r.Count), r.Stop) << r.Origin << " " << r.X;

@@ -14,10 +14,10 @@ using OldControlsTest = TTextTest;
 
 TEST_F(OldControlsTest, AnOldPageBreakBecomesASoftBreak) {
   TBytes bytes = DisplayRecord(1790, 10, 1500);
-  bytes.push_back(0x77);  // ignored
-  Append(bytes, Int16(25));       // Carry
-  Append(bytes, Int32(2842));     // PaperY
-  Append(bytes, Int16(6));        // ObjIndex
+  bytes.push_back(0x77);       // ignored
+  Append(bytes, Int16(25));    // Carry
+  Append(bytes, Int32(2842));  // PaperY
+  Append(bytes, Int16(6));     // ObjIndex
   auto old = ReadAs<TOldPageBrkObj>(bytes, 1047);
   EXPECT_EQ(Stored(*old), bytes);
 
@@ -36,7 +36,7 @@ TEST_F(OldControlsTest, AFormatControlBecomesAContinuousSectionWithItsControls) 
   TBytes bytes = DisplayRecord(1810, 0, 900);
   bytes.insert(bytes.end(), {0x4C, 0x04, 2, 0});
   bytes.insert(bytes.end(), {0xCE, 0x06, 0, 0xC0, 0, 0x60, 0, 0x60, 0, 0x60, 0, 1});  // 1047: not padded
-  bytes.insert(bytes.end(), {0xD2, 0x06, 0, 1, 0x80, 0x04, 0});                         // 1152 / 192 inch
+  bytes.insert(bytes.end(), {0xD2, 0x06, 0, 1, 0x80, 0x04, 0});                       // 1152 / 192 inch
   auto old = ReadAs<TFormatCtrlObj>(bytes, 1047);
   ASSERT_EQ(old->Controls->GetCount(), 2);
 

@@ -90,9 +90,9 @@ TEST_F(ParagraphEditTest, WordMovement) {
     int32_t To;
   };
   // Left stops before a tab, after a space.
-  const TRow rows[] = {{24, true, 20}, {20, true, 16}, {16, true, 13}, {13, true, 7}, {7, true, 4},
-                       {4, true, 0},   {0, false, 4},  {4, false, 7},  {7, false, 13}, {13, false, 16},
-                       {16, false, 20}, {20, false, 24}};
+  const TRow rows[] = {{24, true, 20}, {20, true, 16},  {16, true, 13},  {13, true, 7},
+                       {7, true, 4},   {4, true, 0},    {0, false, 4},   {4, false, 7},
+                       {7, false, 13}, {13, false, 16}, {16, false, 20}, {20, false, 24}};
   for (const TRow& row : rows) {
     paragraph->SetCaret(row.From);
     EXPECT_TRUE(row.Left ? paragraph->WordLeft() : paragraph->WordRight()) << row.From;
@@ -113,12 +113,17 @@ TEST_F(ParagraphEditTest, FindWholeWordsAndAnyCase) {
     int32_t Start;  // -1: not found
   };
   const TRow rows[] = {
-      {"the cat.", "cat", true, true, 4},         {"concatenate cat", "cat", true, true, 12},
-      {"cats", "cat", true, true, -1},            {"cats", "cat", true, false, 0},
-      {"The CAT sat", "cat", false, true, 4},     {"The CAT sat", "cat", true, false, -1},
-      {"(cat)", "cat", true, true, 1},            {"cat", "cat", true, true, 0},
+      {"the cat.", "cat", true, true, 4},
+      {"concatenate cat", "cat", true, true, 12},
+      {"cats", "cat", true, true, -1},
+      {"cats", "cat", true, false, 0},
+      {"The CAT sat", "cat", false, true, 4},
+      {"The CAT sat", "cat", true, false, -1},
+      {"(cat)", "cat", true, true, 1},
+      {"cat", "cat", true, true, 0},
       {"\xC9T\xC9 \xE9t\xE9", "\xE9t\xE9", false, true, 0},
-      {"caf\xE9s", "caf", true, true, -1},         {"", "x", false, false, -1},
+      {"caf\xE9s", "caf", true, true, -1},
+      {"", "x", false, false, -1},
       {"abc", "", false, false, -1},
   };
   for (const TRow& row : rows) {
@@ -151,10 +156,15 @@ TEST_F(ParagraphEditTest, TheWordCharactersAreLetters) {
 
 TEST_F(ParagraphEditTest, NextWordWalksTheWordsOfAccentedText) {
   // Quotes, dashes and the bullet separate words; accented letters do not.
-  auto paragraph = Make("\x93\xC9t\xE9\x94 \x96 na\xEFve \x95 don\x92t stra\xDF" "e 12");
+  auto paragraph = Make(
+      "\x93\xC9t\xE9\x94 \x96 na\xEFve \x95 don\x92t stra\xDF"
+      "e 12");
   std::vector<std::string> words;
   for (std::string word = paragraph->NextWord(); !word.empty(); word = paragraph->NextWord()) words.push_back(word);
-  EXPECT_THAT(words, ElementsAre("\xC9t\xE9", "na\xEFve", "don\x92t", "stra\xDF" "e", "12"));
+  EXPECT_THAT(words, ElementsAre("\xC9t\xE9", "na\xEFve", "don\x92t",
+                                 "stra\xDF"
+                                 "e",
+                                 "12"));
   EXPECT_EQ(paragraph->GetCaret(), paragraph->TextLength());
 }
 

@@ -185,13 +185,13 @@ TEST_F(TParagraphTest, CharAtSnapsToTheNearestEdge) {
   auto paragraph = Make(Ten + " " + Ten);
   // "m" edges: 0, 34, 67, ...
   const TCharAtCase rows[] = {
-      {-50, 10, 0, 0, 0},     // left of the line: its first character
-      {16, 10, 0, 0, 0},      // nearer the left edge
-      {17, 10, 1, 34, 0},     // exactly midway: after the character
-      {40, 60, 12, 34, 51},   // second line
-      {900, 10, 10, 336, 0},  // past the right margin: the line's end
-      {40, -5, 0, 40, -5},    // above the text: the start, the point kept
-      {40, 200, 21, 40, 200}, // below it: the end
+      {-50, 10, 0, 0, 0},      // left of the line: its first character
+      {16, 10, 0, 0, 0},       // nearer the left edge
+      {17, 10, 1, 34, 0},      // exactly midway: after the character
+      {40, 60, 12, 34, 51},    // second line
+      {900, 10, 10, 336, 0},   // past the right margin: the line's end
+      {40, -5, 0, 40, -5},     // above the text: the start, the point kept
+      {40, 200, 21, 40, 200},  // below it: the end
   };
   for (const TCharAtCase& row : rows) {
     int32_t x = row.X, y = row.Y;
@@ -228,8 +228,8 @@ TEST_F(TParagraphTest, LineTopAboveBelowAndHere) {
     int32_t Top;
   };
   using enum TWhichLine;
-  const TRow rows[] = {{60, Above, true, 0},  {0, Above, false, 0},  {102, Above, false, 0}, {10, Below, true, 51},
-                       {60, Below, false, 0}, {60, At, true, 51},    {102, At, false, 0},    {-1, At, false, 0}};
+  const TRow rows[] = {{60, Above, true, 0},  {0, Above, false, 0}, {102, Above, false, 0}, {10, Below, true, 51},
+                       {60, Below, false, 0}, {60, At, true, 51},   {102, At, false, 0},    {-1, At, false, 0}};
   for (const TRow& row : rows) {
     int32_t top = -99;
     EXPECT_EQ(paragraph->LineTop(row.Y, row.Which, top), row.Found) << row.Y << " " << int(row.Which);

@@ -125,8 +125,8 @@ std::unique_ptr<TParagraphObj> Sample(TStyleObj* style) {
   auto paragraph = std::make_unique<TParagraphObj>(10, style, "ab\tcd", 20);
   paragraph->SetMargins(10, 900);
   paragraph->ApplyFormat(TFormatCmdObj::AddAttr(std::make_unique<TAttrObj>(3, 2, akBold)));
-  paragraph->ApplyFormat(TFormatCmdObj::AddAttr(
-      std::make_unique<TAttrJumpObj>(0, 2, std::make_unique<TFileNameObj>("", "/docs/t.equ"))));
+  paragraph->ApplyFormat(
+      TFormatCmdObj::AddAttr(std::make_unique<TAttrJumpObj>(0, 2, std::make_unique<TFileNameObj>("", "/docs/t.equ"))));
   TParaData& format = paragraph->EditFormat();
   format.SetFirstIndent(-100);
   format.SetLeftIndent(200);
@@ -193,8 +193,8 @@ TEST_F(TParagraphTest, ALineBeyondTheDocumentIsAFileError) {
   };
   for (const TCase& c : cases) {
     const TLRect& r = c.Rect;
-    const std::string values = std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " +
-                               std::to_string(r.Right) + ", " + std::to_string(r.Bottom);
+    const std::string values = std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Right) +
+                               ", " + std::to_string(r.Bottom);
     SCOPED_TRACE(values);
     TBytes bytes;
     PutAttr(bytes, 1721, 0, 5, akLine);

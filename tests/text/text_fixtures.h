@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/gui_app.h"
+#include "harness/stream_bytes.h"
 #include "persist/byte_stream.h"
 #include "persist/errors.h"
 #include "persist/object_stream.h"
-#include "harness/gui_app.h"
-#include "harness/stream_bytes.h"
 #include "styles/style_list.h"
 #include "support/fixed_metrics.h"
 #include "text/text_run.h"

@@ -63,7 +63,8 @@ void TAppWindow::UpdateToolBar(const TToolBarInfo* info) {
 QMdiSubWindow* TAppWindow::AddChild(QWidget* page) {
   QMdiSubWindow* child = Area->addSubWindow(page);
   // Queued: while it is destroyed the area still lists it.
-  connect(child, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
+  connect(
+      child, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
   child->show();
   UpdateMenuItems();
   return child;

@@ -65,7 +65,9 @@ TFLocEditDlg::TFLocEditDlg(const TLocListObj& location, QWidget* parent) : QDial
   resize(360, 420);
 }
 
-QString TFLocEditDlg::Directory() const { return Folders->filePath(DirectoryList->currentIndex()); }
+QString TFLocEditDlg::Directory() const {
+  return Folders->filePath(DirectoryList->currentIndex());
+}
 
 void TFLocEditDlg::ChooseDirectory(const QString& folder) {
   const QModelIndex index = Folders->index(QDir::cleanPath(folder));

@@ -26,7 +26,9 @@ namespace {
 
 constexpr const char* OpenFilter = "Documents (*.equ)|*.equ|All files (*.*)|*.*";
 
-QString Native(const std::string& path) { return QFile::decodeName(path.c_str()); }
+QString Native(const std::string& path) {
+  return QFile::decodeName(path.c_str());
+}
 
 // The patterns of a Qt name filter "Documents (*.equ)".
 QStringList PatternsOf(const QString& filter) {
@@ -107,7 +109,9 @@ void TMathFileDialog::ReloadLocations() {
   LocationBox->setCurrentIndex(LocationBox->findText(kept));
 }
 
-void TMathFileDialog::ApplyFilter() { Files->setNameFilters(PatternsOf(FilterBox->currentText())); }
+void TMathFileDialog::ApplyFilter() {
+  Files->setNameFilters(PatternsOf(FilterBox->currentText()));
+}
 
 void TMathFileDialog::ShowDirectory(const QString& folder) {
   Folder = QDir::cleanPath(QDir(folder).absolutePath());

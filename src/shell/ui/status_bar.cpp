@@ -17,7 +17,9 @@ QLabel* AddLabel(QHBoxLayout& row, const char* name, const QString& text = {}) {
   return label;
 }
 
-QString Inches(double value) { return QString::number(value, 'f', 2) + QLatin1Char('"'); }
+QString Inches(double value) {
+  return QString::number(value, 'f', 2) + QLatin1Char('"');
+}
 
 }  // namespace
 

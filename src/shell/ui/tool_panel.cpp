@@ -73,7 +73,9 @@ QComboBox* MakeCombo(QWidget* parent, const char* name) {
   return combo;
 }
 
-void Place(QWidget* widget, const TToolRect& rect) { widget->setGeometry(rect.X, rect.Y, rect.Width, rect.Height); }
+void Place(QWidget* widget, const TToolRect& rect) {
+  widget->setGeometry(rect.X, rect.Y, rect.Width, rect.Height);
+}
 
 }  // namespace
 
@@ -106,20 +108,14 @@ bool TToolPanel::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyPress) {
     switch (static_cast<QKeyEvent*>(event)->key()) {
       case Qt::Key_Up:
-      case Qt::Key_Down:
-        ComboArrowing = true;
-        break;
+      case Qt::Key_Down: ComboArrowing = true; break;
       case Qt::Key_Return:
-      case Qt::Key_Enter:
-        Apply(*combo);
-        return true;
+      case Qt::Key_Enter: Apply(*combo); return true;
       case Qt::Key_Escape:
         combo->setCurrentIndex(-1);
         Apply(*combo);
         return true;
-      default:
-        ComboArrowing = false;
-        break;
+      default: ComboArrowing = false; break;
     }
   }
   return QWidget::eventFilter(watched, event);

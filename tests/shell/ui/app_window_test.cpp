@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 class AppWindowTest : public test::TWidgetTest {
 protected:
   AppWindowTest()
-      : Folder(FreshFolder("tavlin_frame_")), Settings((Folder / "TAVLIN32.INI").string()),
+      : Folder(FreshFolder("tavlin_frame_")),
+        Settings((Folder / "TAVLIN32.INI").string()),
         Frame(std::make_unique<TAppWindow>(Settings)) {
     Frame->resize(900, 600);
   }
@@ -86,9 +87,8 @@ TEST_F(AppWindowTest, TheMenuBarHoldsFileWindowAndHelp) {
 
 TEST_F(AppWindowTest, EveryMenuHasItsEntriesInOrderWithTheHiddenOnes) {
   EXPECT_EQ(Captions(Menu("FileMenu")),
-            (QStringList{"&New...", "&Open...", "&Close", "&Save", "Save &As...", "-", "&Print...",
-                         "P&rinter setup...", "&Files setup...", "-", "[&Import]", "&Export",
-                         "&Use automatic rules", "-", "E&xit"}));
+            (QStringList{"&New...", "&Open...", "&Close", "&Save", "Save &As...", "-", "&Print...", "P&rinter setup...",
+                         "&Files setup...", "-", "[&Import]", "&Export", "&Use automatic rules", "-", "E&xit"}));
   EXPECT_EQ(Captions(Menu("ImportItem")), (QStringList{"RTF file", "Plain text file"}));
   EXPECT_EQ(Captions(Menu("FileExportItem")),
             (QStringList{"To &Rich Text Format", "[To &HTML]", "To plain &text", "[To metafile]", "[Engine Info]"}));
@@ -118,22 +118,23 @@ TEST_F(AppWindowTest, EntriesAreEnabledAsTheChildWindowsAllow) {
     std::array<bool, 3> Enabled;
   };
   const std::vector<TCase> cases = {
-      {"FileNewItem", {false, false, false}},     {"FileOpenItem", {false, false, false}},
-      {"FileCloseItem", {false, true, true}},     {"FileSaveItem", {false, false, false}},
-      {"FileSaveAsItem", {false, false, false}},  {"PrintDoc", {false, false, false}},
-      {"PrinterSetup", {false, false, false}},    {"FilesSetup", {true, true, true}},
-      {"ImportRTF", {false, false, false}},       {"ImportText", {false, false, false}},
-      {"FileExportItem", {false, false, false}},  {"DisplayRules", {true, true, true}},
-      {"FileExitItem", {true, true, true}},       {"WindowCascadeItem", {false, true, true}},
-      {"WindowTileItem", {false, true, true}},    {"WindowArrangeItem", {false, true, true}},
+      {"FileNewItem", {false, false, false}},      {"FileOpenItem", {false, false, false}},
+      {"FileCloseItem", {false, true, true}},      {"FileSaveItem", {false, false, false}},
+      {"FileSaveAsItem", {false, false, false}},   {"PrintDoc", {false, false, false}},
+      {"PrinterSetup", {false, false, false}},     {"FilesSetup", {true, true, true}},
+      {"ImportRTF", {false, false, false}},        {"ImportText", {false, false, false}},
+      {"FileExportItem", {false, false, false}},   {"DisplayRules", {true, true, true}},
+      {"FileExitItem", {true, true, true}},        {"WindowCascadeItem", {false, true, true}},
+      {"WindowTileItem", {false, true, true}},     {"WindowArrangeItem", {false, true, true}},
       {"WindowMinimizeItem", {false, true, true}}, {"WindowNextItem", {false, false, true}},
-      {"StartupDlgItem", {false, false, false}},  {"HelpContents", {false, false, false}},
-      {"HelpTSearch", {false, false, false}},     {"HelpTutorials", {false, false, false}},
-      {"Howtousehelp", {false, false, false}},    {"HelpAbout", {true, true, true}},
+      {"StartupDlgItem", {false, false, false}},   {"HelpContents", {false, false, false}},
+      {"HelpTSearch", {false, false, false}},      {"HelpTutorials", {false, false, false}},
+      {"Howtousehelp", {false, false, false}},     {"HelpAbout", {true, true, true}},
   };
   for (int children = 0; children < 3; ++children) {
     if (children > 0) AddChild(QStringLiteral("Child %1").arg(children));
-    for (const TCase& c : cases) EXPECT_EQ(Item(c.Name)->isEnabled(), c.Enabled[children]) << c.Name << " with " << children;
+    for (const TCase& c : cases)
+      EXPECT_EQ(Item(c.Name)->isEnabled(), c.Enabled[children]) << c.Name << " with " << children;
     EXPECT_FALSE(Frame->ToolBar().isEnabled()) << "no document window drives the tool bar yet";
   }
   Frame->MdiArea().closeAllSubWindows();
@@ -201,21 +202,40 @@ TEST_F(AppWindowTest, TheToolBarHasItsControlsWithTheirHints) {
     names << button->objectName();
     tips << button->toolTip();
   }
-  EXPECT_EQ(names, (QStringList{"OpenBtn", "SaveBtn", "PgPreviewBtn", "PrintBtn", "CutBtn", "CopyBtn", "PasteBtn",
-                                "NumDigUp", "EditModeBtn", "ReplaceableBtn", "DebugBtn", "ParagraphBtn", "BoldBtn",
-                                "ItalicBtn", "UnderlineBtn", "IncIndentBtn", "DecIndentBtn", "BulletBtn",
-                                "LeftAlignBtn", "CenterAlignBtn", "RightAlignBtn"}));
-  EXPECT_EQ(tips, (QStringList{"Open", "Save", "Page preview", "Print", "Cut", "Copy", "Paste", "Increase digits",
-                               "Object completion", "Replaceable", "Display calc details", "Paragraph markers", "Bold",
-                               "Italic", "Underline", "Increase indent", "Decrease indent", "Bullet", "Align Left",
-                               "Center", "Align Right"}));
+  EXPECT_EQ(names, (QStringList{"OpenBtn",      "SaveBtn",      "PgPreviewBtn", "PrintBtn",     "CutBtn",
+                                "CopyBtn",      "PasteBtn",     "NumDigUp",     "EditModeBtn",  "ReplaceableBtn",
+                                "DebugBtn",     "ParagraphBtn", "BoldBtn",      "ItalicBtn",    "UnderlineBtn",
+                                "IncIndentBtn", "DecIndentBtn", "BulletBtn",    "LeftAlignBtn", "CenterAlignBtn",
+                                "RightAlignBtn"}));
+  EXPECT_EQ(tips, (QStringList{"Open",
+                               "Save",
+                               "Page preview",
+                               "Print",
+                               "Cut",
+                               "Copy",
+                               "Paste",
+                               "Increase digits",
+                               "Object completion",
+                               "Replaceable",
+                               "Display calc details",
+                               "Paragraph markers",
+                               "Bold",
+                               "Italic",
+                               "Underline",
+                               "Increase indent",
+                               "Decrease indent",
+                               "Bullet",
+                               "Align Left",
+                               "Center",
+                               "Align Right"}));
   EXPECT_EQ(tools.NumDigDn->toolTip(), "Decrease digits");
   EXPECT_EQ(tools.Buttons[12]->text(), "b");
   EXPECT_EQ(tools.Buttons[13]->text(), "i");
   EXPECT_EQ(tools.Buttons[14]->text(), "u");
   QStringList sizes;
   for (int i = 0; i < tools.SizeCombo->count(); ++i) sizes << tools.SizeCombo->itemText(i);
-  EXPECT_EQ(sizes, (QStringList{"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"}));
+  EXPECT_EQ(sizes, (QStringList{"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48",
+                                "72"}));
   EXPECT_EQ(tools.StyleCombo->maxVisibleItems(), 12);
   QStringList fonts;
   for (int i = 0; i < tools.FontCombo->count(); ++i) fonts << tools.FontCombo->itemText(i);

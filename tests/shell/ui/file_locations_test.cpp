@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 
 class FileLocationsTest : public test::TWidgetTest {
 protected:
-  FileLocationsTest()
-      : Folder(FreshFolder("tavlin_locations_")), Settings((Folder / "TAVLIN32.INI").string()) {
+  FileLocationsTest() : Folder(FreshFolder("tavlin_locations_")), Settings((Folder / "TAVLIN32.INI").string()) {
     fs::create_directories(Folder / "docs");
   }
   ~FileLocationsTest() override { fs::remove_all(Folder); }

@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(MessageBoxesTest, EachButtonAnswersItself) {
-  const TMessage question{TMsgKind::Confirmation, "Save changes to \xe9t\xe9.equ?", mbYesNoCancel | TMsgButton::Help, 280, {}, {}};
+  const TMessage question{
+      TMsgKind::Confirmation, "Save changes to \xe9t\xe9.equ?", mbYesNoCancel | TMsgButton::Help, 280, {}, {}};
   for (const char* name : {"Yes", "No", "Cancel"}) {
     QStringList shown;
     const TMsgButton answer = Show(question, [&](TMessageDialog& box) {
@@ -66,8 +67,9 @@ TEST_F(MessageBoxesTest, EnterPressesTheDefaultAndEscapeOnlyCancels) {
     Qt::Key Key;
     TMsgButton Answer;
   };
-  for (const TCase& c : {TCase{mbYesNo, Qt::Key_Return, TMsgButton::Yes}, TCase{mbYesNoCancel, Qt::Key_Escape, TMsgButton::Cancel},
-                         TCase{mbOK, Qt::Key_Escape, TMsgButton::OK}, TCase{mbYesNo, Qt::Key_Escape, TMsgButton::No}}) {
+  for (const TCase& c :
+       {TCase{mbYesNo, Qt::Key_Return, TMsgButton::Yes}, TCase{mbYesNoCancel, Qt::Key_Escape, TMsgButton::Cancel},
+        TCase{mbOK, Qt::Key_Escape, TMsgButton::OK}, TCase{mbYesNo, Qt::Key_Escape, TMsgButton::No}}) {
     const TMessage message{TMsgKind::Warning, "Text", c.Buttons, 0, {}, {}};
     const TMsgButton answer = Show(message, [&](TMessageDialog& box) {
       QTest::keyClick(&box, c.Key);

@@ -24,8 +24,7 @@ struct TCall {
 
 class StartupDialogTest : public test::TWidgetTest {
 protected:
-  StartupDialogTest()
-      : Folder(FreshFolder("tavlin_startup_")), Settings((Folder / "TAVLIN32.INI").string()) {
+  StartupDialogTest() : Folder(FreshFolder("tavlin_startup_")), Settings((Folder / "TAVLIN32.INI").string()) {
     Settings.RecentFiles = {"/d/Newest.equ", "/d/older.equ"};
   }
   ~StartupDialogTest() override { fs::remove_all(Folder); }
@@ -63,8 +62,10 @@ TEST_F(StartupDialogTest, OkRunsTheCallbackWithTheChoice) {
     std::vector<TCall> Calls;
   };
   const std::vector<TCase> cases = {
-      {0, 0, {{TStartupChoice::Recent, "/d/Newest.equ"}}}, {0, 1, {{TStartupChoice::Recent, "/d/older.equ"}}},
-      {1, 0, {{TStartupChoice::Existing, ""}}},          {2, 0, {{TStartupChoice::Tutorials, ""}}},
+      {0, 0, {{TStartupChoice::Recent, "/d/Newest.equ"}}},
+      {0, 1, {{TStartupChoice::Recent, "/d/older.equ"}}},
+      {1, 0, {{TStartupChoice::Existing, ""}}},
+      {2, 0, {{TStartupChoice::Tutorials, ""}}},
       {3, 0, {{TStartupChoice::New, ""}}},
   };
   for (const TCase& c : cases) {

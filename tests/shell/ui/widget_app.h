@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace tavlin::test {
 
@@ -27,9 +27,8 @@ public:
 
   // An empty folder of the test's own, named after prefix and the test.
   static std::filesystem::path FreshFolder(const std::string& prefix) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
