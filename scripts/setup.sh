@@ -18,7 +18,7 @@ test_packages=(
 )
 bench_packages=(libbenchmark-dev maude maxima libreoffice-math-nogui)
 fuzz_packages=(clang-14 libclang-rt-14-dev)
-lint_packages=(clang-tidy-14)
+lint_packages=(clang-tidy-14 clang-format-14)
 
 case "${1:-run}" in
   run)   wanted=("${build_packages[@]}") ;;
