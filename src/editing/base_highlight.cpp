@@ -293,6 +293,7 @@ TSetPtr TBaseHighlightObj::GetHighlightedSet(TDisplayState state) {
 std::vector<std::unique_ptr<TUndo>> TBaseHighlightObj::SaveHighlights(uint8_t action) {
   std::vector<std::unique_ptr<TUndo>> records;
   for (TDisplayObj* item : RangeItems()) {
+    if (!item) continue;  // a collection may hold nil items
     if (auto* equation = dynamic_cast<TMathObj*>(item)) {
       if (equation->HasState(TDisplayState::Selected))
         records.push_back(std::make_unique<TExprHighlightUndo>(*equation, action));
