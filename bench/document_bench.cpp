@@ -30,9 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +43,7 @@
 #include "document/file_use_obj.h"
 #include "document_generator.h"
 #include "flat_odt.h"
+#include "median_table.h"
 #include "persist/byte_stream.h"
 #include "persist/file_name.h"
 #include "persist/object_stream.h"
@@ -442,63 +441,19 @@ void RegisterAll() {
         ->Unit(benchmark::kMillisecond);
 }
 
-// The console output as usual, and each run's time per iteration, speed
-// and counters kept for the table.
-class TTableReporter : public benchmark::ConsoleReporter {
+// The table of each operation's median by size and the ratios against
+// the targets.
+class TTableReporter : public TMedianTable {
 public:
-  struct TEntry {
-    double Microseconds = 0;
-    double BytesPerSecond = 0;
-    std::map<std::string, double> Counters;
-  };
-
-  // With repetitions the median stands for the run (the aggregate's name
-  // carries "_median"); without, the one run.
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      // The function and its argument: what Iterations() or MinTime()
-      // add to the name does not name another operation.
-      const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-      if (!median && FromMedian.count(name)) continue;
-      if (median) FromMedian.insert(name);
-      TEntry& entry = Entries[name];
-      entry = TEntry{};
-      entry.Microseconds = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      for (const auto& [counterName, counter] : run.counters) entry.Counters[counterName] = counter.value;
-      if (auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
-        entry.BytesPerSecond = found->second.value;
-    }
-  }
-
-  const TEntry* Find(const std::string& operation, int size) const {
-    auto found = Entries.find(operation + "/" + std::to_string(size));
-    return found == Entries.end() ? nullptr : &found->second;
-  }
-  double Time(const std::string& operation, int size) const {
-    const TEntry* entry = Find(operation, size);
-    return entry ? entry->Microseconds : 0;
-  }
-
-  double Counter(const std::string& operation, int size, const char* name) const {
-    const TEntry* entry = Find(operation, size);
-    if (!entry) return 0;
-    auto found = entry->Counters.find(name);
-    return found == entry->Counters.end() ? 0.0 : found->second;
-  }
-
-  void PrintTable() const {
+  void PrintTable() const override {
     std::printf("\n%-14s %8s %12s %10s %9s %10s %9s %6s\n", "operation", "objects", "time (us)", "MB/s", "file KB",
                 "median us", "peak MB", "pages");
     for (const char* operation : Operations)
       for (int size : Sizes) {
         const TEntry* entry = Find(operation, size);
         if (!entry) continue;
-        std::printf("%-14s %8d %12.1f %10.1f %9.0f %10.1f %9.1f %6.0f\n", operation, size, entry->Microseconds,
-                    entry->BytesPerSecond / 1e6, Counter(operation, size, "file_KB"),
+        std::printf("%-14s %8d %12.1f %10.1f %9.0f %10.1f %9.1f %6.0f\n", operation, size, entry->Microseconds(),
+                    entry->Counter("bytes_per_second") / 1e6, Counter(operation, size, "file_KB"),
                     Counter(operation, size, "median_us"), Counter(operation, size, "peak_MB"),
                     Counter(operation, size, "pages"));
       }
@@ -514,7 +469,7 @@ public:
       if (std::strcmp(operation, "Copy") == 0 || std::strcmp(operation, "Convert") == 0 ||
           std::strcmp(operation, "LibreOffice") == 0)
         continue;
-      const double small = Time(operation, 500), large = Time(operation, 5000);
+      const double small = Microseconds(operation, 500), large = Microseconds(operation, 5000);
       if (small > 0 && large > 0)
         std::printf("%-14s 5000 vs 500: %6.2fx  (target at most 12x)  %s\n", operation, large / small,
                     large / small <= 12 ? "ok" : "OVER");
@@ -522,10 +477,11 @@ public:
     for (int size : Sizes) {
       const TEntry* read = Find("Read", size);
       const TEntry* copy = Find("Copy", size);
-      if (read && copy && read->BytesPerSecond > 0)
-        std::printf("read vs memcpy at %5d: %8.1fx slower  (target within 10x)  %s\n", size,
-                    copy->BytesPerSecond / read->BytesPerSecond,
-                    copy->BytesPerSecond / read->BytesPerSecond <= 10 ? "ok" : "OVER");
+      if (read && copy && read->Counter("bytes_per_second") > 0) {
+        const double slower = copy->Counter("bytes_per_second") / read->Counter("bytes_per_second");
+        std::printf("read vs memcpy at %5d: %8.1fx slower  (target within 10x)  %s\n", size, slower,
+                    slower <= 10 ? "ok" : "OVER");
+      }
     }
     // The felt time of a keystroke: the median of its samples.
     for (const char* operation : Keystrokes) {
@@ -538,7 +494,8 @@ public:
         std::printf("%-14s median at 5000: %.1f us  (target at most 2000 us)  %s\n", operation, key5000,
                     key5000 <= 2000 ? "ok" : "OVER");
     }
-    const double convert = Time("Convert", WholeJobSize), office = Time("LibreOffice", WholeJobSize);
+    const double convert = Microseconds("Convert", WholeJobSize);
+    const double office = Microseconds("LibreOffice", WholeJobSize);
     if (convert > 0 && office > 0)
       std::printf(
           "whole job at %d (tavlin convert .equ to PDF vs soffice .fodt to PDF): %.0f ms vs %.0f ms = %.3f  "
@@ -547,10 +504,6 @@ public:
     else if (!HaveSoffice())
       std::printf("soffice is not installed: the whole job has no peer (scripts/setup.sh bench installs it)\n");
   }
-
-private:
-  std::map<std::string, TEntry> Entries;
-  std::set<std::string> FromMedian;
 };
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "engines/rule_script.h"
 #include "math/expr_text.h"
 #include "math/file_rules.h"
+#include "median_table.h"
 #include "support/message_box.h"
 
 #ifndef TAVLIN_BENCH_DIR
@@ -728,89 +729,54 @@ void RegisterAll(const TPeers& peers) {
 
 // ---- The table
 
-// The console output, and for each benchmark its median (or its only run):
-// time per run in milliseconds and its counters.
-class TTableReporter : public benchmark::ConsoleReporter {
+// The table of each workload's median by size, ours against the peers.
+class TTableReporter : public TMedianTable {
 public:
-  struct TRow {
-    double Ms = 0;
-    double Rate = 0;
-    double Rewrites = 0;
-    bool Median = false;
-    bool Failed = false;
-    bool GaveUp = false;
-  };
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      const std::string key = run.run_name.function_name + "/" + run.run_name.args;
-      TRow& row = Rows[key];
-      if (row.Median && !median) continue;
-      row.Median = median;
-      row.Failed = run.error_occurred;
-      row.GaveUp = run.error_occurred && run.error_message.starts_with(GaveUpMark);
-      const bool manual = !run.run_name.function_name.starts_with("Ours/");
-      const double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-      row.Ms = time / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
-      auto counter = [&run](const char* name) {
-        auto it = run.counters.find(name);
-        return it == run.counters.end() ? 0.0 : it->second.value;
-      };
-      row.Rate = counter("rewrites/s");
-      row.Rewrites = counter("rewrites");
-    }
-  }
-
-  TTableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+  TTableReporter() : TMedianTable(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
   bool AnyFailed() const {
-    return std::any_of(Rows.begin(), Rows.end(),
-                       [](const auto& row) { return row.second.Failed && !row.second.GaveUp; });
+    return std::any_of(Entries().begin(), Entries().end(),
+                       [](const auto& entry) { return entry.second.Failed && !GaveUp(entry.second); });
   }
 
   // One line per size: ours, then Maude's figures and the ratios of rates
   // and of times (peer's time over ours: above 1, ours is faster), then
   // Maxima's time and that ratio; "-" for a peer without the job.
-  void PrintTable() const {
+  void PrintTable() const override {
     std::printf("\nEngines against Maude and Maxima (medians; ms per run, rewrites per second)\n");
     std::printf("%-18s %10s %10s %11s | %10s %11s %9s %9s | %10s %9s\n", "workload", "ours ms", "ours rw", "ours rw/s",
                 "Maude ms", "Maude rw/s", "rate o/M", "time M/o", "Maxima ms", "time X/o");
-    for (const TEntry& entry : Entries()) {
-      for (int size : entry.Sizes) {
-        const std::string name = entry.Name + "/" + std::to_string(size);
-        auto ours = Rows.find("Ours/" + name);
-        if (ours == Rows.end()) continue;
+    for (const auto& workload : tavlin::Entries()) {
+      for (int size : workload.Sizes) {
+        const std::string name = workload.Name + "/" + std::to_string(size);
+        const TEntry* o = Outcome("Ours/" + workload.Name, size);
+        if (!o) continue;
         std::printf("%-18s ", name.c_str());
-        if (ours->second.Failed) {
+        if (o->Failed) {
           std::printf("%10s\n", "failed");
           continue;
         }
-        const TRow& o = ours->second;
-        std::printf("%10.3f %10.0f %11.4g | ", o.Ms, o.Rewrites, o.Rate);
-        const TRow* m = Peer("Maude/" + name);
+        // Ours runs in this process (its CPU time); the peers are
+        // processes timed by hand.
+        const double ours = o->CpuSeconds * 1e3, rate = o->Counter("rewrites/s");
+        std::printf("%10.3f %10.0f %11.4g | ", ours, o->Counter("rewrites"), rate);
+        const TEntry* m = Outcome("Maude/" + workload.Name, size);
         if (!m || m->Failed)
           std::printf("%10s %11s %9s %9s | ", m ? "failed" : "-", "", "", "");
         else
-          std::printf("%10.4f %11.4g %9.4f %9.4f | ", m->Ms, m->Rate, o.Rate / m->Rate, m->Ms / o.Ms);
-        const TRow* x = Peer("Maxima/" + name);
+          std::printf("%10.4f %11.4g %9.4f %9.4f | ", m->Milliseconds(), m->Counter("rewrites/s"),
+                      rate / m->Counter("rewrites/s"), m->Milliseconds() / ours);
+        const TEntry* x = Outcome("Maxima/" + workload.Name, size);
         if (!x || x->Failed)
-          std::printf("%10s\n", !x ? "-" : x->GaveUp ? "gave up" : "failed");
+          std::printf("%10s\n", !x ? "-" : GaveUp(*x) ? "gave up" : "failed");
         else
-          std::printf("%10.3f %9.3f\n", x->Ms, x->Ms / o.Ms);
+          std::printf("%10.3f %9.3f\n", x->Milliseconds(), x->Milliseconds() / ours);
       }
     }
   }
 
 private:
-  const TRow* Peer(const std::string& key) const {
-    auto found = Rows.find(key);
-    return found == Rows.end() ? nullptr : &found->second;
-  }
-
-  std::map<std::string, TRow> Rows;
+  static bool GaveUp(const TEntry& entry) { return entry.Failed && entry.Error.starts_with(GaveUpMark); }
 };
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +39,7 @@
 #include "interchange/html_writer.h"
 #include "interchange/rtf_writer.h"
 #include "interchange/txt_writer.h"
+#include "median_table.h"
 #include "persist/byte_stream.h"
 #include "persist/file_name.h"
 #include "styles/style_list.h"
@@ -231,62 +231,36 @@ void RegisterAll(bool office, bool pandoc) {
   }
 }
 
-// The console output as usual, and for each benchmark its median (or its
-// only run) kept for the table.
-class TTableReporter : public benchmark::ConsoleReporter {
+// The table of each step's median by size and the ratios against the
+// peers and the targets.
+class TTableReporter : public TMedianTable {
 public:
-  struct TRow {
-    double Ms = 0;
-    double BytesPerSecond = 0;
-    double KB = 0;
-    double Pages = 0;
-    bool Median = false;
-  };
+  TTableReporter(bool office, bool pandoc) : Office(office), Pandoc(pandoc) {}
 
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
-      TRow& row = Rows[run.run_name.function_name + "/" + run.run_name.args];
-      if (row.Median && !median) continue;
-      row.Median = median;
-      row.Ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000.0;
-      auto counter = [&run](const char* name) {
-        auto it = run.counters.find(name);
-        return it == run.counters.end() ? 0.0 : it->second.value;
-      };
-      row.BytesPerSecond = counter("bytes_per_second");
-      row.KB = counter("KB");
-      row.Pages = counter("pages");
-    }
-  }
-
-  void PrintTable(bool office, bool pandoc) const {
+  void PrintTable() const override {
     std::printf("\n%-12s %8s %12s %10s %10s %6s\n", "step", "objects", "time (ms)", "MB/s", "output KB", "pages");
     for (const char* step : {"RTF", "Text", "HTML", "PrintJob", "LibreOffice", "Pandoc"})
       for (int size : Sizes)
-        if (const TRow* row = Find(step, size))
-          std::printf("%-12s %8d %12.2f %10.1f %10.0f %6.0f\n", step, size, row->Ms, row->BytesPerSecond / 1e6, row->KB,
-                      row->Pages);
+        if (const TEntry* row = Find(step, size))
+          std::printf("%-12s %8d %12.2f %10.1f %10.0f %6.0f\n", step, size, row->Milliseconds(),
+                      row->Counter("bytes_per_second") / 1e6, row->Counter("KB"), row->Counter("pages"));
     std::printf("\n");
     for (const char* step : Ours) {
-      const double small = Time(step, 500), large = Time(step, 5000);
+      const double small = Milliseconds(step, 500), large = Milliseconds(step, 5000);
       if (small > 0 && large > 0)
         std::printf("%-12s 5000 vs 500: %6.2fx  (target at most 12x)  %s\n", step, large / small,
                     large / small <= 12 ? "ok" : "OVER");
     }
-    if (!office) std::printf("soffice is not on PATH: the LibreOffice comparison is skipped\n");
+    if (!Office) std::printf("soffice is not on PATH: the LibreOffice comparison is skipped\n");
     for (int size : Sizes) {
-      const double ours = Time("PrintJob", size), theirs = Time("LibreOffice", size);
+      const double ours = Milliseconds("PrintJob", size), theirs = Milliseconds("LibreOffice", size);
       if (ours > 0 && theirs > 0)
         std::printf("print job at %5d: %8.3f of LibreOffice's time  (target at most 0.1 at 5000)  %s\n", size,
                     ours / theirs, ours / theirs <= 0.1 ? "ok" : "OVER");
     }
-    if (!pandoc) std::printf("pandoc is not on PATH: the pandoc comparison is skipped\n");
+    if (!Pandoc) std::printf("pandoc is not on PATH: the pandoc comparison is skipped\n");
     for (int size : Sizes) {
-      const double ours = Time("RTF", size), theirs = Time("Pandoc", size);
+      const double ours = Milliseconds("RTF", size), theirs = Milliseconds("Pandoc", size);
       if (ours > 0 && theirs > 0)
         std::printf("RTF export at %5d: %8.1fx faster than pandoc reading it  (target at least 5x)  %s\n", size,
                     theirs / ours, theirs / ours >= 5 ? "ok" : "UNDER");
@@ -294,16 +268,8 @@ public:
   }
 
 private:
-  const TRow* Find(const std::string& step, int size) const {
-    auto found = Rows.find(step + "/" + std::to_string(size));
-    return found == Rows.end() ? nullptr : &found->second;
-  }
-  double Time(const std::string& step, int size) const {
-    const TRow* row = Find(step, size);
-    return row ? row->Ms : 0;
-  }
-
-  std::map<std::string, TRow> Rows;
+  bool Office;
+  bool Pandoc;
 };
 
 }  // namespace
@@ -325,9 +291,9 @@ int main(int argc, char** argv) {
     // LibreOffice's first start makes its profile: not part of a conversion.
     if (office) QProcess::execute("soffice", tavlin::OfficeArguments(tavlin::Sizes[0]));
     tavlin::RegisterAll(office, pandoc);
-    tavlin::TTableReporter reporter;
+    tavlin::TTableReporter reporter(office, pandoc);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintTable(office, pandoc);
+    reporter.PrintTable();
   }
   std::error_code ignored;
   std::filesystem::remove_all(tavlin::Folder(), ignored);

@@ -35,6 +35,7 @@
 #include "document_generator.h"
 #include "interchange/rtf_reader.h"
 #include "interchange/rtf_writer.h"
+#include "median_table.h"
 #include "styles/style_list.h"
 #include "support/dc.h"
 #include "support/fixed_metrics.h"
@@ -187,60 +188,35 @@ void RegisterAll() {
   }
 }
 
-// The console output as usual, and each run's time and speed (the median
-// of repeated runs) kept for the table of ratios.
-class TRatioReporter : public benchmark::ConsoleReporter {
+// The table of each reader's median by size and the ratios against the
+// plain peers.
+class TRatioReporter : public TMedianTable {
 public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      TEntry& entry = Entries[run.run_name.function_name + "/" + run.run_name.args];
-      entry.Microseconds = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      if (auto found = run.counters.find("bytes_per_second"); found != run.counters.end())
-        entry.BytesPerSecond = found->second.value;
-    }
-  }
-
-  void PrintTable() const {
+  void PrintTable() const override {
     std::printf("\n%-8s %8s %10s %12s %10s\n", "reader", "objects", "RTF KB", "time (us)", "MB/s");
     for (const char* operation : Operations)
       for (int size : Sizes)
         if (const TEntry* entry = Find(operation, size))
           std::printf("%-8s %8d %10.0f %12.1f %10.1f\n", operation, size,
-                      static_cast<double>(Session->Inputs.at(size).Rtf.size()) / 1024.0, entry->Microseconds,
-                      entry->BytesPerSecond / 1e6);
+                      static_cast<double>(Session->Inputs.at(size).Rtf.size()) / 1024.0, entry->Microseconds(),
+                      entry->Counter("bytes_per_second") / 1e6);
     std::printf("\n");
     for (int size : Sizes) {
       const TEntry* import = Find("Import", size);
-      if (!import || import->Microseconds <= 0) continue;
-      if (const TEntry* copy = Find("Copy", size); copy && copy->Microseconds > 0)
-        std::printf("import vs memcpy at %5d: %8.1fx the time\n", size, import->Microseconds / copy->Microseconds);
+      if (!import || import->Microseconds() <= 0) continue;
+      if (const TEntry* copy = Find("Copy", size); copy && copy->Microseconds() > 0)
+        std::printf("import vs memcpy at %5d: %8.1fx the time\n", size, import->Microseconds() / copy->Microseconds());
       if (const TEntry* pandoc = Find("Pandoc", size))
-        std::printf("import vs pandoc at %5d: %8.1fx faster\n", size, pandoc->Microseconds / import->Microseconds);
+        std::printf("import vs pandoc at %5d: %8.1fx faster\n", size, pandoc->Microseconds() / import->Microseconds());
     }
     if (!HavePandoc()) std::printf("pandoc is not installed: its half was left out\n");
     const TEntry* small = Find("Import", 500);
     const TEntry* large = Find("Import", 5000);
-    if (small && large && small->Microseconds > 0) {
-      const double growth = large->Microseconds / small->Microseconds;
+    if (small && large && small->Microseconds() > 0) {
+      const double growth = large->Microseconds() / small->Microseconds();
       std::printf("import 5000 vs 500: %6.2fx  (target at most 12x)  %s\n", growth, growth <= 12 ? "ok" : "OVER");
     }
   }
-
-private:
-  struct TEntry {
-    double Microseconds = 0;
-    double BytesPerSecond = 0;
-  };
-
-  const TEntry* Find(const std::string& operation, int size) const {
-    auto found = Entries.find(operation + "/" + std::to_string(size));
-    return found == Entries.end() ? nullptr : &found->second;
-  }
-
-  std::map<std::string, TEntry> Entries;
 };
 
 }  // namespace
