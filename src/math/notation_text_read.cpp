@@ -1,6 +1,6 @@
 // Reading the text form of notations (notation_text.h): line by line, each
-// entry gathered as part specifications and assembled into a notation once
-// the entry ends, when every part it refers to is known.
+// entry gathered as descriptions of its parts and assembled into a notation
+// once the entry ends, when every part it refers to is known.
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
