@@ -244,14 +244,14 @@ bool TBaseHighlightObj::Contains(int32_t x, int32_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
 
-int TBaseHighlightObj::WhereIs(int32_t x, int32_t y) {
-  if (Contains(x, y)) return wiInside;
+TWhereIs TBaseHighlightObj::WhereIs(int32_t x, int32_t y) {
+  if (Contains(x, y)) return TWhereIs::Inside;
   const TLRect r = GetBounds();
-  if (y < r.Top) return wiAbove;
-  if (y >= r.Bottom) return wiBelow;
-  if (x < r.Left) return wiLeft;
-  if (x >= r.Right) return wiRight;
-  return wiInside;
+  if (y < r.Top) return TWhereIs::Above;
+  if (y >= r.Bottom) return TWhereIs::Below;
+  if (x < r.Left) return TWhereIs::Left;
+  if (x >= r.Right) return TWhereIs::Right;
+  return TWhereIs::Inside;
 }
 
 TLRect TBaseHighlightObj::GetFocusRect() {

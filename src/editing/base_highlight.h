@@ -48,11 +48,13 @@ enum class THighlightMode : uint8_t {
 };
 
 // Where a point lies relative to the selection (WhereIs).
-inline constexpr int wiAbove = 0;
-inline constexpr int wiBelow = 1;
-inline constexpr int wiLeft = 2;
-inline constexpr int wiRight = 3;
-inline constexpr int wiInside = 4;
+enum class TWhereIs : uint8_t {
+  Above = 0,
+  Below = 1,
+  Left = 2,
+  Right = 3,
+  Inside = 4,
+};
 
 class TBaseHighlightObj : public TDisplayObj {
 public:
@@ -100,7 +102,7 @@ public:
   // Selects one object with the mode its class implies.
   virtual void Select(TCharDispObj* obj);
   virtual bool Contains(int32_t x, int32_t y);
-  virtual int WhereIs(int32_t x, int32_t y);
+  virtual TWhereIs WhereIs(int32_t x, int32_t y);
   // CopySelection, then DeleteSelection; the copy.
   virtual std::unique_ptr<TDisplayCollection> Cut();
   // Deletes the selected parts and returns to caret mode.

@@ -164,8 +164,8 @@ TEST_F(HighlightRangeTest, TheBoxIsTheUnionOfTheHighlightedItems) {
   EXPECT_EQ(h.Y, a.Top);
   EXPECT_EQ(h.Height, b.Bottom - a.Top);
   EXPECT_TRUE(h.Contains(b.Left + 1, b.Top + 1));
-  EXPECT_EQ(h.WhereIs(b.Left, b.Bottom + 5), wiBelow);
-  EXPECT_EQ(h.WhereIs(b.Left, a.Top - 5), wiAbove);
+  EXPECT_EQ(h.WhereIs(b.Left, b.Bottom + 5), TWhereIs::Below);
+  EXPECT_EQ(h.WhereIs(b.Left, a.Top - 5), TWhereIs::Above);
 }
 
 // Objects coming in or leaving under the range keep it on its items.
