@@ -19,7 +19,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -34,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_app.h"
 #include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "document/document_printer.h"
@@ -510,13 +510,8 @@ public:
 }  // namespace tavlin
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int appArgc = 1;
-  static char name[] = "bench_document";
-  static char* appArgv[] = {name, nullptr};
-  QGuiApplication app(appArgc, appArgv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const tavlin::TBenchApp app(argc, argv);
+  if (!app.Ok) return 1;
   {
     tavlin::TBenchSession session;
     tavlin::Session = &session;

@@ -15,7 +15,6 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_app.h"
 #include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "document/document_printer.h"
@@ -276,13 +276,8 @@ private:
 }  // namespace tavlin
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int appArgc = 1;
-  static char name[] = "bench_export";
-  static char* appArgv[] = {name, nullptr};
-  QGuiApplication app(appArgc, appArgv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const tavlin::TBenchApp app(argc, argv);
+  if (!app.Ok) return 1;
   const bool office = tavlin::OnPath("soffice");
   const bool pandoc = tavlin::OnPath("pandoc");
   {

@@ -13,7 +13,6 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <QStandardPaths>
 
 #include <chrono>
@@ -27,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_app.h"
 #include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "document/document_run.h"
@@ -223,13 +223,8 @@ public:
 }  // namespace tavlin
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int appArgc = 1;
-  static char name[] = "bench_rtf";
-  static char* appArgv[] = {name, nullptr};
-  QGuiApplication app(appArgc, appArgv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const tavlin::TBenchApp app(argc, argv);
+  if (!app.Ok) return 1;
   {
     tavlin::TBenchSession session;
     tavlin::Session = &session;

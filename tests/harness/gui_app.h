@@ -1,6 +1,7 @@
 // A QGuiApplication for the tests that need fonts or paint devices.
 //
-// Suites derive from TGuiTest: the first suite that runs without an
+// Suites derive from TGuiTest (the window tests from TAppTest<QApplication>,
+// since widgets need one): the first suite that runs without an
 // application makes one on the offscreen platform and its teardown destroys
 // it again, so tests that check the behaviour without an application still
 // find none.
@@ -13,7 +14,9 @@
 
 namespace tavlin::test {
 
-class TGuiTest : public ::testing::Test {
+// TApp: QGuiApplication, or QApplication for the window tests.
+template <class TApp>
+class TAppTest : public ::testing::Test {
 public:
   static void SetUpTestSuite() {
     if (QCoreApplication::instance()) return;
@@ -21,15 +24,17 @@ public:
     static int argc = 1;
     static char name[] = "tavlin_test";
     static char* argv[] = {name, nullptr};
-    App() = std::make_unique<QGuiApplication>(argc, argv);
+    App() = std::make_unique<TApp>(argc, argv);
   }
   static void TearDownTestSuite() { App().reset(); }
 
 private:
-  static std::unique_ptr<QGuiApplication>& App() {
-    static std::unique_ptr<QGuiApplication> app;
+  static std::unique_ptr<TApp>& App() {
+    static std::unique_ptr<TApp> app;
     return app;
   }
 };
+
+using TGuiTest = TAppTest<QGuiApplication>;
 
 }  // namespace tavlin::test

@@ -5,26 +5,17 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "harness/gui_app.h"
+
 namespace tavlin::test {
 
-class TWidgetTest : public ::testing::Test {
+class TWidgetTest : public TAppTest<QApplication> {
 public:
-  static void SetUpTestSuite() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tavlin_test";
-    static char* argv[] = {name, nullptr};
-    App() = std::make_unique<QApplication>(argc, argv);
-  }
-  static void TearDownTestSuite() { App().reset(); }
-
   // An empty folder of the test's own, named after prefix and the test.
   static std::filesystem::path FreshFolder(const std::string& prefix) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
@@ -32,12 +23,6 @@ public:
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
-  }
-
-private:
-  static std::unique_ptr<QApplication>& App() {
-    static std::unique_ptr<QApplication> app;
-    return app;
   }
 };
 
