@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "persist/collection.h"
+#include "persist/object.h"
 
 namespace tavlin {
 
