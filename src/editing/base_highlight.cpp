@@ -15,15 +15,16 @@
 
 namespace tavlin {
 
-TBaseHighlightObj::TBaseHighlightObj(TDC& dc, TCaretObj& caret, TFileUseObj* fileUse, TDocCollection& document)
-    : DC(dc), Document(document), FileUse(fileUse), Caret(caret) {
+TBaseHighlightObj::TBaseHighlightObj(TDC& dc, TCaretObj& caret, TFileUseObj* fileUse, TDocCollection& document,
+                                     TEditView* view)
+    : DC(dc), Document(document), FileUse(fileUse), Caret(caret), View(view) {
   StartAt(nullptr);
 }
 
 TBaseHighlightObj::~TBaseHighlightObj() = default;
 
 std::unique_ptr<TDisplayObj> TBaseHighlightObj::CloneMe() const {
-  auto clone = std::make_unique<TBaseHighlightObj>(DC, Caret, FileUse, Document);
+  auto clone = std::make_unique<TBaseHighlightObj>(DC, Caret, FileUse, Document, View);
   clone->Assign(*this);
   return clone;
 }

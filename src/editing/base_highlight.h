@@ -29,6 +29,7 @@ class TCaretObj;
 class TCharDispObj;
 class TDisplayCollection;
 class TDocCollection;
+class TEditView;
 class TFileUseObj;
 class TMathDispObj;
 class TMathObj;
@@ -58,8 +59,10 @@ enum class TWhereIs : uint8_t {
 
 class TBaseHighlightObj : public TDisplayObj {
 public:
-  // Caret mode with an empty range at the caret.
-  TBaseHighlightObj(TDC& dc, TCaretObj& caret, TFileUseObj* fileUse, TDocCollection& document);
+  // Caret mode with an empty range at the caret. view is the window's;
+  // a highlight kept by an undo record has none.
+  TBaseHighlightObj(TDC& dc, TCaretObj& caret, TFileUseObj* fileUse, TDocCollection& document,
+                    TEditView* view = nullptr);
   ~TBaseHighlightObj() override;
   TBaseHighlightObj(const TBaseHighlightObj&) = delete;
   TBaseHighlightObj& operator=(const TBaseHighlightObj&) = delete;
@@ -152,9 +155,9 @@ public:
   void ExtendToCaret();
 
   // ---- Menu and tool-bar queries
-  bool HasSelection() const;
+  virtual bool HasSelection() const;
   bool IsTextSelection() const { return SelKind == TSelKind::Text || SelKind == TSelKind::Block; }
-  bool HasEquationSelected() const;
+  virtual bool HasEquationSelected() const;
   bool HasJumpAtCaret() const;
   bool HasTextOrBlock() const { return Paragraph || SelCount > 1; }
   bool IsBetweenObjects() const { return Mode == THighlightMode::Caret && !Paragraph; }
@@ -165,21 +168,22 @@ public:
   uint8_t GetParaFormat() const;
   // The style the highlighted paragraphs share (none when they differ),
   // else Paragraph's.
-  TStyleObj* GetStyle() const;
+  virtual TStyleObj* GetStyle() const;
   // The text the highlighted paragraphs share (ptStyleName, ptFontName,
   // ptFontSize), else Paragraph's; empty when they differ.
   std::string GetParaText(int which) const;
   // The flags common to the selected parts; false when nothing answers.
-  bool GetCharAttrs(bool& bold, bool& italic, bool& bullet, bool& underline) const;
+  virtual bool GetCharAttrs(bool& bold, bool& italic, bool& bullet, bool& underline) const;
   // The selected text of the highlighted paragraphs, concatenated, with
   // the characters from the 200th on shortened (SelectedTextLimit).
-  std::string GetSelectedText() const;
+  virtual std::string GetSelectedText() const;
 
   // ---- Fields
   TDC& DC;
   TDocCollection& Document;
   TFileUseObj* FileUse;
   TCaretObj& Caret;
+  TEditView* View;
   std::unique_ptr<TMover> Mover;
   std::unique_ptr<TPointObj> AnchorPoint;
   std::unique_ptr<TPointObj> DragStart;

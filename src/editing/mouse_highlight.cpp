@@ -11,7 +11,7 @@
 namespace tavlin {
 
 std::unique_ptr<TDisplayObj> TMouseHighlightObj::CloneMe() const {
-  auto clone = std::make_unique<TMouseHighlightObj>(DC, Caret, FileUse, Document);
+  auto clone = std::make_unique<TMouseHighlightObj>(DC, Caret, FileUse, Document, View);
   clone->Assign(*this);
   return clone;
 }

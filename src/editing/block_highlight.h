@@ -1,0 +1,78 @@
+// Keyboard editing outside equations: caret movement and extension,
+// typing, Enter, Backspace and Delete in and between paragraphs, Page
+// keys, engine runs on a block, format commands, paragraph format, jumps
+// and rules.
+//
+// Keys arrive as the window's key-downs (KeyCommand, KeyPage), typed
+// characters (KeyChar) and keys bound to engines (EngineKey). shift is
+// 0 none, 1 Shift, 4 Ctrl, 5 Ctrl+Shift; 2 and 3 are the Alt
+// combinations. A refused key beeps and changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "editing/mouse_highlight.h"
+
+namespace tavlin {
+
+class TCompletionWindow;
+class TEngCallInfo;
+class TFormatCmdObj;
+class TMathObj;
+
+class TBlockHighlightObj : public TMouseHighlightObj {
+public:
+  using TMouseHighlightObj::TMouseHighlightObj;
+
+  std::unique_ptr<TDisplayObj> CloneMe() const override;
+  void SetMode(THighlightMode mode) override;
+  bool Contains(int32_t x, int32_t y) override;
+  // Refines Left, Right and Inside by the selected text of the paragraph
+  // at the caret (BeforeText, AfterText).
+  TWhereIs WhereIs(int32_t x, int32_t y) override;
+  // The display objects' format command, applied to the selection.
+  void ApplyFormat(const TFormatCmdObj& command) override;
+
+  // Shows or hides the completion list (nothing outside equations).
+  virtual void ShowCompletion(bool on) {}
+  virtual void MoveRight(uint8_t shift);
+  virtual void MoveLeft(uint8_t shift);
+  virtual void MoveUp(uint8_t shift);
+  virtual void MoveDown(uint8_t shift);
+  virtual void MoveHome(uint8_t shift);
+  virtual void MoveEnd(uint8_t shift);
+  virtual bool KeyEnter(uint8_t shift);
+  virtual bool KeyDelete(uint8_t shift);
+  virtual bool KeyBackspace(uint8_t shift);
+  // Page Up (33) and Page Down (34); pageHeight is the window's client
+  // height in pixels.
+  virtual void KeyPage(uint8_t shift, uint16_t key, int32_t pageHeight);
+  // A key-down that types nothing; true when handled.
+  virtual bool KeyCommand(uint8_t shift, uint16_t key);
+  // A typed character (Windows-1252) with its key's shortcut; true when
+  // handled.
+  virtual bool KeyChar(uint8_t ch, uint16_t shortcut);
+  // A key bound to math engines; true when handled.
+  virtual bool EngineKey(uint16_t shortcut, uint8_t ch);
+  // Something inside owner was replaced from outside (a choice of the
+  // completion list); owner takes replacement in place of old.
+  virtual void ReplaceObject(TMathObj& owner, TMathObj& old, std::unique_ptr<TMathObj> replacement);
+  // Runs the call on every highlighted equation of the range; true when
+  // any changed.
+  virtual bool RunEngines(TEngCallInfo& call);
+  // Opens the target of the jump under the caret.
+  virtual void FollowJump(TLPoint point);
+  // Edits the paragraph format of the selection.
+  virtual void ParagraphFormat();
+
+  // Sets or clears a jump on the selected text.
+  void SetJump(bool on);
+  // Turns the highlighted equations into rules.
+  void MakeRule();
+
+  // The window's completion list; none until it has one.
+  TCompletionWindow* Completion = nullptr;
+};
+
+}  // namespace tavlin
