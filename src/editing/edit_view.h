@@ -14,6 +14,8 @@
 
 namespace tavlin {
 
+class TDefaults;
+class TMathObj;
 class TSetObj;
 
 class TEditView {
@@ -34,6 +36,13 @@ public:
   // keep the set; what the user picks comes back to the highlight later,
   // and a dismissed list brings nothing.
   virtual void OpenChoiceList(const TSetObj& results, const TLRect& node) = 0;
+  // The object dialog on copy, a copy of an equation's node, with the
+  // file's defaults; true when the user ended it with OK (copy then holds
+  // the new definition). Without the dialog nothing is edited.
+  virtual bool EditObjectDefinition(TMathObj& copy, TDefaults& defaults) { return false; }
+  // The matrix dialog on node, which holds a matrix; new elements are
+  // copies of box. True when the dialog changed the matrix.
+  virtual bool EditMatrix(TMathObj& node, const TMathObj& box) { return false; }
   // Mouse events go to the window also outside it until released.
   virtual void CaptureMouse() = 0;
   virtual void ReleaseMouse() = 0;
