@@ -21,7 +21,7 @@
 namespace tavlin {
 
 bool TEquHighlightObj::EngineKey(uint16_t shortcut, uint8_t ch) {
-  if (Mode != THighlightMode::Equation || !Equation || !Current) return TAlignHighlightObj::EngineKey(shortcut, ch);
+  if (!Editing()) return TAlignHighlightObj::EngineKey(shortcut, ch);
   const bool begun = BeginEdit(uaEquationEdit);
   // Without engines of its own the file still extends names.
   TMathEngList none;
@@ -52,7 +52,7 @@ bool TEquHighlightObj::RunOnEquation(TEngCallInfo& call) {
 }
 
 bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
-  if (Mode != THighlightMode::Equation || !Equation || !Current) return TAlignHighlightObj::RunEngines(call);
+  if (!Editing()) return TAlignHighlightObj::RunEngines(call);
   const bool begun = BeginEdit(uaEquationEdit);
   const bool changed = RunOnEquation(call);
   if (!changed) DiscardEdit(begun);
@@ -132,7 +132,7 @@ void TEquHighlightObj::MoveEquation(const std::function<void()>& move) {
 }
 
 void TEquHighlightObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
-  if (Mode != THighlightMode::Equation || !Equation) {
+  if (!Editing()) {
     TAlignHighlightObj::MoveTo(x, y, anchor);
     return;
   }
@@ -140,7 +140,7 @@ void TEquHighlightObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
 }
 
 void TEquHighlightObj::ApplyFormat(const TFormatCmdObj& command) {
-  if (Mode != THighlightMode::Equation || !Equation || !Current) {
+  if (!Editing()) {
     TAlignHighlightObj::ApplyFormat(command);
     return;
   }

@@ -47,6 +47,22 @@ void TEquHighlightObj::Assign(const TBaseHighlightObj& other) {
 // ---------------------------------------------------------------------------
 // Helpers of every edit
 
+bool TEquHighlightObj::Editing() {
+  if (Mode != THighlightMode::Equation || !Equation) return false;
+  if (Document.IndexOf(Equation) < 0) {
+    Equation = Current = nullptr;
+    ChoiceDismissed();
+    return false;
+  }
+  Current = HighlightedNode(*Equation);
+  if (!Current) {
+    Current = Equation;
+    Equation->SetSelected(true);
+    Equation->Invalidate(DC, TRepaintMargin::Object);
+  }
+  return true;
+}
+
 TMathEngList* TEquHighlightObj::Engines() const {
   return FileUse ? FileUse->Engines.get() : nullptr;
 }
@@ -231,7 +247,7 @@ std::unique_ptr<TDisplayCollection> TEquHighlightObj::CollectionOf(std::unique_p
 }
 
 std::unique_ptr<TDisplayCollection> TEquHighlightObj::CopySelection() {
-  if (Mode != THighlightMode::Equation || !Equation || !Current) return TAlignHighlightObj::CopySelection();
+  if (!Editing()) return TAlignHighlightObj::CopySelection();
   if (Current == Equation) {
     std::unique_ptr<TDisplayObj> part = Equation->CopySelection(TDisplayState::Selected);
     return CollectionOf(std::unique_ptr<TMathObj>(dynamic_cast<TMathObj*>(part.release())));

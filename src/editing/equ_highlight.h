@@ -109,6 +109,11 @@ public:
   TMathObj* Current = nullptr;
 
 protected:
+  // In equation mode with Equation still in the document; Current then
+  // names the node the equation highlights (an undo restores the
+  // highlight after the selection took its state), Equation itself when
+  // none. An equation that left the document ends equation mode here.
+  bool Editing();
   // The file's engines; none without a file or engines.
   TMathEngList* Engines() const;
   // Pushes the selection and, unless exprUndo is false, the equation's

@@ -33,7 +33,7 @@ bool IsAltCombination(uint8_t shift) {
 }  // namespace
 
 bool TEquHighlightObj::KeyCommand(uint8_t shift, uint16_t key) {
-  if (Mode != THighlightMode::Equation || !Equation || !Current) return TAlignHighlightObj::KeyCommand(shift, key);
+  if (!Editing()) return TAlignHighlightObj::KeyCommand(shift, key);
   const bool begun = BeginEdit(uaEquationMove);
   const TLRect before = Equation->GetBounds();
   TMathObj* matrixHolder = Current->GetMatrix() && Current->State != TDisplayState::Selected ? Current : nullptr;
@@ -69,7 +69,7 @@ bool TEquHighlightObj::KeyCommand(uint8_t shift, uint16_t key) {
 }
 
 bool TEquHighlightObj::KeyBackspace(uint8_t shift) {
-  if (Mode != THighlightMode::Equation || !Equation || !Current) return TAlignHighlightObj::KeyBackspace(shift);
+  if (!Editing()) return TAlignHighlightObj::KeyBackspace(shift);
   if (IsAltCombination(shift)) {
     Beep();
     return false;
@@ -88,7 +88,7 @@ bool TEquHighlightObj::KeyBackspace(uint8_t shift) {
 }
 
 bool TEquHighlightObj::KeyDelete(uint8_t shift) {
-  if (Mode != THighlightMode::Equation || !Equation || !Current) return TAlignHighlightObj::KeyDelete(shift);
+  if (!Editing()) return TAlignHighlightObj::KeyDelete(shift);
   const TMathObj& box = *Document.GetDefaults().DefBox;
   const TLRect before = Equation->GetBounds();
   if (Current->State == TDisplayState::Selected) {
@@ -116,7 +116,7 @@ bool TEquHighlightObj::KeyDelete(uint8_t shift) {
 }
 
 bool TEquHighlightObj::KeyChar(uint8_t ch, uint16_t shortcut) {
-  if (Mode != THighlightMode::Equation || !Equation || !Current) return TAlignHighlightObj::KeyChar(ch, shortcut);
+  if (!Editing()) return TAlignHighlightObj::KeyChar(ch, shortcut);
   if (TypeChar(ch)) return true;
   if (ch == vkBack) return EngineKey(shortcut, vkBack);
   // Tab and the Ctrl+letters reach the engines by their key alone.

@@ -12,7 +12,7 @@ namespace {
 // Ctrl+Shift+S simplifies, and "Auto" wraps once more in w what w holds.
 const char* const Script =
     "Plus: Assert(?u, Add(?u, DefBox))\n"
-    "engine Plus single rules=Plus key=Shift+=\n"
+    "engine Plus single rules=Plus key=+\n"
     "Two: Assert(?u, f(?u))\n"
     "Two: Assert(?u, g(?u))\n"
     "engine Both multiple rules=Two key=Ctrl+B\n"
@@ -33,17 +33,29 @@ protected:
 
 TEST_F(EquEnginesTest, OneResultReplacesTheNodeAndTheHighlightGoesToItsPlaceholder) {
   Edit("DefBox");
-  Keys("x+");
-  EXPECT_EQ(EquationText(), "Add(x, DefBox)");
-  EXPECT_EQ(CurrentText(), "DefBox");
-  EXPECT_EQ(Equ->Current, Equ->Equation->GetParamSlot(2));
-  Keys("3");
+  Keys("+");
+  EXPECT_EQ(EquationText(), "Add(DefBox, DefBox)");
+  EXPECT_EQ(Equ->Current, Equ->Equation->GetParamSlot(1));
+  Keys("x<R>3");
   EXPECT_EQ(EquationText(), "Add(x, 3)");
+}
+
+TEST_F(EquEnginesTest, ASymbolAfterANameOffersTheEnginesResultAndTheLongerName) {
+  Edit("DefBox");
+  std::vector<std::string> offered;
+  View.WhenChoiceList([&](const TSetObj& results) {
+    for (int i = 0; i < results.Count(); ++i) offered.push_back(PrintExpr(*static_cast<TMathOnlyObj*>(results.At(i))));
+    Equ->Choose(*static_cast<const TMathOnlyObj*>(results.At(0)));
+  });
+  Keys("x+");
+  EXPECT_EQ(offered, (std::vector<std::string>{"Add(x, DefBox)", "\"x+\""}));
+  EXPECT_EQ(EquationText(), "Add(x, DefBox)");
+  EXPECT_EQ(Equ->Current, Equ->Equation->GetParamSlot(2)) << "the first placeholder of the choice";
 }
 
 TEST_F(EquEnginesTest, ARuleFiresOnAnEquationTypedKeyByKey) {
   Edit("DefBox");
-  Keys("y+0<U>");
+  Keys("+y<R>0<U>");
   ASSERT_EQ(EquationText(), "Add(y, 0)");
   EXPECT_TRUE(Engine("Ctrl+Shift+S"));
   EXPECT_EQ(EquationText(), "y");

@@ -24,6 +24,7 @@
 #include "engines/math_eng_list.h"
 #include "harness/seams.h"
 #include "math/expr_text.h"
+#include "math/math_obj_list.h"
 #include "math/math_only_obj.h"
 #include "persist/file_name.h"
 #include "persist/key_list.h"
@@ -40,6 +41,10 @@ protected:
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
     Manager = std::make_unique<TFileManagerObj>();
+    Manager->ReadsRuleScripts = true;
+    // The placeholder of new documents is the one the text notation and
+    // erasing make.
+    ASSERT_EQ(MathObjList->GetVersion(*Defaults->DefBox), 0);
   }
   void TearDown() override {
     Highlight.reset();

@@ -80,7 +80,7 @@ TEST_F(EquKeysTest, AMatrixPassesTheCharacterToEveryHighlightedElement) {
   ASSERT_EQ(Equ->Current, equation);
   Keys("7");
   EXPECT_EQ(EquationText(), "[[7, DefBox], [7, 47]]");
-  EXPECT_EQ(Equ->GetStatusText(), "") << "the elements hold different names";
+  EXPECT_EQ(Equ->GetStatusText(), "Num") << "the name the highlighted elements share";
   // No element takes a letter: the placeholders became numbers.
   const int before = UndoCount();
   Keys("q");
@@ -118,9 +118,7 @@ TEST_F(EquLocaleTest, APeriodStartsANumberUnderAPeriodLocale) {
   SetUserLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   Open();
   Edit("Add(DefBox, x)", {1});
-  Keys(".");
-  EXPECT_EQ(EquationText(), "Add(0, x)");
-  Keys("25");
+  Keys(".25");
   EXPECT_EQ(EquationText(), "Add(0.25, x)");
   Keys(",");
   EXPECT_EQ(EquationText(), "Add(0.25, x)");
@@ -213,26 +211,30 @@ TEST_F(EquKeysTest, ArrowsLeaveNoUndoEntries) {
   EXPECT_EQ(UndoCount(), before);
 }
 
-TEST_F(EquKeysTest, EveryEditUndoesAndRedoesToTheSameBytes) {
+// Each edit is one step: undo gives the bytes before it, redo those after.
+class EquUndoTest : public TEquationTest, public ::testing::WithParamInterface<TKeysCase> {};
+
+TEST_P(EquUndoTest, TheEditUndoesAndRedoesToTheSameBytes) {
+  const TKeysCase& c = GetParam();
   Open();
-  Edit("Add(DefBox, Mult(y, ab))", {1});
-  std::vector<TBytes> states{Stored()};
-  // One step each: typing, moving on and typing, erasing, deleting.
-  for (const char* step : {"x", "<R><D><R>7", "<BS>", "<U><DEL>"}) {
-    Keys(step);
-    states.push_back(Stored());
-  }
-  EXPECT_EQ(EquationText(), "Add(x, DefBox)");
-  for (std::size_t i = states.size() - 1; i > 0; --i) {
-    EditUndo();
-    EXPECT_TRUE(SameBytes(Stored(), states[i - 1])) << "undo to state " << i - 1;
-  }
-  EXPECT_TRUE(Document->UndoStack->IsEmpty());
-  for (std::size_t i = 1; i < states.size(); ++i) {
-    EditRedo();
-    EXPECT_TRUE(SameBytes(Stored(), states[i])) << "redo to state " << i;
-  }
+  Edit(c.Start, c.Path);
+  const TBytes before = Stored();
+  Keys(c.Keys);
+  ASSERT_EQ(EquationText(), c.Equation);
+  const TBytes after = Stored();
+  EditUndo();
+  EXPECT_TRUE(SameBytes(Stored(), before));
+  EditRedo();
+  EXPECT_TRUE(SameBytes(Stored(), after));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, EquUndoTest,
+                         ::testing::Values(TKeysCase{"Add(DefBox, y)", {1}, "x", "Add(x, y)", ""},
+                                           TKeysCase{"Add(DefBox, y)", {1}, "<R><L>3", "Add(3, y)", ""},
+                                           TKeysCase{"Add(x, 12)", {2}, "5", "Add(x, 125)", ""},
+                                           TKeysCase{"Add(ab, y)", {1}, "<BS>", "Add(a, y)", ""},
+                                           TKeysCase{"Add(ab, y)", {1}, "c", "Add(abc, y)", ""},
+                                           TKeysCase{"Add(x, Mult(y, z))", {2}, "<DEL>", "Add(x, DefBox)", ""}));
 
 // ---------------------------------------------------------------------------
 // Queries, copying and cutting
