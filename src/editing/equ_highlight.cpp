@@ -125,7 +125,7 @@ void TEquHighlightObj::RemoveEquation() {
   equation->Invalidate(DC, TRepaintMargin::Object);
   Changed = false;
   const TPointObj at(Caret.X, Caret.Y);
-  ItemRemoved(*equation);
+  Forget(equation);
   Equation = Current = nullptr;
   // The deletion record holds the equation; without an undo stack it goes.
   std::unique_ptr<TDisplayObj> gone = Document.DeleteObject(equation, 0, uaFurther, TInsertMode::Restored);
@@ -265,7 +265,7 @@ std::unique_ptr<TDisplayCollection> TEquHighlightObj::Cut() {
     TMathObj* equation = Equation;
     if (dragging) {
       // The drag goes on without the equation: only the range forgets it.
-      ItemRemoved(*equation);
+      Forget(equation);
       Equation = Current = nullptr;
       std::unique_ptr<TDisplayObj> gone = Document.DeleteObject(equation, 0, uaFurther, TInsertMode::Restored);
     } else {

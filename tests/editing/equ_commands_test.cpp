@@ -22,6 +22,8 @@ protected:
     TRuleDispObj& made = *label;
     equation->AttachRule(std::move(label), true);
     made.SetSet(NameList->GetID("Algebra"));
+    // The label takes its place from the controls, as when it is inserted.
+    Document->ApplyControlsAt(*equation);
     equation->Layout(Surface);
     return equation;
   }
