@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "display/paint_info.h"
+#include "math/math_only_obj.h"
 #include "persist/object.h"
 
 namespace tavlin {
@@ -15,7 +17,6 @@ namespace tavlin {
 class TBlockHighlightObj;
 class TMathEngList;
 class TMathObj;
-class TMathOnlyObj;
 class TSetObj;
 
 class TEngCallInfo : public TObject {
@@ -37,12 +38,16 @@ public:
   TMathObj* Target = nullptr;
   TMathObj* Node = nullptr;
   TMathObj* Subject = nullptr;
-  std::unique_ptr<TMathOnlyObj> Copy;
+  TNodePtr Copy;
   bool BackspaceKey = false;
   bool AppendCandidate = false;
-  std::unique_ptr<TObject> SavedState;
+  std::unique_ptr<THilightLoc> SavedState;
   std::vector<TMathObj*> Nodes;
   TMathEngList& EngineList;
+  // The results went to the choice list: the equation waits for a pick.
+  bool ChoiceOpened = false;
+  // How long the last RunCall took, for the calculation details.
+  int64_t ElapsedMs = 0;
 };
 
 }  // namespace tavlin
