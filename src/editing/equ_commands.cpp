@@ -62,11 +62,10 @@ bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
 // ---------------------------------------------------------------------------
 // The choice list
 
-void TEquHighlightObj::OpenChoiceList(const TSetObj& results, TMathObj& owner, TMathObj& node) {
-  if (!View) return;
+void TEquHighlightObj::OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node) {
   ChoiceOwner = &owner;
   ChoiceNode = &node;
-  View->OpenChoiceList(results, node.GetBounds());
+  TAlignHighlightObj::OfferChoice(results, owner, node);
 }
 
 void TEquHighlightObj::ChoiceDismissed() {

@@ -138,8 +138,6 @@ void TEquHighlightObj::RemoveEquation() {
 void TEquHighlightObj::StartAt(TCharDispObj* obj) {
   auto* equation = dynamic_cast<TMathObj*>(obj);
   if (Mode == THighlightMode::Equation && equation) {
-    Caret.Unwant();
-    Caret.HideNow();
     Equation = equation;
     Current = equation->FindInState(TDisplayState::Selected);
     if (!Current) {
@@ -151,7 +149,9 @@ void TEquHighlightObj::StartAt(TCharDispObj* obj) {
     }
     const TLRect r = Current->GetBounds();
     Caret.MoveTo(r.Left, r.Top);
+    // The caret hides while a node is the highlight.
     SelKind = TSelKind::Equation;
+    Caret.SetMode(SelKind);
   }
   TAlignHighlightObj::StartAt(obj);
 }

@@ -72,9 +72,8 @@ public:
   // Runs the call on Current; whether it changed the equation (or opened
   // the choice list).
   bool RunOnEquation(TEngCallInfo& call);
-  // The engine call offers two or more results for node of owner: the
-  // window's choice list shows them.
-  void OpenChoiceList(const TSetObj& results, TMathObj& owner, TMathObj& node);
+  // The choice list remembers what it was opened for.
+  void OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node) override;
   // The user picked result in the choice list: it replaces the node the
   // list was opened for, when that is still in the document.
   void Choose(const TMathOnlyObj& result);
