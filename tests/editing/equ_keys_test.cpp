@@ -177,6 +177,18 @@ TEST_F(EquKeysTest, DeleteOnTheWholeEquationRemovesItAsOneStep) {
   EXPECT_EQ(Document->GetCount(), 0);
 }
 
+TEST_F(EquKeysTest, AltBackspaceBeepsAndChangesNothing) {
+  Open();
+  Edit("Add(ab, y)", {1});
+  const TBytes before = Stored();
+  TCountedBeeps beeps;
+  Keys("<A-BS>");
+  EXPECT_EQ(beeps.Count(), 1);
+  EXPECT_TRUE(SameBytes(Stored(), before));
+  EXPECT_TRUE(Document->UndoStack->IsEmpty());
+  EXPECT_EQ(CurrentText(), "ab");
+}
+
 TEST_F(EquKeysTest, EscapeLeavesTheEquationForTheCaret) {
   Open();
   TMathObj* equation = Edit("Add(x, y)", {1});
