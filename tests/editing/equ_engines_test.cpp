@@ -3,6 +3,7 @@
 #include "display/set_obj.h"
 #include "editing/eng_call_info.h"
 #include "editing/equ_fixtures.h"
+#include "display/math_name_list.h"
 #include "engines/rule_script.h"
 
 namespace tavlin::test {
@@ -59,6 +60,23 @@ TEST_F(EquEnginesTest, ARuleFiresOnAnEquationTypedKeyByKey) {
   ASSERT_EQ(EquationText(), "Add(y, 0)");
   EXPECT_TRUE(Engine("Ctrl+Shift+S"));
   EXPECT_EQ(EquationText(), "y");
+}
+
+TEST_F(EquEnginesTest, AnEngineFromTheMenuRunsOnTheNodeAsOneStep) {
+  Edit("Mult(x, Add(z, 0))", {2});
+  TMathEngList& engines = *Record->Engines;
+  const TBytes before = Stored();
+  TEngCallInfo simplify(NameList->GetID("Simplify"), engines);
+  EXPECT_TRUE(Equ->RunEngines(simplify));
+  EXPECT_EQ(EquationText(), "Mult(x, z)");
+  EditUndo();
+  EXPECT_TRUE(SameBytes(Stored(), before));
+  // Nothing to simplify: no step is left behind.
+  Keys("<L>");
+  const int undo = UndoCount();
+  TEngCallInfo again(NameList->GetID("Simplify"), engines);
+  EXPECT_FALSE(Equ->RunEngines(again));
+  EXPECT_EQ(UndoCount(), undo);
 }
 
 TEST_F(EquEnginesTest, TwoResultsOpenTheChoiceListAndWaitForTheChoice) {
