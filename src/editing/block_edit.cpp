@@ -143,15 +143,12 @@ bool TBlockHighlightObj::BackspaceInEmptySpace(const TCaretInfo& info) {
     CaretModeAt(Caret.X, Caret.Y);
     return true;
   }
-  int32_t lineTop = info.LineRect.Top;
-  bool closed = false;
-  if (info.AboveRect.Top < lineTop && LineIsFree(info.AboveRect)) {
-    Document.ShiftFrom(lineTop, info.AboveRect.Top - lineTop, uaFurther);
-    lineTop = info.AboveRect.Top;
-    closed = true;
-  }
-  CaretModeIn(Document.CaretTo(Caret.X, lineTop, TCaretTarget::LineAbove, Caret));
-  return closed;
+  // The caret's empty line closes, and the caret goes up to the end of
+  // the line above.
+  if (!LineIsFree(info.LineRect)) return false;
+  Document.ShiftFrom(info.LineRect.Bottom, info.LineRect.Top - info.LineRect.Bottom, uaFurther);
+  CaretModeIn(Document.CaretTo(Caret.X, info.LineRect.Top, TCaretTarget::LineAbove, Caret));
+  return true;
 }
 
 // ---------------------------------------------------------------------------

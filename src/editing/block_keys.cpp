@@ -40,6 +40,8 @@ void TBlockHighlightObj::StepLeft(bool word) {
     Caret.PlaceIn(Paragraph);
     return;
   }
+  // At the top of the document there is no line above to go to.
+  if (Document.LineAbove(Caret.X, Caret.Y) >= Caret.Y) return;
   if (TParagraphObj* above = Document.CaretTo(Caret.X, Caret.Y, TCaretTarget::LineAbove, Caret)) {
     SetCurrent(above);
     return;
@@ -48,6 +50,7 @@ void TBlockHighlightObj::StepLeft(bool word) {
 }
 
 void TBlockHighlightObj::LineUp() {
+  if (Document.LineAbove(Caret.X, Caret.Y) >= Caret.Y) return;
   SetCurrent(Document.CaretTo(Caret.X, Document.LineAbove(Caret.X, Caret.Y), TCaretTarget::Click, Caret));
 }
 
@@ -97,10 +100,16 @@ void TBlockHighlightObj::ExtendToEquation(TMathObj* equation, bool up) {
       LineUp();
     else
       LineDown();
-  } else {
-    Caret.MoveTo(equation->GetX(TAnchor::TopLeft), equation->GetY(TAnchor::TopLeft));
+    ExtendToCaret();
+    return;
   }
-  ExtendToCaret();
+  // Swept to a point inside the equation, so that it joins the block; the
+  // caret then stands at its top-left corner.
+  const TLRect r = equation->GetBounds();
+  if (Mode != THighlightMode::Block) SetMode(THighlightMode::Block);
+  SelKind = ExtendTo(TLPoint{r.Left + 1, r.Top + 1}, true);
+  Caret.MoveTo(r.Left, r.Top);
+  if (SelCount == 0) SetMode(THighlightMode::Caret);
 }
 
 void TBlockHighlightObj::MoveUp(uint8_t shift) {
