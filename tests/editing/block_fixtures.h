@@ -77,6 +77,18 @@ protected:
     }
   }
 
+  // The document stored as the window shows it: every object measured
+  // again as it stands, its selection included (a selected run is
+  // measured apart, which may round differently).
+  TBytes Shown() {
+    for (TObject* item : *Doc) {
+      auto* obj = static_cast<TDisplayObj*>(item);
+      obj->LayoutValid = 0;
+      obj->Layout(Surface);
+    }
+    return Stored();
+  }
+
   std::vector<TParagraphObj*> Paragraphs() const {
     std::vector<TParagraphObj*> found;
     for (TObject* item : *Doc)
