@@ -24,19 +24,10 @@ bool IsPlaceholder(const TMathObj& node) {
   return node.NameID == NameList->DefBoxID;
 }
 
-// The first "DefBox" inside node, depth first; none when it holds none.
-TMathObj* FirstPlaceholder(TMathObj* node) {
-  if (!node) return nullptr;
-  if (IsPlaceholder(*node)) return node;
-  for (int i = 1; i <= node->ParamSlotCount(); ++i)
-    if (TMathObj* found = FirstPlaceholder(node->GetParamSlot(i))) return found;
-  return nullptr;
-}
-
 // Target's highlighted node, moved on to the first box inside it.
 TMathObj* NodeToHighlight(TMathObj& target) {
   TMathObj* node = target.FindInState(TDisplayState::Selected);
-  if (TMathObj* box = FirstPlaceholder(node)) return box;
+  if (TMathObj* box = node ? node->FirstPlaceholder() : nullptr) return box;
   return node;
 }
 

@@ -14,6 +14,7 @@
 #include "editing/eng_call_info.h"
 #include "editing/equ_highlight.h"
 #include "engines/math_eng_list.h"
+#include "engines/run_result.h"
 #include "math/math_obj.h"
 #include "math/math_only_obj.h"
 #include "persist/errors.h"
@@ -31,6 +32,12 @@ bool TEquHighlightObj::EngineKey(uint16_t shortcut, uint8_t ch) {
     call.BackspaceKey = true;
   else if (ch != ' ')
     call.TypedChar = ch;
+  return RunInEdit(call, begun);
+}
+
+bool TEquHighlightObj::RunInEdit(TEngCallInfo& call, bool begun) {
+  // An engine's error passes on to the window with the group kept: an
+  // entry before it may have changed the equation.
   const bool changed = RunOnEquation(call);
   if (!changed) DiscardEdit(begun);
   return changed;
@@ -43,8 +50,7 @@ bool TEquHighlightObj::RunOnEquation(TEngCallInfo& call) {
   const bool changed = call.RunCall(*this);
   if (!changed) return false;
   if (!ChoicePending() && Equation) {
-    TMathObj* node = Equation->FindInState(TDisplayState::Selected);
-    MoveCurrent(FirstPlaceholder(node ? node : Equation));
+    MoveToPlaceholder();
     Changed = true;
     EquationChanged(before);
   }
@@ -53,10 +59,7 @@ bool TEquHighlightObj::RunOnEquation(TEngCallInfo& call) {
 
 bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
   if (!Editing()) return TAlignHighlightObj::RunEngines(call);
-  const bool begun = BeginEdit(uaEquationEdit);
-  const bool changed = RunOnEquation(call);
-  if (!changed) DiscardEdit(begun);
-  return changed;
+  return RunInEdit(call, BeginEdit(uaEquationEdit));
 }
 
 // ---------------------------------------------------------------------------
@@ -89,7 +92,7 @@ void TEquHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique
   if (Document.IndexOf(&owner) < 0 || owner.LevelOf(&old) == 0 || !replacement) return;
   const TLRect before = owner.GetBounds();
   if (!owner.ReplaceTarget(&old, std::move(replacement))) return;
-  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) (void)engines->ApplyAuto(owner);
+  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) ShowRunMessages(engines->ApplyAuto(owner));
   if (Mode != THighlightMode::Equation || &owner != Equation) {
     DC.InvalidateLRect(before, true);
     owner.LayoutValid = 0;
@@ -97,10 +100,16 @@ void TEquHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique
     owner.Invalidate(DC, TRepaintMargin::Object);
     return;
   }
-  TMathObj* node = Equation->FindInState(TDisplayState::Selected);
-  MoveCurrent(FirstPlaceholder(node ? node : Equation));
+  MoveToPlaceholder();
   Changed = true;
   EquationChanged(before);
+}
+
+void TEquHighlightObj::MoveToPlaceholder() {
+  TMathObj* node = Equation->FindInState(TDisplayState::Selected);
+  if (!node) node = Equation;
+  TMathObj* box = node->FirstPlaceholder();
+  MoveCurrent(box ? box : node);
 }
 
 void TEquHighlightObj::FollowJump(TLPoint point) {

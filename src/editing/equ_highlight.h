@@ -120,11 +120,15 @@ protected:
   bool BeginEdit(uint8_t kind, bool exprUndo = true);
   // Drops the group BeginEdit began.
   void DiscardEdit(bool begun);
+  // RunOnEquation inside the group BeginEdit began, which goes again when
+  // nothing changed.
+  bool RunInEdit(TEngCallInfo& call, bool begun);
+  // The highlight moves to the node Equation highlights, or on to the
+  // first "DefBox" inside it.
+  void MoveToPlaceholder();
   // Equation laid out again after a change, its old and new boxes
   // repainted; the highlight needs layout.
   void EquationChanged(const TLRect& before);
-  // The first "DefBox" inside node, else node.
-  static TMathObj* FirstPlaceholder(TMathObj* node);
   bool IsPlaceholder(const TMathObj* node) const;
   // Removes Equation from the document (a deletion record holds it) and
   // begins caret mode at the caret.
