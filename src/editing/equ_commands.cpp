@@ -68,17 +68,32 @@ bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
 void TEquHighlightObj::OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node) {
   ChoiceOwner = &owner;
   ChoiceNode = &node;
+  // The group of the keystroke waits for the choice on top of the stack.
+  TUndoStack* stack = Document.UndoStack.get();
+  ChoiceGroup = stack ? stack->Top() : nullptr;
+  ChoiceDepth = stack ? stack->GetCount() : 0;
   TAlignHighlightObj::OfferChoice(results, owner, node);
 }
 
 void TEquHighlightObj::ChoiceDismissed() {
+  TUndoStack* stack = Document.UndoStack.get();
+  const bool waiting = ChoiceOwner && stack && ChoiceGroup && stack->Top() == ChoiceGroup &&
+                       stack->GetCount() == ChoiceDepth;
+  ForgetChoice();
+  // Without a choice the keystroke changed nothing: its group goes.
+  if (waiting) stack->DropLast();
+}
+
+void TEquHighlightObj::ForgetChoice() {
   ChoiceOwner = ChoiceNode = nullptr;
+  ChoiceGroup = nullptr;
+  ChoiceDepth = 0;
 }
 
 void TEquHighlightObj::Choose(const TMathOnlyObj& result) {
   TMathObj* owner = ChoiceOwner;
   TMathObj* node = ChoiceNode;
-  ChoiceDismissed();
+  ForgetChoice();
   // The list may outlive what it was opened for: the owner is asked for
   // by identity before anything of it is touched.
   if (!owner || Document.IndexOf(owner) < 0 || owner->LevelOf(node) == 0) return;
@@ -88,7 +103,7 @@ void TEquHighlightObj::Choose(const TMathOnlyObj& result) {
 }
 
 void TEquHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique_ptr<TMathObj> replacement) {
-  ChoiceDismissed();
+  ForgetChoice();
   if (Document.IndexOf(&owner) < 0 || owner.LevelOf(&old) == 0 || !replacement) return;
   const TLRect before = owner.GetBounds();
   if (!owner.ReplaceTarget(&old, std::move(replacement))) return;

@@ -52,7 +52,7 @@ bool TEquHighlightObj::Editing() {
   if (Mode != THighlightMode::Equation || !Equation) return false;
   if (Document.IndexOf(Equation) < 0) {
     Equation = Current = nullptr;
-    ChoiceDismissed();
+    ForgetChoice();
     return false;
   }
   Current = HighlightedNode(*Equation);

@@ -77,7 +77,8 @@ public:
   // The user picked result in the choice list: it replaces the node the
   // list was opened for, when that is still in the document.
   void Choose(const TMathOnlyObj& result);
-  // The choice list closed without a choice.
+  // The choice list closed without a choice: the keystroke's undo group
+  // goes when nothing came after it.
   void ChoiceDismissed();
   bool ChoicePending() const { return ChoiceOwner != nullptr; }
 
@@ -146,8 +147,13 @@ protected:
   bool RunAuto();
 
 private:
+  void ForgetChoice();
+
   TMathObj* ChoiceOwner = nullptr;
   TMathObj* ChoiceNode = nullptr;
+  // The top of the undo stack when the list opened, and its count.
+  const TUndo* ChoiceGroup = nullptr;
+  int ChoiceDepth = 0;
 };
 
 }  // namespace tavlin

@@ -102,6 +102,22 @@ TEST_F(EquEnginesTest, TwoResultsOpenTheChoiceListAndWaitForTheChoice) {
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
 
+TEST_F(EquEnginesTest, ADismissedChoiceListLeavesNoStep) {
+  Edit("Add(x, y)", {1});
+  const int undo = UndoCount();
+  ASSERT_TRUE(Engine("Ctrl+B"));
+  EXPECT_GT(UndoCount(), undo) << "the step waits for the choice";
+  Equ->ChoiceDismissed();
+  EXPECT_EQ(UndoCount(), undo);
+  EXPECT_FALSE(Equ->ChoicePending());
+  // An arrow key closes a list that is open in the same way.
+  ASSERT_TRUE(Engine("Ctrl+B"));
+  Keys("<R>");
+  EXPECT_EQ(UndoCount(), undo);
+  EXPECT_EQ(EquationText(), "Add(x, y)");
+  EXPECT_EQ(CurrentText(), "y");
+}
+
 TEST_F(EquEnginesTest, AChooserThatPicksAtOnceReplacesTheNode) {
   Edit("Add(x, y)", {2});
   View.WhenChoiceList([&](const TSetObj& results) { Equ->Choose(*static_cast<const TMathOnlyObj*>(results.At(0))); });
