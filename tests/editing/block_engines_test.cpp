@@ -18,15 +18,6 @@ class BlockEnginesTest : public TBlockTest {
 protected:
   static constexpr uint16_t Key = ShortCutOf('D', ssCtrl);
 
-  TMathObj* AddEquation(int32_t y, std::string_view text) {
-    std::unique_ptr<TMathObj> equation = ParseExpr(text)->ToMathObj(false);
-    equation->RebindStyle(*Defaults->Styles);
-    equation->SetPos(300, y, TAnchor::TopLeft);
-    auto* placed = static_cast<TMathObj*>(Doc->InsertNew(std::move(equation), 0, uaNone, TInsertMode::New));
-    placed->Layout(Surface);
-    Doc->RecomputeBottom();
-    return placed;
-  }
   static std::string Text(const TMathObj& equation) { return PrintExpr(*TMathOnlyObj::FromMathObj(equation)); }
 
   // An engine bound to Key with the rules given, each "Assert(left, right)".
