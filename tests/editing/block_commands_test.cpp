@@ -17,15 +17,6 @@ namespace {
 
 class BlockCommandsTest : public TBlockTest {
 protected:
-  TMathObj* AddEquation(int32_t y, std::string_view text) {
-    std::unique_ptr<TMathObj> equation = ParseExpr(text)->ToMathObj(false);
-    equation->RebindStyle(*Defaults->Styles);
-    equation->SetPos(300, y, TAnchor::TopLeft);
-    auto* placed = static_cast<TMathObj*>(Doc->InsertNew(std::move(equation), 0, uaNone, TInsertMode::New));
-    placed->Layout(Surface);
-    Doc->RecomputeBottom();
-    return placed;
-  }
   void Label(TMathObj& equation, std::string_view set) {
     std::unique_ptr<TRuleDispObj> label = TRuleDispObj::Create(equation, &Defaults->Styles->ParamStyle());
     TRuleDispObj& made = *label;

@@ -255,3 +255,28 @@ TEST_F(BlockKeysTest, F2SelectsTheEquationAtTheCaret) {
 
 }  // namespace
 }  // namespace tavlin::test
+
+namespace tavlin::test {
+namespace {
+
+// Without undo stacks nothing holds what an edit removes: the highlight
+// keeps no pointer to a joined or emptied paragraph.
+TEST_F(BlockKeysTest, EditsThatRemoveParagraphsWorkWithoutUndoStacks) {
+  AddText(0, "ab");
+  TParagraphObj* second = AddText(TextLine, "cd");
+  AddText(2 * TextLine, "e");
+  StartBlock();
+  Doc->UndoStack.reset();
+  Doc->RedoStack.reset();
+  CaretIn(*second, 0);
+  Play("BS 'x'");
+  EXPECT_EQ(Texts(), "abxcd|e");
+  // "e" emptied goes, "y" typed in its place goes again with Delete.
+  Play("Down End BS 'y' Home Del");
+  EXPECT_EQ(Texts(), "abxcd");
+  EXPECT_EQ(Block->Paragraph, nullptr);
+  EXPECT_EQ(Block->AnchorObj, nullptr);
+}
+
+}  // namespace
+}  // namespace tavlin::test
