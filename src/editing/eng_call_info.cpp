@@ -102,10 +102,10 @@ bool TEngCallInfo::RunEntry(TBlockHighlightObj& highlight) {
 
 bool TEngCallInfo::OfferResults(TBlockHighlightObj& highlight, TSetObj& results) {
   if (AppendCandidate && Subject) {
-    // The node's own typing: a name beyond MaxName beeps, a number takes
-    // no letter.
+    // A plain name grows by the node's own typing, which beeps beyond
+    // MaxName; a number or a notation has no name to grow.
     auto longer = std::unique_ptr<TMathObj>(static_cast<TMathObj*>(Subject->CloneMe().release()));
-    if (longer->TypeChar(static_cast<char>(TypedChar)))
+    if (longer->IsPlain() && longer->TypeChar(static_cast<char>(TypedChar)))
       results.Insert(TMathOnlyObj::FromMathObj(*longer).release());
     else
       highlight.ShowCompletion(false);

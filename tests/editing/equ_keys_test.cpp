@@ -114,6 +114,20 @@ TEST_F(EquLocaleTest, TheLocalesSeparatorBuildsOneNumberAndAPeriodIsRefused) {
   EXPECT_EQ(UndoCount(), before);
 }
 
+TEST_F(EquKeysTest, ADigitANumberRefusesBeepsOnceAndLeavesNoStep) {
+  Open();
+  Edit("DefBox");
+  // A number takes up to 18 characters.
+  Keys(std::string(18, '1'));
+  const TBytes before = Stored();
+  const int undo = UndoCount();
+  TCountedBeeps beeps;
+  Keys("1");
+  EXPECT_EQ(beeps.Count(), 1) << "the number's beep, not one more from the engines";
+  EXPECT_TRUE(SameBytes(Stored(), before));
+  EXPECT_EQ(UndoCount(), undo);
+}
+
 TEST_F(EquLocaleTest, APeriodStartsANumberUnderAPeriodLocale) {
   SetUserLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   Open();
