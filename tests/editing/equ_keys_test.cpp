@@ -206,7 +206,9 @@ TEST_F(EquKeysTest, AltBackspaceBeepsAndChangesNothing) {
 TEST_F(EquKeysTest, EscapeLeavesTheEquationForTheCaret) {
   Open();
   TMathObj* equation = Edit("Add(x, y)", {1});
+  EXPECT_FALSE(Caret.Wanted) << "the highlighted node is the caret";
   Keys("<ESC>");
+  EXPECT_TRUE(Caret.Wanted);
   EXPECT_EQ(Equ->Mode, THighlightMode::Caret);
   EXPECT_EQ(Equ->Equation, nullptr);
   EXPECT_FALSE(equation->HasState(TDisplayState::Selected));
