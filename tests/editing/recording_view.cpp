@@ -1,6 +1,7 @@
 #include "editing/recording_view.h"
 
 #include "display/set_obj.h"
+#include "persist/file_name.h"
 
 namespace tavlin::test {
 
@@ -46,6 +47,20 @@ void TRecordingView::CaptureMouse() {
 void TRecordingView::ReleaseMouse() {
   Captured = false;
   Log.emplace_back("ReleaseMouse");
+}
+
+bool TRecordingView::EditParagraphFormat(TParaFormatValues& values) {
+  Log.emplace_back("EditParagraphFormat");
+  return FormatUser && FormatUser(values);
+}
+
+int TRecordingView::EditSetMembership(TMathObj& equation, TStyleObj*, TFileUseObj*) {
+  Log.emplace_back("EditSetMembership");
+  return MembershipUser ? MembershipUser(equation) : smStop;
+}
+
+void TRecordingView::OpenJump(const TFileNameObj& target) {
+  Log.push_back("OpenJump " + target.Path());
 }
 
 }  // namespace tavlin::test

@@ -20,13 +20,24 @@ public:
   void OpenChoiceList(const TSetObj& results, const TLRect& node) override;
   void CaptureMouse() override;
   void ReleaseMouse() override;
+  bool EditParagraphFormat(TParaFormatValues& values) override;
+  int EditSetMembership(TMathObj& equation, TStyleObj* style, TFileUseObj* file) override;
+  void OpenJump(const TFileNameObj& target) override;
+
+  // The user at the paragraph format dialog: edits the values shown and
+  // answers OK (true) or Cancel. Without one the dialog is cancelled.
+  void WhenParagraphFormat(std::function<bool(TParaFormatValues&)> user) { FormatUser = std::move(user); }
+  // The user at the set membership dialog: labels the equation (or not)
+  // and gives the answer. Without one the answer is smStop.
+  void WhenSetMembership(std::function<int(TMathObj&)> user) { MembershipUser = std::move(user); }
 
   // Runs for each choice list opened, as the user who then picks or
   // dismisses.
   void WhenChoiceList(std::function<void(const TSetObj&)> chooser) { Chooser = std::move(chooser); }
 
   // The calls other than the caret's, one line each ("ScrollIntoView 0 0
-  // 10 10", "OpenChoiceList 2 under 0 0 10 10", "CaptureMouse"), and a
+  // 10 10", "OpenChoiceList 2 under 0 0 10 10", "CaptureMouse",
+  // "EditParagraphFormat", "EditSetMembership", "OpenJump /path"), and a
   // line for a ShowCaret that no HideCaret matched.
   const std::vector<std::string>& Calls() const { return Log; }
   int CaretHidings() const { return HiddenDepth; }
@@ -36,6 +47,8 @@ public:
 private:
   std::vector<std::string> Log;
   std::function<void(const TSetObj&)> Chooser;
+  std::function<bool(TParaFormatValues&)> FormatUser;
+  std::function<int(TMathObj&)> MembershipUser;
   int HiddenDepth = 0;
   bool Captured = false;
 };
