@@ -2,6 +2,7 @@
 
 #include "display/set_obj.h"
 #include "persist/file_name.h"
+#include "math/math_obj.h"
 
 namespace tavlin::test {
 
@@ -37,6 +38,16 @@ void TRecordingView::HideCaret() {
 void TRecordingView::OpenChoiceList(const TSetObj& results, const TLRect& node) {
   Log.push_back("OpenChoiceList " + std::to_string(results.Count()) + " under " + Text(node));
   if (Chooser) Chooser(results);
+}
+
+bool TRecordingView::EditObjectDefinition(TMathObj& copy, TDefaults&) {
+  Log.push_back("EditObjectDefinition " + copy.Name);
+  return ObjectEditor && ObjectEditor(copy);
+}
+
+bool TRecordingView::EditMatrix(TMathObj& node, const TMathObj& box) {
+  Log.push_back("EditMatrix " + node.Name);
+  return MatrixEditor && MatrixEditor(node, box);
 }
 
 void TRecordingView::CaptureMouse() {
