@@ -37,6 +37,9 @@ public:
   // Mouse events go to the window also outside it until released.
   virtual void CaptureMouse() = 0;
   virtual void ReleaseMouse() = 0;
+  // An engine run changed the document: the calculation details window
+  // shows its steps.
+  virtual void RefreshDetails() = 0;
 };
 
 }  // namespace tavlin

@@ -48,4 +48,8 @@ void TRecordingView::ReleaseMouse() {
   Log.emplace_back("ReleaseMouse");
 }
 
+void TRecordingView::RefreshDetails() {
+  Log.emplace_back("RefreshDetails");
+}
+
 }  // namespace tavlin::test

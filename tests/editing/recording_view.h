@@ -20,13 +20,14 @@ public:
   void OpenChoiceList(const TSetObj& results, const TLRect& node) override;
   void CaptureMouse() override;
   void ReleaseMouse() override;
+  void RefreshDetails() override;
 
   // Runs for each choice list opened, as the user who then picks or
   // dismisses.
   void WhenChoiceList(std::function<void(const TSetObj&)> chooser) { Chooser = std::move(chooser); }
 
   // The calls other than the caret's, one line each ("ScrollIntoView 0 0
-  // 10 10", "OpenChoiceList 2 under 0 0 10 10", "CaptureMouse"), and a
+  // 10 10", "OpenChoiceList 2 under 0 0 10 10", "CaptureMouse", "RefreshDetails"), and a
   // line for a ShowCaret that no HideCaret matched.
   const std::vector<std::string>& Calls() const { return Log; }
   int CaretHidings() const { return HiddenDepth; }
