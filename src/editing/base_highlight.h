@@ -55,6 +55,9 @@ enum class TWhereIs : uint8_t {
   Left = 2,
   Right = 3,
   Inside = 4,
+  // In the paragraph at the caret, before or after its selected text.
+  BeforeText = 5,
+  AfterText = 6,
 };
 
 class TBaseHighlightObj : public TDisplayObj {
