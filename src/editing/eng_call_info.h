@@ -12,7 +12,7 @@
 
 namespace tavlin {
 
-class TEquHighlightObj;
+class TBlockHighlightObj;
 class TMathEngList;
 class TMathObj;
 class TMathOnlyObj;
@@ -26,9 +26,9 @@ public:
   void SetTarget(TMathObj& equation, TMathObj* node);
   void SelectEntry(std::size_t i);
   // Runs every entry on the highlight's behalf; true when any changed.
-  bool RunCall(TEquHighlightObj& highlight);
-  bool RunEntry(TEquHighlightObj& highlight);
-  void OfferResults(TEquHighlightObj& highlight, TSetObj& results);
+  bool RunCall(TBlockHighlightObj& highlight);
+  bool RunEntry(TBlockHighlightObj& highlight);
+  void OfferResults(TBlockHighlightObj& highlight, TSetObj& results);
   // Restores the target's highlight; the node it highlights.
   TMathObj* Finish();
 
