@@ -29,13 +29,14 @@ bool TDocHighlightObj::BeginDrag(TLPoint point) {
   DragKind = TSelKind::Equations;
   for (TDisplayObj* item : RangeItems())
     if (IsHighlighted(*item) && !dynamic_cast<TMathObj*>(item)) DragKind = TSelKind::Block;
+  // The undo step keeps the caret as it stood before the drag moved it.
+  Record(std::make_unique<THighlightUndo>(*this, uaDragMove, Caret));
   if (DragKind == TSelKind::Equations) {
     DragStart = std::make_unique<TPointObj>(point.X, point.Y);
   } else {
     DragStart = std::make_unique<TPointObj>(Caret.X, Caret.Y);
     Document.CaretTo(point.X, point.Y, TCaretTarget::Click, Caret);
   }
-  Record(std::make_unique<THighlightUndo>(*this, uaDragMove, Caret));
   SetMode(THighlightMode::DragMove);
   CursorList->Push(crDrag);
   DragOver(point, true);
@@ -97,6 +98,11 @@ TDisplayObj* TDocHighlightObj::MoveText(TWhereIs where) {
   if (!deleteFirst && !insertFirst) return nullptr;
   const std::unique_ptr<TDisplayCollection> copy = CopySelection();
   if (copy->GetCount() == 0) return nullptr;
+  // The copy's styles go with it: what the document takes in must name
+  // the document's own.
+  for (TObject* item : *copy)
+    if (auto* character = dynamic_cast<TCharDispObj*>(static_cast<TDisplayObj*>(item)))
+      character->RebindStyle(Document.GetStyles());
   const TPointObj at(Caret.X, Caret.Y);
   if (deleteFirst) {
     DeleteItems(true);

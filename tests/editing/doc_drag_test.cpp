@@ -39,6 +39,12 @@ protected:
     EXPECT_EQ(Doc_->DragStart, nullptr);
     EXPECT_EQ(Doc_->Mover, nullptr);
   }
+  // The document as stored once every object is laid out again as it
+  // stands, selection included (the window's repaint does the same).
+  TBytes Relaid() {
+    for (TObject* item : *Doc) static_cast<TDisplayObj*>(item)->LayoutValid = 0;
+    return Stored();
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (TObject* item : *Doc)
@@ -58,14 +64,17 @@ TEST_F(DocDragTest, DraggedTextLandsWhereItIsDroppedAndUndoBringsItBack) {
     int target, at;
     std::vector<std::string> want;
   };
+  // A whole paragraph leaves its line, which closes: what was below it
+  // moves up only after the copy went in.
   for (const Case& c :
-       {Case{0, 4, 7, 2, 2, {"one ", "three", "fotwour"}}, Case{2, 2, 4, 0, 3, {"oneur two", "three", "fo"}}}) {
-    SCOPED_TRACE(c.want.front());
+       {Case{0, 4, 7, 2, 2, {"one ", "three", "fotwour"}}, Case{2, 2, 4, 0, 3, {"oneur two", "three", "fo"}},
+        Case{1, 0, 5, 2, 2, {"one two", "fothreeur"}}, Case{2, 0, 4, 0, 3, {"onefour two", "three"}}}) {
+    SCOPED_TRACE(c.want.back());
     Doc->FreeAll();
     std::vector<TParagraphObj*> p{AddText(0, "one two"), AddText(102, "three"), AddText(204, "four")};
     TDocHighlightObj& h = StartDoc();
     SelectText(*p[static_cast<std::size_t>(c.source)], c.from, c.to);
-    const TBytes before = Stored();
+    const TBytes before = Relaid();
     const int records = Doc->UndoStack->GetCount();
 
     Drag(At(*p[static_cast<std::size_t>(c.source)], (c.from + c.to) / 2),
@@ -79,6 +88,25 @@ TEST_F(DocDragTest, DraggedTextLandsWhereItIsDroppedAndUndoBringsItBack) {
     EXPECT_EQ(Texts(), (std::vector<std::string>{"one two", "three", "four"}));
     EXPECT_TRUE(SameBytes(Stored(), before));
   }
+}
+
+// Dropped where no paragraph stands, the text becomes a paragraph of its
+// own there, in the document's styles.
+TEST_F(DocDragTest, TextDroppedInEmptySpaceBecomesAParagraphThere) {
+  TParagraphObj* p = AddText(0, "one two");
+  AddText(102, "three");
+  TDocHighlightObj& h = StartDoc();
+  SelectText(*p, 4, 7);
+  const TBytes before = Relaid();
+  Drag(At(*p, 5), TLPoint{Left + 10, 400});
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"one ", "three", "two"}));
+  ASSERT_NE(h.Paragraph, nullptr);
+  EXPECT_EQ(h.Paragraph->GetText(), "two");
+  EXPECT_EQ(h.Paragraph->Style, Text());
+  EXPECT_EQ(h.Paragraph->GetY(TAnchor::TopLeft), Doc->LineY(Left, 400, TWhichLine::At));
+  EditUndo();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_TRUE(SameBytes(Stored(), before));
 }
 
 // Dropped right beside itself, just before or just after the selected
