@@ -7,6 +7,7 @@
 #include "display/set_obj.h"
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
+#include "document/undo_stack.h"
 #include "editing/edit_view.h"
 #include "editing/mouse_highlight.h"
 #include "engines/math_eng_list.h"
@@ -14,16 +15,11 @@
 #include "math/math_obj.h"
 #include "math/math_only_obj.h"
 #include "math/part_kinds.h"
+#include "persist/key_list.h"
 
 namespace tavlin {
 
 namespace {
-
-// The swept parts of one equation of the range.
-struct TDropTarget {
-  TMathObj* Equation;
-  std::vector<TMathObj*> Parts;
-};
 
 // Calls visit for obj and everything below it, in tree order: the object,
 // then its slots and matrix elements in part order.
@@ -63,31 +59,60 @@ std::unique_ptr<TMathObj> FillingOf(const TMathObj& source) {
 
 }  // namespace
 
-bool TMouseHighlightObj::ApplyDrop() {
-  TMathEngList* engines = FileUse ? FileUse->Engines.get() : nullptr;
-  if (engines) engines->Abort = 0;
+// The swept parts of one equation of the range.
+struct TMouseHighlightObj::TDropTarget {
+  TMathObj* Equation;
+  std::vector<TMathObj*> Parts;
+};
 
-  std::vector<TDropTarget> targets;
-  std::size_t boxCount = 0;
+// What a drop works on, gathered while both selections show.
+struct TMouseHighlightObj::TDrop {
+  std::vector<TDropTarget> Targets;
+  std::size_t BoxCount = 0;
+  // The earlier parts in document order, for the placeholders.
+  std::vector<TMathObj*> Sources;
+  // Display-free copies of them, for the engine.
+  TSetPtr Previous;
+};
+
+void TMouseHighlightObj::EndCtrlSweep(uint8_t shift) {
+  std::unique_ptr<THighlightUndo> pending = std::move(PendingUndo);
+  std::unique_ptr<TDrop> drop;
+  if ((shift & ssCtrl) && pending && SavedHighlight->HasMathHighlight(0, TDisplayState::Marked)) drop = CollectDrop();
+  // The earlier selection is the selection again before anything changes,
+  // so that the undo records keep no secondary highlight.
+  SetMode(SavedHighlight->Mode);
+  if (!drop) return;
+  TUndoStack* stack = Document.UndoStack.get();
+  if (stack) stack->Push(std::move(pending));
+  // A drop that changed nothing leaves no undo step.
+  if (!ApplyDrop(*drop) && stack) stack->DropLast();
+}
+
+std::unique_ptr<TMouseHighlightObj::TDrop> TMouseHighlightObj::CollectDrop() {
+  auto drop = std::make_unique<TDrop>();
   for (TDisplayObj* item : RangeItems()) {
     auto* equation = dynamic_cast<TMathObj*>(item);
     if (!equation) continue;
     std::vector<TMathDispObj*> swept;
     equation->CollectInState(swept, TDisplayState::Selected);
     TDropTarget target{equation, MathParts(swept)};
-    for (TMathObj* part : target.Parts) boxCount += BoxesIn(*part).size();
-    targets.push_back(std::move(target));
+    for (TMathObj* part : target.Parts) drop->BoxCount += BoxesIn(*part).size();
+    drop->Targets.push_back(std::move(target));
   }
-
-  std::vector<TMathObj*> sources = MathParts(SavedHighlight->GetHighlighted(TDisplayState::Marked));
+  drop->Sources = MathParts(SavedHighlight->GetHighlighted(TDisplayState::Marked));
   // One placeholder takes the first earlier part; several take them in
   // turn.
-  if (boxCount == 1 && sources.size() > 1) sources.resize(1);
-  TSetPtr previous;
-  if (boxCount == 0) previous = SavedHighlight->GetHighlightedSet(TDisplayState::Marked);
+  if (drop->BoxCount == 1 && drop->Sources.size() > 1) drop->Sources.resize(1);
+  if (drop->BoxCount == 0) drop->Previous = SavedHighlight->GetHighlightedSet(TDisplayState::Marked);
+  return drop;
+}
 
+bool TMouseHighlightObj::ApplyDrop(TDrop& drop) {
+  TMathEngList* engines = FileUse ? FileUse->Engines.get() : nullptr;
+  if (engines) engines->Abort = 0;
   bool any = false;
-  for (TDropTarget& target : targets) {
+  for (TDropTarget& target : drop.Targets) {
     TMathObj& equation = *target.Equation;
     if (target.Parts.empty()) {
       equation.Invalidate(DC, TRepaintMargin::Object);
@@ -96,10 +121,10 @@ bool TMouseHighlightObj::ApplyDrop() {
     auto undo = std::make_unique<TExprUndo>(equation, uaFurther);
     bool changed = false;
     for (TMathObj* part : target.Parts) {
-      if (boxCount > 0)
-        changed = FillBoxes(equation, *part, sources) || changed;
-      else if (engines && previous)
-        changed = RunCtrlClick(*engines, equation, *part, *previous) || changed;
+      if (drop.BoxCount > 0)
+        changed = FillBoxes(equation, *part, drop.Sources) || changed;
+      else if (engines && drop.Previous)
+        changed = RunCtrlClick(*engines, equation, *part, *drop.Previous) || changed;
     }
     if (!changed) continue;
     Record(std::move(undo));

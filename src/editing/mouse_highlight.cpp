@@ -91,14 +91,7 @@ void TMouseHighlightObj::MouseUp(uint8_t button, TLPoint point, uint8_t shift) {
   }
   MouseMove(point);
   if (SavedHighlight) {
-    std::unique_ptr<THighlightUndo> pending = std::move(PendingUndo);
-    if ((shift & ssCtrl) && pending && SavedHighlight->HasMathHighlight(0, TDisplayState::Marked)) {
-      TUndoStack* stack = Document.UndoStack.get();
-      if (stack) stack->Push(std::move(pending));
-      // A drop that changed nothing leaves no undo step.
-      if (!ApplyDrop() && stack) stack->DropLast();
-    }
-    SetMode(SavedHighlight->Mode);
+    EndCtrlSweep(shift);
   } else {
     EndSweep();
   }

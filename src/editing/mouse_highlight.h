@@ -64,10 +64,18 @@ private:
   void CaretAtLineTop();
   // The end of a plain sweep, by the kind it made.
   void EndSweep();
-  // The drop of a Ctrl-sweep onto the swept parts; true when any equation
-  // changed. The undo records follow the pending undo, which is pushed
-  // first.
-  bool ApplyDrop();
+  struct TDropTarget;
+  struct TDrop;
+  // The end of a Ctrl-sweep: the drop when Ctrl is still held, and the
+  // earlier selection back in any case.
+  void EndCtrlSweep(uint8_t shift);
+  // The swept parts of a Ctrl-sweep and the earlier parts, gathered before
+  // the earlier selection is the primary one again.
+  std::unique_ptr<TDrop> CollectDrop();
+  // The drop onto the swept parts, the earlier selection showing as it
+  // did before the gesture; true when any equation changed. The undo
+  // records follow the pending undo, which is pushed first.
+  bool ApplyDrop(TDrop& drop);
   // One swept equation's part: its "DefBox" placeholders take the sources
   // in turn, the last source all remaining ones.
   bool FillBoxes(TMathObj& equation, TMathObj& target, std::vector<TMathObj*>& sources);

@@ -197,5 +197,26 @@ TEST_F(CtrlSweepTest, UndoOfADropRestoresTheStoredBytesAndRedoRepeatsIt) {
   EXPECT_TRUE(SameBytes(Stored(), after));
 }
 
+// Within one equation: a part of it fills a placeholder of the same
+// equation, and undo brings back the equation and its selection.
+TEST_F(CtrlSweepTest, APartFillsAPlaceholderOfItsOwnEquationAndUndoBringsItBack) {
+  TMathObj* e = AddEquation(300, 100, "Add(q, DefBox)");
+  TMouseHighlightObj& h = StartMouse();
+  SweepInside(h, *e->GetParamSlot(1));
+  ASSERT_TRUE(e->GetParamSlot(1)->IsSelected());
+  const TBytes before = Stored();
+  SweepInside(h, *e->GetParamSlot(2), ssCtrl);
+  EXPECT_EQ(TextOf(*e), "Add(q, q)");
+  EXPECT_TRUE(e->GetParamSlot(1)->IsSelected());
+  EXPECT_FALSE(e->GetParamSlot(2)->HasState(TDisplayState::Selected));
+  EXPECT_FALSE(e->HasState(TDisplayState::Marked));
+
+  EditUndo();
+  EXPECT_EQ(TextOf(*e), "Add(q, DefBox)");
+  EXPECT_TRUE(e->GetParamSlot(1)->IsSelected());
+  EXPECT_FALSE(e->HasState(TDisplayState::Marked));
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
 }  // namespace
 }  // namespace tavlin::test
