@@ -32,6 +32,7 @@ public:
   // The user at the set membership dialog: labels the equation (or not)
   // and gives the answer. Without one the answer is smStop.
   void WhenSetMembership(std::function<int(TMathObj&)> user) { MembershipUser = std::move(user); }
+  void RefreshDetails() override;
 
   // Runs for each choice list opened, as the user who then picks or
   // dismisses.
@@ -44,7 +45,7 @@ public:
   // The calls other than the caret's, one line each ("ScrollIntoView 0 0
   // 10 10", "OpenChoiceList 2 under 0 0 10 10", "CaptureMouse",
   // "EditParagraphFormat", "EditSetMembership", "OpenJump /path",
-  // "EditObjectDefinition x", "EditMatrix Matrix"), and a
+  // "EditObjectDefinition x", "EditMatrix Matrix", "RefreshDetails"), and a
   // line for a ShowCaret that no HideCaret matched.
   const std::vector<std::string>& Calls() const { return Log; }
   int CaretHidings() const { return HiddenDepth; }
