@@ -72,6 +72,8 @@ int TRecordingView::EditSetMembership(TMathObj& equation, TStyleObj*, TFileUseOb
 
 void TRecordingView::OpenJump(const TFileNameObj& target) {
   Log.push_back("OpenJump " + target.Path());
+}
+
 void TRecordingView::RefreshDetails() {
   Log.emplace_back("RefreshDetails");
 }
