@@ -81,6 +81,9 @@ public:
   // The matrix dialog on node, which holds a matrix; new elements are
   // copies of box. True when the dialog changed the matrix.
   virtual bool EditMatrix(TMathObj& node, const TMathObj& box) { return false; }
+  // An engine run changed the document: the calculation details window
+  // shows its steps.
+  virtual void RefreshDetails() = 0;
 };
 
 }  // namespace tavlin

@@ -1,8 +1,8 @@
 #include "editing/recording_view.h"
 
 #include "display/set_obj.h"
-#include "math/math_obj.h"
 #include "persist/file_name.h"
+#include "math/math_obj.h"
 
 namespace tavlin::test {
 
@@ -72,6 +72,10 @@ int TRecordingView::EditSetMembership(TMathObj& equation, TStyleObj*, TFileUseOb
 
 void TRecordingView::OpenJump(const TFileNameObj& target) {
   Log.push_back("OpenJump " + target.Path());
+}
+
+void TRecordingView::RefreshDetails() {
+  Log.emplace_back("RefreshDetails");
 }
 
 }  // namespace tavlin::test

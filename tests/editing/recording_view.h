@@ -32,6 +32,7 @@ public:
   // The user at the set membership dialog: labels the equation (or not)
   // and gives the answer. Without one the answer is smStop.
   void WhenSetMembership(std::function<int(TMathObj&)> user) { MembershipUser = std::move(user); }
+  void RefreshDetails() override;
 
   // Runs for each choice list opened, as the user who then picks or
   // dismisses.
@@ -43,8 +44,8 @@ public:
 
   // The calls other than the caret's, one line each ("ScrollIntoView 0 0
   // 10 10", "OpenChoiceList 2 under 0 0 10 10", "CaptureMouse",
-  // "EditObjectDefinition x", "EditMatrix Matrix", "EditParagraphFormat",
-  // "EditSetMembership", "OpenJump /path"), and a
+  // "EditParagraphFormat", "EditSetMembership", "OpenJump /path",
+  // "EditObjectDefinition x", "EditMatrix Matrix", "RefreshDetails"), and a
   // line for a ShowCaret that no HideCaret matched.
   const std::vector<std::string>& Calls() const { return Log; }
   int CaretHidings() const { return HiddenDepth; }
@@ -54,10 +55,10 @@ public:
 private:
   std::vector<std::string> Log;
   std::function<void(const TSetObj&)> Chooser;
-  std::function<bool(TMathObj&)> ObjectEditor;
-  std::function<bool(TMathObj&, const TMathObj&)> MatrixEditor;
   std::function<bool(TParaFormatValues&)> FormatUser;
   std::function<int(TMathObj&)> MembershipUser;
+  std::function<bool(TMathObj&)> ObjectEditor;
+  std::function<bool(TMathObj&, const TMathObj&)> MatrixEditor;
   int HiddenDepth = 0;
   bool Captured = false;
 };
