@@ -107,7 +107,10 @@ void TEquHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique
   if (Document.IndexOf(&owner) < 0 || owner.LevelOf(&old) == 0 || !replacement) return;
   const TLRect before = owner.GetBounds();
   if (!owner.ReplaceTarget(&old, std::move(replacement))) return;
-  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) ShowRunMessages(engines->ApplyAuto(owner));
+  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) {
+    ShowRunMessages(engines->ApplyAuto(owner));
+    if (View) View->RefreshDetails();
+  }
   if (Mode != THighlightMode::Equation || &owner != Equation) {
     DC.InvalidateLRect(before, true);
     owner.LayoutValid = 0;

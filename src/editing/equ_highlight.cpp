@@ -9,6 +9,7 @@
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
+#include "editing/edit_view.h"
 #include "editing/selection_undo.h"
 #include "engines/math_eng_list.h"
 #include "engines/run_result.h"
@@ -97,20 +98,22 @@ bool TEquHighlightObj::IsPlaceholder(const TMathObj* node) const {
   return node && node->NameID == NameList->DefBoxID;
 }
 
-bool TEquHighlightObj::RunAuto() {
+void TEquHighlightObj::RunAuto() {
   TMathEngList* engines = Engines();
-  if (!Equation || !engines || !EngineOptions->UseAutoRules) return false;
+  if (!Equation || !engines || !EngineOptions->UseAutoRules) return;
   const TLRect before = Equation->GetBounds();
   const TRunResult result = engines->ApplyAuto(*Equation);
   ShowRunMessages(result);
-  if (result.End != TRunEnd::Results) return false;
-  Current = Equation->FindInState(TDisplayState::Selected);
-  if (!Current) {
-    Current = Equation;
-    Equation->SetSelected(true);
+  if (result.End == TRunEnd::Results) {
+    Current = Equation->FindInState(TDisplayState::Selected);
+    if (!Current) {
+      Current = Equation;
+      Equation->SetSelected(true);
+    }
+    EquationChanged(before);
   }
-  EquationChanged(before);
-  return true;
+  ProcessMessages(TYieldMode::Now);
+  if (View) View->RefreshDetails();
 }
 
 void TEquHighlightObj::RemoveEquation() {
@@ -151,7 +154,7 @@ void TEquHighlightObj::StartAt(TCharDispObj* obj) {
 
 void TEquHighlightObj::SetMode(THighlightMode mode) {
   if (KeepsEquation(Mode)) {
-    if (Changed && Equation && RunAuto()) ProcessMessages(TYieldMode::Now);
+    if (Changed) RunAuto();
     Changed = false;
     if (!KeepsEquation(mode)) {
       if (Equation && Current != Equation) Unhighlight();

@@ -142,9 +142,9 @@ protected:
   bool TypeInto(TMathObj& holder, TMathObj* node, char c);
   // Moves Equation in place, recorded, keeping the document's order.
   void MoveEquation(const std::function<void()>& move);
-  // The "Auto" engine on Equation when automatic rules are on; whether it
-  // changed it.
-  bool RunAuto();
+  // The "Auto" engine on Equation when automatic rules are on, its
+  // messages shown and the details window refreshed.
+  void RunAuto();
 
 private:
   void ForgetChoice();
