@@ -158,7 +158,10 @@ void TEquHighlightObj::MoveEquation(const std::function<void()>& move) {
 }
 
 void TEquHighlightObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
-  if (!Editing()) {
+  // A drag keeps the equation (mode DragMove): it moves in place as well,
+  // not as the copy of its highlighted part.
+  const bool dragging = Mode == THighlightMode::DragMove && Equation && Document.IndexOf(Equation) >= 0;
+  if (!dragging && !Editing()) {
     TAlignHighlightObj::MoveTo(x, y, anchor);
     return;
   }
