@@ -66,6 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Shift with an arrow does nothing here.
         TKeysCase{"Add(x, y)", {1}, "<S-L>", "Add(x, y)", "x"}));
 
+TEST_F(EquKeysTest, ANameTakesTheParamStyleAndANumberTheSymbolsStyle) {
+  Open();
+  TMathObj* equation = Edit("Add(DefBox, DefBox)", {1});
+  Keys("x<R>3");
+  EXPECT_EQ(equation->GetParamSlot(1)->Style->GetName(), "Param");
+  EXPECT_EQ(equation->GetParamSlot(2)->Style->GetName(), "Symbols");
+  EXPECT_EQ(equation->GetParamSlot(1)->Style, &Document->GetStyles().ParamStyle()) << "the document's own";
+}
+
 // A matrix whose elements hold the selection types into each of them.
 TEST_F(EquKeysTest, AMatrixPassesTheCharacterToEveryHighlightedElement) {
   Open();
