@@ -76,7 +76,12 @@ void TDocHighlightObj::DropUndo() {
 
 void TDocHighlightObj::DropMover() {
   const std::unique_ptr<TMover> mover = std::move(Mover);
+  // The equation being edited moves in place as a whole, whatever part of
+  // it is highlighted: its editing goes on through the drag.
+  const THighlightMode mode = Mode;
+  if (Equation) Mode = THighlightMode::Equation;
   mover->Drop();
+  Mode = mode;
   CursorList->Pop();
   TMathObj* only = nullptr;
   int equations = 0;

@@ -1,6 +1,7 @@
 // The Ctrl-sweep: the earlier selection dropped onto the swept parts.
 #include <gtest/gtest.h>
 
+#include "editing/doc_highlight.h"
 #include "editing/mouse_fixtures.h"
 #include "editing/mouse_highlight.h"
 #include "engines/engines_run.h"
@@ -79,6 +80,32 @@ TEST_F(CtrlSweepTest, APartSweptInsideAnEquationFillsTheBoxOfAnotherPart) {
   EXPECT_TRUE(source->GetParamSlot(2)->IsSelected());
   EXPECT_FALSE(target->HasState(TDisplayState::Selected));
   EXPECT_EQ(View.Calls().back(), "RefreshDetails");
+}
+
+// The window's highlight goes on editing the earlier equation at its
+// earlier part, and a drop into the edited equation itself is recorded
+// with it.
+TEST_F(CtrlSweepTest, TheWindowsHighlightGoesOnEditingTheEarlierEquation) {
+  TMathObj* source = AddEquation(300, 100, "Add(p, q)");
+  TMathObj* target = AddEquation(300, 400, "Mult(DefBox, r)");
+  auto& h = StartAs<TDocHighlightObj>();
+  SweepInside(h, *source->GetParamSlot(2));
+  ASSERT_EQ(h.Mode, THighlightMode::Equation);
+  ASSERT_EQ(h.Equation, source);
+  const TBytes before = Stored();
+
+  SweepInside(h, *target->GetParamSlot(1), ssCtrl);
+  EXPECT_EQ(TextOf(*target), "Mult(q, r)");
+  EXPECT_EQ(h.Mode, THighlightMode::Equation);
+  EXPECT_EQ(h.Equation, source);
+  EXPECT_EQ(h.Current, source->GetParamSlot(2));
+  EXPECT_TRUE(source->GetParamSlot(2)->IsSelected());
+
+  EditUndo();
+  EXPECT_EQ(TextOf(*target), "Mult(DefBox, r)");
+  EXPECT_EQ(h.Equation, source);
+  EXPECT_TRUE(source->GetParamSlot(2)->IsSelected());
+  EXPECT_TRUE(SameBytes(Stored(), before));
 }
 
 // Without a placeholder the "CtrlClick" engine combines the swept part

@@ -39,8 +39,8 @@ protected:
     EXPECT_EQ(Doc_->DragStart, nullptr);
     EXPECT_EQ(Doc_->Mover, nullptr);
   }
-  // The document as stored once every object is laid out again as it
-  // stands, selection included (the window's repaint does the same).
+  // The document as stored once every object is laid out and placed again
+  // as it stands, selection included (the window's repaint does the same).
   TBytes Relaid() {
     for (TObject* item : *Doc) static_cast<TDisplayObj*>(item)->LayoutValid = 0;
     return Stored();
@@ -147,7 +147,7 @@ TEST_F(DocDragTest, OneEquationMovesByTheOutlinesOffsetAndIsEditedAfterwards) {
   TDocHighlightObj& h = StartDoc();
   SweepAround(h, *e, *e);
   const TLRect box = e->GetBounds();
-  const TBytes before = Stored();
+  const TBytes before = Relaid();
   const TLPoint from{box.Left + 5, box.Top + 5};
   Drag(from, TLPoint{from.X + 200, from.Y + 300});
 
@@ -163,7 +163,36 @@ TEST_F(DocDragTest, OneEquationMovesByTheOutlinesOffsetAndIsEditedAfterwards) {
 
   EditUndo();
   EXPECT_EQ(Doc->At<TMathObj>(0)->GetBounds().Left, box.Left);
-  EXPECT_TRUE(SameBytes(Stored(), before));
+  EXPECT_TRUE(SameBytes(Relaid(), before));
+}
+
+// An equation edited at one of its parts moves as a whole, the part
+// still highlighted and still edited.
+TEST_F(DocDragTest, AnEquationEditedAtAPartMovesWholeAndStaysEdited) {
+  TMathObj* e = AddEquation(300, 100, "Add(p, q)");
+  TDocHighlightObj& h = StartDoc();
+  SweepInside(h, *e->GetParamSlot(2));
+  ASSERT_EQ(h.Mode, THighlightMode::Equation);
+  ASSERT_EQ(h.Current, e->GetParamSlot(2));
+  const TLRect box = e->GetBounds();
+  const TBytes before = Relaid();
+  const TLRect part = e->GetParamSlot(2)->GetBounds();
+  const TLPoint from{part.Left + 1, part.Top + 1};
+  Drag(from, TLPoint{from.X + 150, from.Y + 250});
+
+  ASSERT_EQ(Doc->GetCount(), 1);
+  EXPECT_EQ(Doc->At<TMathObj>(0), e);
+  EXPECT_EQ(TextOf(*e), "Add(p, q)");
+  EXPECT_EQ(e->GetBounds().Left, box.Left + 150);
+  EXPECT_EQ(e->GetBounds().Top, box.Top + 250);
+  EXPECT_EQ(h.Mode, THighlightMode::Equation);
+  EXPECT_EQ(h.Equation, e);
+  EXPECT_EQ(h.Current, e->GetParamSlot(2));
+  EXPECT_TRUE(e->GetParamSlot(2)->IsSelected());
+
+  EditUndo();
+  EXPECT_EQ(e->GetBounds().Left, box.Left);
+  EXPECT_TRUE(SameBytes(Relaid(), before));
 }
 
 // No drag begins outside the selection, during a drag or during a
