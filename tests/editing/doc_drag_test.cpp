@@ -195,6 +195,49 @@ TEST_F(DocDragTest, AnEquationEditedAtAPartMovesWholeAndStaysEdited) {
   EXPECT_TRUE(SameBytes(Relaid(), before));
 }
 
+// Over a place where nothing may be dropped the outline goes and the drag
+// cursor and the block caret show; back over the page the outline follows
+// the pointer again from where the drag began.
+TEST_F(DocDragTest, ARefusedPlaceRemovesTheOutlineUntilThePointerComesBack) {
+  TMathObj* e = AddEquation(300, 100, "b");
+  TDocHighlightObj& h = StartDoc();
+  SweepAround(h, *e, *e);
+  const TLRect box = e->GetBounds();
+  const TLPoint from{box.Left + 2, box.Top + 2};
+  ASSERT_TRUE(h.BeginDrag(from));
+  ASSERT_NE(h.Mover, nullptr);
+  EXPECT_EQ(CursorList->Current, crArrow);
+  EXPECT_FALSE(Caret.Wanted);
+
+  h.DragOver(TLPoint{-50, from.Y}, true);
+  EXPECT_EQ(h.Mover, nullptr);
+  EXPECT_EQ(CursorList->Current, crDrag);
+  EXPECT_TRUE(Caret.Wanted);
+  // A left button coming up does not end the drag.
+  h.EndDrag(input::mbLeft, TLPoint{-50, from.Y});
+  EXPECT_EQ(h.Mode, THighlightMode::DragMove);
+
+  h.DragOver(TLPoint{from.X + 100, from.Y + 200}, true);
+  ASSERT_NE(h.Mover, nullptr);
+  EXPECT_EQ(CursorList->Current, crArrow);
+  h.EndDrag(input::mbRight, TLPoint{from.X + 100, from.Y + 200});
+  EXPECT_EQ(Doc->At<TMathObj>(0)->GetBounds().Left, box.Left + 100);
+  EXPECT_EQ(Doc->At<TMathObj>(0)->GetBounds().Top, box.Top + 200);
+  EXPECT_EQ(CursorList->Current, crDefault);
+}
+
+// A window closed during a drag leaves the cursor as it was.
+TEST_F(DocDragTest, AHighlightGoneDuringADragRestoresTheCursor) {
+  TMathObj* e = AddEquation(300, 100, "b");
+  TDocHighlightObj& h = StartDoc();
+  SweepAround(h, *e, *e);
+  const TLRect box = e->GetBounds();
+  ASSERT_TRUE(h.BeginDrag(TLPoint{box.Left + 2, box.Top + 2}));
+  ASSERT_NE(CursorList->Current, crDefault);
+  Highlight.reset();
+  EXPECT_EQ(CursorList->Current, crDefault);
+}
+
 // No drag begins outside the selection, during a drag or during a
 // Ctrl-sweep; nothing is recorded.
 TEST_F(DocDragTest, ADragIsRefusedOutsideTheSelectionAndDuringAnotherGesture) {
