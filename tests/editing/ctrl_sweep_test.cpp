@@ -156,6 +156,28 @@ TEST_F(CtrlSweepTest, ACtrlClickThatGivesNothingLeavesNoUndoStep) {
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
 
+// A part that would make the equation deeper than the depth budget is
+// refused with a beep, and the drop leaves no undo step.
+TEST_F(CtrlSweepTest, ADropBeyondTheDepthBudgetBeepsAndChangesNothing) {
+  std::string deep = "DefBox";
+  for (int i = 1; i < MaxExprDepth; ++i) deep = "Neg(" + deep + ")";
+  TMathObj* earlier = AddEquation(300, 100, "f(a)");
+  TMathObj* target = AddEquation(300, 400, deep);
+  ASSERT_EQ(target->Depth(), MaxExprDepth);
+  TMouseHighlightObj& h = StartMouse();
+  SweepAround(h, *earlier, *earlier);
+  const TBytes before = Stored();
+  const int records = Doc->UndoStack->GetCount();
+  TCountedBeeps beeps;
+  SweepAround(h, *target, *target, ssCtrl);
+  EXPECT_EQ(beeps.Count(), 1);
+  EXPECT_EQ(target->Depth(), MaxExprDepth);
+  EXPECT_EQ(Doc->UndoStack->GetCount(), records);
+  EXPECT_EQ(File->Modified, 0);
+  EXPECT_TRUE(earlier->IsSelected());
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
 // Ctrl let go before the button: the pending undo goes, nothing changes,
 // and the earlier selection is back.
 TEST_F(CtrlSweepTest, CtrlReleasedBeforeTheButtonChangesNothing) {
