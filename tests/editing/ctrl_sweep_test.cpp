@@ -138,6 +138,22 @@ TEST_F(CtrlSweepTest, WithoutAPlaceholderTheCtrlClickEngineRunsWithThePreviousHi
   EngineOptions->UseAutoRules = false;
 }
 
+// Each earlier part runs in turn, in document order, on what the runs
+// before it left.
+TEST_F(CtrlSweepTest, TheCtrlClickEngineRunsOncePerEarlierPartInOrder) {
+  Script(
+      "Clicks: Assert(f(?u), g(?u, PrevHighlight))\n"
+      "Clicks: Assert(g(?u, ?v), h(?u, ?v, PrevHighlight))\n"
+      "engine CtrlClick single rules=Clicks\n");
+  TMathObj* b = AddEquation(300, 100, "b");
+  TMathObj* c = AddEquation(700, 100, "c");
+  TMathObj* target = AddEquation(300, 400, "f(a)");
+  TMouseHighlightObj& h = StartMouse();
+  SweepAround(h, *b, *c);
+  SweepAround(h, *target, *target, ssCtrl);
+  EXPECT_EQ(TextOf(*target), "h(a, b, c)");
+}
+
 // A run that gives nothing changes nothing and leaves no undo step.
 TEST_F(CtrlSweepTest, ACtrlClickThatGivesNothingLeavesNoUndoStep) {
   Script(
