@@ -108,6 +108,28 @@ TEST_F(CtrlSweepTest, TheWindowsHighlightGoesOnEditingTheEarlierEquation) {
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
 
+// The window's highlight, dropping into the equation it edits: the
+// equation changes and is still edited at the earlier part.
+TEST_F(CtrlSweepTest, TheWindowsHighlightDropsIntoTheEquationItEdits) {
+  TMathObj* e = AddEquation(300, 100, "Add(q, DefBox)");
+  auto& h = StartAs<TDocHighlightObj>();
+  SweepInside(h, *e->GetParamSlot(1));
+  ASSERT_EQ(h.Current, e->GetParamSlot(1));
+  const TBytes before = Stored();
+  SweepInside(h, *e->GetParamSlot(2), ssCtrl);
+  EXPECT_EQ(TextOf(*e), "Add(q, q)");
+  EXPECT_EQ(h.Mode, THighlightMode::Equation);
+  EXPECT_EQ(h.Equation, e);
+  EXPECT_EQ(h.Current, e->GetParamSlot(1));
+  EXPECT_FALSE(e->HasState(TDisplayState::Marked));
+  EditUndo();
+  EXPECT_EQ(TextOf(*e), "Add(q, DefBox)");
+  EXPECT_EQ(h.Equation, e);
+  EXPECT_TRUE(e->GetParamSlot(1)->IsSelected());
+  EXPECT_FALSE(e->HasState(TDisplayState::Marked));
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
 // Without a placeholder the "CtrlClick" engine combines the swept part
 // with each earlier part, which rules see as PrevHighlight; with automatic
 // rules on, "Auto" runs on the changed equation afterwards.
