@@ -241,6 +241,27 @@ TEST_F(CtrlSweepTest, CtrlReleasedBeforeTheButtonChangesNothing) {
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
 
+// A button-down that comes again before the button-up starts the
+// Ctrl-sweep afresh from the earlier selection.
+TEST_F(CtrlSweepTest, ASecondButtonDownStartsTheCtrlSweepAfresh) {
+  TMathObj* earlier = AddEquation(300, 100, "b");
+  TMathObj* target = AddEquation(300, 400, "f(DefBox)");
+  TMouseHighlightObj& h = StartMouse();
+  SweepAround(h, *earlier, *earlier);
+  const TBytes before = Stored();
+  const TLRect r = target->GetBounds();
+  h.MouseDown(TLPoint{r.Left - 5, r.Top - 5}, ssCtrl);
+  h.MouseMove(TLPoint{r.Right + 5, r.Bottom + 5});
+  SweepAround(h, *target, *target, ssCtrl);
+  EXPECT_EQ(TextOf(*target), "f(b)");
+  EXPECT_TRUE(earlier->IsSelected());
+  EditUndo();
+  EXPECT_EQ(TextOf(*target), "f(DefBox)");
+  EXPECT_TRUE(earlier->IsSelected());
+  EXPECT_FALSE(earlier->IsMarked());
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
 // Ctrl without highlighted equation parts is an ordinary sweep.
 TEST_F(CtrlSweepTest, CtrlOverTextOnlyIsAnOrdinarySweep) {
   TParagraphObj* p = AddText(0, "hello world");
