@@ -253,11 +253,6 @@ TEST_F(BlockKeysTest, F2SelectsTheEquationAtTheCaret) {
   EXPECT_EQ(Doc->UndoStack->Top()->Action, uaEditEquation);
 }
 
-}  // namespace
-}  // namespace tavlin::test
-
-namespace tavlin::test {
-namespace {
 
 // Without undo stacks nothing holds what an edit removes: the highlight
 // keeps no pointer to a joined or emptied paragraph.
@@ -276,6 +271,51 @@ TEST_F(BlockKeysTest, EditsThatRemoveParagraphsWorkWithoutUndoStacks) {
   EXPECT_EQ(Texts(), "abxcd");
   EXPECT_EQ(Block->Paragraph, nullptr);
   EXPECT_EQ(Block->AnchorObj, nullptr);
+}
+
+
+// A character typed on a selected break opens a line above it and types
+// into a new paragraph there, as one step.
+TEST_F(BlockKeysTest, TypingOnABreakOpensALineAboveIt) {
+  AddText(0, "ab");
+  THardPageBrkObj* brk = AddHardBreak(TextLine);
+  Doc->RecomputeBottom();
+  StartBlock();
+  Block->CaretModeAt(Left, TextLine);
+  Block->Select(brk);
+  ASSERT_EQ(Block->AnchorObj, brk);
+  const int32_t breakTop = brk->GetY(TAnchor::TopLeft);
+  Play("'x'");
+  EXPECT_EQ(Texts(), "ab|x");
+  EXPECT_EQ(Paragraphs().back()->GetY(TAnchor::TopLeft), breakTop);
+  EXPECT_EQ(brk->GetY(TAnchor::TopLeft), breakTop + Doc->DefaultLineHeight());
+  EXPECT_EQ(Doc->UndoStack->At(0)->Action, uaNewText);
+  EditUndo();
+  EXPECT_EQ(Texts(), "ab");
+  EXPECT_EQ(brk->GetY(TAnchor::TopLeft), breakTop);
+}
+
+// Caret mode always shows the caret and takes text as its selection kind.
+TEST_F(BlockKeysTest, CaretModeShowsTheCaret) {
+  TParagraphObj* text = AddText(0, "ab");
+  AddBox(300, 2 * TextLine);
+  StartBlock();
+  CaretIn(*text, 1);
+  Play("C-Down");
+  ASSERT_EQ(Block->Mode, THighlightMode::Equation);
+  Block->SelKind = TSelKind::Equation;
+  Caret.Unwant();
+  Play("Esc");
+  EXPECT_EQ(Block->Mode, THighlightMode::Caret);
+  EXPECT_EQ(Block->SelKind, TSelKind::Text);
+  EXPECT_TRUE(Caret.Wanted);
+  // Enter on a selected equation is a character for its engines: none
+  // here, so nothing happens.
+  Play("C-Down");
+  Block->SelKind = TSelKind::Equation;
+  const TBytes before = Shown();
+  EXPECT_FALSE(Block->KeyEnter(0));
+  EXPECT_TRUE(SameBytes(Shown(), before));
 }
 
 }  // namespace
