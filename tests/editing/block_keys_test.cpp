@@ -61,6 +61,10 @@ TEST_F(BlockKeysTest, KeystrokeSequencesLeaveTheDocumentAndCaretExpected) {
       {"ctrl up without an equation beeps", {"hello"}, 0, 2, "C-Up C-Down", "hello", "0:2", M::Caret, "", 2},
       {"ctrl home and end", {"ab", "cd"}, 1, 1, "C-Home 'x' C-End", "xab|cd", "-", M::Caret, ""},
       {"escape outside an equation is no key", {"ab"}, 0, 1, "Esc 'x'", "axb", "0:2", M::Caret, ""},
+      {"ctrl shift end selects to the bottom", {"ab", "cd"}, 0, 1, "CS-End", "ab|cd", "-", M::Block, "bcd"},
+      {"ctrl shift home selects to the top", {"ab", "cd"}, 1, 1, "CS-Home", "ab|cd", "0:0", M::Block, "abc"},
+      {"alt arrows are no movement", {"ab"}, 0, 1, "A-R A-L A-Up A-Down A-Home A-End 'x'", "axb", "0:2", M::Caret,
+       ""},
   };
   for (const TKeyCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -220,6 +224,75 @@ TEST_F(BlockKeysTest, BackspaceAndDeleteInEmptySpaceCloseLinesAndRemoveBreaks) {
   ASSERT_EQ(Block->Paragraph, nullptr);
   Play("BS");
   for (TObject* item : *Doc) EXPECT_EQ(dynamic_cast<THardPageBrkObj*>(item), nullptr);
+}
+
+// At the boundary of a paragraph, Backspace and Delete remove the break
+// beside it or close the empty line; between objects Delete removes the
+// object on the caret's line.
+TEST_F(BlockKeysTest, BoundaryKeysRemoveBreaksEmptyLinesAndObjects) {
+  struct Case {
+    const char* name;
+    bool breakBetween;
+    bool atEnd;  // Delete at the end of "ab", else Backspace at the start of "cd"
+    int32_t cdTop;
+    bool breakLeft;
+  };
+  for (const Case& c : {Case{"backspace removes the break above", true, false, TextLine, false},
+                        Case{"delete removes the break below", true, true, TextLine, false},
+                        Case{"delete closes the empty line below", false, true, TextLine, false},
+                        Case{"backspace closes the empty line above", false, false, TextLine, false}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    TParagraphObj* ab = AddText(0, "ab");
+    if (c.breakBetween) AddHardBreak(TextLine);
+    TParagraphObj* cd = AddText(2 * TextLine, "cd");
+    Doc->RecomputeBottom();
+    StartBlock();
+    if (c.atEnd) {
+      CaretIn(*ab, 2);
+      Play("Del");
+    } else {
+      CaretIn(*cd, 0);
+      Play("BS");
+    }
+    EXPECT_EQ(Texts(), "ab|cd");
+    EXPECT_EQ(cd->GetY(TAnchor::TopLeft), c.cdTop);
+    bool breakLeft = false;
+    for (TObject* item : *Doc) breakLeft = breakLeft || dynamic_cast<THardPageBrkObj*>(item) != nullptr;
+    EXPECT_EQ(breakLeft, c.breakLeft);
+    EXPECT_EQ(Doc->UndoStack->At(0)->Action, uaJoin);
+  }
+
+  TearDown();
+  SetUp();
+  AddText(0, "ab");
+  TMathObj* box = AddBox(300, TextLine);
+  StartBlock();
+  Block->CaretModeAt(Left, TextLine);
+  ASSERT_TRUE(Block->IsBetweenObjects());
+  Play("Del");
+  EXPECT_EQ(Doc->IndexOf(box), -1) << "the equation on the caret's line goes";
+  EditUndo();
+  EXPECT_EQ(Doc->IndexOf(box), 1);
+}
+
+// An emptied paragraph leaves the document; what follows moves up by the
+// space it kept before and after its line, which stays as an empty line.
+TEST_F(BlockKeysTest, AnEmptiedParagraphTakesItsSpacingAlong) {
+  TParagraphObj* a = AddText(0, "a");
+  a->EditFormat().SetSpaceAfter(240);
+  a->Layout(Surface);
+  TParagraphObj* below = AddText(a->GetY(TAnchor::BottomLeft), "below");
+  Doc->RecomputeBottom();
+  StartBlock();
+  const int32_t top = below->GetY(TAnchor::TopLeft);
+  CaretIn(*a, 1);
+  Play("BS");
+  EXPECT_EQ(Texts(), "below");
+  EXPECT_EQ(below->GetY(TAnchor::TopLeft), top - PointsToLogical(240.0 / TwipsPerPoint));
+  EXPECT_TRUE(Block->IsBetweenObjects());
+  EXPECT_EQ(Block->CurrentObj, nullptr);
 }
 
 // Delete in block mode with nothing highlighted changes nothing, but the
