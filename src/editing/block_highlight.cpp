@@ -8,6 +8,7 @@
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
+#include "editing/edit_view.h"
 #include "editing/eng_call_info.h"
 #include "editing/selection_undo.h"
 #include "engines/math_eng_list.h"
@@ -215,6 +216,10 @@ bool TBlockHighlightObj::EngineKey(uint16_t shortcut, uint8_t ch) {
   }
   if (Mode == THighlightMode::Block) return RunBoundEngines(shortcut, ch);
   return false;
+}
+
+void TBlockHighlightObj::OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node) {
+  if (View) View->OpenChoiceList(results, node.GetBounds());
 }
 
 void TBlockHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique_ptr<TMathObj> replacement) {

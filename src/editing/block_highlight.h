@@ -22,6 +22,7 @@ class TEngCallInfo;
 class TFormatCmdObj;
 class TMathObj;
 class TParagraphObj;
+class TSetObj;
 class TUndo;
 
 class TBlockHighlightObj : public TMouseHighlightObj {
@@ -61,6 +62,9 @@ public:
   // Something inside owner was replaced from outside (a choice of the
   // completion list); owner takes replacement in place of old.
   virtual void ReplaceObject(TMathObj& owner, TMathObj& old, std::unique_ptr<TMathObj> replacement);
+  // An engine keystroke gave two or more results for node of owner: the
+  // window's choice list offers them.
+  virtual void OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node);
   // Runs the call on every highlighted equation of the range; true when
   // any changed.
   virtual bool RunEngines(TEngCallInfo& call);

@@ -17,6 +17,7 @@
 
 namespace tavlin {
 
+class TDefaults;
 class TFileNameObj;
 class TFileUseObj;
 class TMathObj;
@@ -74,6 +75,15 @@ public:
   virtual int EditSetMembership(TMathObj& equation, TStyleObj* style, TFileUseObj* file) { return smStop; }
   // The application opens the target of a jump.
   virtual void OpenJump(const TFileNameObj& target) {}
+  // The object dialog on copy, a copy of an equation's node, with the
+  // file's defaults; true on OK, copy then holding the new definition.
+  virtual bool EditObjectDefinition(TMathObj& copy, TDefaults& defaults) { return false; }
+  // The matrix dialog on node, which holds a matrix; new elements are
+  // copies of box. True when the dialog changed the matrix.
+  virtual bool EditMatrix(TMathObj& node, const TMathObj& box) { return false; }
+  // An engine run changed the document: the calculation details window
+  // shows its steps.
+  virtual void RefreshDetails() = 0;
 };
 
 }  // namespace tavlin

@@ -106,37 +106,38 @@ bool TEngCallInfo::RunEntry(TBlockHighlightObj& highlight) {
     results.reset(EngineList.CallEngine(*Copy, EngineID, nullptr));
   }
   if (!results) results.reset(NewSet(NameList->ResultID));
-  OfferResults(highlight, *results);
-  return results->Count() > 0;
+  return OfferResults(highlight, *results);
 }
 
-void TEngCallInfo::OfferResults(TBlockHighlightObj& highlight, TSetObj& results) {
+bool TEngCallInfo::OfferResults(TBlockHighlightObj& highlight, TSetObj& results) {
   if (AppendCandidate && Subject) {
+    // The node's own typing: a name beyond MaxName beeps, a number takes
+    // no letter.
     auto longer = std::unique_ptr<TMathObj>(static_cast<TMathObj*>(Subject->CloneMe().release()));
-    std::string name = longer->Name + static_cast<char>(TypedChar);
-    if (name.size() <= TMathObj::MaxName) {
-      longer->SetName(name);
+    if (longer->TypeChar(static_cast<char>(TypedChar)))
       results.Insert(TMathOnlyObj::FromMathObj(*longer).release());
-    } else {
+    else
       highlight.ShowCompletion(false);
-    }
   } else {
     highlight.ShowCompletion(false);
   }
   if (results.Count() >= 2) {
-    if (highlight.View) {
-      highlight.View->OpenChoiceList(results, Subject->GetBounds());
-      ChoiceOpened = true;
-    }
-  } else if (results.Count() == 1) {
+    if (!highlight.View) return false;
+    ChoiceOpened = true;
+    highlight.OfferChoice(results, *Target, *Subject);
+    return true;
+  }
+  if (results.Count() == 1) {
     const auto* result = static_cast<const TMathOnlyObj*>(results.At(0));
-    Target->ReplaceTarget(Subject, result->ToMathObj(false));
+    // Beyond the depth budget the result is refused: nothing changed.
+    if (!Target->ReplaceTarget(Subject, result->ToMathObj(false))) return false;
     // The node replaced is gone: what the target now highlights stands in.
     Node = Subject = nullptr;
     Copy.reset();
-  } else {
-    highlight.ShowCompletion(false);
+    return true;
   }
+  highlight.ShowCompletion(false);
+  return false;
 }
 
 TMathObj* TEngCallInfo::Finish() {

@@ -28,8 +28,9 @@ public:
   void SelectEntry(std::size_t i);
   // Runs every entry on the highlight's behalf; true when any changed.
   bool RunCall(TBlockHighlightObj& highlight);
+  // Whether the entry changed the target or waits for a choice.
   bool RunEntry(TBlockHighlightObj& highlight);
-  void OfferResults(TBlockHighlightObj& highlight, TSetObj& results);
+  bool OfferResults(TBlockHighlightObj& highlight, TSetObj& results);
   // Restores the target's highlight; the node it highlights.
   TMathObj* Finish();
 
