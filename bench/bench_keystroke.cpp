@@ -26,7 +26,9 @@
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
 #include "document_generator.h"
-#include "editing/align_highlight.h"
+#include "display/math_name_list.h"
+#include "editing/equ_highlight.h"
+#include "math/math_obj.h"
 #include "median_table.h"
 #include "persist/file_name.h"
 #include "persist/key_list.h"
@@ -53,7 +55,9 @@ struct TBenchDocument {
   TFileUseObj* Record = nullptr;
   std::unique_ptr<TDocCollection> Document;
   TCaretObj Caret{&Surface};
-  std::unique_ptr<TBlockHighlightObj> Highlight;
+  std::unique_ptr<TEquHighlightObj> Highlight;
+  // The number the equation row types into.
+  TMathObj* Number = nullptr;
 
   explicit TBenchDocument(int objects) {
     Surface.BeginDraw(&Metrics);
@@ -71,7 +75,7 @@ struct TBenchDocument {
     };
     Document->Attach(Surface);
     Document->Paginate(Document->Bottom);
-    Highlight = std::make_unique<TAlignHighlightObj>(Surface, Caret, Record, *Document);
+    Highlight = std::make_unique<TEquHighlightObj>(Surface, Caret, Record, *Document);
   }
   ~TBenchDocument() {
     Highlight.reset();
@@ -99,6 +103,29 @@ TParagraphObj* MiddleParagraph(TDocCollection& document) {
     }
   }
   return nullptr;
+}
+
+// The first number of the tree, depth first; none when it holds none.
+TMathObj* FirstNumber(TMathObj& node) {
+  if (node.NameID == NameList->NumID) return &node;
+  for (int i = 1; i <= node.ParamSlotCount(); ++i)
+    if (TMathObj* found = FirstNumber(*node.GetParamSlot(i))) return found;
+  return nullptr;
+}
+
+// The first equation from the middle on that holds a number, in equation
+// mode with that number highlighted.
+bool MiddleNumber(TBenchDocument& d) {
+  for (int i = d.Document->GetCount() / 2; i < d.Document->GetCount(); ++i) {
+    auto* equation = dynamic_cast<TMathObj*>(d.Document->Object(i));
+    if (!equation) continue;
+    d.Number = FirstNumber(*equation);
+    if (!d.Number) continue;
+    d.Number->Select();
+    d.Highlight->SetSelection(THighlightMode::Equation, equation);
+    return true;
+  }
+  return false;
 }
 
 // One kind of keystroke: Place finds where to type (false: nowhere),
@@ -131,6 +158,16 @@ const std::vector<TKeystrokeRow>& Rows() {
        [](TBenchDocument& d) {
          d.Highlight->Paragraph->Backspace();
          d.Document->Relayout(*d.Highlight->Paragraph, TLayoutKind::Layout, uaNone);
+       }},
+      {"Equation", MiddleNumber, [](TBenchDocument& d) { d.Highlight->KeyChar('7', ShortCutOf('7', 0)); },
+       [](TBenchDocument& d) { d.Highlight->KeyCommand(0, vkBack); },
+       [](TBenchDocument& d) {
+         d.Number->TypeChar('7');
+         d.Document->Relayout(*d.Highlight->Equation, TLayoutKind::Layout, uaNone);
+       },
+       [](TBenchDocument& d) {
+         d.Number->DeleteChar();
+         d.Document->Relayout(*d.Highlight->Equation, TLayoutKind::Layout, uaNone);
        }},
   };
   return rows;
