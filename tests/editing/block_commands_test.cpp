@@ -159,6 +159,28 @@ TEST_F(BlockCommandsTest, JumpsAreSetShownAndFollowed) {
   const std::size_t calls = View.Calls().size();
   Block->FollowJump(TLPoint{});
   EXPECT_EQ(View.Calls().size(), calls) << "no jump at the caret, nothing to open";
+
+  // Undone and redone with its text.
+  EditUndo();
+  CaretIn(*text, 6);
+  EXPECT_EQ(Block->GetStatusText(), " ");
+  EditRedo();
+  CaretIn(*text, 6);
+  EXPECT_EQ(Block->GetStatusText(), "/resolved/other.equ");
+
+  // Cleared: the jump dialog on the selected text answers Remove.
+  previous = SetJumpDialogs({{}, [](TFileNameObj&, const std::string&) { return TJumpAnswer::Remove; }});
+  CaretIn(*text, 4);
+  Play("CS-Right");
+  Block->SetJump(false);
+  SetJumpDialogs(std::move(previous));
+  CaretIn(*text, 6);
+  EXPECT_EQ(Block->GetStatusText(), " ");
+  ASSERT_NE(LastAction(), nullptr);
+  EXPECT_EQ(LastAction()->Action, uaJump);
+  EditUndo();
+  CaretIn(*text, 6);
+  EXPECT_EQ(Block->GetStatusText(), "/resolved/other.equ");
 }
 
 // A point on a highlighted paragraph belongs to the selection only on its

@@ -4,10 +4,13 @@
 #include "display/set_list_obj.h"
 #include "editing/block_fixtures.h"
 #include "editing/eng_call_info.h"
+#include "document/file_manager.h"
+#include "document/file_use_obj.h"
 #include "editing/input_queue.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "math/expr_text.h"
+#include "persist/file_name.h"
 
 namespace tavlin::test {
 namespace {
@@ -46,12 +49,26 @@ protected:
   // The engines and their rules belong to the run: they go before it.
   void TearDown() override {
     Highlight.reset();
+    Files.reset();
     EngineList.reset();
     SetList.reset();
     Rules.clear();
     TBlockTest::TearDown();
   }
 
+  // A file whose engines are the fixture's, for the keys that look them
+  // up; the highlight over the document as that file's.
+  TFileUseObj& File() {
+    Files = std::make_unique<TFileManagerObj>();
+    TFileUseObj& record = Files->CreateRecord(std::make_unique<TFileNameObj>("", "/docs/engines.equ"));
+    record.Engines = std::move(EngineList);
+    auto block = std::make_unique<TAlignHighlightObj>(Surface, Caret, &record, *Document, &View);
+    Block = block.get();
+    Highlight = std::move(block);
+    return record;
+  }
+
+  std::unique_ptr<TFileManagerObj> Files;
   std::vector<TNodePtr> Rules;
   std::unique_ptr<TFileSetList> SetList = std::make_unique<TFileSetList>();
   std::unique_ptr<TMathEngList> EngineList = std::make_unique<TMathEngList>();
@@ -162,6 +179,27 @@ TEST_F(BlockEnginesTest, ATypedCharacterExtendsTheNameWithoutEngines) {
   EXPECT_EQ(Text(*equation), "ab");
   call.Finish();
   EXPECT_EQ(call.SavedState, nullptr);
+}
+
+// The keys bound to engines reach them: a character typed while an
+// equation part is highlighted, and the engine key in block mode.
+TEST_F(BlockEnginesTest, EngineKeysRunTheFilesEngines) {
+  Engine(TEngineKind::CompleteRebuild, {"Assert(Add(?x, ?x), Mult(2, ?x))"});
+  TMathObj* one = AddEquation(0, "Add(a, a)");
+  StartBlock();
+  TFileUseObj& file = File();
+  SelectAll();
+  EXPECT_TRUE(Block->KeyChar(4, Key));
+  EXPECT_EQ(Text(*one), "Mult(2, a)");
+  EXPECT_EQ(file.Modified, 1);
+
+  TMathObj* two = AddEquation(2 * TextLine, "Add(b, b)");
+  SelectAll();
+  Block->Mode = THighlightMode::Block;
+  EXPECT_TRUE(Block->EngineKey(Key, 0));
+  EXPECT_EQ(Text(*two), "Mult(2, b)");
+  Block->Mode = THighlightMode::Caret;
+  EXPECT_FALSE(Block->EngineKey(Key, 0)) << "outside block mode the engines wait for an equation";
 }
 
 // The window closes while the engines run on a block: the close waits

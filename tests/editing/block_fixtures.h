@@ -101,6 +101,13 @@ protected:
     return Stored();
   }
 
+  // The newest undo step's first record, none without one.
+  TUndo* LastAction() const {
+    for (int i = Doc->UndoStack->GetCount() - 1; i >= 0; --i)
+      if (Doc->UndoStack->At(i)->Action != uaFurther) return Doc->UndoStack->At(i);
+    return nullptr;
+  }
+
   std::vector<TParagraphObj*> Paragraphs() const {
     std::vector<TParagraphObj*> found;
     for (TObject* item : *Doc)

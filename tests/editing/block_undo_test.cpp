@@ -86,9 +86,7 @@ TEST_F(BlockUndoTest, EveryActionUndoesAndRedoesToTheSameBytes) {
     Block->Unhighlight();
     const TBytes after = Shown();
     // The group's first record is the selection record of the action.
-    TUndo* first = nullptr;
-    for (int i = Doc->UndoStack->GetCount() - 1; i >= 0 && !first; --i)
-      if (Doc->UndoStack->At(i)->Action != uaFurther) first = Doc->UndoStack->At(i);
+    TUndo* first = LastAction();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Action, c.Kind);
     EXPECT_NE(dynamic_cast<THighlightUndo*>(first), nullptr);
