@@ -110,8 +110,8 @@ bool TBlockHighlightObj::KeyCommand(uint8_t shift, uint16_t key) {
     case vkReturn: return KeyEnter(shift);
     case vkDelete: return KeyDelete(shift);
     case vkEscape:
-      if ((shift & ssShift) || Mode != THighlightMode::Equation) return false;
-      CaretModeAt(Caret.X, Caret.Y);
+      // Consumed in every mode, so that its character is never typed.
+      if (!(shift & ssShift) && Mode == THighlightMode::Equation) CaretModeAt(Caret.X, Caret.Y);
       return true;
     case vkEnd: MoveEnd(shift); return true;
     case vkHome: MoveHome(shift); return true;

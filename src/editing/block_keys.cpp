@@ -22,6 +22,12 @@ bool WithShift(uint8_t shift) { return (shift & ssShift) != 0; }
 bool WithCtrl(uint8_t shift) { return (shift & ssCtrl) != 0; }
 bool WithAlt(uint8_t shift) { return (shift & ssAlt) != 0; }
 
+// Shift extends only a text or block selection (or nothing swept yet),
+// never a selection of equations alone.
+bool Extends(TSelKind kind) {
+  return kind == TSelKind::NothingSwept || kind == TSelKind::Block || kind == TSelKind::Text;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -63,12 +69,6 @@ void TBlockHighlightObj::AfterStep(uint8_t shift) {
     ExtendToCaret();
   else
     CaretModeIn(Paragraph);
-}
-
-// Shift extends only a text or block selection (or nothing swept yet),
-// never a selection of equations alone.
-static bool Extends(TSelKind kind) {
-  return kind == TSelKind::NothingSwept || kind == TSelKind::Block || kind == TSelKind::Text;
 }
 
 // ---------------------------------------------------------------------------

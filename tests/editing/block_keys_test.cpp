@@ -60,7 +60,7 @@ TEST_F(BlockKeysTest, KeystrokeSequencesLeaveTheDocumentAndCaretExpected) {
       {"shift alt backspace beeps", {"hello"}, 0, 2, "AS-BS A-BS", "hello", "0:2", M::Caret, "", 2},
       {"ctrl up without an equation beeps", {"hello"}, 0, 2, "C-Up C-Down", "hello", "0:2", M::Caret, "", 2},
       {"ctrl home and end", {"ab", "cd"}, 1, 1, "C-Home 'x' C-End", "xab|cd", "-", M::Caret, ""},
-      {"escape outside an equation is no key", {"ab"}, 0, 1, "Esc 'x'", "axb", "0:2", M::Caret, ""},
+      {"escape outside an equation changes nothing", {"ab"}, 0, 1, "Esc 'x'", "axb", "0:2", M::Caret, ""},
       {"ctrl shift end selects to the bottom", {"ab", "cd"}, 0, 1, "CS-End", "ab|cd", "-", M::Block, "bcd"},
       {"ctrl shift home selects to the top", {"ab", "cd"}, 1, 1, "CS-Home", "ab|cd", "0:0", M::Block, "abc"},
       {"alt arrows are no movement", {"ab"}, 0, 1, "A-R A-L A-Up A-Down A-Home A-End 'x'", "axb", "0:2", M::Caret,
@@ -82,6 +82,28 @@ TEST_F(BlockKeysTest, KeystrokeSequencesLeaveTheDocumentAndCaretExpected) {
     EXPECT_EQ(Block->Mode, c.Mode);
     EXPECT_EQ(Block->GetSelectedText(), c.Selected);
     EXPECT_EQ(Beeps.Count() - beeps, c.Beeps);
+  }
+}
+
+// Key-downs: the editing keys are handled (so their characters are not
+// typed as well); every other key is left to the window.
+TEST_F(BlockKeysTest, KeyCommandHandlesTheEditingKeysOnly) {
+  struct Case {
+    uint16_t key;
+    uint8_t shift;
+    bool handled;
+  };
+  for (const Case& c : {Case{8, 0, true}, Case{13, 0, true}, Case{27, 0, true}, Case{35, 0, true},
+                        Case{36, 0, true}, Case{37, 0, true}, Case{38, 0, true}, Case{39, 0, true},
+                        Case{40, 0, true}, Case{46, 0, true}, Case{13, ssCtrl, false}, Case{46, ssShift, false},
+                        Case{9, 0, false}, Case{33, 0, false}, Case{65, 0, false}, Case{113, 0, false}}) {
+    SCOPED_TRACE(c.key);
+    TearDown();
+    SetUp();
+    TParagraphObj* text = AddText(0, "hello");
+    StartBlock();
+    CaretIn(*text, 2);
+    EXPECT_EQ(Block->KeyCommand(c.shift, c.key), c.handled);
   }
 }
 
