@@ -96,7 +96,7 @@ void TEquHighlightObj::Choose(const TMathOnlyObj& result) {
   ForgetChoice();
   // The list may outlive what it was opened for: the owner is asked for
   // by identity before anything of it is touched.
-  if (!owner || Document.IndexOf(owner) < 0 || owner->LevelOf(node) == 0) return;
+  if (!owner || !Holds(owner) || owner->LevelOf(node) == 0) return;
   std::unique_ptr<TMathObj> replacement = result.ToMathObj(false);
   replacement->RebindStyle(Document.GetStyles());
   ReplaceObject(*owner, *node, std::move(replacement));

@@ -41,8 +41,10 @@ std::unique_ptr<TDisplayObj> TEquHighlightObj::CloneMe() const {
 void TEquHighlightObj::Assign(const TBaseHighlightObj& other) {
   TAlignHighlightObj::Assign(other);
   const auto* equ = dynamic_cast<const TEquHighlightObj*>(&other);
-  Changed = equ && equ->Changed;
-  Equation = equ ? equ->Equation : nullptr;
+  // A saved selection may name an equation that has left the document.
+  const bool present = equ && equ->Equation && Holds(equ->Equation);
+  Changed = present && equ->Changed;
+  Equation = present ? equ->Equation : nullptr;
   Current = Equation ? HighlightedNode(*Equation) : nullptr;
 }
 
@@ -63,6 +65,10 @@ bool TEquHighlightObj::Editing() {
     Equation->Invalidate(DC, TRepaintMargin::Object);
   }
   return true;
+}
+
+bool TEquHighlightObj::Holds(const TObject* obj) const {
+  return std::find(Document.begin(), Document.end(), obj) != Document.end();
 }
 
 TMathEngList* TEquHighlightObj::Engines() const {
@@ -153,6 +159,7 @@ void TEquHighlightObj::StartAt(TCharDispObj* obj) {
 }
 
 void TEquHighlightObj::SetMode(THighlightMode mode) {
+  if (Equation && !Holds(Equation)) Equation = Current = nullptr;
   if (KeepsEquation(Mode)) {
     if (Changed) RunAuto();
     Changed = false;

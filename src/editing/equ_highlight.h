@@ -114,6 +114,9 @@ protected:
   // highlight after the selection took its state), Equation itself when
   // none. An equation that left the document ends equation mode here.
   bool Editing();
+  // The document holds obj, found by identity alone: obj may be gone, so
+  // nothing of it is read.
+  bool Holds(const TObject* obj) const;
   // The file's engines; none without a file or engines.
   TMathEngList* Engines() const;
   // Pushes the selection and, unless exprUndo is false, the equation's
