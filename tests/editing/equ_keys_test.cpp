@@ -236,6 +236,20 @@ TEST_F(EquKeysTest, CtrlDownAndUpMoveToTheNextAndPreviousEquation) {
   EXPECT_EQ(Equ->Equation, first);
 }
 
+TEST_F(EquKeysTest, ASavedSelectionOfAnEquationSinceFreedIsNotTaken) {
+  Open();
+  TMathObj* equation = Edit("Add(x, y)", {1});
+  std::unique_ptr<TDisplayObj> saved = Equ->CloneMe();
+  Keys("<ESC>");
+  // Gone for good: no undo record holds it.
+  Document->UndoStack.reset();
+  std::unique_ptr<TDisplayObj> gone = Document->DeleteObject(equation, 0, uaNone, TInsertMode::Plain);
+  gone.reset();
+  Equ->Assign(static_cast<const TBaseHighlightObj&>(*saved));
+  EXPECT_EQ(Equ->Equation, nullptr);
+  EXPECT_EQ(Equ->Current, nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // Undo
 
