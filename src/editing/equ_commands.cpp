@@ -13,6 +13,7 @@
 #include "editing/edit_view.h"
 #include "editing/eng_call_info.h"
 #include "editing/equ_highlight.h"
+#include "editing/selection_undo.h"
 #include "engines/math_eng_list.h"
 #include "engines/run_result.h"
 #include "math/math_obj.h"
@@ -23,7 +24,7 @@ namespace tavlin {
 
 bool TEquHighlightObj::EngineKey(uint16_t shortcut, uint8_t ch) {
   if (!Editing()) return TAlignHighlightObj::EngineKey(shortcut, ch);
-  const bool begun = BeginEdit(uaEquationEdit);
+  const bool begun = BeginEdit(uaEditEquation);
   // Without engines of its own the file still extends names.
   TMathEngList none;
   TMathEngList& engines = Engines() ? *Engines() : none;
@@ -59,7 +60,7 @@ bool TEquHighlightObj::RunOnEquation(TEngCallInfo& call) {
 
 bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
   if (!Editing()) return TAlignHighlightObj::RunEngines(call);
-  return RunInEdit(call, BeginEdit(uaEquationEdit));
+  return RunInEdit(call, BeginEdit(uaEditEquation));
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +174,7 @@ void TEquHighlightObj::ApplyFormat(const TFormatCmdObj& command) {
     TAlignHighlightObj::ApplyFormat(command);
     return;
   }
-  BeginEdit(uaEquationEdit, false);
+  BeginEdit(uaEditEquation, false);
   // Moves (classes 0 and 1) take the whole equation; the others the
   // highlighted node's font or style.
   if (command.Command == TFormatCommand::MoveRight || command.Command == TFormatCommand::MoveLeft) {
@@ -196,7 +197,7 @@ bool TEquHighlightObj::EditObject(TDefaults& defaults) {
   std::unique_ptr<TMathObj> copy = CloneOf(*Current);
   if (!View || !View->EditObjectDefinition(*copy, defaults)) return false;
   const TLRect before = Equation->GetBounds();
-  const bool begun = BeginEdit(uaEquationEdit);
+  const bool begun = BeginEdit(uaEditEquation);
   if (!Equation->ReplaceTarget(Current, std::move(copy))) {
     DiscardEdit(begun);
     return false;
@@ -232,7 +233,7 @@ void TEquHighlightObj::EditMatrix() {
   if (!matrix) return;
   const TMathObj& box = FileUse ? *FileUse->Defaults->DefBox : *Document.GetDefaults().DefBox;
   const TLRect before = Equation->GetBounds();
-  const bool begun = BeginEdit(uaEquationEdit);
+  const bool begun = BeginEdit(uaEditEquation);
   if (!View->EditMatrix(*matrix, box)) {
     DiscardEdit(begun);
     return;

@@ -393,7 +393,7 @@ uint8_t TEquHighlightObj::GetReplaceable() const {
 
 bool TEquHighlightObj::ToggleReplaceable() {
   if (!Equation || !Current || !Equation->FindRuleMarker()) return false;
-  BeginEdit(uaEquationEdit);
+  BeginEdit(uaEditEquation);
   auto* matrix = dynamic_cast<TMatrixPart*>(Current->GetMatrix());
   if (!matrix || Current->State == TDisplayState::Selected) {
     Current->IsVariable = Current->IsVariable ? 0 : 1;

@@ -27,11 +27,6 @@ class TMathObj;
 class TMathOnlyObj;
 class TSetObj;
 
-// The undo kinds of equation editing.
-inline constexpr uint8_t uaEquationEdit = 2;
-inline constexpr uint8_t uaEquationDelete = 12;
-inline constexpr uint8_t uaEquationMove = 15;
-
 class TEquHighlightObj : public TAlignHighlightObj {
 public:
   using TAlignHighlightObj::TAlignHighlightObj;

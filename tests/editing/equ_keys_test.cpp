@@ -192,7 +192,7 @@ TEST_F(EquKeysTest, DeleteOnTheWholeEquationRemovesItAsOneStep) {
   EXPECT_EQ(Document->GetCount(), 0);
   EXPECT_EQ(Equ->Mode, THighlightMode::Caret);
   ASSERT_FALSE(Document->UndoStack->IsEmpty());
-  EXPECT_EQ(Document->UndoStack->At(0)->Action, uaEquationDelete);
+  EXPECT_EQ(Document->UndoStack->At(0)->Action, uaDeleteBlock);
   EditUndo();
   EXPECT_TRUE(SameBytes(Stored(), before));
   EXPECT_TRUE(Document->UndoStack->IsEmpty());
