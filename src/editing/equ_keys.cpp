@@ -44,8 +44,10 @@ bool TEquHighlightObj::KeyCommand(uint8_t shift, uint16_t key) {
       Changed = true;
       EquationChanged(before);
     }
-    TMathObj* node = matrixHolder && !matrixHolder->IsSelected() ? matrixHolder
-                                                                  : Equation->FindInState(TDisplayState::Selected);
+    // Keys among a matrix's elements keep the matrix as Current; Home
+    // there takes the whole equation.
+    TMathObj* node = Equation->FindInState(TDisplayState::Selected);
+    if (matrixHolder) node = key == vkHome && shift == 0 ? Equation : matrixHolder;
     MoveCurrent(node ? node : Equation);
     // Moving about an equation is not undoable.
     if (shift == 0 && IsArrow(key)) DiscardEdit(begun);

@@ -97,6 +97,26 @@ TEST_F(EquKeysTest, AMatrixPassesTheCharacterToEveryHighlightedElement) {
   EXPECT_EQ(UndoCount(), before);
 }
 
+TEST_F(EquKeysTest, KeysAmongMatrixElementsKeepTheMatrixAndHomeTakesTheEquation) {
+  Open();
+  TMathObj* equation = AddEquation("Add(x, [[1, 2], [3, 4]])");
+  TMathObj* holder = equation->GetParamSlot(2);
+  TMathObj* first = nullptr;
+  dynamic_cast<TMatrixPart*>(holder->GetMatrix())->ForEachElement([&](TMathObj& element) {
+    if (!first) first = &element;
+  });
+  first->Select();
+  Equ->SetSelection(THighlightMode::Equation, equation);
+  ASSERT_EQ(Equ->Current, holder);
+  Keys("<C-R>");
+  EXPECT_EQ(Equ->Current, holder);
+  EXPECT_EQ(Equ->GetStatusText(), "Num");
+  EXPECT_FALSE(first->HasState(TDisplayState::Selected)) << "the highlight went to the next element";
+  Keys("<HOME>");
+  EXPECT_EQ(Equ->Current, equation);
+  EXPECT_TRUE(Equ->HasEquationSelected());
+}
+
 // ---------------------------------------------------------------------------
 // The decimal separator of the user's locale
 
