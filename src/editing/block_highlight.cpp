@@ -113,14 +113,17 @@ bool TBlockHighlightObj::KeyCommand(uint8_t shift, uint16_t key) {
       // Consumed in every mode, so that its character is never typed.
       if (!(shift & ssShift) && Mode == THighlightMode::Equation) CaretModeAt(Caret.X, Caret.Y);
       return true;
-    case vkEnd: MoveEnd(shift); return true;
-    case vkHome: MoveHome(shift); return true;
+    case vkEnd:
+    case vkHome:
     case vkLeft:
     case vkUp:
     case vkRight:
     case vkDown:
-      // A run of typing ends at a caret movement.
+      // A run of typing ends at a caret movement: typed on elsewhere, it
+      // would merge into a step that holds another paragraph's text.
       if (Document.UndoStack) Document.UndoStack->ResetMerge();
+      if (key == vkEnd) MoveEnd(shift);
+      if (key == vkHome) MoveHome(shift);
       if (key == vkLeft) MoveLeft(shift);
       if (key == vkUp) MoveUp(shift);
       if (key == vkRight) MoveRight(shift);
