@@ -128,7 +128,8 @@ TEST_F(BlockKeysTest, EveryKeyIsSafeOnAnEmptyDocument) {
 }
 
 // Seeded runs of random keys over paragraphs, empty lines, an equation
-// and a break: every step undone brings back the document as it began.
+// and a break: every step undone brings back the document as it began,
+// every step redone the document as it ended.
 TEST_F(BlockKeysTest, RandomKeysUndoBackToTheStart) {
   const char* const keys[] = {"R",  "L",     "Up",    "Down",  "Home", "End",  "C-R",   "C-L",   "S-R",   "S-L",
                               "S-Up", "S-Down", "CS-End", "BS",   "Del",  "Enter", "'a'", "' '", "'\t'", "PgDn",
@@ -155,9 +156,15 @@ TEST_F(BlockKeysTest, RandomKeysUndoBackToTheStart) {
       Play(key);
     }
     Doc->CheckInvariants();
+    Block->Unhighlight();
+    const TBytes end = Shown();
     while (!Doc->UndoStack->IsEmpty()) EditUndo();
     Block->Unhighlight();
     EXPECT_TRUE(SameBytes(Shown(), start)) << played;
+    // And redone step by step to the end.
+    while (!Doc->RedoStack->IsEmpty()) EditRedo();
+    Block->Unhighlight();
+    EXPECT_TRUE(SameBytes(Shown(), end)) << played;
   }
 }
 
