@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "document/doc_collection.h"
+#include "document/undo_stack.h"
 #include "editing/block_highlight.h"
 #include "math/math_obj.h"
 #include "persist/key_list.h"
@@ -184,6 +185,8 @@ void TBlockHighlightObj::MoveEnd(uint8_t shift) {
 
 void TBlockHighlightObj::KeyPage(uint8_t shift, uint16_t key, int32_t pageHeight) {
   if (WithCtrl(shift) || (key != vkPrior && key != vkNext)) return;
+  // The caret moves: a run of typing ends here, as at the arrows.
+  if (Document.UndoStack) Document.UndoStack->ResetMerge();
   int32_t lx = 0;
   int32_t ly = 0;
   DC.PixelsToLogical(0, pageHeight, lx, ly);

@@ -107,6 +107,67 @@ TEST_F(BlockKeysTest, KeyCommandHandlesTheEditingKeysOnly) {
   }
 }
 
+// Every key on an empty document, and around a lone equation, is safe:
+// nothing to move over or delete is no fault.
+TEST_F(BlockKeysTest, EveryKeyIsSafeOnAnEmptyDocument) {
+  const char* const all = "R L Up Down Home End C-R C-L C-Up C-Down C-Home C-End S-R S-L S-Up S-Down CS-Home CS-End "
+                          "CS-Up CS-Down PgUp PgDn S-PgDn BS Del Enter AS-BS";
+  StartBlock();
+  Play(all);
+  EXPECT_EQ(Doc->GetCount(), 0);
+  Play("'a' BS");
+  EXPECT_EQ(Doc->GetCount(), 0);
+  AddBox(300, 0);
+  Block->CaretModeAt(Left, 0);
+  Play(all);
+  Doc->CheckInvariants();
+  EXPECT_EQ(Texts(), "");
+  // Undone step by step back to the start.
+  while (!Doc->UndoStack->IsEmpty()) EditUndo();
+  Doc->CheckInvariants();
+}
+
+// Seeded runs of random keys over paragraphs, empty lines, an equation
+// and a break: every step undone brings back the document as it began,
+// every step redone the document as it ended.
+TEST_F(BlockKeysTest, RandomKeysUndoBackToTheStart) {
+  const char* const keys[] = {"R",  "L",     "Up",    "Down",  "Home", "End",  "C-R",   "C-L",   "S-R",   "S-L",
+                              "S-Up", "S-Down", "CS-End", "BS",   "Del",  "Enter", "'a'", "' '", "'\t'", "PgDn",
+                              "C-Down", "C-Up", "Esc", "S-PgUp", "CS-Down", "CS-Up", "C-Home", "BS", "Del", "'b'"};
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE(seed);
+    TearDown();
+    SetUp();
+    AddText(0, "alpha beta gamma");
+    AddText(TextLine, "delta");
+    AddBox(300, 3 * TextLine);
+    AddHardBreak(5 * TextLine);
+    AddText(6 * TextLine, "epsilon zeta");
+    Doc->RecomputeBottom();
+    StartBlock();
+    CaretIn(*Paragraphs()[0], 3);
+    const TBytes start = Shown();
+    uint32_t state = seed;
+    std::string played;
+    for (int i = 0; i < 60; ++i) {
+      state = state * 1103515245u + 12345u;
+      const char* key = keys[(state >> 16) % std::size(keys)];
+      played += std::string(key) + " ";
+      Play(key);
+    }
+    Doc->CheckInvariants();
+    Block->Unhighlight();
+    const TBytes end = Shown();
+    while (!Doc->UndoStack->IsEmpty()) EditUndo();
+    Block->Unhighlight();
+    EXPECT_TRUE(SameBytes(Shown(), start)) << played;
+    // And redone step by step to the end.
+    while (!Doc->RedoStack->IsEmpty()) EditRedo();
+    Block->Unhighlight();
+    EXPECT_TRUE(SameBytes(Shown(), end)) << played;
+  }
+}
+
 // The caret moves through the empty lines between paragraphs a default
 // line at a time.
 TEST_F(BlockKeysTest, TheCaretCrossesEmptyLinesByTheDefaultLineHeight) {
