@@ -299,6 +299,19 @@ TEST_P(EquUndoTest, TheEditUndoesAndRedoesToTheSameBytes) {
   EXPECT_TRUE(SameBytes(Stored(), after));
 }
 
+TEST_F(EquKeysTest, ARunOfEditsUndoesToTheStartAndRedoesToTheEnd) {
+  Open();
+  Edit("Add(DefBox, Mult(y, ab))", {1});
+  const TBytes start = Stored();
+  Keys("x<R><D><R>7<BS><BS><U><DEL>4");
+  ASSERT_EQ(EquationText(), "Add(x, 4)");
+  const TBytes end = Stored();
+  while (!Document->UndoStack->IsEmpty()) EditUndo();
+  EXPECT_TRUE(SameBytes(Stored(), start));
+  while (!Document->RedoStack->IsEmpty()) EditRedo();
+  EXPECT_TRUE(SameBytes(Stored(), end));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, EquUndoTest,
                          ::testing::Values(TKeysCase{"Add(DefBox, y)", {1}, "x", "Add(x, y)", ""},
                                            TKeysCase{"Add(DefBox, y)", {1}, "<R><L>3", "Add(3, y)", ""},
