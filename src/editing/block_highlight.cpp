@@ -24,11 +24,6 @@ namespace tavlin {
 
 namespace {
 
-constexpr uint16_t vkReturn = 13;
-constexpr uint16_t vkEscape = 27;
-constexpr uint16_t vkEnd = 35;
-constexpr uint16_t vkDelete = 46;
-constexpr uint16_t vkF2 = 113;
 constexpr uint8_t chTab = 9;
 constexpr uint8_t chFirstTyped = 27;
 

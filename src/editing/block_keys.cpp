@@ -16,12 +16,15 @@ namespace tavlin {
 
 namespace {
 
-constexpr uint16_t vkPrior = 33;
-constexpr uint16_t vkNext = 34;
-
-bool WithShift(uint8_t shift) { return (shift & ssShift) != 0; }
-bool WithCtrl(uint8_t shift) { return (shift & ssCtrl) != 0; }
-bool WithAlt(uint8_t shift) { return (shift & ssAlt) != 0; }
+bool WithShift(uint8_t shift) {
+  return (shift & ssShift) != 0;
+}
+bool WithCtrl(uint8_t shift) {
+  return (shift & ssCtrl) != 0;
+}
+bool WithAlt(uint8_t shift) {
+  return (shift & ssAlt) != 0;
+}
 
 // Shift extends only a text or block selection (or nothing swept yet),
 // never a selection of equations alone.

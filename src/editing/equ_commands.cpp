@@ -78,8 +78,8 @@ void TEquHighlightObj::OfferChoice(const TSetObj& results, TMathObj& owner, TMat
 
 void TEquHighlightObj::ChoiceDismissed() {
   TUndoStack* stack = Document.UndoStack.get();
-  const bool waiting = ChoiceOwner && stack && ChoiceGroup && stack->Top() == ChoiceGroup &&
-                       stack->GetCount() == ChoiceDepth;
+  const bool waiting =
+      ChoiceOwner && stack && ChoiceGroup && stack->Top() == ChoiceGroup && stack->GetCount() == ChoiceDepth;
   ForgetChoice();
   // Without a choice the keystroke changed nothing: its group goes.
   if (waiting) stack->DropLast();

@@ -308,8 +308,10 @@ std::string TEquHighlightObj::GetStatusText() {
   matrix->ForEachElement([&](TMathObj& element) {
     TMathObj* node = element.FindInState(TDisplayState::Selected);
     if (!node) return;
-    if (first) common = node->Name;
-    else if (common != node->Name) common.clear();
+    if (first)
+      common = node->Name;
+    else if (common != node->Name)
+      common.clear();
     first = false;
   });
   return common;
@@ -374,9 +376,8 @@ bool TEquHighlightObj::HasPlaceholder() const {
   auto* matrix = dynamic_cast<TMatrixPart*>(Current->GetMatrix());
   if (!matrix || Current->State == TDisplayState::Selected) return false;
   bool found = false;
-  matrix->ForEachElement([&](TMathObj& element) {
-    found = found || IsPlaceholder(element.FindInState(TDisplayState::Selected));
-  });
+  matrix->ForEachElement(
+      [&](TMathObj& element) { found = found || IsPlaceholder(element.FindInState(TDisplayState::Selected)); });
   return found;
 }
 

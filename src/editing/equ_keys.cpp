@@ -10,6 +10,7 @@
 #include "editing/equ_highlight.h"
 #include "editing/selection_undo.h"
 #include "math/math_obj.h"
+#include "persist/key_list.h"
 #include "support/message_box.h"
 #include "text/caret.h"
 
@@ -17,9 +18,6 @@ namespace tavlin {
 
 namespace {
 
-constexpr uint16_t vkReturn = 13;
-constexpr uint16_t vkEscape = 27;
-constexpr uint16_t vkDelete = 46;
 // The shortcut of Backspace without modifiers.
 constexpr uint16_t scBackspace = vkBack;
 
