@@ -152,7 +152,11 @@ void TDocumentWin::Load() {
   if (!Doc) Doc = File->NewDocument();
   File->Install(*Doc);
   File->Modified = 0;
-  if (loaded && OnFrameMessage) OnFrameMessage(TWinMessage::Loaded, File->PathNumber, nullptr);
+  // Posted: the frame installs its callbacks once the window exists.
+  if (loaded)
+    QTimer::singleShot(0, this, [this] {
+      if (OnFrameMessage) OnFrameMessage(TWinMessage::Loaded, File->PathNumber, nullptr);
+    });
 }
 
 void TDocumentWin::Attach() {
@@ -211,7 +215,8 @@ void TDocumentWin::Update() {
   UpdateMenus();
   Doc->Paginate(Doc->Bottom);
   ShowStatus();
-  CaretObj->Update();
+  CaretObj->SetMode(IsPreview() ? TSelKind::Equations : Highlighter->SelKind);
+  if (CaretHidden > 0) CaretObj->HideNow();
   if (DuplicateRule) {
     DuplicateRule = false;
     MessageDlg(DuplicateRuleText, TMsgKind::Information, TMsgButtons(TMsgButton::OK) | TMsgButton::Help,

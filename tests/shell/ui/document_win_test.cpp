@@ -7,12 +7,17 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <QFocusEvent>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QtTest/QTest>
 
 #include "document/doc_collection.h"
@@ -26,10 +31,12 @@
 #include "harness/seams.h"
 #include "shell/shell_run.h"
 #include "shell/ui/document_win.h"
+#include "shell/ui/status_bar.h"
 #include "shell/ui/widget_app.h"
 #include "styles/style_list.h"
 #include "support/message_loop.h"
 #include "support/scroller.h"
+#include "text/caret.h"
 #include "text/paragraph.h"
 
 namespace tavlin {
@@ -181,6 +188,51 @@ TEST_F(DocumentWinTest, ResizingRecomputesThePage) {
   EXPECT_EQ(window.VertBar().pageStep(), window.Scroller().YPage);
 }
 
+TEST_F(DocumentWinTest, ALoadedDocumentTellsTheFrameOnceItIsThere) {
+  Open();
+  AddText("saved once");
+  ASSERT_TRUE(Window->Save());
+  Window.reset();
+  Window = std::make_unique<TDocumentWin>(*Files, std::make_unique<TFileNameObj>("", PathOf("paper.equ")));
+  TDocumentWin& window = *Window;
+  std::vector<std::pair<TWinMessage, int16_t>> told;
+  window.OnFrameMessage = [&](TWinMessage message, int16_t first, const TFileNameObj*) {
+    told.emplace_back(message, first);
+  };
+  QCoreApplication::processEvents();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].first, TWinMessage::Loaded);
+  EXPECT_EQ(told[0].second, window.FileUse().PathNumber);
+  EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), "saved once");
+  EXPECT_FALSE(window.Modified());
+}
+
+TEST_F(DocumentWinTest, TheStatusLineFollowsTheDocumentAndIsClearedWhenTheWindowGoes) {
+  QStatusBar bar;
+  TStatusBar status(bar);
+  TDocumentWin& window = Open();
+  window.StatusBar = &status;
+  AddText("one line");
+  EXPECT_EQ(status.PageLabel->text(), "1 of 1");
+  EXPECT_EQ(status.ModifiedLabel->text(), "Modified");
+  Window.reset();
+  EXPECT_EQ(status.PageLabel->text(), "0 of 0");
+  EXPECT_EQ(status.ModifiedLabel->text(), " ");
+}
+
+TEST_F(DocumentWinTest, FocusMakesTheCaretAndTheFileCurrentAndLosingItDestroysTheCaret) {
+  TDocumentWin& window = Open();
+  Files->Current = nullptr;
+  QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+  QCoreApplication::sendEvent(&window, &in);
+  EXPECT_TRUE(window.Caret().Created);
+  EXPECT_TRUE(window.Caret().Shown);
+  EXPECT_EQ(Files->Current, &window.FileUse());
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  QCoreApplication::sendEvent(&window, &out);
+  EXPECT_FALSE(window.Caret().Created);
+}
+
 // ---------------------------------------------------------------------------
 // Input
 
@@ -257,6 +309,7 @@ TEST_F(DocumentWinTest, PagePreviewSwitchesUndoOffAndAnyKeyLeavesIt) {
   EXPECT_FALSE(window.CanUndo());
   EXPECT_NE(window.Document().PreviewMode, pmNormal);
   EXPECT_TRUE(window.ToolBarInfo().PreviewOn);
+  EXPECT_FALSE(window.Caret().Shown);
   const int beeps = Beeps.Count();
   window.EditUndoClick();
   EXPECT_EQ(Beeps.Count(), beeps + 1);
