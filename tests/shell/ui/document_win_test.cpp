@@ -26,6 +26,8 @@
 #include "document/undo_stack.h"
 #include "editing/base_highlight.h"
 #include "editing/selection_undo.h"
+#include "display/math_name_list.h"
+#include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "harness/full_disk.h"
 #include "harness/seams.h"
@@ -368,6 +370,20 @@ TEST_F(DocumentWinTest, TheRightMouseMenuHasItsTwentyOneHiddenEngineItems) {
     EXPECT_EQ(menu.actions()[i]->objectName(), QStringLiteral("RM") + QString::number(i));
     EXPECT_FALSE(menu.actions()[i]->isVisible());
   }
+}
+
+TEST_F(DocumentWinTest, TheEnginesOfTheFilesPopupListFillTheRightMouseMenu) {
+  TDocumentWin& window = Open();
+  TMathEngList& engines = *window.FileUse().Engines;
+  auto engine = std::make_unique<TMathEngDef>(NameList->GetID("Simplify"), &engines);
+  engine->MenuIndex = 2;
+  engines.Add(std::move(engine));
+  engines.RefreshMenu();
+  const QList<QAction*> items = window.RightMouseMenu().actions();
+  EXPECT_TRUE(items[2]->isVisible());
+  EXPECT_EQ(items[2]->text(), "Simplify");
+  EXPECT_FALSE(items[0]->isVisible());
+  EXPECT_FALSE(items[3]->isVisible());
 }
 
 // ---------------------------------------------------------------------------
