@@ -11,6 +11,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QScrollBar>
 
@@ -55,11 +56,19 @@ void WriteDocument() {
   record.SaveFiles(*document);
 }
 
+// The offscreen platform paints a shown widget only when asked: render
+// runs its paint event into an image, the whole window each time (a real
+// scroll step paints only the strip it uncovers, so this bounds it).
+void Paint(QWidget& window) {
+  static QImage image(WindowSize, QImage::Format_RGB32);
+  window.render(&image);
+}
+
 std::unique_ptr<TDocumentWin> OpenWindow(TFileManagerObj& files) {
   auto window = std::make_unique<TDocumentWin>(files, std::make_unique<TFileNameObj>("", DocumentPath()));
   window->resize(WindowSize);
   window->show();
-  window->repaint();
+  Paint(*window);
   return window;
 }
 
@@ -79,7 +88,7 @@ void BM_BareMainWindow(benchmark::State& state) {
     QMainWindow window;
     window.resize(WindowSize);
     window.show();
-    window.repaint();
+    Paint(window);
   }
 }
 
@@ -94,8 +103,8 @@ void BM_ScrollStep(benchmark::State& state) {
       window->Scroller().ScrollTo(0, 0);
       state.ResumeTiming();
     }
-    // The scroller repaints what the step uncovered before it returns.
     bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    Paint(*window);
   }
 }
 
@@ -103,7 +112,7 @@ void BM_BareRepaint(benchmark::State& state) {
   QMainWindow window;
   window.resize(WindowSize);
   window.show();
-  for (auto _ : state) window.repaint();
+  for (auto _ : state) Paint(window);
 }
 
 // The document's benchmarks take its size as their argument, the peers 0.
