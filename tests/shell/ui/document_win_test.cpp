@@ -299,6 +299,51 @@ TEST_F(DocumentWinTest, CutUndoAndRedoGoThroughTheWindowOneStepEach) {
   EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), whole);
 }
 
+TEST_F(DocumentWinTest, CtrlEnterBreaksThePageAtTheCaretAsOneUndoStep) {
+  TDocumentWin& window = Open();
+  TParagraphObj& text = AddText("Hello wonderful world");
+  const QPoint middle = Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 2, text.GetY(TAnchor::TopLeft) + 10);
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  ASSERT_EQ(window.Selection().Mode, THighlightMode::Caret);
+  QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+  TDocCollection& doc = window.Document();
+  ASSERT_EQ(doc.GetCount(), 3);
+  EXPECT_TRUE(doc.At<TDisplayObj>(1)->IsBreak());
+  const std::string head = doc.At<TParagraphObj>(0)->GetText(), tail = doc.At<TParagraphObj>(2)->GetText();
+  EXPECT_EQ(head + tail, "Hello wonderful world");
+  EXPECT_FALSE(head.empty());
+  EXPECT_FALSE(tail.empty());
+  EXPECT_GT(doc.At<TDisplayObj>(2)->GetY(TAnchor::TopLeft), doc.At<TDisplayObj>(1)->GetY(TAnchor::TopLeft));
+  EXPECT_EQ(doc.PageCount(), 2);
+  window.EditUndoClick();
+  ASSERT_EQ(doc.GetCount(), 1);
+  EXPECT_EQ(doc.At<TParagraphObj>(0)->GetText(), "Hello wonderful world");
+}
+
+TEST_F(DocumentWinTest, CtrlInsertCopiesAndShiftInsertPastesThroughTheClipboard) {
+  TDocumentWin& window = Open();
+  TParagraphObj& text = AddText("Hello wonderful world");
+  const int32_t y = text.GetY(TAnchor::TopLeft) + 10;
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, Pixel(text.GetX(TAnchor::TopLeft) + 1, y));
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier,
+                      Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 3, y));
+  ASSERT_TRUE(window.Selection().HasSelection());
+  const std::string copied = window.Selection().GetSelectedText();
+  const int steps = window.Document().UndoStack->GetCount();
+  QTest::keyClick(&window, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(window.Document().UndoStack->GetCount(), steps) << "a copy changes nothing";
+  // Click at the end of the text, then paste.
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                    Pixel(text.GetX(TAnchor::TopLeft) + text.Width - 1, y));
+  ASSERT_TRUE(window.CanPaste());
+  QTest::keyClick(&window, Qt::Key_Insert, Qt::ShiftModifier);
+  std::string all;
+  for (TObject* item : window.Document())
+    if (auto* paragraph = dynamic_cast<TParagraphObj*>(item)) all += paragraph->GetText();
+  EXPECT_EQ(all, "Hello wonderful world" + copied);
+  EXPECT_TRUE(window.Modified());
+}
+
 TEST_F(DocumentWinTest, PagePreviewSwitchesUndoOffAndAnyKeyLeavesIt) {
   TDocumentWin& window = Open();
   TParagraphObj& text = AddText("Hello");
