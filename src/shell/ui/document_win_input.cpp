@@ -102,10 +102,8 @@ void TDocumentWin::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TDocumentWin::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The platform reports the second press of a double-click as the
-  // double-click and then as a press of its own; Qt only as the former.
+  // Qt has already reported the second press as a press of its own.
   if (event->button() == Qt::LeftButton) InputQueue->RecordDblClick();
-  mousePressEvent(event);
 }
 
 void TDocumentWin::mouseMoveEvent(QMouseEvent* event) {
@@ -216,10 +214,11 @@ void TDocumentWin::DblClick(const input::TQMouseDblClick&) {
   }
   Highlighter->Unhighlight();
   Doc->UndoStack->Push(std::make_unique<THighlightUndo>(*Highlighter, hkNewEquation, *CaretObj));
-  // The mouse-down that follows starts a sweep in it.
   LayoutObject(*Doc->NewEquation(x, y), TLayoutKind::Layout);
   Doc->RecomputeBottom();
   File->Modified = 1;
+  // The sweep begins again in it, so that the release enters it.
+  Hl().MouseDown({x, y});
 }
 
 void TDocumentWin::FinishEdit() {

@@ -35,6 +35,7 @@
 #include "shell/ui/document_win.h"
 #include "shell/ui/status_bar.h"
 #include "shell/ui/widget_app.h"
+#include "math/math_obj.h"
 #include "styles/style_list.h"
 #include "support/message_loop.h"
 #include "support/scroller.h"
@@ -297,6 +298,30 @@ TEST_F(DocumentWinTest, CutUndoAndRedoGoThroughTheWindowOneStepEach) {
   EXPECT_FALSE(window.CanRedo());
   window.EditUndoClick();
   EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), whole);
+}
+
+TEST_F(DocumentWinTest, ADoubleClickOnEmptySpaceStartsAnEquationThere) {
+  TDocumentWin& window = Open();
+  const int32_t x = window.Document().LeftMarginAt(0, 0) + 200, y = 400;
+  const QPoint at = Pixel(x, y);
+  // As Qt reports a double-click: two clicks, the second press followed by
+  // the double-click.
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), window.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &twice);
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at);
+  TDocCollection& doc = window.Document();
+  ASSERT_EQ(doc.GetCount(), 1);
+  auto* equation = dynamic_cast<TMathObj*>(doc.At<TDisplayObj>(0));
+  ASSERT_NE(equation, nullptr);
+  EXPECT_NEAR(equation->GetX(TAnchor::TopLeft), x, 3);
+  EXPECT_EQ(window.Selection().Mode, THighlightMode::Equation);
+  EXPECT_TRUE(window.Modified());
+  // One step undoes it.
+  window.EditUndoClick();
+  EXPECT_EQ(doc.GetCount(), 0);
 }
 
 TEST_F(DocumentWinTest, CtrlEnterBreaksThePageAtTheCaretAsOneUndoStep) {
