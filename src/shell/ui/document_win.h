@@ -194,6 +194,8 @@ public:
   bool CanPaste() const;
   // An input record is being applied.
   bool Busy() const;
+  // The input waiting to be applied.
+  input::TInputQueue& Queue() const { return *InputQueue; }
   // Engines of the document are running.
   bool EnginesRunning() const override;
   const TToolBarInfo& ToolBarInfo() const { return ToolInfo; }

@@ -12,6 +12,7 @@
 
 #include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -25,6 +26,7 @@
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
 #include "editing/base_highlight.h"
+#include "editing/input_queue.h"
 #include "editing/selection_undo.h"
 #include "display/math_name_list.h"
 #include "engines/math_eng_def.h"
@@ -430,6 +432,27 @@ TEST_P(DocumentWinCancelTest, EscapeWhileEnginesRunAsksToCancel) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, DocumentWinCancelTest,
                          ::testing::Values(TCancelCase{TMsgButton::Yes, 1}, TCancelCase{TMsgButton::No, 0}));
+
+TEST_F(DocumentWinTest, KeysWaitWhileEnginesRunAndReleasingAKeyDropsItsRepeats) {
+  TDocumentWin& window = Open();
+  TMathEngList& engines = *window.FileUse().Engines;
+  engines.RunDepth = 1;
+  QTest::keyPress(&window, Qt::Key_Right);
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&window, &repeat);
+  }
+  EXPECT_EQ(window.Queue().Count(), 4);
+  // Qt reports an auto-repeat's release too; only the real one counts.
+  QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+  QCoreApplication::sendEvent(&window, &repeatUp);
+  EXPECT_EQ(window.Queue().Count(), 4);
+  QTest::keyRelease(&window, Qt::Key_Right);
+  EXPECT_EQ(window.Queue().Count(), 1);
+  engines.RunDepth = 0;
+  window.Queue().ProcessInput();
+  EXPECT_EQ(window.Queue().Count(), 0);
+}
 
 TEST_F(DocumentWinTest, TheRightMouseMenuHasItsTwentyOneHiddenEngineItems) {
   TDocumentWin& window = Open();
