@@ -147,7 +147,13 @@ TScrollCode CodeOf(int action) {
 }  // namespace
 
 void TDocumentWin::OnBar(Qt::Orientation bar, int action) {
-  if (Busy() || EnginesRunning() || action == QAbstractSlider::SliderNoAction) return;
+  if (action == QAbstractSlider::SliderNoAction) return;
+  if (Busy() || EnginesRunning()) {
+    // The bar stays where the view is.
+    QScrollBar& moved = bar == Qt::Vertical ? *VBar : *HBar;
+    moved.setSliderPosition(moved.value());
+    return;
+  }
   HideCaret();
   if (bar == Qt::Vertical)
     Scroll->VScroll(CodeOf(action), VBar->sliderPosition());

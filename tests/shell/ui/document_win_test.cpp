@@ -185,6 +185,16 @@ TEST_F(DocumentWinTest, TheScrollBarsAndTheWheelMoveTheView) {
   EXPECT_EQ(y, ly);
 }
 
+TEST_F(DocumentWinTest, TheBarsDoNotMoveTheViewWhileEnginesRun) {
+  TDocumentWin& window = Open();
+  AddText("far down", 6000);
+  window.FileUse().Engines->RunDepth = 1;
+  window.VertBar().triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(window.Scroller().YPos, 0);
+  EXPECT_EQ(window.VertBar().value(), 0);
+  window.FileUse().Engines->RunDepth = 0;
+}
+
 TEST_F(DocumentWinTest, ResizingRecomputesThePage) {
   TDocumentWin& window = Open();
   const int16_t before = window.Scroller().YPage;
