@@ -51,7 +51,6 @@ class TFileNameObj;
 class TFileUseObj;
 class TFileRules;
 class TFormatCmdObj;
-class TMouseHighlightObj;
 class TMouseObj;
 class TScroller;
 class TRuleDispObj;
@@ -214,6 +213,8 @@ public:
   void OpenChoiceList(const TSetObj& results, const TLRect& node) override;
   void CaptureMouse() override;
   void ReleaseMouse() override;
+  // Asks the frame to open the target (OpenJump).
+  void OpenJump(const TFileNameObj& target) override;
 
   // ---- TInputTarget: the records of the input queue
   bool KeyDown(const input::TQKeyDown& key) override;
@@ -287,8 +288,6 @@ private:
   void ExportLaidOut(const std::string& title, const std::string& filter, const std::string& ext,
                      const std::function<void(const std::string& path)>& write);
 
-  TMouseHighlightObj& Hl() const;
-
   TFileManagerObj& Files;
   std::unique_ptr<TWindowSurface> Control;
   std::unique_ptr<TDC> DC;
@@ -302,7 +301,7 @@ private:
   std::unique_ptr<TPopupItems> PopupItems;
   TToolBarInfo ToolInfo;
   TFileUseObj* File = nullptr;
-  std::unique_ptr<TBaseHighlightObj> Highlighter;
+  std::unique_ptr<TDocHighlightObj> Highlighter;
   QScrollBar* VBar = nullptr;
   QScrollBar* HBar = nullptr;
   QMenu* Popup = nullptr;

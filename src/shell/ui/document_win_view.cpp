@@ -9,7 +9,7 @@
 #include "display/paint_info.h"
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
-#include "editing/mouse_highlight.h"
+#include "editing/doc_highlight.h"
 #include "editing/selection_undo.h"
 #include "math/file_rules.h"
 #include "math/math_obj.h"
@@ -214,6 +214,10 @@ void TDocumentWin::HideCaret() {
 void TDocumentWin::OpenChoiceList(const TSetObj&, const TLRect&) {
   // The choice list comes with the completion window; until then the
   // results stay where the engine put them.
+}
+
+void TDocumentWin::OpenJump(const TFileNameObj& target) {
+  if (OnFrameMessage) OnFrameMessage(TWinMessage::OpenJump, File->PathNumber, &target);
 }
 
 void TDocumentWin::CaptureMouse() {

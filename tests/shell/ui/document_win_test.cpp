@@ -251,6 +251,78 @@ TEST_F(DocumentWinTest, FocusMakesTheCaretAndTheFileCurrentAndLosingItDestroysTh
 // ---------------------------------------------------------------------------
 // Input
 
+// The text of the paragraphs and the equations, as the text export writes
+// it.
+std::string DocumentText(TDocumentWin& window, const std::string& path) {
+  test::TScriptedFileDialogs dialogs;
+  dialogs.Choose(path);
+  window.ExportText();
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DocumentWinTest, TypingKeysWritesAParagraphThatOneUndoTakesBack) {
+  TDocumentWin& window = Open();
+  QTest::keyClicks(&window, "Hello world");
+  TDocCollection& doc = window.Document();
+  ASSERT_EQ(doc.GetCount(), 1);
+  auto* paragraph = dynamic_cast<TParagraphObj*>(doc.At<TDisplayObj>(0));
+  ASSERT_NE(paragraph, nullptr);
+  EXPECT_EQ(paragraph->GetText(), "Hello world");
+  EXPECT_TRUE(window.Modified());
+  EXPECT_FALSE(window.Busy());
+  // Backspace is a command, not a character.
+  QTest::keyClick(&window, Qt::Key_Backspace);
+  EXPECT_EQ(paragraph->GetText(), "Hello worl");
+  QTest::keyClick(&window, Qt::Key_Return);
+  QTest::keyClicks(&window, "Next");
+  ASSERT_EQ(doc.GetCount(), 2);
+  EXPECT_EQ(doc.At<TParagraphObj>(1)->GetText(), "Next");
+}
+
+TEST_F(DocumentWinTest, F2StartsAnEquationThatTheKeysTypeInto) {
+  TDocumentWin& window = Open();
+  QTest::keyClick(&window, Qt::Key_F2);
+  TDocCollection& doc = window.Document();
+  ASSERT_EQ(doc.GetCount(), 1);
+  ASSERT_NE(dynamic_cast<TMathObj*>(doc.At<TDisplayObj>(0)), nullptr);
+  EXPECT_EQ(window.Selection().Mode, THighlightMode::Equation);
+  QTest::keyClicks(&window, "x");
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_NE(window.Selection().Mode, THighlightMode::Equation);
+  EXPECT_NE(DocumentText(window, PathOf("equation.txt")).find('x'), std::string::npos);
+}
+
+TEST_F(DocumentWinTest, AJumpToAMissingFileAsksTheFrameToOpenIt) {
+  TDocumentWin& window = Open();
+  TParagraphObj& text = AddText("see the other paper");
+  const int32_t y = text.GetY(TAnchor::TopLeft) + 10;
+  const QPoint from = Pixel(text.GetX(TAnchor::TopLeft) + 1, y);
+  const QPoint to = Pixel(text.GetX(TAnchor::TopLeft) + text.Width - 2, y);
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, to);
+  ASSERT_TRUE(window.Selection().HasParagraphSelected());
+  {
+    test::TScriptedFileDialogs dialogs;
+    dialogs.Choose(PathOf("missing.equ"));
+    window.EditJumpClick();
+  }
+  std::vector<std::string> targets;
+  window.OnFrameMessage = [&](TWinMessage message, int16_t, const TFileNameObj* target) {
+    if (message == TWinMessage::OpenJump && target) targets.push_back(target->Path());
+  };
+  const QPoint middle = Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 2, y);
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(middle), window.mapToGlobal(QPointF(middle)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &twice);
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0], PathOf("missing.equ"));
+  EXPECT_FALSE(fs::exists(PathOf("missing.equ")));
+}
+
 TEST_F(DocumentWinTest, AMouseSweepOverTextSelectsIt) {
   TDocumentWin& window = Open();
   TParagraphObj& text = AddText("Hello wonderful world");
