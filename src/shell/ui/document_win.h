@@ -215,6 +215,7 @@ public:
   void ReleaseMouse() override;
   // Asks the frame to open the target (OpenJump).
   void OpenJump(const TFileNameObj& target) override;
+  void RefreshDetails() override;
 
   // ---- TInputTarget: the records of the input queue
   bool KeyDown(const input::TQKeyDown& key) override;

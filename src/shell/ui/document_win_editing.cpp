@@ -2,14 +2,20 @@
 // formats, jumps, rules, matrices, digits, completion, a new expression
 // and the engine popup.
 #include "display/format_cmd.h"
+#include "document/doc_collection.h"
 #include "document/file_use_obj.h"
+#include "document/undo_stack.h"
 #include "editing/doc_highlight.h"
 #include "editing/eng_call_info.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
+#include "editing/selection_undo.h"
+#include "math/math_obj.h"
 #include "persist/key_list.h"
 #include "shell/ui/document_win.h"
+#include "shell/ui/document_win_parts.h"
 #include "support/message_box.h"
+#include "text/caret.h"
 
 namespace tavlin {
 
@@ -79,9 +85,23 @@ void TDocumentWin::EditParaFmtClick() {
 }
 
 void TDocumentWin::InsertNewExprClick() {
+  if (!Editable()) return;
   DC->BeginDraw();
   TDrawEnd drawEnd(*DC);
-  if (Highlighter->EngineKey(ShortCutOf(vkF2, 0), 0)) File->Modified = 1;
+  // F2 enters the equation at the caret; where there is none, the
+  // command inserts a new empty one there.
+  if (!Highlighter->EngineKey(ShortCutOf(vkF2, 0), 0)) {
+    if (!Highlighter->IsBetweenObjects()) {
+      Beep();
+      return;
+    }
+    Doc->UndoStack->Push(std::make_unique<THighlightUndo>(*Highlighter, hkNewEquation, *CaretObj));
+    TMathObj* equation = Doc->NewEquation(CaretObj->X, CaretObj->Y);
+    LayoutObject(*equation, TLayoutKind::Layout);
+    Doc->RecomputeBottom();
+    Highlighter->SetSelection(THighlightMode::Equation, equation);
+  }
+  File->Modified = 1;
   FinishEdit();
 }
 

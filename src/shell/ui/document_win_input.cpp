@@ -230,7 +230,7 @@ void TDocumentWin::MouseDown(const input::TQMouseDown& mouse) {
       if (DC->DocToScreen(point.X, point.Y, sx, sy)) Popup->popup(QPoint(sx, sy));
     }
   } else if (mouse.Button == input::mbLeft && mode != THighlightMode::DragMove) {
-    Highlighter->MouseDown(point);
+    Highlighter->MouseDown(point, mouse.Shift);
   }
 }
 
@@ -244,7 +244,7 @@ void TDocumentWin::MouseUp(const input::TQMouseUp& mouse) {
     Highlighter->EndDrag(mouse.Button, point);
     ScrollIntoView(Highlighter->GetFocusRect());
   } else if (mouse.Button == input::mbLeft && mode != THighlightMode::DragMove) {
-    Highlighter->MouseUp(mouse.Button, point);
+    Highlighter->MouseUp(mouse.Button, point, mouse.Shift);
     if (mode == THighlightMode::Sweep) ScrollIntoView(Highlighter->GetFocusRect());
   }
   Update();
@@ -267,7 +267,7 @@ void TDocumentWin::DblClick(const input::TQMouseDblClick&) {
   Doc->RecomputeBottom();
   File->Modified = 1;
   // The sweep begins again in it, so that the release enters it.
-  Highlighter->MouseDown({x, y});
+  Highlighter->MouseDown({x, y}, Mouse->Shift);
 }
 
 void TDocumentWin::FinishEdit() {

@@ -220,6 +220,11 @@ void TDocumentWin::OpenJump(const TFileNameObj& target) {
   if (OnFrameMessage) OnFrameMessage(TWinMessage::OpenJump, File->PathNumber, &target);
 }
 
+void TDocumentWin::RefreshDetails() {
+  // The calculation details window comes later; the run's steps have
+  // nobody to show them yet.
+}
+
 void TDocumentWin::CaptureMouse() {
   grabMouse();
 }

@@ -37,7 +37,9 @@
 #include "shell/ui/document_win.h"
 #include "shell/ui/status_bar.h"
 #include "shell/ui/widget_app.h"
+#include "math/expr_text.h"
 #include "math/math_obj.h"
+#include "math/math_only_obj.h"
 #include "styles/style_list.h"
 #include "support/message_loop.h"
 #include "support/scroller.h"
@@ -251,16 +253,6 @@ TEST_F(DocumentWinTest, FocusMakesTheCaretAndTheFileCurrentAndLosingItDestroysTh
 // ---------------------------------------------------------------------------
 // Input
 
-// The text of the paragraphs and the equations, as the text export writes
-// it.
-std::string DocumentText(TDocumentWin& window, const std::string& path) {
-  test::TScriptedFileDialogs dialogs;
-  dialogs.Choose(path);
-  window.ExportText();
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(DocumentWinTest, TypingKeysWritesAParagraphThatOneUndoTakesBack) {
   TDocumentWin& window = Open();
   QTest::keyClicks(&window, "Hello world");
@@ -280,17 +272,20 @@ TEST_F(DocumentWinTest, TypingKeysWritesAParagraphThatOneUndoTakesBack) {
   EXPECT_EQ(doc.At<TParagraphObj>(1)->GetText(), "Next");
 }
 
-TEST_F(DocumentWinTest, F2StartsAnEquationThatTheKeysTypeInto) {
+TEST_F(DocumentWinTest, TheNewExpressionCommandStartsAnEquationThatTheKeysTypeInto) {
   TDocumentWin& window = Open();
-  QTest::keyClick(&window, Qt::Key_F2);
+  // F2 is the shortcut of the menu entry, which the frame's menus carry.
+  window.InsertNewExprClick();
   TDocCollection& doc = window.Document();
   ASSERT_EQ(doc.GetCount(), 1);
   ASSERT_NE(dynamic_cast<TMathObj*>(doc.At<TDisplayObj>(0)), nullptr);
   EXPECT_EQ(window.Selection().Mode, THighlightMode::Equation);
-  QTest::keyClicks(&window, "x");
+  QTest::keyClicks(&window, "xy");
+  auto* equation = dynamic_cast<TMathObj*>(doc.At<TDisplayObj>(0));
+  EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*equation)), "xy");
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_NE(window.Selection().Mode, THighlightMode::Equation);
-  EXPECT_NE(DocumentText(window, PathOf("equation.txt")).find('x'), std::string::npos);
+  EXPECT_TRUE(window.Modified());
 }
 
 TEST_F(DocumentWinTest, AJumpToAMissingFileAsksTheFrameToOpenIt) {
