@@ -103,6 +103,7 @@ TDocumentWin::TDocumentWin(TFileManagerObj& files, std::unique_ptr<TFileNameObj>
   connect(BlinkTimer, &QTimer::timeout, this, [this] { CaretObj->Blink(); });
   BlinkTimer->start();
   BuildPopup();
+  BuildChoiceList();
   Update();
   Flags = dfStart;
   Ready = true;
@@ -197,6 +198,21 @@ void TDocumentWin::BuildPopup() {
     File->Engines->SetMenu(PopupItems.get());
     File->Engines->RefreshMenu();
   }
+}
+
+void TDocumentWin::BuildChoiceList() {
+  Choices = new QMenu(this);
+  Choices->setObjectName(QStringLiteral("ChoiceList"));
+  // A pick comes after the list has hidden; a list that hides without one
+  // was dismissed, which the queued check sees.
+  connect(Choices, &QMenu::aboutToHide, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!ChoiceResults.empty()) {
+        ChoiceResults.clear();
+        Highlighter->ChoiceDismissed();
+      }
+    });
+  });
 }
 
 void TDocumentWin::CloseSelf() {

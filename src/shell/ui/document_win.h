@@ -25,11 +25,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "editing/edit_view.h"
 #include "editing/queue_obj.h"
+#include "math/math_only_obj.h"
 #include "shell/tool_bar_state.h"
 
 class QMenu;
@@ -202,6 +204,8 @@ public:
   TCaretObj& Caret() const { return *CaretObj; }
   TDC& Surface() const { return *DC; }
   QMenu& RightMouseMenu() const { return *Popup; }
+  // The results of an engine keystroke to choose from, while offered.
+  QMenu& ChoiceList() const { return *Choices; }
   QScrollBar& VertBar() const { return *VBar; }
   QScrollBar& HorzBar() const { return *HBar; }
 
@@ -249,6 +253,9 @@ private:
   void Load();
   void Attach();
   void BuildPopup();
+  void BuildChoiceList();
+  // The user picked result index of the choice list.
+  void TakeChoice(int index);
   // Posts the close: it runs once the message loop does.
   void CloseSelf();
 
@@ -306,6 +313,9 @@ private:
   QScrollBar* VBar = nullptr;
   QScrollBar* HBar = nullptr;
   QMenu* Popup = nullptr;
+  QMenu* Choices = nullptr;
+  // Copies of the offered results: the list does not keep the set.
+  std::vector<TNodePtr> ChoiceResults;
   QTimer* BlinkTimer = nullptr;
   uint16_t Flags = dfStart;
   int CaretHidden = 0;

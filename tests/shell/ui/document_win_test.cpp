@@ -25,7 +25,9 @@
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
+#include "display/set_obj.h"
 #include "editing/base_highlight.h"
+#include "editing/doc_highlight.h"
 #include "editing/input_queue.h"
 #include "editing/selection_undo.h"
 #include "display/math_name_list.h"
@@ -286,6 +288,43 @@ TEST_F(DocumentWinTest, TheNewExpressionCommandStartsAnEquationThatTheKeysTypeIn
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_NE(window.Selection().Mode, THighlightMode::Equation);
   EXPECT_TRUE(window.Modified());
+}
+
+TEST_F(DocumentWinTest, TheChoiceListOffersTheResultsAndAPickReplacesTheNode) {
+  TDocumentWin& window = Open();
+  window.InsertNewExprClick();
+  QTest::keyClicks(&window, "xy");
+  TDocHighlightObj& highlight = window.Highlight();
+  ASSERT_NE(highlight.Equation, nullptr);
+  TSetObj* results = NewSet(0);
+  results->Insert(ParseExpr("Add(x, 1)").release());
+  results->Insert(ParseExpr("y").release());
+  highlight.OfferChoice(*results, *highlight.Equation, *highlight.Current);
+  results->Release();
+  // The list keeps copies of its own.
+  const QList<QAction*> items = window.ChoiceList().actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), "Add(x, 1)");
+  EXPECT_EQ(items[1]->text(), "y");
+  items[0]->trigger();
+  EXPECT_FALSE(highlight.ChoicePending());
+  EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*window.Document().At<TMathObj>(0))), "Add(x, 1)");
+}
+
+TEST_F(DocumentWinTest, AChoiceListClosedWithoutAPickChangesNothing) {
+  TDocumentWin& window = Open();
+  window.InsertNewExprClick();
+  QTest::keyClicks(&window, "xy");
+  TDocHighlightObj& highlight = window.Highlight();
+  TSetObj* results = NewSet(0);
+  results->Insert(ParseExpr("z").release());
+  highlight.OfferChoice(*results, *highlight.Equation, *highlight.Current);
+  results->Release();
+  ASSERT_TRUE(highlight.ChoicePending());
+  window.ChoiceList().hide();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(highlight.ChoicePending());
+  EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*window.Document().At<TMathObj>(0))), "xy");
 }
 
 TEST_F(DocumentWinTest, AJumpToAMissingFileAsksTheFrameToOpenIt) {
