@@ -570,6 +570,65 @@ TEST_F(DocumentWinTest, KeysWaitWhileEnginesRunAndReleasingAKeyDropsItsRepeats) 
   EXPECT_EQ(window.Queue().Count(), 0);
 }
 
+TEST_F(DocumentWinTest, CharactersTypedWhileEnginesRunAreAppliedInOrderAfterwards) {
+  TDocumentWin& window = Open();
+  TMathEngList& engines = *window.FileUse().Engines;
+  engines.RunDepth = 1;
+  QTest::keyClicks(&window, "abc");
+  EXPECT_EQ(window.Document().GetCount(), 0);
+  engines.RunDepth = 0;
+  window.Queue().ProcessInput();
+  ASSERT_EQ(window.Document().GetCount(), 1);
+  EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), "abc");
+}
+
+TEST_F(DocumentWinTest, ThePopupItemOfNoEngineIsRefused) {
+  TDocumentWin& window = Open();
+  const int beeps = Beeps.Count();
+  window.PopupMenuClick(4);
+  EXPECT_EQ(Beeps.Count(), beeps + 1);
+  EXPECT_FALSE(window.Modified());
+}
+
+TEST_F(DocumentWinTest, TheRightButtonDragsTheSelectedTextToTheDrop) {
+  TDocumentWin& window = Open();
+  TParagraphObj& first = AddText("Hello wonderful world");
+  TParagraphObj& second = AddText("Second line", 300);
+  const int32_t y = first.GetY(TAnchor::TopLeft) + 10;
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, Pixel(first.GetX(TAnchor::TopLeft) + 1, y));
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier,
+                      Pixel(first.GetX(TAnchor::TopLeft) + first.Width / 3, y));
+  const std::string moved = window.Selection().GetSelectedText();
+  ASSERT_FALSE(moved.empty());
+  const QPoint grab = Pixel(first.GetX(TAnchor::TopLeft) + first.Width / 6, y);
+  QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, grab);
+  ASSERT_EQ(window.Selection().Mode, THighlightMode::DragMove);
+  const QPoint drop = Pixel(second.GetX(TAnchor::TopLeft) + second.Width - 1, second.GetY(TAnchor::TopLeft) + 10);
+  QMouseEvent move(QEvent::MouseMove, QPointF(drop), window.mapToGlobal(QPointF(drop)), Qt::NoButton,
+                   Qt::RightButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &move);
+  QTest::mouseRelease(&window, Qt::RightButton, Qt::NoModifier, drop);
+  EXPECT_NE(window.Selection().Mode, THighlightMode::DragMove);
+  std::string all;
+  for (TObject* item : window.Document())
+    if (auto* paragraph = dynamic_cast<TParagraphObj*>(item)) all += paragraph->GetText() + "|";
+  EXPECT_EQ(all.find(moved), all.rfind(moved)) << all;
+  EXPECT_NE(all.find("Second line" + moved), std::string::npos) << all;
+  // One undo step puts it back.
+  window.EditUndoClick();
+  EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), "Hello wonderful world");
+}
+
+TEST_F(DocumentWinTest, TheCloseMessageAsksAboutAModifiedDocument) {
+  TDocumentWin& window = Open();
+  AddText("unsaved");
+  Boxes.Answer(TMsgButton::Cancel);
+  window.HandleMessage(TWinMessage::Close, 0);
+  ASSERT_EQ(Boxes.Messages().size(), 1u);
+  EXPECT_EQ(Boxes.Messages()[0].Text, PathOf("paper.equ") + " has changed, save file?");
+  EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(DocumentWinTest, TheRightMouseMenuHasItsTwentyOneHiddenEngineItems) {
   TDocumentWin& window = Open();
   QMenu& menu = window.RightMouseMenu();
