@@ -76,7 +76,6 @@ TDocumentWin::TDocumentWin(TFileManagerObj& files, std::unique_ptr<TFileNameObj>
   // Moves without a button still come, so that a sweep whose button came
   // up where the window did not see it ends at the next one.
   setMouseTracking(true);
-  setWhatsThis(QString::number(hcDocumentWin));
 
   File = &Files.MakeCurrent(std::move(name));
   setWindowTitle(QString::fromStdString(File->FileName->Path()));
@@ -300,11 +299,11 @@ bool TDocumentWin::Modified() const {
 }
 
 bool TDocumentWin::CanUndo() const {
-  return Doc->UndoStack && !Doc->UndoStack->IsEmpty() && Editable();
+  return Doc->UndoStack && !Doc->UndoStack->IsEmpty() && Editable() && !IsMinimized();
 }
 
 bool TDocumentWin::CanRedo() const {
-  return Doc->RedoStack && !Doc->RedoStack->IsEmpty() && Editable();
+  return Doc->RedoStack && !Doc->RedoStack->IsEmpty() && Editable() && !IsMinimized();
 }
 
 bool TDocumentWin::CanPaste() const {

@@ -189,6 +189,8 @@ public:
   bool Editable() const { return !IsPreview(); }
   bool IsMinimized() const;
   bool Modified() const;
+  // The stack holds a step, page preview is off and the window is not
+  // minimized.
   bool CanUndo() const;
   bool CanRedo() const;
   // The clipboard holds something the program can paste.

@@ -513,6 +513,19 @@ TEST_F(DocumentWinTest, PagePreviewSwitchesUndoOffAndAnyKeyLeavesIt) {
   EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), "Hello") << "the key only left the preview";
 }
 
+TEST_F(DocumentWinTest, UndoIsOffWhileTheWindowIsMinimized) {
+  TDocumentWin& window = Open();
+  window.Document().UndoStack->Push(std::make_unique<THighlightUndo>(window.Selection(), 3, window.Caret()));
+  ASSERT_TRUE(window.CanUndo());
+  window.showMinimized();
+  ASSERT_TRUE(window.isMinimized());
+  EXPECT_FALSE(window.CanUndo());
+  window.UpdateMenus();
+  EXPECT_TRUE(window.ToolBarInfo().Minimized);
+  window.showNormal();
+  EXPECT_TRUE(window.CanUndo());
+}
+
 TEST_F(DocumentWinTest, MarkersFlipTheirDisplayFlag) {
   TDocumentWin& window = Open();
   ASSERT_FALSE(window.MarkersOn());
