@@ -139,6 +139,27 @@ TEST_F(DocumentWinTest, ADamagedFileIsReportedAndTheWindowClosesItself) {
   EXPECT_EQ(Content(PathOf("broken.equ")), "not a document at all");
 }
 
+TEST_F(DocumentWinTest, ATruncatedOrEmptyFileIsReportedAndLeftAlone) {
+  Open("whole.equ");
+  AddText("a paragraph that makes the file long enough to cut");
+  ASSERT_TRUE(Window->Save());
+  Window.reset();
+  const std::string whole = Content(PathOf("whole.equ"));
+  for (const std::size_t keep : {std::size_t(0), std::size_t(10), whole.size() / 2, whole.size() - 1}) {
+    const std::string name = "cut" + std::to_string(keep) + ".equ";
+    { std::ofstream(PathOf(name), std::ios::binary) << whole.substr(0, keep); }
+    const std::size_t before = Boxes.Messages().size();
+    TDocumentWin& window = Open(name);
+    EXPECT_EQ(window.Document().GetCount(), 0) << keep;
+    EXPECT_FALSE(window.Modified()) << keep;
+    ASSERT_EQ(Boxes.Messages().size(), before + 1) << keep;
+    EXPECT_EQ(Boxes.Messages().back().Kind, TMsgKind::Error) << keep;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Content(PathOf(name)), whole.substr(0, keep)) << keep;
+    Window.reset();
+  }
+}
+
 TEST_F(DocumentWinTest, PaintsSharplyAtTwiceTheDevicePixelRatio) {
   Open();
   AddText("The quick brown fox jumps over the lazy dog");
