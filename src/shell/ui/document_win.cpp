@@ -14,6 +14,7 @@
 #include "editing/input_queue.h"
 #include "editing/doc_highlight.h"
 #include "engines/engine_menu.h"
+#include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "interchange/math_clipboard.h"
 #include "math/file_rules.h"
@@ -343,6 +344,32 @@ void TDocumentWin::ReloadUses(int16_t fileId) {
       Update();
       return;
     }
+}
+
+bool TDocumentWin::UsesEnginesOf(const TFileUseObj& file) const {
+  if (&file == File || !File->Engines) return false;
+  for (TObject* item : File->GetClosure())
+    if (item == &file) return true;
+  return false;
+}
+
+void TDocumentWin::AddEngine(int16_t engine, const TFileUseObj& file) {
+  if (!UsesEnginesOf(file)) return;
+  try {
+    File->Engines->AddInherited(file.Engines ? file.Engines->FindEngine(engine) : nullptr, File->SetList());
+  } catch (const Exception& e) {
+    MessageDlg(e.what(), TMsgKind::Error, mbOK);
+  }
+}
+
+void TDocumentWin::RemoveEngine(int16_t engine, const TFileUseObj& file) {
+  if (UsesEnginesOf(file)) File->Engines->RemoveInherited(engine);
+}
+
+void TDocumentWin::UpdateEngine(int16_t engine, const TFileUseObj& file) {
+  if (!UsesEnginesOf(file) || !file.Engines) return;
+  if (const TMathEngDef* source = file.Engines->FindEngine(engine))
+    File->Engines->ChangeInherited(*source, File->SetList());
 }
 
 void TDocumentWin::RuleChanged(TWinMessage message, TFileRules& file, TRuleDispObj& label) {

@@ -143,6 +143,13 @@ public:
   // A file of this document's uses changed: the uses, sets and engines are
   // rebuilt when file is among them.
   void ReloadUses(int16_t fileId);
+  // The engine (its name number) of a used file was added, removed or
+  // edited there: this document's engines follow. Ignored for this file
+  // itself and for files it does not use; an engine the used file lacks
+  // is reported.
+  void AddEngine(int16_t engine, const TFileUseObj& file);
+  void RemoveEngine(int16_t engine, const TFileUseObj& file);
+  void UpdateEngine(int16_t engine, const TFileUseObj& file);
   // Close (1124); UseAdded and UseRemoved (second: the using file's
   // PathNumber).
   void HandleMessage(TWinMessage message, int16_t second);
@@ -286,6 +293,8 @@ private:
 
   // ---- Commands
   void UndoStep(bool redo);
+  // file is another file of this document's use closure, with engines.
+  bool UsesEnginesOf(const TFileUseObj& file) const;
   void InsertHardBreak();
   // The file commands' steps.
   bool WriteDocument();

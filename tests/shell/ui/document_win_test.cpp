@@ -688,6 +688,37 @@ TEST_F(DocumentWinTest, TheEnginesOfTheFilesPopupListFillTheRightMouseMenu) {
   EXPECT_FALSE(items[3]->isVisible());
 }
 
+TEST_F(DocumentWinTest, TheEnginesOfAUsedFileComeAndGoWithIt) {
+  Open("used.equ");
+  AddText("a used file");
+  ASSERT_TRUE(Window->Save());
+  Window.reset();
+  TDocumentWin& window = Open();
+  TFileUseObj& file = window.FileUse();
+  file.AppendUse(std::make_unique<TFileNameObj>("", PathOf("used.equ")));
+  file.RecollectClosure();
+  TFileUseObj* used = Files->Find(TFileNameObj("", PathOf("used.equ")));
+  ASSERT_NE(used, nullptr);
+  ASSERT_NE(used->Engines, nullptr);
+  const int16_t expand = NameList->GetID("Expand");
+  used->Engines->Add(std::make_unique<TMathEngDef>(expand, used->Engines.get()));
+
+  window.AddEngine(expand, *used);
+  const TMathEngDef* inherited = file.Engines->FindEngine(expand);
+  ASSERT_NE(inherited, nullptr);
+  EXPECT_EQ(inherited->Origin, TMathEngDef::oInherited);
+  window.RemoveEngine(expand, *used);
+  EXPECT_EQ(file.Engines->FindEngine(expand), nullptr);
+
+  // The file itself, and an engine the used file lacks.
+  window.AddEngine(expand, file);
+  EXPECT_EQ(file.Engines->FindEngine(expand), nullptr);
+  EXPECT_TRUE(Boxes.Messages().empty());
+  window.AddEngine(NameList->GetID("Nowhere"), *used);
+  ASSERT_EQ(Boxes.Messages().size(), 1u);
+  EXPECT_EQ(Boxes.Messages()[0].Text, "TDocumentWin.AddEngine - missing math engine");
+}
+
 // ---------------------------------------------------------------------------
 // Saving and closing
 
