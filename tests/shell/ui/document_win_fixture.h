@@ -88,6 +88,23 @@ protected:
     EXPECT_TRUE(Window->Surface().DocToDevice(x, y, px, py));
     return {px, py};
   }
+  // A left-button sweep along the first line of text, from and to these
+  // distances from its left edge.
+  void SweepOver(const TParagraphObj& text, int32_t from, int32_t to) {
+    const int32_t x = text.GetX(TAnchor::TopLeft), y = text.GetY(TAnchor::TopLeft) + 10;
+    QTest::mousePress(Window.get(), Qt::LeftButton, Qt::NoModifier, Pixel(x + from, y));
+    QTest::mouseRelease(Window.get(), Qt::LeftButton, Qt::NoModifier, Pixel(x + to, y));
+  }
+  // A double-click as Qt reports it: a click, then the second press
+  // followed by the double-click, then the release.
+  void DoubleClick(QPoint at) {
+    QTest::mouseClick(Window.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(Window.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), Window->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window.get(), &twice);
+    QTest::mouseRelease(Window.get(), Qt::LeftButton, Qt::NoModifier, at);
+  }
   // The window rendered into an image at the device pixel ratio.
   QImage Render(qreal ratio) const {
     QImage image(Window->size() * ratio, QImage::Format_RGB32);

@@ -84,11 +84,7 @@ TEST_F(DocumentWinTest, AChoiceListClosedWithoutAPickChangesNothing) {
 TEST_F(DocumentWinTest, AJumpToAMissingFileAsksTheFrameToOpenIt) {
   TDocumentWin& window = Open();
   TParagraphObj& text = AddText("see the other paper");
-  const int32_t y = text.GetY(TAnchor::TopLeft) + 10;
-  const QPoint from = Pixel(text.GetX(TAnchor::TopLeft) + 1, y);
-  const QPoint to = Pixel(text.GetX(TAnchor::TopLeft) + text.Width - 2, y);
-  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
-  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, to);
+  SweepOver(text, 1, text.Width - 2);
   ASSERT_TRUE(window.Selection().HasParagraphSelected());
   {
     test::TScriptedFileDialogs dialogs;
@@ -99,13 +95,7 @@ TEST_F(DocumentWinTest, AJumpToAMissingFileAsksTheFrameToOpenIt) {
   window.OnFrameMessage = [&](TWinMessage message, int16_t, const TFileNameObj* target) {
     if (message == TWinMessage::OpenJump && target) targets.push_back(target->Path());
   };
-  const QPoint middle = Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 2, y);
-  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, middle);
-  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, middle);
-  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(middle), window.mapToGlobal(QPointF(middle)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(&window, &twice);
-  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  DoubleClick(Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 2, text.GetY(TAnchor::TopLeft) + 10));
   ASSERT_EQ(targets.size(), 1u);
   EXPECT_EQ(targets[0], PathOf("missing.equ"));
   EXPECT_FALSE(fs::exists(PathOf("missing.equ")));
@@ -146,10 +136,7 @@ TEST_F(DocumentWinTest, ReleasingTheButtonOutsideTheWindowEndsTheSweepAtTheNextM
 TEST_F(DocumentWinTest, CutUndoAndRedoGoThroughTheWindowOneStepEach) {
   TDocumentWin& window = Open();
   TParagraphObj& text = AddText("Hello wonderful world");
-  const int32_t y = text.GetY(TAnchor::TopLeft) + 10;
-  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, Pixel(text.GetX(TAnchor::TopLeft) + 1, y));
-  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier,
-                      Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 2, y));
+  SweepOver(text, 1, text.Width / 2);
   ASSERT_TRUE(window.Selection().HasSelection());
   const std::string whole = text.GetText();
 
@@ -175,15 +162,7 @@ TEST_F(DocumentWinTest, CutUndoAndRedoGoThroughTheWindowOneStepEach) {
 TEST_F(DocumentWinTest, ADoubleClickOnEmptySpaceStartsAnEquationThere) {
   TDocumentWin& window = Open();
   const int32_t x = window.Document().LeftMarginAt(0, 0) + 200, y = 400;
-  const QPoint at = Pixel(x, y);
-  // As Qt reports a double-click: two clicks, the second press followed by
-  // the double-click.
-  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, at);
-  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at);
-  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), window.mapToGlobal(QPointF(at)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(&window, &twice);
-  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at);
+  DoubleClick(Pixel(x, y));
   TDocCollection& doc = window.Document();
   ASSERT_EQ(doc.GetCount(), 1);
   auto* equation = dynamic_cast<TMathObj*>(doc.At<TDisplayObj>(0));
@@ -221,9 +200,7 @@ TEST_F(DocumentWinTest, CtrlInsertCopiesAndShiftInsertPastesThroughTheClipboard)
   TDocumentWin& window = Open();
   TParagraphObj& text = AddText("Hello wonderful world");
   const int32_t y = text.GetY(TAnchor::TopLeft) + 10;
-  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, Pixel(text.GetX(TAnchor::TopLeft) + 1, y));
-  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier,
-                      Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 3, y));
+  SweepOver(text, 1, text.Width / 3);
   ASSERT_TRUE(window.Selection().HasSelection());
   const std::string copied = window.Selection().GetSelectedText();
   const int steps = window.Document().UndoStack->GetCount();
@@ -305,9 +282,7 @@ TEST_F(DocumentWinTest, TheRightButtonDragsTheSelectedTextToTheDrop) {
   TParagraphObj& first = AddText("Hello wonderful world");
   TParagraphObj& second = AddText("Second line", 300);
   const int32_t y = first.GetY(TAnchor::TopLeft) + 10;
-  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, Pixel(first.GetX(TAnchor::TopLeft) + 1, y));
-  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier,
-                      Pixel(first.GetX(TAnchor::TopLeft) + first.Width / 3, y));
+  SweepOver(first, 1, first.Width / 3);
   const std::string moved = window.Selection().GetSelectedText();
   ASSERT_FALSE(moved.empty());
   const QPoint grab = Pixel(first.GetX(TAnchor::TopLeft) + first.Width / 6, y);
