@@ -42,6 +42,8 @@
 #include "shell/ui/status_bar.h"
 #include "shell/ui/widget_app.h"
 #include "math/expr_text.h"
+#include "math/file_rules.h"
+#include "math/rule_disp_obj.h"
 #include "math/math_obj.h"
 #include "math/math_only_obj.h"
 #include "styles/style_list.h"

@@ -217,6 +217,51 @@ TEST_F(DocumentWinTest, MarkersFlipTheirDisplayFlag) {
   EXPECT_EQ(window.DisplayFlags(), dfStart);
 }
 
+// An equation of the text notation labelled as a member of set, as the set
+// membership dialog leaves it, placed in the window's document at y.
+TMathObj& AddRule(TDocumentWin& window, std::string_view text, std::string_view set, int32_t y) {
+  TDocCollection& doc = window.Document();
+  std::unique_ptr<TMathObj> equation = ParseExpr(text)->ToMathObj(false);
+  equation->RebindStyle(doc.GetStyles());
+  std::unique_ptr<TRuleDispObj> label = TRuleDispObj::Create(*equation, &doc.GetStyles().ParamStyle());
+  TRuleDispObj& made = *label;
+  equation->AttachRule(std::move(label), true);
+  made.SetSet(NameList->GetID(set));
+  equation->SetPos(doc.LeftMarginAt(0, y), y, TAnchor::TopLeft);
+  auto& placed = *static_cast<TMathObj*>(doc.InsertNew(std::move(equation), 0, uaNone, TInsertMode::New));
+  window.Update();
+  return placed;
+}
+
+TEST_F(DocumentWinTest, ARuleInsertedTwiceIsKeptOnceAndTheUserToldAtTheUpdate) {
+  TDocumentWin& window = Open();
+  TFileRules& rules = *window.FileUse().Rules;
+  // The frame passes the file's rule messages on to the windows that use
+  // the file, this one among them.
+  struct TForward {
+    TRuleNotifier Previous;
+    ~TForward() { SetRuleNotifier(std::move(Previous)); }
+  } forward{SetRuleNotifier([&window](TRuleMessage message, TFileRules& file, TRuleDispObj& label) {
+    window.RuleChanged(message == TRuleMessage::Added ? TWinMessage::RuleAdded : TWinMessage::RuleRemoved, file,
+                       label);
+  })};
+  TMathObj& first = AddRule(window, "Mult(2, z)", "Geometry", 100);
+  EXPECT_EQ(rules.RuleCount(), 1);
+  EXPECT_TRUE(Boxes.Messages().empty());
+  TMathObj& second = AddRule(window, "Mult(2, z)", "Geometry", 400);
+  EXPECT_EQ(rules.RuleCount(), 1);
+  EXPECT_EQ(second.FindRuleMarker(), nullptr) << "the copy lost its label";
+  ASSERT_EQ(Boxes.Messages().size(), 1u);
+  EXPECT_EQ(Boxes.Messages()[0].Text, DuplicateRuleText);
+  EXPECT_EQ(Boxes.Messages()[0].HelpContext, hcDuplicateRule);
+  // Told once: the next update says nothing.
+  window.Update();
+  EXPECT_EQ(Boxes.Messages().size(), 1u);
+  // The rule leaves the file with its equation.
+  std::unique_ptr<TDisplayObj> gone = window.Document().DeleteObject(&first, 0, uaNone, TInsertMode::Plain);
+  EXPECT_EQ(rules.RuleCount(), 0);
+}
+
 TEST_F(DocumentWinTest, TheCloseMessageAsksAboutAModifiedDocument) {
   TDocumentWin& window = Open();
   AddText("unsaved");
