@@ -191,6 +191,10 @@ TEST_F(DocumentWinTest, CtrlEnterBreaksThePageAtTheCaretAsOneUndoStep) {
   EXPECT_FALSE(tail.empty());
   EXPECT_GT(doc.At<TDisplayObj>(2)->GetY(TAnchor::TopLeft), doc.At<TDisplayObj>(1)->GetY(TAnchor::TopLeft));
   EXPECT_EQ(doc.PageCount(), 2);
+  // Typing goes on where the text was broken.
+  QTest::keyClicks(&window, "X");
+  EXPECT_EQ(doc.At<TParagraphObj>(2)->GetText(), "X" + tail);
+  window.EditUndoClick();
   window.EditUndoClick();
   ASSERT_EQ(doc.GetCount(), 1);
   EXPECT_EQ(doc.At<TParagraphObj>(0)->GetText(), "Hello wonderful world");
