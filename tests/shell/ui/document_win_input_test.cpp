@@ -220,6 +220,9 @@ TEST_F(DocumentWinTest, CtrlInsertCopiesAndShiftInsertPastesThroughTheClipboard)
     if (auto* paragraph = dynamic_cast<TParagraphObj*>(item)) all += paragraph->GetText();
   EXPECT_EQ(all, "Hello wonderful world" + copied);
   EXPECT_TRUE(window.Modified());
+  // Typing goes on after what came in.
+  QTest::keyClicks(&window, "Z");
+  EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), "Hello wonderful world" + copied + "Z");
 }
 
 struct TCancelCase {
