@@ -207,6 +207,24 @@ TEST_F(DocumentWinTest, UndoIsOffWhileTheWindowIsMinimized) {
   EXPECT_TRUE(window.CanUndo());
 }
 
+TEST_F(DocumentWinTest, MinimizingItsChildWindowInTheFrameUpdatesTheMenus) {
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  auto* window = new TDocumentWin(*Files, std::make_unique<TFileNameObj>("", PathOf("paper.equ")));
+  QMdiSubWindow* child = area.addSubWindow(window);
+  child->show();
+  int updates = 0;
+  window->OnMenusChanged = [&] { ++updates; };
+  child->showMinimized();
+  EXPECT_GT(updates, 0);
+  EXPECT_TRUE(window->ToolBarInfo().Minimized);
+  EXPECT_TRUE(window->IsMinimized());
+  child->showNormal();
+  EXPECT_FALSE(window->ToolBarInfo().Minimized);
+  delete child;
+}
+
 TEST_F(DocumentWinTest, MarkersFlipTheirDisplayFlag) {
   TDocumentWin& window = Open();
   ASSERT_FALSE(window.MarkersOn());
