@@ -290,12 +290,24 @@ TEST_F(DocumentWinTest, TheCloseMessageAsksAboutAModifiedDocument) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(DocumentWinTest, ThePopupItemOfNoEngineIsRefused) {
+TEST_F(DocumentWinTest, CommandsWithNothingToWorkOnAreRefusedWithABeep) {
   TDocumentWin& window = Open();
+  const std::pair<const char*, void (TDocumentWin::*)()> commands[] = {
+      {"Cut", &TDocumentWin::EditCutClick},
+      {"Copy", &TDocumentWin::EditCopyClick},
+      {"Undo", &TDocumentWin::EditUndoClick},
+      {"Redo", &TDocumentWin::EditRedoClick},
+  };
+  for (const auto& [name, command] : commands) {
+    const int beeps = Beeps.Count();
+    (window.*command)();
+    EXPECT_EQ(Beeps.Count(), beeps + 1) << name;
+  }
   const int beeps = Beeps.Count();
   window.PopupMenuClick(4);
-  EXPECT_EQ(Beeps.Count(), beeps + 1);
+  EXPECT_EQ(Beeps.Count(), beeps + 1) << "a popup item without an engine";
   EXPECT_FALSE(window.Modified());
+  EXPECT_EQ(window.Document().GetCount(), 0);
 }
 
 TEST_F(DocumentWinTest, TheRightMouseMenuHasItsTwentyOneHiddenEngineItems) {
