@@ -19,6 +19,7 @@ inline constexpr uint16_t scAlt = 32768;
 
 // The virtual keys the editing code handles by name.
 inline constexpr uint16_t vkBack = 8;
+inline constexpr uint16_t vkTab = 9;
 inline constexpr uint16_t vkReturn = 13;
 inline constexpr uint16_t vkEscape = 27;
 inline constexpr uint16_t vkPrior = 33;
@@ -29,6 +30,7 @@ inline constexpr uint16_t vkLeft = 37;
 inline constexpr uint16_t vkUp = 38;
 inline constexpr uint16_t vkRight = 39;
 inline constexpr uint16_t vkDown = 40;
+inline constexpr uint16_t vkInsert = 45;
 inline constexpr uint16_t vkDelete = 46;
 inline constexpr uint16_t vkF2 = 113;
 

@@ -7,9 +7,9 @@
 #include "document/undo_stack.h"
 #include "editing/doc_highlight.h"
 #include "editing/eng_call_info.h"
+#include "editing/selection_undo.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
-#include "editing/selection_undo.h"
 #include "math/math_obj.h"
 #include "persist/key_list.h"
 #include "shell/ui/document_win.h"
@@ -18,13 +18,6 @@
 #include "text/caret.h"
 
 namespace tavlin {
-
-namespace {
-
-constexpr uint16_t vkDelete = 46;
-constexpr uint16_t vkF2 = 113;
-
-}  // namespace
 
 void TDocumentWin::ApplyFormat(const TFormatCmdObj& command) {
   if (!Editable()) return;

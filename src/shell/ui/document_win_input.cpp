@@ -11,8 +11,8 @@
 #include "document/doc_key_list.h"
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
-#include "editing/input_queue.h"
 #include "editing/doc_highlight.h"
+#include "editing/input_queue.h"
 #include "editing/selection_undo.h"
 #include "math/math_obj.h"
 #include "persist/key_list.h"
@@ -29,18 +29,6 @@ namespace tavlin {
 
 namespace {
 
-constexpr uint16_t vkBack = 8;
-constexpr uint16_t vkTab = 9;
-constexpr uint16_t vkReturn = 13;
-constexpr uint16_t vkEscape = 27;
-constexpr uint16_t vkPrior = 33;
-constexpr uint16_t vkNext = 34;
-constexpr uint16_t vkEnd = 35;
-constexpr uint16_t vkHome = 36;
-constexpr uint16_t vkLeft = 37;
-constexpr uint16_t vkDown = 40;
-constexpr uint16_t vkInsert = 45;
-constexpr uint16_t vkDelete = 46;
 constexpr uint8_t chBackspace = 8;
 constexpr uint8_t chReturn = 13;
 constexpr uint8_t chEscape = 27;
