@@ -278,8 +278,13 @@ protected:
   void OrderChanged() override { IndexValid = false; }
   // The same, as far as obj alone tells: its neighbours and Bottom.
   void CheckPlaced(const TDisplayObj& obj) const;
+  // Whether the order goes by the top first, so that the tops rise along
+  // the list.
+  virtual bool OrderedByTop() const { return true; }
 
 private:
+  // How many objects ahead of the one it moves a shift fetches.
+  static constexpr int ShiftPrefetch = 4;
   // Moves obj down by d (up for negative d).
   static void MoveDown(TDisplayObj& obj, int32_t d);
   // The grid line for y given the bottom e of the block above it.
@@ -320,6 +325,9 @@ public:
   using TDisplayCollection::TDisplayCollection;
 
   int Compare(TKey key1, TKey key2) const override;
+
+protected:
+  bool OrderedByTop() const override { return false; }
 };
 
 }  // namespace tavlin
