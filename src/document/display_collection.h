@@ -248,6 +248,7 @@ public:
   void UndoInsert(TDisplayObj& obj, TInsertMode mode) override;
   bool InDocument(const TDisplayObj& obj) const override;
   void UndoShift(const std::vector<TShiftObjUndo>& shifts) override;
+  void UndoShiftFrom(TDisplayObj& first, int count, int32_t distance) override;
   void UndoRepaint(int32_t top) override;
 
   // ---- Fields
@@ -281,6 +282,8 @@ protected:
   // Whether the order goes by the top first, so that the tops rise along
   // the list.
   virtual bool OrderedByTop() const { return true; }
+  // The objects from index to the end but soft page breaks.
+  int MovedTogether(int index) const;
 
 private:
   // How many objects ahead of the one it moves a shift fetches.
@@ -298,6 +301,7 @@ private:
   // A paragraph, or a break other than a soft page break: a block the
   // grid is measured from.
   static bool IsBlock(const TDisplayObj& obj);
+  static bool IsSoftBreak(const TDisplayObj& obj);
   // Of the old files' page break class itself (it has no subclasses),
   // without a cast's walk over the class tree.
   static bool IsOldPageBreak(const TDisplayObj& obj);
