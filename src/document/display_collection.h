@@ -286,8 +286,6 @@ protected:
   int MovedTogether(int index) const;
 
 private:
-  // How many objects ahead of the one it moves a shift fetches.
-  static constexpr int ShiftPrefetch = 4;
   // Moves obj down by d (up for negative d).
   static void MoveDown(TDisplayObj& obj, int32_t d);
   // The grid line for y given the bottom e of the block above it.

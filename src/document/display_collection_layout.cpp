@@ -118,9 +118,6 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
   // whether a soft break moved, which no single record may name.
   bool together = true, softBreaks = false;
   for (int i = first; i < count; ++i) {
-    // The objects lie apart in memory: the next ones are fetched while
-    // this one moves.
-    if (i + ShiftPrefetch < count) __builtin_prefetch(Object(i + ShiftPrefetch));
     TDisplayObj& obj = *Object(i);
     // Up by at most as far as the object stands below 0.
     const int32_t d = amount > 0 ? amount : std::max(amount, std::min(0, -obj.GetY(TAnchor::TopLeft)));
@@ -129,7 +126,7 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
       for (int j = first; j < i; ++j) shifts.emplace_back(*Object(j), amount);
     }
     together = together && d == amount;
-    softBreaks = softBreaks || IsSoftBreak(obj);
+    if (recorded && !softBreaks) softBreaks = IsSoftBreak(obj);
     if (d != 0) {
       MoveDown(obj, d);
       if (recorded && !together) shifts.emplace_back(obj, d);
