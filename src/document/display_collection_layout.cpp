@@ -144,11 +144,13 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
   const bool single = recorded && together && byTop && !softBreaks && !reorder && first < count;
   if (recorded && together && !single)
     for (int i = first; i < count; ++i) shifts.emplace_back(*Object(i), amount);
-  if (reorder) Resort(first, count);
+  // The objects that stayed are those before first until the order is
+  // restored, which may put moved ones among them.
   if (heldBottom)
     Bottom = std::max(movedBottom, BottomOf(0, first));
   else
     Bottom = std::max(Bottom, movedBottom);
+  if (reorder) Resort(first, count);
   CheckInvariants();
   if (single)
     PushUndo(std::make_unique<TShiftFromUndo>(*Object(first), count - first, amount, undoKind));

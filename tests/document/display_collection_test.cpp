@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShiftBottomTest,
                                            TBottomCase{"DownStillAboveATallerObject", 3000, 300, 3000}),
                          [](const auto& row) { return std::string(row.param.Name); });
 
+// The lowest object moves up past the top of the one that now holds the
+// bottom, which comes to stand after it.
+TEST_F(BlockTest, AShiftUpPastTheNewLowestKeepsItsBottom) {
+  AddBlock(100, 1000);
+  AddBlock(150, 1000);
+  Doc->ShiftAt(0, 150, uaNone, -100);
+  EXPECT_EQ(Doc->Object(0)->GetY(TAnchor::TopLeft), 50);
+  EXPECT_EQ(Doc->Bottom, 1100);
+}
+
 // Bottom when the lowest object leaves and the next lowest edge belongs to
 // a tall object far above, past lower objects between: tops (and heights)
 // of blocks, the one to delete, and the Bottom after.
