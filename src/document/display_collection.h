@@ -248,6 +248,7 @@ public:
   void UndoInsert(TDisplayObj& obj, TInsertMode mode) override;
   bool InDocument(const TDisplayObj& obj) const override;
   void UndoShift(const std::vector<TShiftObjUndo>& shifts) override;
+  void UndoShiftFrom(TDisplayObj& first, int count, int32_t distance) override;
   void UndoRepaint(int32_t top) override;
 
   // ---- Fields
@@ -278,6 +279,11 @@ protected:
   void OrderChanged() override { IndexValid = false; }
   // The same, as far as obj alone tells: its neighbours and Bottom.
   void CheckPlaced(const TDisplayObj& obj) const;
+  // Whether the order goes by the top first, so that the tops rise along
+  // the list.
+  virtual bool OrderedByTop() const { return true; }
+  // The objects from index to the end but soft page breaks.
+  int MovedTogether(int index) const;
 
 private:
   // Moves obj down by d (up for negative d).
@@ -293,6 +299,7 @@ private:
   // A paragraph, or a break other than a soft page break: a block the
   // grid is measured from.
   static bool IsBlock(const TDisplayObj& obj);
+  static bool IsSoftBreak(const TDisplayObj& obj);
   // Of the old files' page break class itself (it has no subclasses),
   // without a cast's walk over the class tree.
   static bool IsOldPageBreak(const TDisplayObj& obj);
@@ -320,6 +327,9 @@ public:
   using TDisplayCollection::TDisplayCollection;
 
   int Compare(TKey key1, TKey key2) const override;
+
+protected:
+  bool OrderedByTop() const override { return false; }
 };
 
 }  // namespace tavlin

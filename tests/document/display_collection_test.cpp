@@ -77,7 +77,7 @@ struct TBottomCase {
   int32_t Bottom;
 };
 
-class ShiftBottomTest : public DisplayCollectionTest, public ::testing::WithParamInterface<TBottomCase> {
+class BlockTest : public DisplayCollectionTest {
 protected:
   void AddBlock(int32_t y, int16_t height) {
     auto block = std::make_unique<TDisplayObj>();
@@ -87,6 +87,8 @@ protected:
     Doc->InsertNew(std::move(block), 0, uaNone, TInsertMode::Plain);
   }
 };
+
+class ShiftBottomTest : public BlockTest, public ::testing::WithParamInterface<TBottomCase> {};
 
 TEST_P(ShiftBottomTest, BottomIsTheLowestEdgeAfterTheShift) {
   AddBlock(0, GetParam().TallHeight);
@@ -105,6 +107,71 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShiftBottomTest,
                                            TBottomCase{"DownStillAboveATallerObject", 3000, 300, 3000}),
                          [](const auto& row) { return std::string(row.param.Name); });
 
+// The lowest object moves up past the top of the one that now holds the
+// bottom, which comes to stand after it.
+TEST_F(BlockTest, AShiftUpPastTheNewLowestKeepsItsBottom) {
+  AddBlock(100, 1000);
+  AddBlock(150, 1000);
+  Doc->ShiftAt(0, 150, uaNone, -100);
+  EXPECT_EQ(Doc->Object(0)->GetY(TAnchor::TopLeft), 50);
+  EXPECT_EQ(Doc->Bottom, 1100);
+}
+
+// Bottom when the lowest object leaves and the next lowest edge belongs to
+// a tall object far above, past lower objects between: tops (and heights)
+// of blocks, the one to delete, and the Bottom after.
+struct TFarBottomCase {
+  const char* Name;
+  std::vector<std::pair<int32_t, int16_t>> Blocks;
+  int Deleted;
+  int32_t Bottom;
+};
+
+class FarBottomTest : public BlockTest, public ::testing::WithParamInterface<TFarBottomCase> {
+protected:
+  const TFarBottomCase& Row() const { return GetParam(); }
+};
+
+TEST_P(FarBottomTest, BottomIsFoundPastLowerTops) {
+  for (const auto& [top, height] : Row().Blocks) AddBlock(top, height);
+  Doc->FreeItem(Doc->Object(Row().Deleted));
+  EXPECT_EQ(Doc->Bottom, Row().Bottom);
+  // An upward shift of all, which the tall object holds back at 0.
+  Doc->ShiftAt(0, 0, uaNone, -10);
+  Doc->RecomputeBottom();
+  const int32_t recomputed = Doc->Bottom;
+  int32_t lowest = 0;
+  for (int i = 0; i < Doc->GetCount(); ++i) lowest = std::max(lowest, Doc->Object(i)->GetY(TAnchor::BottomLeft));
+  EXPECT_EQ(recomputed, lowest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FarBottomTest,
+    ::testing::Values(
+        TFarBottomCase{"TheTallestExtentFromTheTop", {{0, INT16_MAX}, {20000, 10}, {30000, 10}, {40000, 10}}, 3, INT16_MAX},
+        TFarBottomCase{"ATallObjectLowDown", {{100, 5}, {9000, 30000}, {30000, 10}, {38000, 10}, {40000, 10}}, 4, 39000},
+        TFarBottomCase{"TheLowerObjectsReachFurther", {{0, 100}, {20000, 10}, {30000, 10}, {40000, 10}}, 3, 30010}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+// Moved up together, what moved keeps its order; the first of them may
+// come to stand at the top of the one above it, and then goes before it
+// when it stands further left.
+TEST_F(DisplayCollectionTest, AShiftUpTogetherPutsTheFirstBackInOrder) {
+  auto brk = [&](int32_t x, int32_t y) {
+    auto made = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, y);
+    made->X = x;
+    Doc->InsertNew(std::move(made), 0, uaNone, TInsertMode::Plain);
+  };
+  brk(300, 100);
+  brk(100, 150);
+  brk(200, 150);
+  brk(0, 300);
+  Doc->ShiftAt(0, 150, uaNone, -50);
+  EXPECT_THAT(Layout(), ElementsAre("B@100,100", "B@200,100", "B@300,100", "B@0,250"));
+  Doc->ShiftAt(0, 250, uaNone, -50);
+  EXPECT_THAT(Layout(), ElementsAre("B@100,100", "B@200,100", "B@300,100", "B@0,200"));
+}
+
 // An object moved behind the collection's back stands out of order: the
 // next shift finds it.
 TEST_F(DisplayCollectionTest, DeathOfAnObjectMovedOutOfOrder) {
@@ -115,19 +182,59 @@ TEST_F(DisplayCollectionTest, DeathOfAnObjectMovedOutOfOrder) {
   EXPECT_INVARIANT_BROKEN(Doc->ShiftFrom(5000, 51, uaNone), "the objects are in the order of TPosCollection");
 }
 
+// Everything below moving together is one record naming the first object,
+// however much moves.
 TEST_F(DisplayCollectionTest, AShiftIsOneRecord) {
   AttachStacks();
   AddText(0, "a");
-  AddText(102, "b");
+  TParagraphObj* b = AddText(102, "b");
   AddText(204, "c");
   Doc->ShiftAt(0, 100, 12, 51);
   ASSERT_EQ(Doc->UndoStack->GetCount(), 1);
-  const auto* shift = dynamic_cast<const TShiftUndo*>(Doc->UndoStack->Top());
+  const auto* shift = dynamic_cast<const TShiftFromUndo*>(Doc->UndoStack->Top());
   ASSERT_NE(shift, nullptr);
-  ASSERT_EQ(shift->Shifts.size(), 2u);
-  EXPECT_EQ(shift->Shifts[0].Distance, 51);
+  EXPECT_EQ(shift->Subject, b);
+  EXPECT_EQ(shift->Count, 2);
+  EXPECT_EQ(shift->Distance, 51);
   EXPECT_EQ(shift->Action, 12);
 }
+
+// A shift whose objects do not all move alike, or that moves a soft page
+// break, or that puts its first object before another, lists each object
+// with its own distance: what one record from the first object on would
+// move is not what moved.
+struct TListedShiftCase {
+  const char* Name;
+  bool SoftBreak;
+  int32_t ShiftY;
+  int32_t Amount;
+  std::vector<int32_t> Distances;
+};
+
+class ListedShiftTest : public DisplayCollectionTest, public ::testing::WithParamInterface<TListedShiftCase> {};
+
+TEST_P(ListedShiftTest, EachObjectIsListed) {
+  AttachStacks();
+  auto hard = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, 60);
+  hard->X = 400;
+  Doc->InsertNew(std::move(hard), 0, uaNone, TInsertMode::Plain);
+  AddText(80, "b");
+  if (GetParam().SoftBreak)
+    Doc->InsertNew(std::make_unique<TSoftPageBrkObj>(Text(), 300, 0), 0, uaNone, TInsertMode::Plain);
+  Doc->ShiftAt(0, GetParam().ShiftY, 12, GetParam().Amount);
+  ASSERT_EQ(Doc->UndoStack->GetCount(), 1);
+  const auto* shift = dynamic_cast<const TShiftUndo*>(Doc->UndoStack->Top());
+  ASSERT_NE(shift, nullptr);
+  std::vector<int32_t> distances;
+  for (const TShiftObjUndo& each : shift->Shifts) distances.push_back(each.Distance);
+  EXPECT_EQ(distances, GetParam().Distances);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListedShiftTest,
+                         ::testing::Values(TListedShiftCase{"HeldBackAtZero", false, 0, -70, {-60, -70}},
+                                           TListedShiftCase{"ASoftBreakMoves", true, 70, 40, {40, 40}},
+                                           TListedShiftCase{"TheFirstGoesBeforeAnother", false, 70, -20, {-20}}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(DisplayCollectionTest, SnappingFollowsTheDirectionOfTheShiftSoFar) {
   AddText(0, "a");
