@@ -1,19 +1,30 @@
 #include "shell/ui/app_window.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "document/file_manager.h"
+#include "persist/file_name.h"
+#include "shell/doc_menu_state.h"
 #include "shell/ini_data.h"
+#include "shell/ui/doc_menus.h"
+#include "shell/ui/document_set.h"
+#include "shell/ui/math_file_dialog.h"
+#include "shell/ui/startup_dialog.h"
 #include "shell/ui/status_bar.h"
 #include "shell/ui/tool_panel.h"
 #include "support/color_list.h"
+#include "support/help_viewer.h"
 
 namespace tavlin {
 
-TAppWindow::TAppWindow(TINIData& settings, QWidget* parent) : QMainWindow(parent), Settings(settings) {
+TAppWindow::TAppWindow(TINIData& settings, QWidget* parent)
+    : QMainWindow(parent), Settings(settings), LastFileName(std::make_unique<TFileNameObj>("", "*.equ")) {
   setObjectName(QStringLiteral("AppWindow"));
   setWindowTitle(QString::fromLatin1(ApplicationTitle));
   if (ColorList.Exists()) {
@@ -32,6 +43,18 @@ TAppWindow::TAppWindow(TINIData& settings, QWidget* parent) : QMainWindow(parent
   setCentralWidget(central);
   statusBar()->setSizeGripEnabled(true);
   StatusLine = std::make_unique<TStatusBar>(*statusBar());
+  Files = std::make_unique<TFileManagerObj>();
+  Files->OnResolveLocation = [this](TFileNameObj& name) { Settings.ResolveLocation(name); };
+  Files->OnMessage = [this](TFileMessage message, int16_t first, int16_t) {
+    if (message == TFileMessage::Loaded) DocumentLoaded(first);
+  };
+  AskOpenName = [this](const TFileNameObj& start) {
+    return TMathFileDialog(Settings, "Open file", this).Execute(start);
+  };
+  DocMenus = new TDocMenus(*this);
+  DocMenus->OnCommand = [this](TDocMenuItem item) {
+    if (QWidget* page = ActivePage(); page && Documents) Documents->Command(*page, item);
+  };
   BuildFileMenu();
   BuildWindowMenu();
   BuildHelpMenu();
@@ -40,7 +63,18 @@ TAppWindow::TAppWindow(TINIData& settings, QWidget* parent) : QMainWindow(parent
   UpdateMenuItems();
 }
 
-TAppWindow::~TAppWindow() = default;
+// The windows go first: their documents' file records belong to the
+// file manager.
+TAppWindow::~TAppWindow() {
+  for (QMdiSubWindow* child : Area->subWindowList()) delete child;
+}
+
+void TAppWindow::SetDocuments(std::unique_ptr<TDocumentSet> documents) { Documents = std::move(documents); }
+
+QWidget* TAppWindow::ActivePage() const {
+  QMdiSubWindow* child = Area->currentSubWindow();
+  return child && !child->isHidden() ? child->widget() : nullptr;
+}
 
 void TAppWindow::UpdateMenuItems() {
   // A child that was closed is still listed until it is gone.
@@ -50,7 +84,41 @@ void TAppWindow::UpdateMenuItems() {
   for (QAction* item : DocumentItems) item->setEnabled(children > 0);
   NextItem->setEnabled(children > 1);
   DisplayRules->setChecked(Settings.AutoRules);
+  RebuildMenuBar(children > 0);
+  QWidget* page = ActivePage();
+  if (page && Documents)
+    DocMenus->Apply(DocMenuState(Documents->MenuQueries(*page)));
+  else
+    DocMenus->Release();
   if (children == 0) UpdateToolBar(nullptr);
+}
+
+void TAppWindow::RebuildMenuBar(bool withDocument) {
+  std::vector<QMenu*> wanted{FileMenu};
+  if (withDocument) wanted.insert(wanted.end(), DocMenus->Menus().begin(), DocMenus->Menus().end());
+  wanted.insert(wanted.end(), {WindowMenu, HelpMenu});
+  const QList<QAction*> shown = menuBar()->actions();
+  bool same = shown.size() == static_cast<qsizetype>(wanted.size());
+  for (std::size_t i = 0; same && i < wanted.size(); ++i)
+    same = shown[static_cast<qsizetype>(i)] == wanted[i]->menuAction();
+  if (same) return;
+  menuBar()->clear();
+  for (QMenu* menu : wanted) menuBar()->addMenu(menu);
+}
+
+void TAppWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !FirstActivation) return;
+  FirstActivation = false;
+  if (Settings.ShowStartupDialog) QTimer::singleShot(0, this, [this] { ShowStartup(); });
+}
+
+void TAppWindow::ShowStartup() {
+  auto* dialog = new TStartupDlg(
+      Settings, [this](TStartupChoice choice, const std::string& name) { OpenFromStartup(static_cast<int>(choice), name); },
+      this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
 }
 
 void TAppWindow::UpdateToolBar(const TToolBarInfo* info) {
@@ -77,6 +145,7 @@ void TAppWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   Settings.Write();
+  ShowHelp({THelpCommand::Quit, 0, {}});
   event->accept();
 }
 

@@ -23,6 +23,7 @@ struct TEntry {
   bool Break = false;
 };
 
+// No shortcut (a default key combination is Qt::Key_unknown).
 constexpr QKeyCombination None{};
 constexpr auto Ctrl = Qt::ControlModifier;
 constexpr auto Shift = Qt::ShiftModifier;
@@ -57,7 +58,7 @@ const TEntry Entries[] = {
     {I::InsertNewExpr, 2, "&Expression", QKeyCombination(Qt::Key_F2)},
     {I::InsertMatrix, 2, "&Matrix", QKeyCombination(Qt::Key_F6)},
     {I::InsertJump, 2, "&Jump...", Ctrl | Shift | Qt::Key_J},
-    {I::InsertNewObject, 2, "&New object..."},
+    {I::InsertNewObject, 2, "&New object...", None},
     {I::InsertSectionBrk, 2, "&Section break...", None, false, false, true},
     {I::InsertPgBrk, 2, "&Page break", None},
     {I::ViewDetails, 3, "&Calculation details", None, false, true},
@@ -112,7 +113,7 @@ TDocMenus::TDocMenus(QWidget& owner) : QObject(&owner) {
     if (entry.Break) menu.addSeparator();
     QAction* action = menu.addAction(QString::fromLatin1(entry.Caption));
     action->setObjectName(QLatin1String(DocMenuItemName(entry.Item)));
-    action->setShortcut(QKeySequence(entry.Shortcut));
+    if (entry.Shortcut.key() != Qt::Key_unknown) action->setShortcut(QKeySequence(entry.Shortcut));
     action->setCheckable(entry.Checkable);
     action->setEnabled(false);
     const I item = entry.Item;
@@ -120,22 +121,33 @@ TDocMenus::TDocMenus(QWidget& owner) : QObject(&owner) {
       if (OnCommand) OnCommand(item);
     });
     if (entry.Hidden) {
-      // A hidden action takes no shortcut in Qt; this one stands in for it.
       action->setVisible(false);
       auto* key = new QShortcut(action->shortcut(), &owner);
+      key->setObjectName(action->objectName());
       key->setEnabled(false);
-      connect(action, &QAction::enabledChanged, key, &QShortcut::setEnabled);
-      connect(key, &QShortcut::activated, action, &QAction::trigger);
+      connect(key, &QShortcut::activated, this, [this, item] {
+        if (OnCommand) OnCommand(item);
+      });
+      HiddenKeys[static_cast<std::size_t>(item)] = key;
     }
     Items[static_cast<std::size_t>(item)] = action;
   }
 }
 
+bool TDocMenus::IsEnabled(TDocMenuItem item) const {
+  const QShortcut* key = HiddenKeys[static_cast<std::size_t>(item)];
+  return key ? key->isEnabled() : Item(item)->isEnabled();
+}
+
 void TDocMenus::Apply(const TDocMenuState& state) {
   for (int i = 0; i < DocMenuItemCount; ++i) {
     const auto item = static_cast<I>(i);
+    const bool enabled = Available(item) && state.IsEnabled(item);
+    if (QShortcut* key = HiddenKeys[static_cast<std::size_t>(i)])
+      key->setEnabled(enabled);
+    else
+      Item(item)->setEnabled(enabled);
     QAction* action = Item(item);
-    action->setEnabled(Available(item) && state.IsEnabled(item));
     if (action->isCheckable()) action->setChecked(state.IsChecked(item));
   }
 }

@@ -2,9 +2,10 @@
 // the frame, standing for the active document window's menus, since Qt
 // merges no menus of child windows into the frame's menu bar.
 //
-// Every entry exists with its caption and shortcut, the hidden ones too;
-// a hidden entry keeps its shortcut, which fires while the entry is
-// enabled. An entry whose command is not part of the program yet stays
+// Every entry exists with its caption and shortcut, the hidden ones too.
+// Qt disables a hidden action and drops its shortcut, so a hidden entry's
+// shortcut is a QShortcut of its own that is enabled while the entry's
+// command is. An entry whose command is not part of the program yet stays
 // disabled whatever the document's state. A chosen entry goes to
 // OnCommand.
 //
@@ -38,6 +39,8 @@ public:
   // In menu-bar order.
   const std::array<QMenu*, 4>& Menus() const { return MenuList; }
   QAction* Item(TDocMenuItem item) const { return Items[static_cast<std::size_t>(item)]; }
+  // The entry's command can be chosen (by its shortcut, for a hidden one).
+  bool IsEnabled(TDocMenuItem item) const;
   // The command exists in the program.
   static bool Available(TDocMenuItem item);
 
@@ -51,6 +54,8 @@ public:
 private:
   std::array<QMenu*, 4> MenuList{};
   std::array<QAction*, DocMenuItemCount> Items{};
+  // The hidden entries' shortcuts; none for the others.
+  std::array<QShortcut*, DocMenuItemCount> HiddenKeys{};
 };
 
 }  // namespace tavlin

@@ -118,19 +118,20 @@ TEST_F(AppWindowTest, EntriesAreEnabledAsTheChildWindowsAllow) {
     std::array<bool, 3> Enabled;
   };
   const std::vector<TCase> cases = {
-      {"FileNewItem", {false, false, false}},      {"FileOpenItem", {false, false, false}},
-      {"FileCloseItem", {false, true, true}},      {"FileSaveItem", {false, false, false}},
-      {"FileSaveAsItem", {false, false, false}},   {"PrintDoc", {false, false, false}},
+      {"FileNewItem", {true, true, true}},         {"FileOpenItem", {true, true, true}},
+      {"FileCloseItem", {false, true, true}},      {"FileSaveItem", {false, true, true}},
+      {"FileSaveAsItem", {false, true, true}},     {"PrintDoc", {false, true, true}},
       {"PrinterSetup", {false, false, false}},     {"FilesSetup", {true, true, true}},
       {"ImportRTF", {false, false, false}},        {"ImportText", {false, false, false}},
-      {"FileExportItem", {false, false, false}},   {"DisplayRules", {true, true, true}},
+      {"FileExportItem", {false, true, true}},     {"DisplayRules", {true, true, true}},
       {"FileExitItem", {true, true, true}},        {"WindowCascadeItem", {false, true, true}},
       {"WindowTileItem", {false, true, true}},     {"WindowArrangeItem", {false, true, true}},
       {"WindowMinimizeItem", {false, true, true}}, {"WindowNextItem", {false, false, true}},
-      {"StartupDlgItem", {false, false, false}},   {"HelpContents", {false, false, false}},
-      {"HelpTSearch", {false, false, false}},      {"HelpTutorials", {false, false, false}},
-      {"Howtousehelp", {false, false, false}},     {"HelpAbout", {true, true, true}},
+      {"StartupDlgItem", {true, true, true}},      {"HelpContents", {true, true, true}},
+      {"HelpTSearch", {true, true, true}},         {"HelpTutorials", {true, true, true}},
+      {"Howtousehelp", {true, true, true}},        {"HelpAbout", {true, true, true}},
   };
+
   for (int children = 0; children < 3; ++children) {
     if (children > 0) AddChild(QStringLiteral("Child %1").arg(children));
     for (const TCase& c : cases)

@@ -1,0 +1,55 @@
+// What the frame asks of its document windows, so that the frame's own
+// commands (opening, finding, the menus, the file entries) stay apart from
+// the windows they drive: the program installs TDocumentWindows, tests a
+// stand-in of pages that record what they were told.
+//
+// Every page is the widget of one child window of the frame's area.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/doc_menu_state.h"
+
+class QWidget;
+
+namespace tavlin {
+
+class TFileNameObj;
+
+// The File menu's commands on the active document.
+enum class TFileCommand : uint8_t {
+  Save,
+  SaveAs,
+  Print,
+  ExportRTF,
+  ExportHTML,
+  ExportText,
+  ExportMetafile,
+  ExportEngineInfo,
+};
+
+class TDocumentSet {
+public:
+  TDocumentSet() = default;
+  TDocumentSet(const TDocumentSet&) = delete;
+  TDocumentSet& operator=(const TDocumentSet&) = delete;
+  virtual ~TDocumentSet() = default;
+
+  // A new page showing the file of that name, which becomes the file
+  // manager's current file; the frame makes it a child window.
+  virtual QWidget* Open(std::unique_ptr<TFileNameObj> name) = 0;
+  // The full path of the file the page shows.
+  virtual std::string FileOf(QWidget& page) const = 0;
+  virtual TDocMenuQueries MenuQueries(QWidget& page) const = 0;
+  virtual void Command(QWidget& page, TDocMenuItem item) = 0;
+  virtual void FileCommand(QWidget& page, TFileCommand command) = 0;
+  // A loaded file changed what the page's document uses (its PathNumber).
+  virtual void ReloadUses(QWidget& page, int16_t fileId) = 0;
+  // The names of the page's styles, for the tool bar's style box.
+  virtual std::vector<std::string> StyleNames(QWidget& page) const = 0;
+};
+
+}  // namespace tavlin

@@ -1,0 +1,170 @@
+#include "shell/ui/document_windows.h"
+
+#include "document/defaults.h"
+#include "document/file_use_obj.h"
+#include "editing/doc_highlight.h"
+#include "persist/file_name.h"
+#include "shell/ini_data.h"
+#include "shell/ui/app_window.h"
+#include "shell/ui/document_win.h"
+#include "styles/style.h"
+#include "styles/style_list.h"
+
+namespace tavlin {
+
+namespace {
+
+TDocumentWin& Window(QWidget& page) { return static_cast<TDocumentWin&>(page); }
+
+}  // namespace
+
+QWidget* TDocumentWindows::Open(std::unique_ptr<TFileNameObj> name) {
+  auto* window = new TDocumentWin(Frame.FileManager(), std::move(name));
+  window->StatusBar = &Frame.Status();
+  window->OnToolBar = [this, window](const TToolBarInfo& info) {
+    if (Frame.ActivePage() == window) Frame.UpdateToolBar(&info);
+  };
+  window->OnMenusChanged = [this, window] {
+    if (Frame.ActivePage() == window) Frame.UpdateMenuItems();
+  };
+  window->OnAddRecent = [this](const std::string& path) { Frame.AddRecent(path); };
+  window->OnFrameMessage = [this](TWinMessage message, int16_t first, const TFileNameObj* target) {
+    switch (message) {
+      case TWinMessage::OpenJump:
+        if (target) Frame.OpenJump(*target);
+        break;
+      case TWinMessage::Activated:
+        Frame.RefreshStyles();
+        break;
+      case TWinMessage::Loaded:
+        Frame.DocumentLoaded(first);
+        break;
+      default:
+        break;
+    }
+  };
+  return window;
+}
+
+std::string TDocumentWindows::FileOf(QWidget& page) const { return Window(page).FileName().Path(); }
+
+TDocMenuQueries TDocumentWindows::MenuQueries(QWidget& page) const {
+  TDocumentWin& window = Window(page);
+  TDocHighlightObj& h = window.Highlight();
+  TDocMenuQueries q;
+  q.Minimized = window.IsMinimized();
+  q.PreviewOn = window.IsPreview();
+  q.MarkersOn = window.MarkersOn();
+  q.DetailsShown = window.ToolBarInfo().DetailsShown;
+  q.CanUndo = window.CanUndo();
+  q.CanRedo = window.CanRedo();
+  q.CanPaste = window.CanPaste();
+  q.EquationMode = h.Mode == THighlightMode::Equation;
+  q.CompletionShowing = window.ToolBarInfo().CompletionShowing;
+  q.HasSelection = h.HasSelection();
+  q.IsTextSelection = h.IsTextSelection();
+  q.InRulePart = h.InRulePart();
+  q.Replaceable = h.GetReplaceable() != 0;
+  q.CanComplete = h.CanComplete();
+  q.HasEquationSelected = h.HasEquationSelected();
+  q.CanEditEquation = h.CanEditEquation();
+  q.HasJumpAtCaret = h.HasJumpAtCaret();
+  q.HasParagraphSelected = h.HasParagraphSelected();
+  q.HasTextOrBlock = h.HasTextOrBlock();
+  q.AtMatrix = h.AtMatrix();
+  q.IsBetweenObjects = h.IsBetweenObjects();
+  q.AtPlaceholder = h.AtPlaceholder();
+  q.HasPlaceholder = h.HasPlaceholder();
+  return q;
+}
+
+void TDocumentWindows::Command(QWidget& page, TDocMenuItem item) {
+  TDocumentWin& window = Window(page);
+  using I = TDocMenuItem;
+  switch (item) {
+    case I::EditUndoAlt:
+    case I::EditUndo:
+      window.EditUndoClick();
+      break;
+    case I::EditRedoAlt:
+    case I::EditRedo:
+      window.EditRedoClick();
+      break;
+    case I::EditCut:
+      window.EditCutClick();
+      break;
+    case I::EditCopy:
+      window.EditCopyClick();
+      break;
+    case I::EditPaste:
+      window.EditPasteClick();
+      break;
+    case I::EditDelete:
+      window.EditDeleteClick();
+      break;
+    case I::EditReplaceable:
+      window.EditReplaceableClick();
+      break;
+    case I::EditJump:
+    case I::InsertJump:
+      window.EditJumpClick();
+      break;
+    case I::InsertNewExpr:
+      window.InsertNewExprClick();
+      break;
+    case I::InsertPgBrk:
+      window.InsertPgBrkClick();
+      break;
+    case I::ViewPagePreview:
+      window.ViewPagePreviewClick();
+      break;
+    case I::ViewMarkers:
+      window.ViewMarkersClick();
+      break;
+    default:
+      // The menus keep the other entries disabled.
+      break;
+  }
+}
+
+void TDocumentWindows::FileCommand(QWidget& page, TFileCommand command) {
+  TDocumentWin& window = Window(page);
+  switch (command) {
+    case TFileCommand::Save:
+      window.Save();
+      break;
+    case TFileCommand::SaveAs:
+      window.SaveAs();
+      break;
+    case TFileCommand::Print:
+      window.Print();
+      break;
+    case TFileCommand::ExportRTF:
+      window.ExportRTF();
+      break;
+    case TFileCommand::ExportHTML:
+      window.ExportHTML();
+      break;
+    case TFileCommand::ExportText:
+      window.ExportText();
+      break;
+    case TFileCommand::ExportMetafile:
+      window.ExportMetafile();
+      break;
+    case TFileCommand::ExportEngineInfo:
+      window.ExportEngineInfo();
+      break;
+  }
+}
+
+void TDocumentWindows::ReloadUses(QWidget& page, int16_t fileId) { Window(page).ReloadUses(fileId); }
+
+std::vector<std::string> TDocumentWindows::StyleNames(QWidget& page) const {
+  std::vector<std::string> names;
+  const TDefaults* defaults = Window(page).FileUse().Defaults.get();
+  if (!defaults || !defaults->Styles) return names;
+  for (int i = 0; i < defaults->Styles->GetCount(); ++i) names.push_back(defaults->Styles->At(i)->GetName());
+  return names;
+}
+
+}  // namespace tavlin
