@@ -5,6 +5,7 @@
 #include "shell/ini_data.h"
 #include "shell/shell_run.h"
 #include "shell/ui/app_window.h"
+#include "shell/ui/help_window.h"
 #include "shell/ui/message_boxes.h"
 
 namespace tavlin {
@@ -14,6 +15,7 @@ int RunApplication(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("tavlin"));
   QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
   TDesktopMessages messages;
+  TDesktopHelp help;
   TShellRun run;
   TINIData settings;
   TAppWindow frame(settings);

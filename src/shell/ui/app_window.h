@@ -44,7 +44,6 @@ inline constexpr const char* ApplicationTitle = "Tavlin 2.0";
 inline constexpr const char* HelpFileName = "Tavlin95.hlp";
 inline constexpr int hcMenus = 101;
 inline constexpr int32_t hcNewFile = 260;
-inline constexpr int32_t hcAddUses = 280;
 inline constexpr const char* MathFilter = "Math files (*.equ)|*.equ|All files (*.*)|*.*";
 inline constexpr const char* TutorialLocation = "Tutorials";
 inline constexpr const char* TutorialFile = "Tutorial.equ";
