@@ -75,6 +75,9 @@ public:
   // minimized; false when no window shows it.
   bool FindWindow(const TFileNameObj& name);
   void AddRecent(const std::string& name);
+  // A window for each file named, once; a file that does not exist yet
+  // opens as a new document of that name.
+  void OpenFiles(const std::vector<std::string>& paths);
   void FileNewItemClick();
   void FileOpenItemClick();
   void HelpTutorialsClick();

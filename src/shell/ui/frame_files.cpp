@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "document/file_manager.h"
+#include "persist/errors.h"
 #include "persist/file_name.h"
 #include "shell/ini_data.h"
 #include "shell/ui/app_window.h"
@@ -15,6 +16,21 @@
 #include "support/message_box.h"
 
 namespace tavlin {
+
+namespace {
+
+// The name of a path from a dialog, the settings or the command line; none
+// (after its message) for a path no file name can hold.
+std::unique_ptr<TFileNameObj> NameOf(const std::string& path) {
+  try {
+    return std::make_unique<TFileNameObj>("", path);
+  } catch (const Exception& error) {
+    MessageDlg(error.what(), TMsgKind::Error, TMsgButton::OK, error.HelpContext);
+    return nullptr;
+  }
+}
+
+}  // namespace
 
 void TAppWindow::AddRecent(const std::string& name) { Settings.AddRecent(name); }
 
@@ -64,11 +80,17 @@ void TAppWindow::FileNewItemClick() {
   request.HelpContext = hcNewFile;
   const std::optional<std::string> chosen = RunFileDialog(request);
   if (!chosen) return;
-  TFileNameObj name("", *chosen);
-  if (FindWindow(name)) return;
-  const bool existed = name.Exists();
+  std::unique_ptr<TFileNameObj> name = NameOf(*chosen);
+  if (!name || FindWindow(*name)) return;
+  const bool existed = name->Exists();
   // A new file would be offered the uses dialog here, once there is one.
-  if (OpenWindow(name) && existed) MessageDlg(name.Path() + " already exists", TMsgKind::Information, TMsgButton::OK);
+  if (OpenWindow(*name) && existed)
+    MessageDlg(name->Path() + " already exists", TMsgKind::Information, TMsgButton::OK);
+}
+
+void TAppWindow::OpenFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths)
+    if (std::unique_ptr<TFileNameObj> name = NameOf(path); name && !FindWindow(*name)) OpenWindow(*name);
 }
 
 void TAppWindow::FileOpenItemClick() {
@@ -95,9 +117,7 @@ void TAppWindow::OpenFromStartup(int kind, const std::string& name) {
       HelpTutorialsClick();
       break;
     case TStartupChoice::Recent: {
-      if (name.empty()) break;
-      TFileNameObj recent("", name);
-      OpenExisting(recent);
+      if (std::unique_ptr<TFileNameObj> recent = name.empty() ? nullptr : NameOf(name)) OpenExisting(*recent);
       break;
     }
   }

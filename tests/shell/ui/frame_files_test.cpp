@@ -156,6 +156,19 @@ TEST_F(FrameFilesTest, TheTwentyFirstRecentFilePushesOutTheOldest) {
   EXPECT_EQ(written.RecentFiles, Settings.RecentFiles) << "the list is in the settings at once";
 }
 
+// As the command line names them: each once, new names as new documents,
+// a name no path can hold refused with its message.
+TEST_F(FrameFilesTest, NamedFilesOpenOnceEach) {
+  const std::string one = Make("One.equ");
+  const std::string fresh = (Folder / "Fresh.equ").string();
+  const std::string tooLong = (Folder / std::string(300, 'a')).string() + ".equ";
+  Frame->OpenFiles({one, fresh, one, tooLong});
+  EXPECT_EQ(Titles(), (std::vector<std::string>{one, fresh}));
+  ASSERT_EQ(Messages.Messages().size(), 1u);
+  EXPECT_EQ(Messages.Only().Kind, TMsgKind::Error);
+  EXPECT_NE(Messages.Only().Text.find("255"), std::string::npos) << Messages.Only().Text;
+}
+
 TEST_F(FrameFilesTest, StartupChoicesOpenWhatTheySay) {
   const std::string recent = Make("Recent.equ");
   Frame->OpenFromStartup(static_cast<int>(TStartupChoice::Recent), recent);
