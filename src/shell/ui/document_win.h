@@ -33,6 +33,7 @@
 #include "shell/tool_bar_state.h"
 
 class QMenu;
+class QPrinter;
 class QScrollBar;
 class QTimer;
 
@@ -41,17 +42,23 @@ namespace tavlin {
 class TBaseHighlightObj;
 class TCaretObj;
 class TDC;
+class TDisplayCollection;
 class TDisplayObj;
 class TDocCollection;
 class TDocHighlightObj;
 class TFileManagerObj;
 class TFileNameObj;
 class TFileUseObj;
+class TFileRules;
 class TFormatCmdObj;
+class TMouseHighlightObj;
 class TMouseObj;
 class TScroller;
+class TRuleDispObj;
 class TStatusBar;
 class TUndo;
+enum class TLayoutKind;
+struct TLPoint;
 
 namespace input {
 class TInputQueue;
@@ -107,6 +114,9 @@ public:
   std::function<void()> OnMenusChanged;
   // The frame's status line; none: nothing is shown.
   TStatusBar* StatusBar = nullptr;
+  // The print dialog on printer, its range preset to the pages; true when
+  // confirmed. Empty: Qt's print dialog.
+  std::function<bool(QPrinter& printer, int pageCount)> PrintDialog;
 
   // ---- Operations of the frame
   // Writes the document to its file; false when it was not written (the
@@ -133,8 +143,12 @@ public:
   // rebuilt when file is among them.
   void ReloadUses(int16_t fileId);
   // Close (1124); UseAdded and UseRemoved (second: the using file's
-  // PathNumber); RuleAdded and RuleRemoved (rule: the rule's equation).
-  void HandleMessage(TWinMessage message, int16_t second, TDisplayObj* rule = nullptr);
+  // PathNumber).
+  void HandleMessage(TWinMessage message, int16_t second);
+  // RuleAdded and RuleRemoved: the rule of label, listed by file, joins or
+  // leaves this document's sets, and the engines using its set prepare
+  // again.
+  void RuleChanged(TWinMessage message, TFileRules& file, TRuleDispObj& label);
   // The after-edit update.
   void Update();
   void UpdateMenus();
@@ -225,6 +239,53 @@ protected:
 private:
   class TWindowSurface;
   class TBar;
+  class TPopupItems;
+
+  // ---- Creation and loading
+  void Load();
+  void Attach();
+  void BuildPopup();
+  // Posts the close: it runs once the message loop does.
+  void CloseSelf();
+
+  // ---- Drawing, scrolling, caret
+  // The surface's origin at the scroll position, as painting leaves it.
+  void SyncOrigin();
+  void SetScrollRange();
+  void ScrollByPixels(int32_t dx, int32_t dy);
+  void OnBar(Qt::Orientation bar, int action);
+  void PlaceBars();
+  void ShowStatus();
+
+  // ---- The document's notifications
+  void ObjectInserted(TDisplayObj& obj);
+  void ObjectRemoved(TDisplayObj& obj);
+  int32_t LayoutObject(TDisplayObj& obj, TLayoutKind how);
+  void InvalidateRange(int32_t top, int32_t bottom);
+  void RestoreHighlight(TUndo& record);
+
+  // ---- Input
+  // The mouse record's client point in document coordinates.
+  TLPoint RecordMouse(int32_t x, int32_t y, uint8_t button, uint8_t shift);
+  // Ends page preview for a key or click; true when it was on.
+  bool LeavePreview();
+  void FinishEdit();
+
+  // ---- Commands
+  void UndoStep(bool redo);
+  void InsertHardBreak();
+  // The file commands' steps.
+  bool WriteDocument();
+  // Puts a copy or a cut on the clipboard with the document's defaults.
+  void ToClipboard(TDisplayCollection& collection);
+  bool AskOverwrite(const std::string& path) const;
+  // The export's file name (the dialog, then the overwrite question);
+  // empty when cancelled.
+  std::string AskExportName(const std::string& title, const std::string& filter, const std::string& ext);
+  void ExportLaidOut(const std::string& title, const std::string& filter, const std::string& ext,
+                     const std::function<void(const std::string& path)>& write);
+
+  TMouseHighlightObj& Hl() const;
 
   TFileManagerObj& Files;
   std::unique_ptr<TWindowSurface> Control;
@@ -236,6 +297,7 @@ private:
   std::unique_ptr<TBar> HorzControl;
   std::unique_ptr<TScroller> Scroll;
   std::unique_ptr<input::TInputQueue> InputQueue;
+  std::unique_ptr<TPopupItems> PopupItems;
   TToolBarInfo ToolInfo;
   TFileUseObj* File = nullptr;
   std::unique_ptr<TBaseHighlightObj> Highlighter;
@@ -244,6 +306,7 @@ private:
   QMenu* Popup = nullptr;
   QTimer* BlinkTimer = nullptr;
   uint16_t Flags = dfStart;
+  int CaretHidden = 0;
   bool Ready = false;
   bool FollowOnUp = false;
   bool DuplicateRule = false;

@@ -2,7 +2,7 @@
 
 #include "document/defaults.h"
 #include "document/file_use_obj.h"
-#include "editing/doc_highlight.h"
+#include "editing/base_highlight.h"
 #include "persist/file_name.h"
 #include "shell/ini_data.h"
 #include "shell/ui/app_window.h"
@@ -50,7 +50,7 @@ std::string TDocumentWindows::FileOf(QWidget& page) const { return Window(page).
 
 TDocMenuQueries TDocumentWindows::MenuQueries(QWidget& page) const {
   TDocumentWin& window = Window(page);
-  TDocHighlightObj& h = window.Highlight();
+  const TBaseHighlightObj& h = window.Selection();
   TDocMenuQueries q;
   q.Minimized = window.IsMinimized();
   q.PreviewOn = window.IsPreview();
@@ -63,18 +63,11 @@ TDocMenuQueries TDocumentWindows::MenuQueries(QWidget& page) const {
   q.CompletionShowing = window.ToolBarInfo().CompletionShowing;
   q.HasSelection = h.HasSelection();
   q.IsTextSelection = h.IsTextSelection();
-  q.InRulePart = h.InRulePart();
-  q.Replaceable = h.GetReplaceable() != 0;
-  q.CanComplete = h.CanComplete();
   q.HasEquationSelected = h.HasEquationSelected();
-  q.CanEditEquation = h.CanEditEquation();
   q.HasJumpAtCaret = h.HasJumpAtCaret();
   q.HasParagraphSelected = h.HasParagraphSelected();
   q.HasTextOrBlock = h.HasTextOrBlock();
-  q.AtMatrix = h.AtMatrix();
   q.IsBetweenObjects = h.IsBetweenObjects();
-  q.AtPlaceholder = h.AtPlaceholder();
-  q.HasPlaceholder = h.HasPlaceholder();
   return q;
 }
 
