@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real program under Xvfb, driven by real X input: it opens its frame
-# window, shows the about box from the Help menu, adds a file location in
-# the File locations dialog and ends through File Exit, writing its
-# settings. Screenshots stay in the folder given for a person to
+# The real program under Xvfb, driven by real X input: started alone on
+# fresh settings it shows the startup dialog over its frame window; then
+# it shows the about box from the Help menu, adds a file location in the
+# File locations dialog and ends through File Exit, writing its settings. Screenshots stay in the folder given for a person to
 # look at; the test fails when the window's screenshot is blank or the about
 # box changed nothing on the screen.
 #
@@ -35,9 +35,19 @@ pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavlin 2\.0$' | head -1) ||
   fail "the frame window did not appear: $(cat "$work/out.txt")"
 xdotool windowfocus --sync "$window"
+startup=$(timeout 10 xdotool search --sync --onlyvisible --name '^Startup$' | head -1) ||
+  fail "fresh settings show no startup dialog"
+sleep 0.5
+import -window root "$shots/startup.png"
+xdotool windowfocus --sync "$startup"
+xdotool key Escape
+sleep 0.5
+xdotool windowfocus --sync "$window"
 sleep 1
 import -window root "$shots/frame.png"
 [ "$(colours "$shots/frame.png")" -gt 8 ] || fail "the screenshot of the frame is blank"
+changed=$(compare -metric AE "$shots/startup.png" "$shots/frame.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 100 ] 2>/dev/null || fail "the startup dialog did not close ($changed)"
 
 xdotool key alt+h
 sleep 0.5
@@ -80,5 +90,6 @@ wait "$pid" || fail "the program ended with an error: $(cat "$work/out.txt")"
 ini=$XDG_CONFIG_HOME/tavlin/TAVLIN32.INI
 [ -f "$ini" ] || fail "no settings were written"
 grep -q '^ShowStartupDialog=On' "$ini" || fail "the settings lack their status: $(cat "$ini")"
+# Cancelling the startup dialog keeps it for the next start.
 grep -qx "Work=$HOME/" "$ini" || fail "the new location is not in the settings: $(cat "$ini")"
 echo "The window opened, showed the about box, added a location and ended through File Exit"

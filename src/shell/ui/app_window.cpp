@@ -86,11 +86,14 @@ void TAppWindow::UpdateMenuItems() {
   DisplayRules->setChecked(Settings.AutoRules);
   RebuildMenuBar(children > 0);
   QWidget* page = ActivePage();
-  if (page && Documents)
+  if (page && Documents) {
     DocMenus->Apply(DocMenuState(Documents->MenuQueries(*page)));
-  else
+    const TToolBarInfo info = Documents->ToolBarInfo(*page);
+    UpdateToolBar(&info);
+  } else {
     DocMenus->Release();
-  if (children == 0) UpdateToolBar(nullptr);
+    UpdateToolBar(nullptr);
+  }
 }
 
 void TAppWindow::RebuildMenuBar(bool withDocument) {
@@ -133,7 +136,13 @@ QMdiSubWindow* TAppWindow::AddChild(QWidget* page) {
   // Queued: while it is destroyed the area still lists it.
   connect(
       child, &QObject::destroyed, this, [this] { UpdateMenuItems(); }, Qt::QueuedConnection);
-  child->show();
+  const QMdiSubWindow* active = Area->currentSubWindow();
+  if (active && active != child && active->isMaximized()) {
+    child->showMaximized();
+  } else {
+    child->resize(Area->size() * 4 / 5);
+    child->show();
+  }
   UpdateMenuItems();
   return child;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/doc_menu_state.h"
+#include "shell/tool_bar_state.h"
 
 class QWidget;
 
@@ -44,6 +45,8 @@ public:
   // The full path of the file the page shows.
   virtual std::string FileOf(QWidget& page) const = 0;
   virtual TDocMenuQueries MenuQueries(QWidget& page) const = 0;
+  // What the page last gave the tool bar.
+  virtual TToolBarInfo ToolBarInfo(QWidget& page) const = 0;
   virtual void Command(QWidget& page, TDocMenuItem item) = 0;
   virtual void FileCommand(QWidget& page, TFileCommand command) = 0;
   // A loaded file changed what the page's document uses (its PathNumber).

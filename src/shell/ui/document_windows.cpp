@@ -21,9 +21,8 @@ TDocumentWin& Window(QWidget& page) { return static_cast<TDocumentWin&>(page); }
 QWidget* TDocumentWindows::Open(std::unique_ptr<TFileNameObj> name) {
   auto* window = new TDocumentWin(Frame.FileManager(), std::move(name));
   window->StatusBar = &Frame.Status();
-  window->OnToolBar = [this, window](const TToolBarInfo& info) {
-    if (Frame.ActivePage() == window) Frame.UpdateToolBar(&info);
-  };
+  // The menus and the tool bar follow the active window only; the frame
+  // reads the tool bar's state when it brings the menus in step.
   window->OnMenusChanged = [this, window] {
     if (Frame.ActivePage() == window) Frame.UpdateMenuItems();
   };
@@ -70,6 +69,8 @@ TDocMenuQueries TDocumentWindows::MenuQueries(QWidget& page) const {
   q.IsBetweenObjects = h.IsBetweenObjects();
   return q;
 }
+
+TToolBarInfo TDocumentWindows::ToolBarInfo(QWidget& page) const { return Window(page).ToolBarInfo(); }
 
 void TDocumentWindows::Command(QWidget& page, TDocMenuItem item) {
   TDocumentWin& window = Window(page);

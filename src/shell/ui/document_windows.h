@@ -18,6 +18,7 @@ public:
   QWidget* Open(std::unique_ptr<TFileNameObj> name) override;
   std::string FileOf(QWidget& page) const override;
   TDocMenuQueries MenuQueries(QWidget& page) const override;
+  TToolBarInfo ToolBarInfo(QWidget& page) const override;
   void Command(QWidget& page, TDocMenuItem item) override;
   void FileCommand(QWidget& page, TFileCommand command) override;
   void ReloadUses(QWidget& page, int16_t fileId) override;

@@ -31,6 +31,7 @@ public:
   }
   std::string FileOf(QWidget& page) const override { return page.property("Path").toString().toStdString(); }
   TDocMenuQueries MenuQueries(QWidget&) const override { return Queries; }
+  TToolBarInfo ToolBarInfo(QWidget&) const override { return Tools; }
   void Command(QWidget& page, TDocMenuItem item) override { Sent.push_back({FileOf(page), static_cast<int>(item)}); }
   void FileCommand(QWidget& page, TFileCommand command) override {
     Sent.push_back({FileOf(page), 100 + static_cast<int>(command)});
@@ -39,6 +40,7 @@ public:
   std::vector<std::string> StyleNames(QWidget&) const override { return {"_Base", "Normal"}; }
 
   TDocMenuQueries Queries;
+  TToolBarInfo Tools;
   std::vector<std::string> Opened;
   std::vector<TSent> Sent;
   std::vector<std::pair<std::string, int16_t>> Reloads;
