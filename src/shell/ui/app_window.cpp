@@ -63,10 +63,11 @@ TAppWindow::TAppWindow(TINIData& settings, QWidget* parent)
   UpdateMenuItems();
 }
 
-// The windows go first: their documents' file records belong to the
-// file manager.
+// The windows go first, also those closed and not yet deleted: their
+// documents' file records belong to the file manager, and they clear the
+// status line.
 TAppWindow::~TAppWindow() {
-  for (QMdiSubWindow* child : Area->subWindowList()) delete child;
+  for (QMdiSubWindow* child : Area->findChildren<QMdiSubWindow*>()) delete child;
 }
 
 void TAppWindow::SetDocuments(std::unique_ptr<TDocumentSet> documents) { Documents = std::move(documents); }

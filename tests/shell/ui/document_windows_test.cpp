@@ -1,0 +1,101 @@
+// The frame over real document windows: files open once each, the menus
+// and the tool bar follow the active window, and the menu entries reach it.
+#include <filesystem>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include "harness/seams.h"
+#include "persist/file_name.h"
+#include "shell/ini_data.h"
+#include "shell/shell_run.h"
+#include "shell/ui/app_window.h"
+#include "shell/ui/doc_menus.h"
+#include "shell/ui/document_win.h"
+#include "shell/ui/document_windows.h"
+#include "shell/ui/tool_panel.h"
+#include "shell/ui/widget_app.h"
+
+namespace tavlin {
+namespace {
+
+namespace fs = std::filesystem;
+using I = TDocMenuItem;
+
+class DocumentWindowsTest : public test::TWidgetTest {
+protected:
+  DocumentWindowsTest()
+      : Folder(FreshFolder("tavlin_docwindows_")),
+        Settings((Folder / "TAVLIN32.INI").string()),
+        Frame(std::make_unique<TAppWindow>(Settings)) {
+    Settings.ShowStartupDialog = false;
+    Frame->SetDocuments(std::make_unique<TDocumentWindows>(*Frame));
+    Frame->resize(900, 600);
+    Frame->show();
+  }
+  ~DocumentWindowsTest() override {
+    Frame.reset();
+    fs::remove_all(Folder);
+  }
+
+  TDocumentWin& Active() const {
+    auto* window = dynamic_cast<TDocumentWin*>(Frame->ActivePage());
+    EXPECT_TRUE(window);
+    return *window;
+  }
+
+  TShellRun Run;
+  test::TScriptedMessages Messages;
+  fs::path Folder;
+  TINIData Settings;
+  std::unique_ptr<TAppWindow> Frame;
+};
+
+TEST_F(DocumentWindowsTest, AFileOpensInOneWindowWhoseCaptionIsItsPath) {
+  const std::string paper = (Folder / "Paper One.equ").string();
+  Frame->OpenFiles({paper, paper});
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Frame->MdiArea().subWindowList().size(), 1);
+  EXPECT_EQ(Active().FileName().Path(), paper);
+  EXPECT_EQ(Active().windowTitle().toStdString(), paper);
+  EXPECT_TRUE(Messages.Messages().empty());
+}
+
+TEST_F(DocumentWindowsTest, TheMenusAndTheToolBarFollowTheWindow) {
+  Frame->OpenFiles({(Folder / "paper.equ").string()});
+  QCoreApplication::processEvents();
+  TDocMenus& menus = Frame->DocumentMenus();
+  EXPECT_TRUE(menus.IsEnabled(I::ViewMarkers));
+  EXPECT_FALSE(menus.IsEnabled(I::EditUndo)) << "a new document has nothing to undo";
+  EXPECT_TRUE(Frame->ToolBar().isEnabled());
+  menus.Item(I::ViewMarkers)->trigger();
+  EXPECT_TRUE(Active().MarkersOn());
+  EXPECT_TRUE(menus.Item(I::ViewMarkers)->isChecked());
+  EXPECT_TRUE(static_cast<QToolButton*>(Frame->ToolBar().Control(TToolControl::Paragraph))->isChecked());
+  menus.Item(I::ViewPagePreview)->trigger();
+  EXPECT_TRUE(Active().IsPreview());
+  EXPECT_TRUE(menus.Item(I::ViewPagePreview)->isChecked());
+  EXPECT_FALSE(menus.IsEnabled(I::InsertPgBrk)) << "nothing edits the preview";
+  menus.Item(I::ViewPagePreview)->trigger();
+  EXPECT_FALSE(Active().IsPreview());
+  Frame->MdiArea().closeAllSubWindows();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Frame->ToolBar().isEnabled());
+}
+
+TEST_F(DocumentWindowsTest, FileSaveWritesTheActiveDocumentAndMakesItRecent) {
+  const std::string paper = (Folder / "Saved.equ").string();
+  Frame->OpenFiles({paper});
+  QCoreApplication::processEvents();
+  QAction* save = Frame->findChild<QAction*>(QStringLiteral("FileSaveItem"));
+  ASSERT_TRUE(save);
+  save->trigger();
+  EXPECT_TRUE(fs::exists(paper));
+  EXPECT_EQ(Settings.RecentFiles, (std::vector<std::string>{paper}));
+}
+
+}  // namespace
+}  // namespace tavlin
