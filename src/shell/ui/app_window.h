@@ -36,6 +36,7 @@ class TDocumentSet;
 class TFileManagerObj;
 class TFileNameObj;
 class TINIData;
+class TKeyList;
 struct TToolBarInfo;
 class TStatusBar;
 class TToolPanel;
@@ -91,6 +92,9 @@ public:
   void DocumentLoaded(int16_t fileId);
   // The startup dialog, when the settings ask for it.
   void ShowStartup();
+  // Enters the shortcut of every entry of every menu, the document menus
+  // and the hidden entries included, into a file's key list.
+  void RegisterShortCuts(TKeyList& keys) const;
 
   // The name the open dialog returns; none when cancelled. The program
   // shows TMathFileDialog.

@@ -1,6 +1,7 @@
 #include "shell/ui/document_windows.h"
 
 #include "document/defaults.h"
+#include "document/doc_key_list.h"
 #include "document/file_use_obj.h"
 #include "editing/base_highlight.h"
 #include "persist/file_name.h"
@@ -21,6 +22,7 @@ TDocumentWin& Window(QWidget& page) { return static_cast<TDocumentWin&>(page); }
 QWidget* TDocumentWindows::Open(std::unique_ptr<TFileNameObj> name) {
   auto* window = new TDocumentWin(Frame.FileManager(), std::move(name));
   window->StatusBar = &Frame.Status();
+  if (window->FileUse().KeyList) Frame.RegisterShortCuts(*window->FileUse().KeyList);
   // The menus and the tool bar follow the active window only; the frame
   // reads the tool bar's state when it brings the menus in step.
   window->OnMenusChanged = [this, window] {

@@ -8,7 +8,9 @@
 #include "shell/ui/document_set.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/app_window.h"
+#include "shell/ui/doc_menus.h"
 #include "shell/ui/file_locations.h"
+#include "shell/ui/menu_view.h"
 #include "support/help_viewer.h"
 
 namespace tavlin {
@@ -129,6 +131,13 @@ void TAppWindow::BuildHelpMenu() {
   QAction* about = AddItem(help, "HelpAbout", "&About...");
   about->setEnabled(true);
   connect(about, &QAction::triggered, this, [this] { MakeAboutBox(this)->exec(); });
+}
+
+void TAppWindow::RegisterShortCuts(TKeyList& keys) const {
+  std::vector<QMenu*> menus{FileMenu};
+  menus.insert(menus.end(), DocMenus->Menus().begin(), DocMenus->Menus().end());
+  menus.insert(menus.end(), {WindowMenu, HelpMenu});
+  for (const QMenu* menu : menus) keys.AddMenu(TActionMenuView(*menu->menuAction()), "");
 }
 
 // The Window menu ends with the child windows, the active one checked.

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "document/doc_key_list.h"
+#include "document/file_use_obj.h"
 #include "harness/seams.h"
 #include "persist/file_name.h"
 #include "shell/ini_data.h"
@@ -18,6 +20,7 @@
 #include "shell/ui/document_windows.h"
 #include "shell/ui/tool_panel.h"
 #include "shell/ui/widget_app.h"
+#include "support/key_codes.h"
 
 namespace tavlin {
 namespace {
@@ -62,6 +65,26 @@ TEST_F(DocumentWindowsTest, AFileOpensInOneWindowWhoseCaptionIsItsPath) {
   EXPECT_EQ(Active().FileName().Path(), paper);
   EXPECT_EQ(Active().windowTitle().toStdString(), paper);
   EXPECT_TRUE(Messages.Messages().empty());
+}
+
+// So that no engine or style takes a key a menu entry has.
+TEST_F(DocumentWindowsTest, TheFilesKeyListHoldsEveryMenuShortcut) {
+  Frame->OpenFiles({(Folder / "paper.equ").string()});
+  QCoreApplication::processEvents();
+  const TKeyList& keys = *Active().FileUse().KeyList;
+  struct TCase {
+    QKeyCombination Key;
+    const char* UsedBy;
+  };
+  for (const TCase& c : {TCase{Qt::CTRL | Qt::Key_S, "File->Save"}, TCase{Qt::CTRL | Qt::Key_J, "Edit->Jump..."},
+                         TCase{Qt::CTRL | Qt::SHIFT | Qt::Key_J, "Insert->Jump..."},
+                         TCase{Qt::ALT | Qt::Key_Backspace, "Edit->AltUndo"},
+                         TCase{QKeyCombination(Qt::Key_F2), "Insert->Expression"},
+                         TCase{Qt::CTRL | Qt::Key_N, "Window->Next"}, TCase{Qt::CTRL | Qt::Key_F1, "Help->Topic search"}}) {
+    EXPECT_EQ(keys.UsedBy(ShortCutFromQt(c.Key)), c.UsedBy);
+    EXPECT_EQ(keys.KeyKind(ShortCutFromQt(c.Key)), TKeyList::MenuCommand) << c.UsedBy;
+  }
+  EXPECT_FALSE(keys.IsUsed(ShortCutFromQt(QKeyCombination(Qt::Key_F8)))) << "F8 stays free for the engines";
 }
 
 TEST_F(DocumentWindowsTest, TheMenusAndTheToolBarFollowTheWindow) {
