@@ -45,8 +45,11 @@ TAppWindow::TAppWindow(TINIData& settings, QWidget* parent)
   StatusLine = std::make_unique<TStatusBar>(*statusBar());
   Files = std::make_unique<TFileManagerObj>();
   Files->OnResolveLocation = [this](TFileNameObj& name) { Settings.ResolveLocation(name); };
-  Files->OnMessage = [this](TFileMessage message, int16_t first, int16_t) {
-    if (message == TFileMessage::Loaded) DocumentLoaded(first);
+  Files->OnMessage = [this](TFileMessage message, int16_t first, int16_t second) {
+    if (message == TFileMessage::Loaded)
+      DocumentLoaded(first);
+    else
+      UsesChanged(message == TFileMessage::UseAdded, second);
   };
   AskOpenName = [this](const TFileNameObj& start) {
     return TMathFileDialog(Settings, "Open file", this).Execute(start);

@@ -90,6 +90,9 @@ public:
   void RefreshStyles();
   // A document was loaded: every window rebuilds what it uses of it.
   void DocumentLoaded(int16_t fileId);
+  // A uses list changed (of the file with that PathNumber): every window
+  // whose document uses that file rebuilds its uses.
+  void UsesChanged(bool added, int16_t usingFile);
   // The startup dialog, when the settings ask for it.
   void ShowStartup();
   // Enters the shortcut of every entry of every menu, the document menus

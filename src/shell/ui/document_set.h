@@ -51,6 +51,9 @@ public:
   virtual void FileCommand(QWidget& page, TFileCommand command) = 0;
   // A loaded file changed what the page's document uses (its PathNumber).
   virtual void ReloadUses(QWidget& page, int16_t fileId) = 0;
+  // A file was added to (or removed from) the uses list of the file with
+  // that PathNumber.
+  virtual void UsesChanged(QWidget& page, bool added, int16_t usingFile) = 0;
   // The names of the page's styles, for the tool bar's style box.
   virtual std::vector<std::string> StyleNames(QWidget& page) const = 0;
 };

@@ -155,6 +155,10 @@ void TDocumentWindows::FileCommand(QWidget& page, TFileCommand command) {
 
 void TDocumentWindows::ReloadUses(QWidget& page, int16_t fileId) { Window(page).ReloadUses(fileId); }
 
+void TDocumentWindows::UsesChanged(QWidget& page, bool added, int16_t usingFile) {
+  Window(page).HandleMessage(added ? TWinMessage::UseAdded : TWinMessage::UseRemoved, usingFile);
+}
+
 std::vector<std::string> TDocumentWindows::StyleNames(QWidget& page) const {
   std::vector<std::string> names;
   const TDefaults* defaults = Window(page).FileUse().Defaults.get();

@@ -22,6 +22,7 @@ public:
   void Command(QWidget& page, TDocMenuItem item) override;
   void FileCommand(QWidget& page, TFileCommand command) override;
   void ReloadUses(QWidget& page, int16_t fileId) override;
+  void UsesChanged(QWidget& page, bool added, int16_t usingFile) override;
   std::vector<std::string> StyleNames(QWidget& page) const override;
 
 private:

@@ -140,6 +140,12 @@ void TAppWindow::DocumentLoaded(int16_t fileId) {
     if (!child->isHidden() && child->widget()) Documents->ReloadUses(*child->widget(), fileId);
 }
 
+void TAppWindow::UsesChanged(bool added, int16_t usingFile) {
+  if (!Documents) return;
+  for (QMdiSubWindow* child : Area->subWindowList())
+    if (!child->isHidden() && child->widget()) Documents->UsesChanged(*child->widget(), added, usingFile);
+}
+
 void TAppWindow::RunFileCommand(TFileCommand command) {
   if (QWidget* page = ActivePage(); page && Documents) Documents->FileCommand(*page, command);
 }

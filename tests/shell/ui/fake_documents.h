@@ -37,6 +37,9 @@ public:
     Sent.push_back({FileOf(page), 100 + static_cast<int>(command)});
   }
   void ReloadUses(QWidget& page, int16_t fileId) override { Reloads.emplace_back(FileOf(page), fileId); }
+  void UsesChanged(QWidget& page, bool added, int16_t usingFile) override {
+    Reloads.emplace_back(FileOf(page), added ? usingFile : -usingFile);
+  }
   std::vector<std::string> StyleNames(QWidget&) const override { return {"_Base", "Normal"}; }
 
   TDocMenuQueries Queries;

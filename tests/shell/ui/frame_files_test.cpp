@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QtTest/QTest>
 
+#include "document/file_manager.h"
 #include "harness/seams.h"
 #include "shell/ini_data.h"
 #include "shell/shell_run.h"
@@ -206,14 +207,19 @@ TEST_F(FrameFilesTest, AJumpOpensItsTargetOnce) {
   EXPECT_EQ(Titles(), (std::vector<std::string>{target, fresh})) << "a missing target opens as a new document";
 }
 
-TEST_F(FrameFilesTest, ALoadedDocumentReachesEveryWindow) {
+TEST_F(FrameFilesTest, LoadsAndUsesListChangesReachEveryWindow) {
   const std::string one = Make("one.equ");
   const std::string two = Make("two.equ");
   Frame->OpenWindow(TFileNameObj("", one));
   Frame->OpenWindow(TFileNameObj("", two));
   Frame->DocumentLoaded(7);
+  Frame->FileManager().Notify(TFileMessage::UseAdded, 3, 5);
+  Frame->FileManager().Notify(TFileMessage::UseRemoved, 3, 6);
+  Frame->FileManager().Notify(TFileMessage::Loaded, 8, 0);
   using TReload = std::pair<std::string, int16_t>;
-  EXPECT_EQ(Docs->Reloads, (std::vector<TReload>{{one, 7}, {two, 7}}));
+  EXPECT_EQ(Docs->Reloads, (std::vector<TReload>{{one, 7}, {two, 7}, {one, 5}, {two, 5}, {one, -6}, {two, -6},
+                                                 {one, 8}, {two, 8}}))
+      << "loads and uses-list changes reach every window";
 }
 
 TEST_F(FrameFilesTest, TheHelpMenuAsksTheHelpViewer) {
