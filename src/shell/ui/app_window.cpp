@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -61,6 +62,7 @@ TAppWindow::TAppWindow(TINIData& settings, QWidget* parent)
   BuildFileMenu();
   BuildWindowMenu();
   BuildHelpMenu();
+  ConnectToolBar();
   connect(Area, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuItems(); });
   Tools->LayOut(width());
   UpdateMenuItems();
@@ -129,10 +131,43 @@ void TAppWindow::ShowStartup() {
 }
 
 void TAppWindow::UpdateToolBar(const TToolBarInfo* info) {
-  if (info)
-    Tools->Update(*info);
-  else
+  if (!info) {
     Tools->Release();
+    return;
+  }
+  Tools->Update(*info);
+  // The calculation details window is not part of the program yet.
+  Tools->Control(TToolControl::Debug)->setEnabled(false);
+}
+
+void TAppWindow::ConnectToolBar() {
+  for (int i = 0; i < ToolControlCount; ++i) {
+    const auto control = static_cast<TToolControl>(i);
+    auto* button = qobject_cast<QToolButton*>(Tools->Control(control));
+    if (!button) continue;
+    connect(button, &QToolButton::clicked, this, [this, control](bool down) {
+      QWidget* page = ActivePage();
+      if (!page || !Documents) return;
+      switch (control) {
+        case TToolControl::Open: FileOpenItemClick(); break;
+        case TToolControl::Save: RunFileCommand(TFileCommand::Save); break;
+        case TToolControl::Print: RunFileCommand(TFileCommand::Print); break;
+        default: Documents->ToolCommand(*page, control, down); break;
+      }
+    });
+  }
+  Tools->OnFocusDocument = [this] {
+    if (QWidget* page = ActivePage()) page->setFocus();
+  };
+  Tools->OnApplyStyle = [this](const std::string& name) {
+    if (QWidget* page = ActivePage(); page && Documents) Documents->ApplyStyle(*page, name);
+  };
+  Tools->OnApplyFont = [this](const std::string& face) {
+    if (QWidget* page = ActivePage(); page && Documents) Documents->ApplyFont(*page, face);
+  };
+  Tools->OnApplySize = [this](int points) {
+    if (QWidget* page = ActivePage(); page && Documents) Documents->ApplySize(*page, points);
+  };
 }
 
 QMdiSubWindow* TAppWindow::AddChild(QWidget* page) {

@@ -126,6 +126,8 @@ private:
   void BuildFileMenu();
   void BuildWindowMenu();
   void BuildHelpMenu();
+  // The tool bar's buttons and boxes act on the active document.
+  void ConnectToolBar();
   void ListChildWindows(QMenu& menu);
   // File, the document menus with a child, Window, Help.
   void RebuildMenuBar(bool withDocument);

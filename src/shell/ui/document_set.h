@@ -49,6 +49,13 @@ public:
   virtual TToolBarInfo ToolBarInfo(QWidget& page) const = 0;
   virtual void Command(QWidget& page, TDocMenuItem item) = 0;
   virtual void FileCommand(QWidget& page, TFileCommand command) = 0;
+  // A tool-bar button other than Open, Save and Print; down: the button's
+  // state after the click.
+  virtual void ToolCommand(QWidget& page, TToolControl control, bool down) = 0;
+  // The tool bar's combo boxes.
+  virtual void ApplyStyle(QWidget& page, const std::string& name) = 0;
+  virtual void ApplyFont(QWidget& page, const std::string& face) = 0;
+  virtual void ApplySize(QWidget& page, int points) = 0;
   // A loaded file changed what the page's document uses (its PathNumber).
   virtual void ReloadUses(QWidget& page, int16_t fileId) = 0;
   // A file was added to (or removed from) the uses list of the file with

@@ -1,6 +1,7 @@
 #include "shell/ui/document_windows.h"
 
 #include "document/defaults.h"
+#include "display/format_cmd.h"
 #include "document/doc_key_list.h"
 #include "document/file_use_obj.h"
 #include "editing/base_highlight.h"
@@ -9,6 +10,8 @@
 #include "shell/ui/app_window.h"
 #include "shell/ui/document_win.h"
 #include "styles/style.h"
+#include "text/attr_list.h"
+#include "text/control_obj.h"
 #include "styles/style_list.h"
 
 namespace tavlin {
@@ -151,6 +154,47 @@ void TDocumentWindows::FileCommand(QWidget& page, TFileCommand command) {
       window.ExportEngineInfo();
       break;
   }
+}
+
+void TDocumentWindows::ToolCommand(QWidget& page, TToolControl control, bool down) {
+  TDocumentWin& window = Window(page);
+  using C = TToolControl;
+  switch (control) {
+    case C::PgPreview: window.ViewPagePreviewClick(); break;
+    case C::Cut: window.EditCutClick(); break;
+    case C::Copy: window.EditCopyClick(); break;
+    case C::Paste: window.EditPasteClick(); break;
+    case C::NumDigUp: window.MoreDigits(); break;
+    case C::NumDigDn: window.FewerDigits(); break;
+    case C::EditMode: window.ToggleCompletion(); break;
+    case C::Replaceable: window.EditReplaceableClick(); break;
+    case C::Paragraph: window.ViewMarkersClick(); break;
+    case C::Bold: window.ApplyFormat(TFormatCmdObj::FontAttribute(akBold, down)); break;
+    case C::Italic: window.ApplyFormat(TFormatCmdObj::FontAttribute(akItalic, down)); break;
+    case C::Underline: window.ApplyFormat(TFormatCmdObj::FontAttribute(akUnderline, down)); break;
+    // An equation moves by a default tab; a paragraph's indent by its tab.
+    case C::IncIndent: window.ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveRight, DefaultTabSpacing)); break;
+    case C::DecIndent: window.ApplyFormat(TFormatCmdObj::Move(TFormatCommand::MoveLeft, DefaultTabSpacing)); break;
+    case C::Bullet: window.ApplyFormat(TFormatCmdObj::Bullet(down)); break;
+    case C::LeftAlign: window.ApplyFormat(TFormatCmdObj::Alignment(0)); break;
+    case C::CenterAlign: window.ApplyFormat(TFormatCmdObj::Alignment(2)); break;
+    case C::RightAlign: window.ApplyFormat(TFormatCmdObj::Alignment(1)); break;
+    default: break;
+  }
+}
+
+void TDocumentWindows::ApplyStyle(QWidget& page, const std::string& name) {
+  const TDefaults* defaults = Window(page).FileUse().Defaults.get();
+  TStyleObj* style = defaults && defaults->Styles ? defaults->Styles->FindByName(name) : nullptr;
+  if (style) Window(page).ApplyFormat(TFormatCmdObj::SetStyle(style));
+}
+
+void TDocumentWindows::ApplyFont(QWidget& page, const std::string& face) {
+  Window(page).ApplyFormat(TFormatCmdObj::SetFontFace(face));
+}
+
+void TDocumentWindows::ApplySize(QWidget& page, int points) {
+  Window(page).ApplyFormat(TFormatCmdObj::SetFontSize(points));
 }
 
 void TDocumentWindows::ReloadUses(QWidget& page, int16_t fileId) { Window(page).ReloadUses(fileId); }

@@ -21,6 +21,10 @@ public:
   TToolBarInfo ToolBarInfo(QWidget& page) const override;
   void Command(QWidget& page, TDocMenuItem item) override;
   void FileCommand(QWidget& page, TFileCommand command) override;
+  void ToolCommand(QWidget& page, TToolControl control, bool down) override;
+  void ApplyStyle(QWidget& page, const std::string& name) override;
+  void ApplyFont(QWidget& page, const std::string& face) override;
+  void ApplySize(QWidget& page, int points) override;
   void ReloadUses(QWidget& page, int16_t fileId) override;
   void UsesChanged(QWidget& page, bool added, int16_t usingFile) override;
   std::vector<std::string> StyleNames(QWidget& page) const override;

@@ -8,7 +8,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QComboBox>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include "shell/ini_data.h"
@@ -16,6 +18,7 @@
 #include "shell/ui/app_window.h"
 #include "shell/ui/doc_menus.h"
 #include "shell/ui/fake_documents.h"
+#include "shell/ui/tool_panel.h"
 #include "shell/ui/widget_app.h"
 
 namespace tavlin {
@@ -265,6 +268,42 @@ TEST_F(DocMenusTest, TheFileEntriesActOnTheActiveDocument) {
                                         {two, 100 + static_cast<int>(TFileCommand::Print)},
                                         {two, 100 + static_cast<int>(TFileCommand::ExportRTF)},
                                         {two, 100 + static_cast<int>(TFileCommand::ExportText)}}));
+}
+
+TEST_F(DocMenusTest, TheToolBarActsOnTheActiveDocument) {
+  Open("one.equ");
+  QMdiSubWindow* second = Open("two.equ");
+  Frame->MdiArea().setActiveSubWindow(second);
+  TToolBarInfo& info = Docs->Tools;
+  info.Editable = info.HasSelection = info.HasCharAttrs = info.HasParagraph = true;
+  Frame->UpdateMenuItems();
+  TToolPanel& tools = Frame->ToolBar();
+  EXPECT_FALSE(tools.Control(TToolControl::Debug)->isEnabled()) << "its window is not part of the program yet";
+  auto click = [&tools](TToolControl control) {
+    auto* button = static_cast<QToolButton*>(tools.Control(control));
+    ASSERT_TRUE(button->isEnabled()) << static_cast<int>(control);
+    button->click();
+  };
+  click(TToolControl::Save);
+  click(TToolControl::Cut);
+  click(TToolControl::Bold);
+  click(TToolControl::Bold);
+  click(TToolControl::CenterAlign);
+  const std::string two = (Folder / "two.equ").string();
+  auto tool = [](TToolControl control, bool down) { return 200 + static_cast<int>(control) * 2 + (down ? 1 : 0); };
+  using S = test::TFakeDocuments::TSent;
+  EXPECT_EQ(Docs->Sent, (std::vector<S>{{two, 100 + static_cast<int>(TFileCommand::Save)},
+                                        {two, tool(TToolControl::Cut, false)},
+                                        {two, tool(TToolControl::Bold, true)},
+                                        {two, tool(TToolControl::Bold, false)},
+                                        {two, tool(TToolControl::CenterAlign, true)}}));
+  Frame->RefreshStyles();
+  tools.StyleCombo->setCurrentIndex(1);
+  emit tools.StyleCombo->activated(1);
+  tools.SizeCombo->setCurrentIndex(tools.SizeCombo->findText("14"));
+  emit tools.SizeCombo->activated(tools.SizeCombo->currentIndex());
+  using A = std::pair<std::string, std::string>;
+  EXPECT_EQ(Docs->Applied, (std::vector<A>{{two, "Normal"}, {two, "14"}}));
 }
 
 }  // namespace

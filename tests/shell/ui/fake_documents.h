@@ -19,7 +19,9 @@ class TFakeDocuments : public TDocumentSet {
 public:
   struct TSent {
     std::string Path;
-    int Command;  // a TDocMenuItem, or 100 + a TFileCommand
+    // A TDocMenuItem, 100 + a TFileCommand, or 200 + 2 * a TToolControl
+    // (+ 1 when the button is down).
+    int Command;
     bool operator==(const TSent&) const = default;
   };
 
@@ -36,6 +38,14 @@ public:
   void FileCommand(QWidget& page, TFileCommand command) override {
     Sent.push_back({FileOf(page), 100 + static_cast<int>(command)});
   }
+  void ToolCommand(QWidget& page, TToolControl control, bool down) override {
+    Sent.push_back({FileOf(page), 200 + static_cast<int>(control) * 2 + (down ? 1 : 0)});
+  }
+  void ApplyStyle(QWidget& page, const std::string& name) override { Applied.emplace_back(FileOf(page), name); }
+  void ApplyFont(QWidget& page, const std::string& face) override { Applied.emplace_back(FileOf(page), face); }
+  void ApplySize(QWidget& page, int points) override {
+    Applied.emplace_back(FileOf(page), std::to_string(points));
+  }
   void ReloadUses(QWidget& page, int16_t fileId) override { Reloads.emplace_back(FileOf(page), fileId); }
   void UsesChanged(QWidget& page, bool added, int16_t usingFile) override {
     Reloads.emplace_back(FileOf(page), added ? usingFile : -usingFile);
@@ -47,6 +57,8 @@ public:
   std::vector<std::string> Opened;
   std::vector<TSent> Sent;
   std::vector<std::pair<std::string, int16_t>> Reloads;
+  // What the tool bar's boxes applied (sizes as text).
+  std::vector<std::pair<std::string, std::string>> Applied;
 };
 
 }  // namespace tavlin::test
