@@ -47,7 +47,8 @@ public:
 
   TFormatCommand Command = TFormatCommand::MoveRight;
   // Math objects ignore the font-attribute commands when it is 4 or 6.
-  uint8_t Guard = 0;
+  // The selection that applies the command sets it to its selection kind.
+  mutable uint8_t Guard = 0;
   TStyleObj* Style = nullptr;
   std::unique_ptr<TAttrObj> Attr;
   int32_t Amount = 0;

@@ -55,6 +55,9 @@ enum class TWhereIs : uint8_t {
   Left = 2,
   Right = 3,
   Inside = 4,
+  // In the paragraph at the caret, before or after its selected text.
+  BeforeText = 5,
+  AfterText = 6,
 };
 
 class TBaseHighlightObj : public TDisplayObj {
@@ -205,6 +208,8 @@ protected:
   // ends highlighted, widening the range to it; the caret goes to the text
   // position at the point, or to the point itself.
   void SweepItems(TLPoint point, int first, int last, TSelKind kind, bool caretAtText);
+  // Highlighted by the sweep under way.
+  bool Swept(const TDisplayObj& item) const;
   // The paragraphs of the range with selected text.
   std::vector<TParagraphObj*> SelectedParagraphs() const;
   // Highlighted in state (TDisplayState::Selected, TDisplayState::Marked) as a whole or in part.
@@ -213,13 +218,13 @@ protected:
   static bool IsHighlighted(const TDisplayObj& obj);
   // The object is gone: no pointer of the highlight names it any more.
   void Forget(const TDisplayObj* obj);
+  // Onto the document's undo stack, when it has one.
+  void Record(std::unique_ptr<TUndo> record);
 
 private:
   // The copy of a partly selected item, or an unhighlighted copy of a
   // wholly highlighted one; none for anything else.
   static std::unique_ptr<TDisplayObj> CopyOf(TDisplayObj& item);
-  // Onto the document's undo stack, when it has one.
-  void Record(std::unique_ptr<TUndo> record);
   // Deletes the selected part of a partly selected item, recording it.
   void DeletePart(TDisplayObj& item);
 };

@@ -16,10 +16,14 @@
 
 namespace tavlin {
 
+class TCaretInfo;
 class TCompletionWindow;
 class TEngCallInfo;
 class TFormatCmdObj;
 class TMathObj;
+class TParagraphObj;
+class TSetObj;
+class TUndo;
 
 class TBlockHighlightObj : public TMouseHighlightObj {
 public:
@@ -58,6 +62,9 @@ public:
   // Something inside owner was replaced from outside (a choice of the
   // completion list); owner takes replacement in place of old.
   virtual void ReplaceObject(TMathObj& owner, TMathObj& old, std::unique_ptr<TMathObj> replacement);
+  // An engine keystroke gave two or more results for node of owner: the
+  // window's choice list offers them.
+  virtual void OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node);
   // Runs the call on every highlighted equation of the range; true when
   // any changed.
   virtual bool RunEngines(TEngCallInfo& call);
@@ -73,6 +80,48 @@ public:
 
   // The window's completion list; none until it has one.
   TCompletionWindow* Completion = nullptr;
+
+protected:
+  // Pushes the selection record that begins an action of that kind;
+  // true when it began a group of its own (a run of typing merges).
+  bool BeginAction(uint8_t kind);
+  // A further record of the action.
+  void Push(std::unique_ptr<TUndo> record);
+  // The action changed nothing: its group goes again.
+  void DiscardAction(bool began);
+  void MarkModified();
+  // Caret mode in the paragraph (none: at the caret between objects).
+  void CaretModeIn(TParagraphObj* paragraph);
+  // The engines bound to the shortcut run on the selection; false
+  // without engines for it.
+  bool RunBoundEngines(uint16_t shortcut, uint8_t ch);
+
+private:
+  // Keys outside equations (block_keys.cpp).
+  void StepRight(bool word);
+  void StepLeft(bool word);
+  void LineUp();
+  void LineDown();
+  // Plain: caret mode where the step left the caret; with Shift the
+  // selection extends to it.
+  void AfterStep(uint8_t shift);
+  void SelectEquation(TMathObj* equation);
+  void ExtendToEquation(TMathObj* equation, bool up);
+  // Typing (block_highlight.cpp).
+  void TypeIntoEmptySpace(uint8_t ch, bool begun);
+  // Backspace and Delete (block_edit.cpp).
+  // Whether anything changed.
+  bool BackspaceAtStart();
+  bool BackspaceInEmptySpace(const TCaretInfo& info);
+  void DeleteAtEnd(const TCaretInfo& info);
+  void DeleteInEmptySpace(const TCaretInfo& info);
+  // An emptied paragraph leaves the document.
+  void RemoveEmptyParagraph();
+  // The item leaves the document with its undo, moving what follows by
+  // shift.
+  void RemoveItem(TDisplayObj& item, int32_t shift);
+  // Nothing of the document stands on the line.
+  bool LineIsFree(const TLRect& line);
 };
 
 }  // namespace tavlin

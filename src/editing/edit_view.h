@@ -10,11 +10,39 @@
 // hidden.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "support/dc.h"
 
 namespace tavlin {
 
+class TDefaults;
+class TFileNameObj;
+class TFileUseObj;
+class TMathObj;
 class TSetObj;
+class TStyleObj;
+
+// What the paragraph format dialog shows and gives back, in twips; an
+// empty field is blank (the paragraphs differ, or the user left it so)
+// and changes nothing.
+struct TParaFormatValues {
+  std::optional<int16_t> LeftIndent;
+  std::optional<int16_t> RightIndent;
+  std::optional<int16_t> FirstIndent;
+  std::optional<int16_t> SpaceBefore;
+  std::optional<int16_t> SpaceAfter;
+  std::optional<int16_t> LineSpacing;
+  // Empty: mixed.
+  std::optional<uint8_t> Alignment;
+};
+
+// The answers of the set membership dialog that decide for the further
+// equations of a selection (any other answer leaves them as they are).
+inline constexpr int smApplyToAll = 1;
+inline constexpr int smStop = 2;
+inline constexpr int smRemoveFromAll = 1000;
 
 class TEditView {
 public:
@@ -37,6 +65,25 @@ public:
   // Mouse events go to the window also outside it until released.
   virtual void CaptureMouse() = 0;
   virtual void ReleaseMouse() = 0;
+
+  // The dialogs of the window that editing opens. Without them (the
+  // defaults) each is cancelled.
+  // The paragraph format dialog on values; true on OK, values edited.
+  virtual bool EditParagraphFormat(TParaFormatValues& values) { return false; }
+  // The set membership dialog on equation, which it labels or unlabels
+  // itself; its answer (smApplyToAll, smStop, smRemoveFromAll, ...).
+  virtual int EditSetMembership(TMathObj& equation, TStyleObj* style, TFileUseObj* file) { return smStop; }
+  // The application opens the target of a jump.
+  virtual void OpenJump(const TFileNameObj& target) {}
+  // The object dialog on copy, a copy of an equation's node, with the
+  // file's defaults; true on OK, copy then holding the new definition.
+  virtual bool EditObjectDefinition(TMathObj& copy, TDefaults& defaults) { return false; }
+  // The matrix dialog on node, which holds a matrix; new elements are
+  // copies of box. True when the dialog changed the matrix.
+  virtual bool EditMatrix(TMathObj& node, const TMathObj& box) { return false; }
+  // An engine run changed the document: the calculation details window
+  // shows its steps.
+  virtual void RefreshDetails() = 0;
 };
 
 }  // namespace tavlin

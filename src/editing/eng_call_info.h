@@ -8,14 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "display/paint_info.h"
+#include "math/math_only_obj.h"
 #include "persist/object.h"
 
 namespace tavlin {
 
-class TEquHighlightObj;
+class TBlockHighlightObj;
 class TMathEngList;
 class TMathObj;
-class TMathOnlyObj;
 class TSetObj;
 
 class TEngCallInfo : public TObject {
@@ -26,9 +27,10 @@ public:
   void SetTarget(TMathObj& equation, TMathObj* node);
   void SelectEntry(std::size_t i);
   // Runs every entry on the highlight's behalf; true when any changed.
-  bool RunCall(TEquHighlightObj& highlight);
-  bool RunEntry(TEquHighlightObj& highlight);
-  void OfferResults(TEquHighlightObj& highlight, TSetObj& results);
+  bool RunCall(TBlockHighlightObj& highlight);
+  // Whether the entry changed the target or waits for a choice.
+  bool RunEntry(TBlockHighlightObj& highlight);
+  bool OfferResults(TBlockHighlightObj& highlight, TSetObj& results);
   // Restores the target's highlight; the node it highlights.
   TMathObj* Finish();
 
@@ -37,12 +39,16 @@ public:
   TMathObj* Target = nullptr;
   TMathObj* Node = nullptr;
   TMathObj* Subject = nullptr;
-  std::unique_ptr<TMathOnlyObj> Copy;
+  TNodePtr Copy;
   bool BackspaceKey = false;
   bool AppendCandidate = false;
-  std::unique_ptr<TObject> SavedState;
+  std::unique_ptr<THilightLoc> SavedState;
   std::vector<TMathObj*> Nodes;
   TMathEngList& EngineList;
+  // The results went to the choice list: the equation waits for a pick.
+  bool ChoiceOpened = false;
+  // How long the last RunCall took, for the calculation details.
+  int64_t ElapsedMs = 0;
 };
 
 }  // namespace tavlin

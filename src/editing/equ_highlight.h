@@ -2,9 +2,19 @@
 // highlighted node of the expression; keys move it through the tree, type
 // into it (a name or a number) or become keystrokes of the engines bound
 // to them, whose results replace the node or open the choice list.
+//
+// What always holds in equation mode: Equation is an item of the document
+// and Current a node of its tree (Equation itself when nothing inside is
+// highlighted). Every edit pushes its undo group first (the selection,
+// then the equation as it was) and drops it again when nothing changed;
+// an edit that would make the equation deeper than the depth budget beeps
+// and is refused. A choice list that is open remembers the equation and
+// the node its results would replace; a choice is applied only while both
+// are still there, so a late or stale choice changes nothing.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "editing/align_highlight.h"
@@ -12,7 +22,15 @@
 namespace tavlin {
 
 class TDefaults;
+class TMathEngList;
 class TMathObj;
+class TMathOnlyObj;
+class TSetObj;
+
+// The undo kinds of equation editing.
+inline constexpr uint8_t uaEquationEdit = 2;
+inline constexpr uint8_t uaEquationDelete = 12;
+inline constexpr uint8_t uaEquationMove = 15;
 
 class TEquHighlightObj : public TAlignHighlightObj {
 public:
@@ -38,7 +56,6 @@ public:
   TStyleObj* GetStyle() const override;
   bool GetCharAttrs(bool& bold, bool& italic, bool& bullet, bool& underline) const override;
   std::string GetSelectedText() const override;
-  void ShowCompletion(bool on) override;
   bool KeyDelete(uint8_t shift) override;
   bool KeyBackspace(uint8_t shift) override;
   bool KeyCommand(uint8_t shift, uint16_t key) override;
@@ -47,8 +64,22 @@ public:
   void ReplaceObject(TMathObj& owner, TMathObj& old, std::unique_ptr<TMathObj> replacement) override;
   bool RunEngines(TEngCallInfo& call) override;
   void FollowJump(TLPoint point) override;
-  void CentreHorizontally() override;
-  void CentreVertically() override;
+
+  // ---- Equation mode
+  // Offers ch to Current (pushing the undo group first); whether it was
+  // taken. A character not taken leaves no undo group.
+  bool TypeChar(uint8_t ch);
+  // Runs the call on Current; whether it changed the equation (or opened
+  // the choice list).
+  bool RunOnEquation(TEngCallInfo& call);
+  // The choice list remembers what it was opened for.
+  void OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node) override;
+  // The user picked result in the choice list: it replaces the node the
+  // list was opened for, when that is still in the document.
+  void Choose(const TMathOnlyObj& result);
+  // The choice list closed without a choice.
+  void ChoiceDismissed();
+  bool ChoicePending() const { return ChoiceOwner != nullptr; }
 
   // ---- Queries of the window (meaningful in equation mode)
   bool CanEditEquation() const;
@@ -59,6 +90,8 @@ public:
   bool HasPlaceholder() const;
   uint8_t GetReplaceable() const;
   bool ToggleReplaceable();
+  // The object dialog on a copy of Current; raises "TEquKeyObj.EditObject:
+  // Attempt to edit a rule" for a rule. Whether the edit was applied.
   bool EditObject(TDefaults& defaults);
   void EditMatrix();
   // The highlight moves to another node of Equation.
@@ -73,6 +106,44 @@ public:
   // The highlighted node inside Equation (Equation itself when nothing
   // inside is highlighted).
   TMathObj* Current = nullptr;
+
+protected:
+  // In equation mode with Equation still in the document; Current then
+  // names the node the equation highlights (an undo restores the
+  // highlight after the selection took its state), Equation itself when
+  // none. An equation that left the document ends equation mode here.
+  bool Editing();
+  // The file's engines; none without a file or engines.
+  TMathEngList* Engines() const;
+  // Pushes the selection and, unless exprUndo is false, the equation's
+  // undo record; whether a new group began (none without an undo stack).
+  bool BeginEdit(uint8_t kind, bool exprUndo = true);
+  // Drops the group BeginEdit began.
+  void DiscardEdit(bool begun);
+  // Equation laid out again after a change, its old and new boxes
+  // repainted; the highlight needs layout.
+  void EquationChanged(const TLRect& before);
+  // The first "DefBox" inside node, else node.
+  static TMathObj* FirstPlaceholder(TMathObj* node);
+  bool IsPlaceholder(const TMathObj* node) const;
+  // Removes Equation from the document (a deletion record holds it) and
+  // begins caret mode at the caret.
+  void RemoveEquation();
+  // A display collection of its own holding copy, unhighlighted, where
+  // copy stood.
+  std::unique_ptr<TDisplayCollection> CollectionOf(std::unique_ptr<TMathObj> copy);
+  // Offers c to node of holder as typing does: a placeholder or a number
+  // takes it, a matrix passes it on to its elements' highlighted nodes.
+  bool TypeInto(TMathObj& holder, TMathObj* node, char c);
+  // Moves Equation in place, recorded, keeping the document's order.
+  void MoveEquation(const std::function<void()>& move);
+  // The "Auto" engine on Equation when automatic rules are on; whether it
+  // changed it.
+  bool RunAuto();
+
+private:
+  TMathObj* ChoiceOwner = nullptr;
+  TMathObj* ChoiceNode = nullptr;
 };
 
 }  // namespace tavlin

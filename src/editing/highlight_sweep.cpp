@@ -26,6 +26,11 @@ void TBaseHighlightObj::GetItems(TLPoint point, int& first, int& last) {
   if (first > last && last >= 0) Diagnostic("TMouseBlockObj.GetItems error");
 }
 
+bool TBaseHighlightObj::Swept(const TDisplayObj& item) const {
+  // A Ctrl-sweep passes over the earlier selection, which stays secondary.
+  return Mode == THighlightMode::CtrlSweep ? HasHighlight(item, TDisplayState::Selected) : IsHighlighted(item);
+}
+
 TLRect TBaseHighlightObj::SweepRect(TLPoint point) const {
   const TPointObj anchor = AnchorPoint ? *AnchorPoint : TPointObj(point.X, point.Y);
   return TLRect{std::min(anchor.X, point.X), std::min(anchor.Y, point.Y), std::max(anchor.X, point.X),
@@ -41,7 +46,7 @@ TSelKind TBaseHighlightObj::ClassifySweep(TLPoint point, int first, int last) {
   TSelKind kind = TSelKind::NothingSwept;
   for (int i = std::max(0, first); i <= std::min(last, Document.GetCount() - 1); ++i) {
     TDisplayObj* item = Document.At<TDisplayObj>(i);
-    if (!IsHighlighted(*item) && !item->IntersectsRect(rect)) continue;
+    if (!Swept(*item) && !item->IntersectsRect(rect)) continue;
     if (dynamic_cast<TMathObj*>(item)) {
       kind = kind == TSelKind::NothingSwept ? TSelKind::Equation : TSelKind::Equations;
       continue;
@@ -64,7 +69,7 @@ void TBaseHighlightObj::SweepItems(TLPoint point, int first, int last, TSelKind 
   for (int i = std::max(0, first); i <= std::min(last, Document.GetCount() - 1); ++i) {
     TDisplayObj* item = Document.At<TDisplayObj>(i);
     item->TrackSelection(DC, TLPoint{anchor.X, anchor.Y}, point, kind);
-    if (!IsHighlighted(*item)) continue;
+    if (!Swept(*item)) continue;
     ++SelCount;
     FirstIndex = static_cast<int16_t>(std::min<int>(FirstIndex, i));
     LastIndex = static_cast<int16_t>(std::max<int>(LastIndex, i));

@@ -4,11 +4,15 @@
 #include "document/undo_stack.h"
 #include "editing/queue_obj.h"
 #include "math/math_obj.h"
+#include "persist/key_list.h"
+#include "styles/style_list.h"
 #include "support/message_box.h"
 #include "text/caret.h"
 #include "text/paragraph.h"
 
 namespace tavlin {
+
+TMouseHighlightObj::~TMouseHighlightObj() = default;
 
 std::unique_ptr<TDisplayObj> TMouseHighlightObj::CloneMe() const {
   auto clone = std::make_unique<TMouseHighlightObj>(DC, Caret, FileUse, Document, View);
@@ -16,8 +20,38 @@ std::unique_ptr<TDisplayObj> TMouseHighlightObj::CloneMe() const {
   return clone;
 }
 
-void TMouseHighlightObj::MouseDown(TLPoint point) {
-  SetSelection(THighlightMode::Sweep, dynamic_cast<TCharDispObj*>(Document.ObjectAt(point.X, point.Y)));
+void TMouseHighlightObj::Assign(const TBaseHighlightObj& other) {
+  TBaseHighlightObj::Assign(other);
+  const auto* mouse = dynamic_cast<const TMouseHighlightObj*>(&other);
+  if (!mouse) return;
+  SweepPoint = mouse->SweepPoint ? std::make_unique<TPointObj>(*mouse->SweepPoint) : nullptr;
+  SweepCaret = mouse->SweepCaret ? std::make_unique<TPointObj>(*mouse->SweepCaret) : nullptr;
+}
+
+void TMouseHighlightObj::SetMode(THighlightMode mode) {
+  const bool entering = mode == THighlightMode::CtrlSweep && Mode != THighlightMode::CtrlSweep;
+  const bool leaving = Mode == THighlightMode::CtrlSweep && mode != THighlightMode::CtrlSweep;
+  if (entering) {
+    SetSecondary(true);
+    std::unique_ptr<TDisplayObj> clone = CloneMe();
+    SavedHighlight.reset(static_cast<TBaseHighlightObj*>(clone.release()));
+  }
+  TBaseHighlightObj::SetMode(mode);
+  if (leaving && SavedHighlight) {
+    const std::unique_ptr<TBaseHighlightObj> saved = std::move(SavedHighlight);
+    saved->SetSecondary(false);
+    Assign(*saved);
+  }
+}
+
+void TMouseHighlightObj::MouseDown(TLPoint point, uint8_t shift) {
+  auto* obj = dynamic_cast<TCharDispObj*>(Document.ObjectAt(point.X, point.Y));
+  if ((shift & ssCtrl) && HasMathHighlight(0, TDisplayState::Selected)) {
+    PendingUndo = std::make_unique<THighlightUndo>(*this, uaCtrlSweep, Caret);
+    SetSelection(THighlightMode::CtrlSweep, obj);
+  } else {
+    SetSelection(THighlightMode::Sweep, obj);
+  }
   if (Document.UndoStack) Document.UndoStack->ResetMerge();
   SelKind = TSelKind::NothingSwept;
   AnchorPoint = std::make_unique<TPointObj>(point.X, point.Y);
@@ -50,12 +84,22 @@ void TMouseHighlightObj::CaretAtLineTop() {
   SelKind = TSelKind::Text;
 }
 
-void TMouseHighlightObj::MouseUp(uint8_t button, TLPoint point) {
+void TMouseHighlightObj::MouseUp(uint8_t button, TLPoint point, uint8_t shift) {
   if (button != input::mbLeft) {
     Beep();
     return;
   }
   MouseMove(point);
+  if (SavedHighlight) {
+    EndCtrlSweep(shift);
+  } else {
+    EndSweep();
+  }
+  SweepPoint.reset();
+  SweepCaret.reset();
+}
+
+void TMouseHighlightObj::EndSweep() {
   if (SelKind == TSelKind::Equation) {
     TDisplayObj* chosen = AnchorObj;
     if (!chosen)
@@ -70,8 +114,34 @@ void TMouseHighlightObj::MouseUp(uint8_t button, TLPoint point) {
   } else {
     SetMode(THighlightMode::Block);
   }
-  SweepPoint.reset();
-  SweepCaret.reset();
+}
+
+void TMouseHighlightObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
+  const TLRect box = GetBounds();
+  TDisplayObj::MoveTo(x, y, anchor);
+  const int32_t dx = GetX(TAnchor::TopLeft) - box.Left;
+  const int32_t dy = GetY(TAnchor::TopLeft) - box.Top;
+  std::unique_ptr<TDisplayCollection> copy = CopySelection();
+  const TCharDispObj* anchorBefore = AnchorObj;
+  DeleteItems(false);
+  TStyleList& styles = Document.GetStyles();
+  // An anchor among the moved items is gone with them: its copy's place
+  // is the first moved item's.
+  const bool anchorGone = anchorBefore && !AnchorObj;
+  while (copy->GetCount() > 0) {
+    std::unique_ptr<TDisplayObj> item(static_cast<TDisplayObj*>(copy->Delete(0)));
+    if (auto* character = dynamic_cast<TCharDispObj*>(item.get())) character->RebindStyle(styles);
+    if (Document.UndoStack) Document.UndoStack->Push(std::make_unique<TMoveUndo>(*item, uaFurther));
+    item->SetPos(item->GetX(item->Anchor) + dx, item->GetY(item->Anchor) + dy, item->Anchor);
+    if (auto* paragraph = dynamic_cast<TParagraphObj*>(item.get()))
+      paragraph->SetSelection(0, paragraph->TextLength());
+    else
+      item->Select();
+    TDisplayObj* placed = Document.InsertNew(std::move(item), 0, uaFurther, TInsertMode::Restored);
+    ItemInserted(*placed);
+    if (anchorGone && !AnchorObj) AnchorObj = dynamic_cast<TCharDispObj*>(placed);
+  }
+  LayoutValid = 0;
 }
 
 }  // namespace tavlin

@@ -19,6 +19,17 @@ namespace tavlin {
 
 class TBaseHighlightObj;
 
+// The action codes of the editing actions, beside those the undo stack
+// itself knows (uaTyping, uaNewText, uaBackspace, uaDeleteChar,
+// uaSelection).
+inline constexpr uint8_t uaEditEquation = 2;  // an equation edit; F2 entering an equation
+inline constexpr uint8_t uaEnter = 8;
+inline constexpr uint8_t uaCommand = 9;        // format commands, engine runs on a block, rules
+inline constexpr uint8_t uaDeleteBlock = 12;
+inline constexpr uint8_t uaJump = 14;          // setting or clearing a jump
+inline constexpr uint8_t uaJoin = 16;          // Backspace or Delete across a boundary or in empty space
+inline constexpr uint8_t uaParaFormat = 24;
+
 class THighlightUndo : public TCaretUndo {
 public:
   THighlightUndo(TBaseHighlightObj& highlight, uint8_t kind, TCaretObj& caret);

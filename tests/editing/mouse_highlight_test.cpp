@@ -21,11 +21,11 @@ protected:
   }
   // Down at from, through the points, up at to.
   void Sweep(TLPoint from, TLPoint to) {
-    Mouse->MouseDown(from);
+    Mouse->MouseDown(from, 0);
     EXPECT_EQ(Mouse->Mode, THighlightMode::Sweep);
     ASSERT_NE(Mouse->SweepPoint, nullptr);
     Mouse->MouseMove(TLPoint{(from.X + to.X) / 2, (from.Y + to.Y) / 2});
-    Mouse->MouseUp(input::mbLeft, to);
+    Mouse->MouseUp(input::mbLeft, to, 0);
     EXPECT_EQ(Mouse->SweepPoint, nullptr);
     EXPECT_EQ(Mouse->SweepCaret, nullptr);
   }
@@ -125,11 +125,11 @@ TEST_F(MouseHighlightTest, AnotherButtonUpIsRefusedWithABeep) {
   TParagraphObj* p = AddText(0, "hello world");
   StartMouse();
   TCountedBeeps beeps;
-  Mouse->MouseDown(At(*p, 2));
-  Mouse->MouseUp(input::mbRight, At(*p, 8));
+  Mouse->MouseDown(At(*p, 2), 0);
+  Mouse->MouseUp(input::mbRight, At(*p, 8), 0);
   EXPECT_EQ(beeps.Count(), 1);
   EXPECT_EQ(Mouse->Mode, THighlightMode::Sweep);
-  Mouse->MouseUp(input::mbLeft, At(*p, 8));
+  Mouse->MouseUp(input::mbLeft, At(*p, 8), 0);
   EXPECT_EQ(Mouse->GetSelectedText(), "llo wo");
 }
 

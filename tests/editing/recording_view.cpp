@@ -1,6 +1,8 @@
 #include "editing/recording_view.h"
 
 #include "display/set_obj.h"
+#include "persist/file_name.h"
+#include "math/math_obj.h"
 
 namespace tavlin::test {
 
@@ -38,6 +40,16 @@ void TRecordingView::OpenChoiceList(const TSetObj& results, const TLRect& node) 
   if (Chooser) Chooser(results);
 }
 
+bool TRecordingView::EditObjectDefinition(TMathObj& copy, TDefaults&) {
+  Log.push_back("EditObjectDefinition " + copy.Name);
+  return ObjectEditor && ObjectEditor(copy);
+}
+
+bool TRecordingView::EditMatrix(TMathObj& node, const TMathObj& box) {
+  Log.push_back("EditMatrix " + node.Name);
+  return MatrixEditor && MatrixEditor(node, box);
+}
+
 void TRecordingView::CaptureMouse() {
   Captured = true;
   Log.emplace_back("CaptureMouse");
@@ -46,6 +58,24 @@ void TRecordingView::CaptureMouse() {
 void TRecordingView::ReleaseMouse() {
   Captured = false;
   Log.emplace_back("ReleaseMouse");
+}
+
+bool TRecordingView::EditParagraphFormat(TParaFormatValues& values) {
+  Log.emplace_back("EditParagraphFormat");
+  return FormatUser && FormatUser(values);
+}
+
+int TRecordingView::EditSetMembership(TMathObj& equation, TStyleObj*, TFileUseObj*) {
+  Log.emplace_back("EditSetMembership");
+  return MembershipUser ? MembershipUser(equation) : smStop;
+}
+
+void TRecordingView::OpenJump(const TFileNameObj& target) {
+  Log.push_back("OpenJump " + target.Path());
+}
+
+void TRecordingView::RefreshDetails() {
+  Log.emplace_back("RefreshDetails");
 }
 
 }  // namespace tavlin::test

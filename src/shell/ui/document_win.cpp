@@ -12,7 +12,7 @@
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
 #include "editing/input_queue.h"
-#include "editing/mouse_highlight.h"
+#include "editing/doc_highlight.h"
 #include "engines/engine_menu.h"
 #include "engines/math_eng_list.h"
 #include "interchange/math_clipboard.h"
@@ -177,7 +177,7 @@ void TDocumentWin::Attach() {
     CaretObj->SetHeight(static_cast<int16_t>(std::clamp<int32_t>(Doc->LineHeightAt(0, 0), 1, INT16_MAX)));
   }
   InputQueue = std::make_unique<input::TInputQueue>(*this, *this);
-  Highlighter = std::make_unique<TMouseHighlightObj>(*DC, *CaretObj, File, *Doc, this);
+  Highlighter = std::make_unique<TDocHighlightObj>(*DC, *CaretObj, File, *Doc, this);
   DC->BeginDraw();
   TDrawEnd drawEnd(*DC);
   Highlighter->CaretModeAt(CaretObj->X, CaretObj->Y);
@@ -270,8 +270,8 @@ TBaseHighlightObj& TDocumentWin::Selection() const {
   return *Highlighter;
 }
 
-TMouseHighlightObj& TDocumentWin::Hl() const {
-  return static_cast<TMouseHighlightObj&>(*Highlighter);
+TDocHighlightObj& TDocumentWin::Highlight() const {
+  return *Highlighter;
 }
 
 bool TDocumentWin::IsMinimized() const {

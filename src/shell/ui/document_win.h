@@ -51,7 +51,6 @@ class TFileNameObj;
 class TFileUseObj;
 class TFileRules;
 class TFormatCmdObj;
-class TMouseHighlightObj;
 class TMouseObj;
 class TScroller;
 class TRuleDispObj;
@@ -194,6 +193,8 @@ public:
   bool CanPaste() const;
   // An input record is being applied.
   bool Busy() const;
+  // The input waiting to be applied.
+  input::TInputQueue& Queue() const { return *InputQueue; }
   // Engines of the document are running.
   bool EnginesRunning() const override;
   const TToolBarInfo& ToolBarInfo() const { return ToolInfo; }
@@ -212,6 +213,9 @@ public:
   void OpenChoiceList(const TSetObj& results, const TLRect& node) override;
   void CaptureMouse() override;
   void ReleaseMouse() override;
+  // Asks the frame to open the target (OpenJump).
+  void OpenJump(const TFileNameObj& target) override;
+  void RefreshDetails() override;
 
   // ---- TInputTarget: the records of the input queue
   bool KeyDown(const input::TQKeyDown& key) override;
@@ -285,8 +289,6 @@ private:
   void ExportLaidOut(const std::string& title, const std::string& filter, const std::string& ext,
                      const std::function<void(const std::string& path)>& write);
 
-  TMouseHighlightObj& Hl() const;
-
   TFileManagerObj& Files;
   std::unique_ptr<TWindowSurface> Control;
   std::unique_ptr<TDC> DC;
@@ -300,7 +302,7 @@ private:
   std::unique_ptr<TPopupItems> PopupItems;
   TToolBarInfo ToolInfo;
   TFileUseObj* File = nullptr;
-  std::unique_ptr<TBaseHighlightObj> Highlighter;
+  std::unique_ptr<TDocHighlightObj> Highlighter;
   QScrollBar* VBar = nullptr;
   QScrollBar* HBar = nullptr;
   QMenu* Popup = nullptr;

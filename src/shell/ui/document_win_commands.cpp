@@ -10,7 +10,7 @@
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
-#include "editing/mouse_highlight.h"
+#include "editing/doc_highlight.h"
 #include "editing/selection_undo.h"
 #include "interchange/math_clipboard.h"
 #include "persist/errors.h"
@@ -138,19 +138,6 @@ void TDocumentWin::EditPasteClick() {
     if (OnFrameMessage) OnFrameMessage(TWinMessage::Activated, File->PathNumber, nullptr);
   }
   Update();
-}
-
-void TDocumentWin::EditDeleteClick() {
-  if (!Highlighter->HasSelection()) {
-    Beep();
-    return;
-  }
-  DC->BeginDraw();
-  TDrawEnd drawEnd(*DC);
-  Doc->UndoStack->Push(std::make_unique<THighlightUndo>(*Highlighter, hkDelete, *CaretObj));
-  Highlighter->DeleteSelection();
-  File->Modified = 1;
-  FinishEdit();
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
 #include "editing/input_queue.h"
-#include "editing/mouse_highlight.h"
+#include "editing/doc_highlight.h"
 #include "engines/math_eng_list.h"
 #include "interchange/export_files.h"
 #include "math/math_obj.h"

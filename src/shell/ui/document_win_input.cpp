@@ -5,17 +5,20 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "display/format_cmd.h"
 #include "display/paint_info.h"
 #include "document/doc_collection.h"
+#include "document/doc_key_list.h"
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
 #include "editing/input_queue.h"
-#include "editing/mouse_highlight.h"
+#include "editing/doc_highlight.h"
 #include "editing/selection_undo.h"
 #include "math/math_obj.h"
 #include "persist/key_list.h"
 #include "shell/ui/document_win.h"
 #include "shell/ui/document_win_parts.h"
+#include "styles/style_list.h"
 #include "support/dc.h"
 #include "support/help_viewer.h"
 #include "support/key_codes.h"
@@ -26,8 +29,16 @@ namespace tavlin {
 
 namespace {
 
+constexpr uint16_t vkBack = 8;
+constexpr uint16_t vkTab = 9;
 constexpr uint16_t vkReturn = 13;
 constexpr uint16_t vkEscape = 27;
+constexpr uint16_t vkPrior = 33;
+constexpr uint16_t vkNext = 34;
+constexpr uint16_t vkEnd = 35;
+constexpr uint16_t vkHome = 36;
+constexpr uint16_t vkLeft = 37;
+constexpr uint16_t vkDown = 40;
 constexpr uint16_t vkInsert = 45;
 constexpr uint16_t vkDelete = 46;
 constexpr uint8_t chBackspace = 8;
@@ -45,6 +56,12 @@ uint8_t ButtonOf(Qt::MouseButton button) {
     case Qt::MiddleButton: return input::mbMiddle;
     default: return input::mbLeft;
   }
+}
+
+// The keys whose key-down is a command of the highlight.
+bool IsCommandKey(uint16_t key) {
+  return key == vkBack || key == vkTab || key == vkReturn || key == vkEscape || key == vkEnd || key == vkHome ||
+         (key >= vkLeft && key <= vkDown) || key == vkDelete;
 }
 
 bool InMouseGesture(THighlightMode mode) {
@@ -102,10 +119,8 @@ void TDocumentWin::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TDocumentWin::mouseDoubleClickEvent(QMouseEvent* event) {
-  // The platform reports the second press of a double-click as the
-  // double-click and then as a press of its own; Qt only as the former.
+  // Qt has already reported the second press as a press of its own.
   if (event->button() == Qt::LeftButton) InputQueue->RecordDblClick();
-  mousePressEvent(event);
 }
 
 void TDocumentWin::mouseMoveEvent(QMouseEvent* event) {
@@ -118,13 +133,20 @@ void TDocumentWin::mouseMoveEvent(QMouseEvent* event) {
       const TLPoint point = RecordMouse(at.x(), at.y(), input::mbLeft, shift);
       DC->BeginDraw();
       TDrawEnd drawEnd(*DC);
-      Hl().MouseMove(point);
+      Highlighter->MouseMove(point);
     } else {
       // The button came up outside the window.
       InputQueue->RecordMouseUp(input::mbLeft, shift, at.x(), at.y());
     }
-  } else if (mode == THighlightMode::DragMove && !(event->buttons() & Qt::RightButton)) {
-    InputQueue->RecordMouseUp(input::mbRight, shift, at.x(), at.y());
+  } else if (mode == THighlightMode::DragMove) {
+    if (event->buttons() & Qt::RightButton) {
+      const TLPoint point = RecordMouse(at.x(), at.y(), input::mbRight, shift);
+      DC->BeginDraw();
+      TDrawEnd drawEnd(*DC);
+      Highlighter->DragOver(point, true);
+    } else {
+      InputQueue->RecordMouseUp(input::mbRight, shift, at.x(), at.y());
+    }
   }
   // Sweeping beyond the top or the bottom scrolls.
   if (at.y() < 0 || at.y() > Control->ClientRect().height()) ScrollIntoView(Highlighter->GetFocusRect());
@@ -147,32 +169,51 @@ TLPoint TDocumentWin::RecordMouse(int32_t x, int32_t y, uint8_t button, uint8_t 
 // The records applied
 
 bool TDocumentWin::KeyDown(const input::TQKeyDown& key) {
-  if (Highlighter->Mode == THighlightMode::DragMove || Highlighter->Mode == THighlightMode::Sweep) return false;
+  TDocHighlightObj& highlight = *Highlighter;
+  if (highlight.Mode == THighlightMode::DragMove || highlight.Mode == THighlightMode::Sweep) return false;
   DC->BeginDraw();
   TDrawEnd drawEnd(*DC);
+  const uint16_t shortcut = ShortCutOf(key.Key, key.Shift);
+  const uint8_t bound = ShortCutKeys.Exists() && ShortCutKeys->Contains(key.Shift, key.Key) && File->KeyList
+                            ? File->KeyList->KeyKind(shortcut)
+                            : 0;
   bool consumed = false;
   if (key.Key == vkDelete && key.Shift == ssShift) {
-    if (Highlighter->HasSelection()) EditCutClick();
+    if (highlight.HasSelection()) EditCutClick();
     consumed = true;
   } else if (key.Key == vkInsert && key.Shift == ssCtrl) {
-    if (Highlighter->HasSelection()) EditCopyClick();
+    if (highlight.HasSelection()) EditCopyClick();
     consumed = true;
   } else if (key.Key == vkInsert && key.Shift == ssShift) {
     if (CanPaste()) EditPasteClick();
     consumed = true;
-  } else if (key.Key == vkReturn && key.Shift == ssCtrl) {
-    InsertPgBrkClick();
+  } else if (bound == kkEngine) {
+    if (highlight.EngineKey(shortcut, 0)) File->Modified = 1;
     consumed = true;
-  } else if (key.Key == vkEscape) {
+  } else if (bound == kkStyle) {
+    if (TStyleObj* style = Doc->GetStyles().FindByShortCut(shortcut)) ApplyFormat(TFormatCmdObj::SetStyle(style));
+    consumed = true;
+  } else if (IsCommandKey(key.Key)) {
+    if (key.Key == vkReturn && key.Shift == ssCtrl) {
+      InsertPgBrkClick();
+      consumed = true;
+    } else {
+      consumed = highlight.KeyCommand(key.Shift, key.Key);
+    }
+  } else if (key.Key == vkPrior || key.Key == vkNext) {
+    highlight.KeyPage(key.Shift, key.Key, Control->ClientSize().height());
     consumed = true;
   }
   FinishEdit();
   return consumed;
 }
 
-void TDocumentWin::KeyPress(const input::TQKeyPress&, uint16_t) {
+void TDocumentWin::KeyPress(const input::TQKeyPress& key, uint16_t shortCut) {
   const THighlightMode mode = Highlighter->Mode;
   if (mode == THighlightMode::DragMove || mode == THighlightMode::Sweep) return;
+  DC->BeginDraw();
+  TDrawEnd drawEnd(*DC);
+  if (Highlighter->KeyChar(key.Char, shortCut)) File->Modified = 1;
   FinishEdit();
 }
 
@@ -182,12 +223,14 @@ void TDocumentWin::MouseDown(const input::TQMouseDown& mouse) {
   const TLPoint point = RecordMouse(mouse.X, mouse.Y, mouse.Button, mouse.Shift);
   const THighlightMode mode = Highlighter->Mode;
   if (mouse.Button == input::mbRight) {
-    if (mode == THighlightMode::Equation || Highlighter->HasMathHighlight(1, TDisplayState::Selected)) {
+    if (mode != THighlightMode::Sweep) Highlighter->ShowCompletion(false);
+    if (!Highlighter->BeginDrag(point) &&
+        (Highlighter->Mode == THighlightMode::Equation || Highlighter->HasMathHighlight(1, TDisplayState::Selected))) {
       int32_t sx = 0, sy = 0;
       if (DC->DocToScreen(point.X, point.Y, sx, sy)) Popup->popup(QPoint(sx, sy));
     }
   } else if (mouse.Button == input::mbLeft && mode != THighlightMode::DragMove) {
-    Hl().MouseDown(point);
+    Highlighter->MouseDown(point, mouse.Shift);
   }
 }
 
@@ -197,11 +240,15 @@ void TDocumentWin::MouseUp(const input::TQMouseUp& mouse) {
   DC->BeginDraw();
   TDrawEnd drawEnd(*DC);
   const TLPoint point = RecordMouse(mouse.X, mouse.Y, mouse.Button, mouse.Shift);
-  if (mouse.Button == input::mbLeft && mode != THighlightMode::DragMove) {
-    Hl().MouseUp(mouse.Button, point);
+  if (mouse.Button == input::mbRight && mode == THighlightMode::DragMove) {
+    Highlighter->EndDrag(mouse.Button, point);
+    ScrollIntoView(Highlighter->GetFocusRect());
+  } else if (mouse.Button == input::mbLeft && mode != THighlightMode::DragMove) {
+    Highlighter->MouseUp(mouse.Button, point, mouse.Shift);
     if (mode == THighlightMode::Sweep) ScrollIntoView(Highlighter->GetFocusRect());
   }
   Update();
+  if (FollowOnUp && mode != THighlightMode::DragMove) Highlighter->FollowJump(point);
   FollowOnUp = false;
 }
 
@@ -216,10 +263,11 @@ void TDocumentWin::DblClick(const input::TQMouseDblClick&) {
   }
   Highlighter->Unhighlight();
   Doc->UndoStack->Push(std::make_unique<THighlightUndo>(*Highlighter, hkNewEquation, *CaretObj));
-  // The mouse-down that follows starts a sweep in it.
   LayoutObject(*Doc->NewEquation(x, y), TLayoutKind::Layout);
   Doc->RecomputeBottom();
   File->Modified = 1;
+  // The sweep begins again in it, so that the release enters it.
+  Highlighter->MouseDown({x, y}, Mouse->Shift);
 }
 
 void TDocumentWin::FinishEdit() {

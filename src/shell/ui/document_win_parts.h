@@ -18,7 +18,6 @@ namespace tavlin {
 
 // The action codes of the selection records the window's commands push.
 inline constexpr uint8_t hkNewEquation = 2;
-inline constexpr uint8_t hkDelete = 6;
 inline constexpr uint8_t hkCut = 13;
 inline constexpr uint8_t hkPaste = 18;
 inline constexpr uint8_t hkPageBreak = 25;

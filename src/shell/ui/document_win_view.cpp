@@ -9,7 +9,7 @@
 #include "display/paint_info.h"
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
-#include "editing/mouse_highlight.h"
+#include "editing/doc_highlight.h"
 #include "editing/selection_undo.h"
 #include "math/file_rules.h"
 #include "math/math_obj.h"
@@ -147,7 +147,13 @@ TScrollCode CodeOf(int action) {
 }  // namespace
 
 void TDocumentWin::OnBar(Qt::Orientation bar, int action) {
-  if (Busy() || EnginesRunning() || action == QAbstractSlider::SliderNoAction) return;
+  if (action == QAbstractSlider::SliderNoAction) return;
+  if (Busy() || EnginesRunning()) {
+    // The bar stays where the view is.
+    QScrollBar& moved = bar == Qt::Vertical ? *VBar : *HBar;
+    moved.setSliderPosition(moved.value());
+    return;
+  }
   HideCaret();
   if (bar == Qt::Vertical)
     Scroll->VScroll(CodeOf(action), VBar->sliderPosition());
@@ -208,6 +214,15 @@ void TDocumentWin::HideCaret() {
 void TDocumentWin::OpenChoiceList(const TSetObj&, const TLRect&) {
   // The choice list comes with the completion window; until then the
   // results stay where the engine put them.
+}
+
+void TDocumentWin::OpenJump(const TFileNameObj& target) {
+  if (OnFrameMessage) OnFrameMessage(TWinMessage::OpenJump, File->PathNumber, &target);
+}
+
+void TDocumentWin::RefreshDetails() {
+  // The calculation details window comes later; the run's steps have
+  // nobody to show them yet.
 }
 
 void TDocumentWin::CaptureMouse() {

@@ -12,6 +12,7 @@
 
 #include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -25,7 +26,10 @@
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
 #include "editing/base_highlight.h"
+#include "editing/input_queue.h"
 #include "editing/selection_undo.h"
+#include "display/math_name_list.h"
+#include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "harness/full_disk.h"
 #include "harness/seams.h"
@@ -33,6 +37,9 @@
 #include "shell/ui/document_win.h"
 #include "shell/ui/status_bar.h"
 #include "shell/ui/widget_app.h"
+#include "math/expr_text.h"
+#include "math/math_obj.h"
+#include "math/math_only_obj.h"
 #include "styles/style_list.h"
 #include "support/message_loop.h"
 #include "support/scroller.h"
@@ -180,6 +187,16 @@ TEST_F(DocumentWinTest, TheScrollBarsAndTheWheelMoveTheView) {
   EXPECT_EQ(y, ly);
 }
 
+TEST_F(DocumentWinTest, TheBarsDoNotMoveTheViewWhileEnginesRun) {
+  TDocumentWin& window = Open();
+  AddText("far down", 6000);
+  window.FileUse().Engines->RunDepth = 1;
+  window.VertBar().triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(window.Scroller().YPos, 0);
+  EXPECT_EQ(window.VertBar().value(), 0);
+  window.FileUse().Engines->RunDepth = 0;
+}
+
 TEST_F(DocumentWinTest, ResizingRecomputesThePage) {
   TDocumentWin& window = Open();
   const int16_t before = window.Scroller().YPage;
@@ -235,6 +252,71 @@ TEST_F(DocumentWinTest, FocusMakesTheCaretAndTheFileCurrentAndLosingItDestroysTh
 
 // ---------------------------------------------------------------------------
 // Input
+
+TEST_F(DocumentWinTest, TypingKeysWritesAParagraphThatOneUndoTakesBack) {
+  TDocumentWin& window = Open();
+  QTest::keyClicks(&window, "Hello world");
+  TDocCollection& doc = window.Document();
+  ASSERT_EQ(doc.GetCount(), 1);
+  auto* paragraph = dynamic_cast<TParagraphObj*>(doc.At<TDisplayObj>(0));
+  ASSERT_NE(paragraph, nullptr);
+  EXPECT_EQ(paragraph->GetText(), "Hello world");
+  EXPECT_TRUE(window.Modified());
+  EXPECT_FALSE(window.Busy());
+  // Backspace is a command, not a character.
+  QTest::keyClick(&window, Qt::Key_Backspace);
+  EXPECT_EQ(paragraph->GetText(), "Hello worl");
+  QTest::keyClick(&window, Qt::Key_Return);
+  QTest::keyClicks(&window, "Next");
+  ASSERT_EQ(doc.GetCount(), 2);
+  EXPECT_EQ(doc.At<TParagraphObj>(1)->GetText(), "Next");
+}
+
+TEST_F(DocumentWinTest, TheNewExpressionCommandStartsAnEquationThatTheKeysTypeInto) {
+  TDocumentWin& window = Open();
+  // F2 is the shortcut of the menu entry, which the frame's menus carry.
+  window.InsertNewExprClick();
+  TDocCollection& doc = window.Document();
+  ASSERT_EQ(doc.GetCount(), 1);
+  ASSERT_NE(dynamic_cast<TMathObj*>(doc.At<TDisplayObj>(0)), nullptr);
+  EXPECT_EQ(window.Selection().Mode, THighlightMode::Equation);
+  QTest::keyClicks(&window, "xy");
+  auto* equation = dynamic_cast<TMathObj*>(doc.At<TDisplayObj>(0));
+  EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*equation)), "xy");
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_NE(window.Selection().Mode, THighlightMode::Equation);
+  EXPECT_TRUE(window.Modified());
+}
+
+TEST_F(DocumentWinTest, AJumpToAMissingFileAsksTheFrameToOpenIt) {
+  TDocumentWin& window = Open();
+  TParagraphObj& text = AddText("see the other paper");
+  const int32_t y = text.GetY(TAnchor::TopLeft) + 10;
+  const QPoint from = Pixel(text.GetX(TAnchor::TopLeft) + 1, y);
+  const QPoint to = Pixel(text.GetX(TAnchor::TopLeft) + text.Width - 2, y);
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, to);
+  ASSERT_TRUE(window.Selection().HasParagraphSelected());
+  {
+    test::TScriptedFileDialogs dialogs;
+    dialogs.Choose(PathOf("missing.equ"));
+    window.EditJumpClick();
+  }
+  std::vector<std::string> targets;
+  window.OnFrameMessage = [&](TWinMessage message, int16_t, const TFileNameObj* target) {
+    if (message == TWinMessage::OpenJump && target) targets.push_back(target->Path());
+  };
+  const QPoint middle = Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 2, y);
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(middle), window.mapToGlobal(QPointF(middle)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &twice);
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0], PathOf("missing.equ"));
+  EXPECT_FALSE(fs::exists(PathOf("missing.equ")));
+}
 
 TEST_F(DocumentWinTest, AMouseSweepOverTextSelectsIt) {
   TDocumentWin& window = Open();
@@ -295,6 +377,75 @@ TEST_F(DocumentWinTest, CutUndoAndRedoGoThroughTheWindowOneStepEach) {
   EXPECT_FALSE(window.CanRedo());
   window.EditUndoClick();
   EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), whole);
+}
+
+TEST_F(DocumentWinTest, ADoubleClickOnEmptySpaceStartsAnEquationThere) {
+  TDocumentWin& window = Open();
+  const int32_t x = window.Document().LeftMarginAt(0, 0) + 200, y = 400;
+  const QPoint at = Pixel(x, y);
+  // As Qt reports a double-click: two clicks, the second press followed by
+  // the double-click.
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), window.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &twice);
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at);
+  TDocCollection& doc = window.Document();
+  ASSERT_EQ(doc.GetCount(), 1);
+  auto* equation = dynamic_cast<TMathObj*>(doc.At<TDisplayObj>(0));
+  ASSERT_NE(equation, nullptr);
+  EXPECT_NEAR(equation->GetX(TAnchor::TopLeft), x, 3);
+  EXPECT_EQ(window.Selection().Mode, THighlightMode::Equation);
+  EXPECT_TRUE(window.Modified());
+  // One step undoes it.
+  window.EditUndoClick();
+  EXPECT_EQ(doc.GetCount(), 0);
+}
+
+TEST_F(DocumentWinTest, CtrlEnterBreaksThePageAtTheCaretAsOneUndoStep) {
+  TDocumentWin& window = Open();
+  TParagraphObj& text = AddText("Hello wonderful world");
+  const QPoint middle = Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 2, text.GetY(TAnchor::TopLeft) + 10);
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, middle);
+  ASSERT_EQ(window.Selection().Mode, THighlightMode::Caret);
+  QTest::keyClick(&window, Qt::Key_Return, Qt::ControlModifier);
+  TDocCollection& doc = window.Document();
+  ASSERT_EQ(doc.GetCount(), 3);
+  EXPECT_TRUE(doc.At<TDisplayObj>(1)->IsBreak());
+  const std::string head = doc.At<TParagraphObj>(0)->GetText(), tail = doc.At<TParagraphObj>(2)->GetText();
+  EXPECT_EQ(head + tail, "Hello wonderful world");
+  EXPECT_FALSE(head.empty());
+  EXPECT_FALSE(tail.empty());
+  EXPECT_GT(doc.At<TDisplayObj>(2)->GetY(TAnchor::TopLeft), doc.At<TDisplayObj>(1)->GetY(TAnchor::TopLeft));
+  EXPECT_EQ(doc.PageCount(), 2);
+  window.EditUndoClick();
+  ASSERT_EQ(doc.GetCount(), 1);
+  EXPECT_EQ(doc.At<TParagraphObj>(0)->GetText(), "Hello wonderful world");
+}
+
+TEST_F(DocumentWinTest, CtrlInsertCopiesAndShiftInsertPastesThroughTheClipboard) {
+  TDocumentWin& window = Open();
+  TParagraphObj& text = AddText("Hello wonderful world");
+  const int32_t y = text.GetY(TAnchor::TopLeft) + 10;
+  QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, Pixel(text.GetX(TAnchor::TopLeft) + 1, y));
+  QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier,
+                      Pixel(text.GetX(TAnchor::TopLeft) + text.Width / 3, y));
+  ASSERT_TRUE(window.Selection().HasSelection());
+  const std::string copied = window.Selection().GetSelectedText();
+  const int steps = window.Document().UndoStack->GetCount();
+  QTest::keyClick(&window, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(window.Document().UndoStack->GetCount(), steps) << "a copy changes nothing";
+  // Click at the end of the text, then paste.
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
+                    Pixel(text.GetX(TAnchor::TopLeft) + text.Width - 1, y));
+  ASSERT_TRUE(window.CanPaste());
+  QTest::keyClick(&window, Qt::Key_Insert, Qt::ShiftModifier);
+  std::string all;
+  for (TObject* item : window.Document())
+    if (auto* paragraph = dynamic_cast<TParagraphObj*>(item)) all += paragraph->GetText();
+  EXPECT_EQ(all, "Hello wonderful world" + copied);
+  EXPECT_TRUE(window.Modified());
 }
 
 TEST_F(DocumentWinTest, PagePreviewSwitchesUndoOffAndAnyKeyLeavesIt) {
@@ -359,6 +510,27 @@ TEST_P(DocumentWinCancelTest, EscapeWhileEnginesRunAsksToCancel) {
 INSTANTIATE_TEST_SUITE_P(Answers, DocumentWinCancelTest,
                          ::testing::Values(TCancelCase{TMsgButton::Yes, 1}, TCancelCase{TMsgButton::No, 0}));
 
+TEST_F(DocumentWinTest, KeysWaitWhileEnginesRunAndReleasingAKeyDropsItsRepeats) {
+  TDocumentWin& window = Open();
+  TMathEngList& engines = *window.FileUse().Engines;
+  engines.RunDepth = 1;
+  QTest::keyPress(&window, Qt::Key_Right);
+  for (int i = 0; i < 3; ++i) {
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&window, &repeat);
+  }
+  EXPECT_EQ(window.Queue().Count(), 4);
+  // Qt reports an auto-repeat's release too; only the real one counts.
+  QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+  QCoreApplication::sendEvent(&window, &repeatUp);
+  EXPECT_EQ(window.Queue().Count(), 4);
+  QTest::keyRelease(&window, Qt::Key_Right);
+  EXPECT_EQ(window.Queue().Count(), 1);
+  engines.RunDepth = 0;
+  window.Queue().ProcessInput();
+  EXPECT_EQ(window.Queue().Count(), 0);
+}
+
 TEST_F(DocumentWinTest, TheRightMouseMenuHasItsTwentyOneHiddenEngineItems) {
   TDocumentWin& window = Open();
   QMenu& menu = window.RightMouseMenu();
@@ -368,6 +540,20 @@ TEST_F(DocumentWinTest, TheRightMouseMenuHasItsTwentyOneHiddenEngineItems) {
     EXPECT_EQ(menu.actions()[i]->objectName(), QStringLiteral("RM") + QString::number(i));
     EXPECT_FALSE(menu.actions()[i]->isVisible());
   }
+}
+
+TEST_F(DocumentWinTest, TheEnginesOfTheFilesPopupListFillTheRightMouseMenu) {
+  TDocumentWin& window = Open();
+  TMathEngList& engines = *window.FileUse().Engines;
+  auto engine = std::make_unique<TMathEngDef>(NameList->GetID("Simplify"), &engines);
+  engine->MenuIndex = 2;
+  engines.Add(std::move(engine));
+  engines.RefreshMenu();
+  const QList<QAction*> items = window.RightMouseMenu().actions();
+  EXPECT_TRUE(items[2]->isVisible());
+  EXPECT_EQ(items[2]->text(), "Simplify");
+  EXPECT_FALSE(items[0]->isVisible());
+  EXPECT_FALSE(items[3]->isVisible());
 }
 
 // ---------------------------------------------------------------------------

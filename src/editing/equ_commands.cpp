@@ -1,0 +1,214 @@
+// TEquHighlightObj: engine keystrokes and runs on the equation, the choice
+// list of their results, the format commands, and the object and matrix
+// dialogs.
+#include <functional>
+#include <memory>
+
+#include "display/format_cmd.h"
+#include "display/math_name_list.h"
+#include "document/defaults.h"
+#include "document/doc_collection.h"
+#include "document/file_use_obj.h"
+#include "document/undo_stack.h"
+#include "editing/edit_view.h"
+#include "editing/eng_call_info.h"
+#include "editing/equ_highlight.h"
+#include "engines/math_eng_list.h"
+#include "math/math_obj.h"
+#include "math/math_only_obj.h"
+#include "persist/errors.h"
+
+namespace tavlin {
+
+bool TEquHighlightObj::EngineKey(uint16_t shortcut, uint8_t ch) {
+  if (!Editing()) return TAlignHighlightObj::EngineKey(shortcut, ch);
+  const bool begun = BeginEdit(uaEquationEdit);
+  // Without engines of its own the file still extends names.
+  TMathEngList none;
+  TMathEngList& engines = Engines() ? *Engines() : none;
+  TEngCallInfo call(engines.EngineForKey(shortcut), engines);
+  if (ch == vkBack)
+    call.BackspaceKey = true;
+  else if (ch != ' ')
+    call.TypedChar = ch;
+  const bool changed = RunOnEquation(call);
+  if (!changed) DiscardEdit(begun);
+  return changed;
+}
+
+bool TEquHighlightObj::RunOnEquation(TEngCallInfo& call) {
+  if (!Equation) return false;
+  const TLRect before = Equation->GetBounds();
+  call.SetTarget(*Equation, Current);
+  const bool changed = call.RunCall(*this);
+  if (!changed) return false;
+  if (!ChoicePending() && Equation) {
+    TMathObj* node = Equation->FindInState(TDisplayState::Selected);
+    MoveCurrent(FirstPlaceholder(node ? node : Equation));
+    Changed = true;
+    EquationChanged(before);
+  }
+  return true;
+}
+
+bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
+  if (!Editing()) return TAlignHighlightObj::RunEngines(call);
+  const bool begun = BeginEdit(uaEquationEdit);
+  const bool changed = RunOnEquation(call);
+  if (!changed) DiscardEdit(begun);
+  return changed;
+}
+
+// ---------------------------------------------------------------------------
+// The choice list
+
+void TEquHighlightObj::OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node) {
+  ChoiceOwner = &owner;
+  ChoiceNode = &node;
+  TAlignHighlightObj::OfferChoice(results, owner, node);
+}
+
+void TEquHighlightObj::ChoiceDismissed() {
+  ChoiceOwner = ChoiceNode = nullptr;
+}
+
+void TEquHighlightObj::Choose(const TMathOnlyObj& result) {
+  TMathObj* owner = ChoiceOwner;
+  TMathObj* node = ChoiceNode;
+  ChoiceDismissed();
+  // The list may outlive what it was opened for: the owner is asked for
+  // by identity before anything of it is touched.
+  if (!owner || Document.IndexOf(owner) < 0 || owner->LevelOf(node) == 0) return;
+  std::unique_ptr<TMathObj> replacement = result.ToMathObj(false);
+  replacement->RebindStyle(Document.GetStyles());
+  ReplaceObject(*owner, *node, std::move(replacement));
+}
+
+void TEquHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique_ptr<TMathObj> replacement) {
+  ChoiceDismissed();
+  if (Document.IndexOf(&owner) < 0 || owner.LevelOf(&old) == 0 || !replacement) return;
+  const TLRect before = owner.GetBounds();
+  if (!owner.ReplaceTarget(&old, std::move(replacement))) return;
+  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) (void)engines->ApplyAuto(owner);
+  if (Mode != THighlightMode::Equation || &owner != Equation) {
+    DC.InvalidateLRect(before, true);
+    owner.LayoutValid = 0;
+    Document.Relayout(owner, TLayoutKind::Layout, uaFurther);
+    owner.Invalidate(DC, TRepaintMargin::Object);
+    return;
+  }
+  TMathObj* node = Equation->FindInState(TDisplayState::Selected);
+  MoveCurrent(FirstPlaceholder(node ? node : Equation));
+  Changed = true;
+  EquationChanged(before);
+}
+
+void TEquHighlightObj::FollowJump(TLPoint point) {
+  if (Mode == THighlightMode::Equation && CanComplete()) {
+    ShowCompletion(true);
+    return;
+  }
+  TAlignHighlightObj::FollowJump(point);
+}
+
+// ---------------------------------------------------------------------------
+// Moving and formatting
+
+void TEquHighlightObj::MoveEquation(const std::function<void()>& move) {
+  // The equation is taken out while it moves, so the document keeps its
+  // order; the selection's range follows it.
+  Equation->Invalidate(DC, TRepaintMargin::Object);
+  if (Document.UndoStack) Document.UndoStack->Push(std::make_unique<TMoveUndo>(*Equation, uaFurther));
+  std::unique_ptr<TDisplayObj> out = Document.UndoDelete(*Equation, TInsertMode::Restored);
+  move();
+  Document.UndoInsert(*Equation, TInsertMode::Restored);
+  (void)out.release();
+  AnchorIndex = FirstIndex = LastIndex = static_cast<int16_t>(Document.IndexOf(Equation));
+  SelCount = 1;
+  AnchorObj = Equation;
+  Equation->Invalidate(DC, TRepaintMargin::Object);
+  LayoutValid = 0;
+}
+
+void TEquHighlightObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
+  if (!Editing()) {
+    TAlignHighlightObj::MoveTo(x, y, anchor);
+    return;
+  }
+  MoveEquation([&] { Equation->MoveTo(x, y, anchor); });
+}
+
+void TEquHighlightObj::ApplyFormat(const TFormatCmdObj& command) {
+  if (!Editing()) {
+    TAlignHighlightObj::ApplyFormat(command);
+    return;
+  }
+  BeginEdit(uaEquationEdit, false);
+  // Moves (classes 0 and 1) take the whole equation; the others the
+  // highlighted node's font or style.
+  if (command.Command == TFormatCommand::MoveRight || command.Command == TFormatCommand::MoveLeft) {
+    MoveEquation([&] { Equation->ApplyFormat(command); });
+    return;
+  }
+  const TLRect before = Equation->GetBounds();
+  if (Document.UndoStack) Document.UndoStack->Push(std::make_unique<TExprUndo>(*Equation, uaFurther));
+  Current->ApplyFormat(command);
+  Changed = true;
+  EquationChanged(before);
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs
+
+bool TEquHighlightObj::EditObject(TDefaults& defaults) {
+  if (!Equation || !Current) return false;
+  if (Equation->FindRuleMarker()) throw Exception("TEquKeyObj.EditObject: Attempt to edit a rule");
+  std::unique_ptr<TMathObj> copy = CloneOf(*Current);
+  if (!View || !View->EditObjectDefinition(*copy, defaults)) return false;
+  const TLRect before = Equation->GetBounds();
+  const bool begun = BeginEdit(uaEquationEdit);
+  if (!Equation->ReplaceTarget(Current, std::move(copy))) {
+    DiscardEdit(begun);
+    return false;
+  }
+  Current->SetSelected(true);
+  Changed = true;
+  EquationChanged(before);
+  return true;
+}
+
+namespace {
+
+// The first node holding a matrix that is highlighted as a whole: node
+// itself, or one found among the highlighted nodes of a matrix's elements,
+// depth first.
+TMathObj* HighlightedMatrix(TMathObj* node) {
+  if (!node) return nullptr;
+  auto* matrix = dynamic_cast<TMatrixPart*>(node->GetMatrix());
+  if (!matrix) return nullptr;
+  if (node->State == TDisplayState::Selected) return node;
+  TMathObj* found = nullptr;
+  matrix->ForEachElement([&](TMathObj& element) {
+    if (!found) found = HighlightedMatrix(element.FindInState(TDisplayState::Selected));
+  });
+  return found;
+}
+
+}  // namespace
+
+void TEquHighlightObj::EditMatrix() {
+  if (Mode != THighlightMode::Equation || !Equation || !View) return;
+  TMathObj* matrix = HighlightedMatrix(Current);
+  if (!matrix) return;
+  const TMathObj& box = FileUse ? *FileUse->Defaults->DefBox : *Document.GetDefaults().DefBox;
+  const TLRect before = Equation->GetBounds();
+  const bool begun = BeginEdit(uaEquationEdit);
+  if (!View->EditMatrix(*matrix, box)) {
+    DiscardEdit(begun);
+    return;
+  }
+  Changed = true;
+  EquationChanged(before);
+}
+
+}  // namespace tavlin

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "document/caret_info.h"
+#include "editing/block_fixtures.h"
+#include "support/units.h"
+#include "text/caret.h"
+
+namespace tavlin::test {
+namespace {
+
+// Keystroke sequences in text: the document they leave, where the caret
+// is, the mode and what is selected.
+class BlockKeysTest : public TBlockTest {};
+
+struct TKeyCase {
+  const char* Name;
+  // Paragraph texts, one a line from the top, "" for an empty line.
+  std::vector<std::string> Lines;
+  int StartParagraph;
+  int32_t StartOffset;
+  const char* Keys;
+  const char* Texts;
+  const char* Caret;  // "paragraph:offset" or "-"
+  THighlightMode Mode;
+  const char* Selected;
+  int Beeps = 0;
+};
+
+TEST_F(BlockKeysTest, KeystrokeSequencesLeaveTheDocumentAndCaretExpected) {
+  using M = THighlightMode;
+  const TKeyCase cases[] = {
+      {"typing inserts at the caret", {"hello"}, 0, 2, "'abc'", "heabcllo", "0:5", M::Caret, ""},
+      {"typing a tab", {"ab"}, 0, 1, "'\t'", "a\tb", "0:2", M::Caret, ""},
+      {"right then backspace", {"hello"}, 0, 0, "R R BS", "hllo", "0:1", M::Caret, ""},
+      {"right at the end goes to the next line", {"ab", "cd"}, 0, 2, "R 'x'", "ab|xcd", "1:1", M::Caret, ""},
+      {"left at the start goes to the end above", {"ab", "cd"}, 1, 0, "L 'x'", "abx|cd", "0:3", M::Caret, ""},
+      {"left at the document's start stays", {"ab"}, 0, 0, "L 'x'", "xab", "0:1", M::Caret, ""},
+      {"shift extends by characters", {"hello world"}, 0, 1, "S-R S-R S-R", "hello world", "0:4", M::Block, "ell"},
+      {"shift extends backwards", {"hello world"}, 0, 4, "S-L S-L", "hello world", "0:2", M::Block, "ll"},
+      {"a plain arrow ends the extension", {"hello world"}, 0, 1, "S-R S-R R", "hello world", "0:4", M::Caret, ""},
+      {"shift back to the anchor selects nothing", {"hello"}, 0, 1, "S-R S-L", "hello", "0:1", M::Caret, ""},
+      {"ctrl moves by words", {"hello big world"}, 0, 0, "C-R C-R 'X'", "hello big Xworld", "0:11", M::Caret, ""},
+      {"ctrl left by words", {"hello big world"}, 0, 15, "C-L 'X'", "hello big Xworld", "0:11", M::Caret, ""},
+      {"ctrl shift extends by words", {"hello big world"}, 0, 0, "CS-R", "hello big world", "0:6", M::Block,
+       "hello "},
+      {"end and home", {"hello"}, 0, 2, "End '!' Home '<'", "<hello!", "0:1", M::Caret, ""},
+      {"shift end selects to the line end", {"hello"}, 0, 2, "S-End", "hello", "0:5", M::Block, "llo"},
+      {"up and down keep to the lines", {"abc", "def"}, 0, 1, "Down 'x' Up 'y'", "abyc|dxef", "0:3", M::Caret, ""},
+      {"shift down selects across paragraphs", {"abc", "def"}, 0, 1, "S-Down", "abc|def", "1:1", M::Block,
+       "bcd"},
+      {"enter splits the paragraph", {"hello"}, 0, 2, "Enter 'x'", "he|xllo", "1:1", M::Caret, ""},
+      {"enter at the end opens a line below", {"ab", "cd"}, 0, 2, "Enter 'x'", "ab|x|cd", "1:1", M::Caret, ""},
+      {"backspace at the start joins the paragraph above", {"ab", "cd"}, 1, 0, "BS 'x'", "abxcd", "0:3", M::Caret,
+       ""},
+      {"delete at the end joins the paragraph below", {"ab", "cd"}, 0, 2, "Del 'x'", "abxcd", "0:3", M::Caret, ""},
+      {"delete inside", {"hello"}, 0, 1, "Del Del", "hlo", "0:1", M::Caret, ""},
+      {"backspace emptying a paragraph removes it", {"a", "b"}, 0, 1, "BS", "b", "-", M::Caret, ""},
+      {"delete of a selection", {"hello world"}, 0, 0, "CS-R Del", "world", "0:0", M::Caret, ""},
+      {"typing with a selection types at the caret", {"hello"}, 0, 1, "S-R 'x'", "hexllo", "0:3", M::Caret, ""},
+      {"shift alt backspace beeps", {"hello"}, 0, 2, "AS-BS A-BS", "hello", "0:2", M::Caret, "", 2},
+      {"ctrl up without an equation beeps", {"hello"}, 0, 2, "C-Up C-Down", "hello", "0:2", M::Caret, "", 2},
+      {"ctrl home and end", {"ab", "cd"}, 1, 1, "C-Home 'x' C-End", "xab|cd", "-", M::Caret, ""},
+      {"escape outside an equation is no key", {"ab"}, 0, 1, "Esc 'x'", "axb", "0:2", M::Caret, ""},
+  };
+  for (const TKeyCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TearDown();
+    SetUp();
+    std::vector<TParagraphObj*> made;
+    for (std::size_t i = 0; i < c.Lines.size(); ++i)
+      if (!c.Lines[i].empty()) made.push_back(AddText(static_cast<int32_t>(i) * TextLine, c.Lines[i]));
+    StartBlock();
+    CaretIn(*made[static_cast<std::size_t>(c.StartParagraph)], c.StartOffset);
+    const int beeps = Beeps.Count();
+    Play(c.Keys);
+    EXPECT_EQ(Texts(), c.Texts);
+    EXPECT_EQ(CaretText(), c.Caret);
+    EXPECT_EQ(Block->Mode, c.Mode);
+    EXPECT_EQ(Block->GetSelectedText(), c.Selected);
+    EXPECT_EQ(Beeps.Count() - beeps, c.Beeps);
+  }
+}
+
+// The caret moves through the empty lines between paragraphs a default
+// line at a time.
+TEST_F(BlockKeysTest, TheCaretCrossesEmptyLinesByTheDefaultLineHeight) {
+  TParagraphObj* top = AddText(0, "ab");
+  AddText(3 * TextLine, "cd");
+  StartBlock();
+  CaretIn(*top, 1);
+  Play("Down");
+  EXPECT_EQ(Block->Paragraph, nullptr);
+  EXPECT_EQ(Caret.Y, TextLine);
+  EXPECT_TRUE(Block->IsBetweenObjects());
+  Play("Down");
+  EXPECT_EQ(Caret.Y, 2 * TextLine);
+  // Between objects the caret stands at the start of the line.
+  Play("Down 'x'");
+  EXPECT_EQ(Texts(), "ab|xcd");
+}
+
+TEST_F(BlockKeysTest, PageKeysMoveByTheWindowHeight) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) AddText(i * TextLine, "line " + std::to_string(i));
+  StartBlock();
+  CaretIn(*Paragraphs()[0], 0);
+  int32_t lx = 0, ly = 0;
+  Surface.PixelsToLogical(0, PageHeight, lx, ly);
+  const int32_t page = std::abs(ly);
+  ASSERT_GT(page, TextLine);
+  Play("PgDn");
+  EXPECT_EQ(Block->Mode, THighlightMode::Caret);
+  EXPECT_EQ(Block->Paragraph, Doc->ParagraphAt(Left, page)) << page;
+  Play("C-PgDn");
+  EXPECT_EQ(Block->Paragraph, Doc->ParagraphAt(Left, page));
+  Play("S-PgDn");
+  EXPECT_EQ(Block->Mode, THighlightMode::Block);
+  EXPECT_TRUE(Block->HasSelection());
+  Play("PgUp PgUp");
+  EXPECT_EQ(Block->Mode, THighlightMode::Caret);
+  EXPECT_EQ(Block->Paragraph, Paragraphs()[0]);
+}
+
+// Ctrl+Up and Ctrl+Down select the equations above and below; with Shift
+// the selection extends to them.
+TEST_F(BlockKeysTest, CtrlUpAndDownSelectTheNeighbouringEquations) {
+  TMathObj* above = AddBox(300, 0);
+  TParagraphObj* text = AddText(2 * TextLine, "middle");
+  TMathObj* below = AddBox(300, 4 * TextLine);
+  StartBlock();
+  CaretIn(*text, 2);
+  Play("C-Down");
+  EXPECT_EQ(Block->Mode, THighlightMode::Equation);
+  EXPECT_EQ(Block->AnchorObj, below);
+  CaretIn(*text, 2);
+  Play("C-Up");
+  EXPECT_EQ(Block->Mode, THighlightMode::Equation);
+  EXPECT_EQ(Block->AnchorObj, above);
+  CaretIn(*text, 2);
+  Play("CS-Down");
+  EXPECT_EQ(Block->Mode, THighlightMode::Block);
+  EXPECT_TRUE(below->HasState(TDisplayState::Selected));
+  EXPECT_EQ(Caret.X, below->GetX(TAnchor::TopLeft));
+  EXPECT_EQ(Caret.Y, below->GetY(TAnchor::TopLeft));
+  CaretIn(*text, 2);
+  Play("CS-Up");
+  EXPECT_TRUE(above->HasState(TDisplayState::Selected));
+  EXPECT_FALSE(below->HasState(TDisplayState::Selected));
+  EXPECT_EQ(Beeps.Count(), 0);
+}
+
+// Typing in empty space makes a paragraph there whose left indent is the
+// caret's distance from the margin.
+TEST_F(BlockKeysTest, TypingInEmptySpaceCreatesAParagraphIndentedToTheCaret) {
+  AddText(0, "above");
+  StartBlock();
+  Block->CaretModeAt(Left, 2 * TextLine);
+  ASSERT_TRUE(Block->IsBetweenObjects());
+  const int32_t distance = 300;
+  Caret.MoveTo(Left + distance, 2 * TextLine);
+  Play("'hi'");
+  ASSERT_EQ(Paragraphs().size(), 2u);
+  TParagraphObj* made = Paragraphs()[1];
+  EXPECT_EQ(made->GetText(), "hi");
+  EXPECT_EQ(made->GetY(TAnchor::TopLeft), 2 * TextLine);
+  EXPECT_EQ(made->GetFormat().GetLeftIndent(), LogicalToTwips(distance));
+  EXPECT_EQ(made->GetFormat().GetLeftIndent(), 1701);
+  EXPECT_EQ(Block->Paragraph, made);
+  EXPECT_EQ(made->GetCaret(), 2);
+  // One action: the new paragraph and the typing into it undo together.
+  EditUndo();
+  EXPECT_EQ(Texts(), "above");
+}
+
+// Backspace at the start of a paragraph joins it to the one above when
+// that one ends less than a default line above it, and closes the gap
+// otherwise.
+TEST_F(BlockKeysTest, BackspaceAtAParagraphStartJoinsOrClosesTheGap) {
+  struct Case {
+    int32_t secondLine;
+    const char* texts;
+    int32_t secondTop;
+  };
+  for (const Case& c : {Case{1, "abcd", 0}, Case{2, "ab|cd", TextLine}, Case{4, "ab|cd", 3 * TextLine}}) {
+    SCOPED_TRACE(c.secondLine);
+    TearDown();
+    SetUp();
+    AddText(0, "ab");
+    TParagraphObj* second = AddText(c.secondLine * TextLine, "cd");
+    StartBlock();
+    CaretIn(*second, 0);
+    Play("BS");
+    EXPECT_EQ(Texts(), c.texts);
+    EXPECT_EQ(Paragraphs().back()->GetY(TAnchor::TopLeft), c.secondTop);
+    // One action, undone back to the two paragraphs where they stood.
+    EditUndo();
+    EXPECT_EQ(Texts(), "ab|cd");
+    EXPECT_EQ(Paragraphs().back()->GetY(TAnchor::TopLeft), c.secondLine * TextLine);
+  }
+}
+
+// Backspace and Delete between objects close empty lines and remove the
+// breaks standing there.
+TEST_F(BlockKeysTest, BackspaceAndDeleteInEmptySpaceCloseLinesAndRemoveBreaks) {
+  AddText(0, "ab");
+  TParagraphObj* low = AddText(3 * TextLine, "cd");
+  StartBlock();
+  Block->CaretModeAt(Left, 2 * TextLine);
+  Play("Del");
+  EXPECT_EQ(low->GetY(TAnchor::TopLeft), 2 * TextLine);
+  Block->CaretModeAt(Left, TextLine);
+  Play("BS");
+  EXPECT_EQ(low->GetY(TAnchor::TopLeft), TextLine);
+  EXPECT_EQ(CaretText(), "0:2") << "the caret goes to the end of the line above";
+  EXPECT_EQ(Texts(), "ab|cd");
+
+  AddHardBreak(5 * TextLine);
+  Doc->RecomputeBottom();
+  Block->CaretModeAt(Left, 5 * TextLine);
+  ASSERT_EQ(Block->Paragraph, nullptr);
+  Play("BS");
+  for (TObject* item : *Doc) EXPECT_EQ(dynamic_cast<THardPageBrkObj*>(item), nullptr);
+}
+
+// Delete in block mode with nothing highlighted changes nothing, but the
+// action is still recorded, as an empty kind-12 group.
+TEST_F(BlockKeysTest, DeleteOfAnEmptyBlockRecordsAnEmptyGroup) {
+  AddText(0, "hello");
+  StartBlock();
+  const TBytes before = Stored();
+  SetRange(0, 0, 0);
+  const int records = Doc->UndoStack->GetCount();
+  Play("Del");
+  EXPECT_TRUE(SameBytes(Stored(), before));
+  ASSERT_EQ(Doc->UndoStack->GetCount(), records + 1);
+  EXPECT_EQ(Doc->UndoStack->Top()->Action, uaDeleteBlock);
+  EXPECT_EQ(Block->Mode, THighlightMode::Caret);
+}
+
+// F2 between objects selects the equation at the caret, as one undoable
+// action; elsewhere it is no key of this layer.
+TEST_F(BlockKeysTest, F2SelectsTheEquationAtTheCaret) {
+  TMathObj* box = AddBox(Left, TextLine);
+  StartBlock();
+  const uint16_t f2 = ShortCutOf(113, 0);
+  Block->CaretModeAt(Left, 0);
+  EXPECT_FALSE(Block->EngineKey(f2, 0));
+  Block->CaretModeAt(Left, TextLine);
+  ASSERT_TRUE(Block->IsBetweenObjects());
+  EXPECT_TRUE(Block->EngineKey(f2, 0));
+  EXPECT_EQ(Block->Mode, THighlightMode::Equation);
+  EXPECT_EQ(Block->AnchorObj, box);
+  EXPECT_EQ(Doc->UndoStack->Top()->Action, uaEditEquation);
+}
+
+}  // namespace
+}  // namespace tavlin::test
