@@ -4,7 +4,7 @@
 #include "display/format_cmd.h"
 #include "document/doc_key_list.h"
 #include "document/file_use_obj.h"
-#include "editing/base_highlight.h"
+#include "editing/equ_highlight.h"
 #include "persist/file_name.h"
 #include "shell/ini_data.h"
 #include "shell/ui/app_window.h"
@@ -72,6 +72,15 @@ TDocMenuQueries TDocumentWindows::MenuQueries(QWidget& page) const {
   q.HasParagraphSelected = h.HasParagraphSelected();
   q.HasTextOrBlock = h.HasTextOrBlock();
   q.IsBetweenObjects = h.IsBetweenObjects();
+  if (const auto* equation = dynamic_cast<const TEquHighlightObj*>(&h)) {
+    q.InRulePart = equation->InRulePart();
+    q.Replaceable = equation->GetReplaceable() != 0;
+    q.CanComplete = equation->CanComplete();
+    q.CanEditEquation = equation->CanEditEquation();
+    q.AtMatrix = equation->AtMatrix();
+    q.AtPlaceholder = equation->AtPlaceholder();
+    q.HasPlaceholder = equation->HasPlaceholder();
+  }
   return q;
 }
 

@@ -10,6 +10,7 @@
 
 #include "document/doc_key_list.h"
 #include "document/file_use_obj.h"
+#include "editing/base_highlight.h"
 #include "harness/seams.h"
 #include "persist/file_name.h"
 #include "shell/ini_data.h"
@@ -107,6 +108,24 @@ TEST_F(DocumentWindowsTest, TheMenusAndTheToolBarFollowTheWindow) {
   Frame->MdiArea().closeAllSubWindows();
   QCoreApplication::processEvents();
   EXPECT_FALSE(Frame->ToolBar().isEnabled());
+}
+
+// Insert Expression between objects: equation mode at the new equation's
+// placeholder, which the window's answers show.
+TEST_F(DocumentWindowsTest, TheMenusHearTheEquationQueries) {
+  Frame->OpenFiles({(Folder / "paper.equ").string()});
+  QCoreApplication::processEvents();
+  TDocMenus& menus = Frame->DocumentMenus();
+  ASSERT_TRUE(menus.IsEnabled(I::InsertNewExpr)) << "an empty document has its caret between objects";
+  menus.Item(I::InsertNewExpr)->trigger();
+  EXPECT_EQ(Active().Selection().Mode, THighlightMode::Equation);
+  const TDocMenuQueries q = TDocumentWindows(*Frame).MenuQueries(Active());
+  EXPECT_TRUE(q.EquationMode);
+  EXPECT_TRUE(q.AtPlaceholder);
+  EXPECT_TRUE(q.HasPlaceholder);
+  EXPECT_FALSE(q.InRulePart);
+  EXPECT_FALSE(q.IsBetweenObjects);
+  EXPECT_FALSE(menus.IsEnabled(I::InsertNewExpr));
 }
 
 TEST_F(DocumentWindowsTest, FileSaveWritesTheActiveDocumentAndMakesItRecent) {
