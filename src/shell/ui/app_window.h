@@ -84,7 +84,8 @@ public:
   void HelpTutorialsClick();
   // A choice of the startup dialog (kind as TStartupChoice numbers it).
   void OpenFromStartup(int kind, const std::string& name);
-  // A jump's target: its window to front, else a window for it.
+  // A jump's target: its window to front, else a window for it; a target
+  // that is no file yet uses the file of the window the jump came from.
   void OpenJump(const TFileNameObj& target);
   // The style box again from the active document, nothing chosen.
   void RefreshStyles();

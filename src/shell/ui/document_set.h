@@ -56,6 +56,8 @@ public:
   virtual void ApplyStyle(QWidget& page, const std::string& name) = 0;
   virtual void ApplyFont(QWidget& page, const std::string& face) = 0;
   virtual void ApplySize(QWidget& page, int points) = 0;
+  // The file of used joins the uses list of page's file.
+  virtual void AddUse(QWidget& page, QWidget& used) = 0;
   // A loaded file changed what the page's document uses (its PathNumber).
   virtual void ReloadUses(QWidget& page, int16_t fileId) = 0;
   // A file was added to (or removed from) the uses list of the file with

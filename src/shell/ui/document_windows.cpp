@@ -206,6 +206,10 @@ void TDocumentWindows::ApplySize(QWidget& page, int points) {
   Window(page).ApplyFormat(TFormatCmdObj::SetFontSize(points));
 }
 
+void TDocumentWindows::AddUse(QWidget& page, QWidget& used) {
+  Window(page).FileUse().AddUse(Window(used).FileUse(), Window(used).FileName());
+}
+
 void TDocumentWindows::ReloadUses(QWidget& page, int16_t fileId) { Window(page).ReloadUses(fileId); }
 
 void TDocumentWindows::UsesChanged(QWidget& page, bool added, int16_t usingFile) {

@@ -126,7 +126,12 @@ void TAppWindow::OpenFromStartup(int kind, const std::string& name) {
 void TAppWindow::OpenJump(const TFileNameObj& target) {
   std::unique_ptr<TFileNameObj> name = target.Copy();
   Settings.ResolveLocation(*name);
-  if (!FindWindow(*name)) OpenWindow(*name);
+  if (FindWindow(*name)) return;
+  QWidget* from = ActivePage();
+  const bool exists = name->Exists();
+  QMdiSubWindow* child = OpenWindow(*name);
+  // A new document made by a jump uses the document the jump came from.
+  if (child && !exists && from && Documents) Documents->AddUse(*child->widget(), *from);
 }
 
 void TAppWindow::RefreshStyles() {

@@ -128,6 +128,21 @@ TEST_F(DocumentWindowsTest, TheMenusHearTheEquationQueries) {
   EXPECT_FALSE(menus.IsEnabled(I::InsertNewExpr));
 }
 
+TEST_F(DocumentWindowsTest, AJumpToAMissingFileMakesADocumentThatUsesTheJumpingOne) {
+  const std::string from = (Folder / "From.equ").string();
+  Frame->OpenFiles({from});
+  QCoreApplication::processEvents();
+  Frame->findChild<QAction*>(QStringLiteral("FileSaveItem"))->trigger();
+  ASSERT_TRUE(fs::exists(from));
+  Frame->OpenJump(TFileNameObj("", (Folder / "Target.equ").string()));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(Frame->MdiArea().subWindowList().size(), 2);
+  TFileUseObj& target = Active().FileUse();
+  EXPECT_EQ(target.FileName->FilePart(), "Target.equ");
+  ASSERT_EQ(target.GetUsesNames().GetCount(), 1);
+  EXPECT_EQ(target.UsesNameAt(0)->Path(), from);
+}
+
 TEST_F(DocumentWindowsTest, FileSaveWritesTheActiveDocumentAndMakesItRecent) {
   const std::string paper = (Folder / "Saved.equ").string();
   Frame->OpenFiles({paper});

@@ -46,6 +46,7 @@ public:
   void ApplySize(QWidget& page, int points) override {
     Applied.emplace_back(FileOf(page), std::to_string(points));
   }
+  void AddUse(QWidget& page, QWidget& used) override { Uses.emplace_back(FileOf(page), FileOf(used)); }
   void ReloadUses(QWidget& page, int16_t fileId) override { Reloads.emplace_back(FileOf(page), fileId); }
   void UsesChanged(QWidget& page, bool added, int16_t usingFile) override {
     Reloads.emplace_back(FileOf(page), added ? usingFile : -usingFile);
@@ -57,6 +58,8 @@ public:
   std::vector<std::string> Opened;
   std::vector<TSent> Sent;
   std::vector<std::pair<std::string, int16_t>> Reloads;
+  // (using file, used file)
+  std::vector<std::pair<std::string, std::string>> Uses;
   // What the tool bar's boxes applied (sizes as text).
   std::vector<std::pair<std::string, std::string>> Applied;
 };

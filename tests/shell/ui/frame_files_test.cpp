@@ -202,9 +202,12 @@ TEST_F(FrameFilesTest, AJumpOpensItsTargetOnce) {
   Frame->OpenJump(TFileNameObj("", target));
   Frame->OpenJump(TFileNameObj("", target));
   EXPECT_EQ(Titles(), (std::vector<std::string>{target}));
+  EXPECT_TRUE(Docs->Uses.empty()) << "an existing target keeps its uses";
   const std::string fresh = (Folder / "NotYet.equ").string();
   Frame->OpenJump(TFileNameObj("", fresh));
   EXPECT_EQ(Titles(), (std::vector<std::string>{target, fresh})) << "a missing target opens as a new document";
+  using TUse = std::pair<std::string, std::string>;
+  EXPECT_EQ(Docs->Uses, (std::vector<TUse>{{fresh, target}})) << "that uses the document the jump came from";
 }
 
 TEST_F(FrameFilesTest, LoadsAndUsesListChangesReachEveryWindow) {
