@@ -4,14 +4,12 @@ namespace tavlin {
 
 const char* DocMenuItemName(TDocMenuItem item) {
   static constexpr std::array<const char*, DocMenuItemCount> Names = {
-      "EditUndoAlt",     "EditUndo",        "EditRedoAlt",      "EditRedo",       "EditCut",
-      "EditCopy",        "EditPaste",       "EditDelete",       "EditReplaceable", "EditMatrix",
-      "EditAssertion",   "EditEngines",     "EditObject",       "EditPopupMenu",  "EditUses",
-      "EditJump",        "EditPageSetup",   "EditParaFmt",      "EditStyles",     "SearchFind",
-      "SearchReplace",   "SearchAgain",     "SearchSpellChk",   "SearchObjUpdate", "StyleUpdateItem",
-      "InsertNewExpr",   "InsertMatrix",    "InsertJump",       "InsertNewObject", "InsertSectionBrk",
-      "InsertPgBrk",     "ViewDetails",     "ViewAlignPlt",     "ViewPagePreview", "ViewMarkers",
-      "ViewObjCompl",
+      "EditUndoAlt",     "EditUndo",      "EditRedoAlt",     "EditRedo",        "EditCut",         "EditCopy",
+      "EditPaste",       "EditDelete",    "EditReplaceable", "EditMatrix",      "EditAssertion",   "EditEngines",
+      "EditObject",      "EditPopupMenu", "EditUses",        "EditJump",        "EditPageSetup",   "EditParaFmt",
+      "EditStyles",      "SearchFind",    "SearchReplace",   "SearchAgain",     "SearchSpellChk",  "SearchObjUpdate",
+      "StyleUpdateItem", "InsertNewExpr", "InsertMatrix",    "InsertJump",      "InsertNewObject", "InsertSectionBrk",
+      "InsertPgBrk",     "ViewDetails",   "ViewAlignPlt",    "ViewPagePreview", "ViewMarkers",     "ViewObjCompl",
   };
   return Names[static_cast<std::size_t>(item)];
 }

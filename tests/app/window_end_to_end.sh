@@ -38,6 +38,16 @@ cd "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The number of colours in a screenshot: a blank screen has one.
 colours() { identify -format '%k' "$1"; }
+# After File Exit: the program ends within ten seconds without an error.
+exited() {
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$1" 2>/dev/null; then
+    import -window root "$shots/exit-failed.png"
+    kill "$1"
+    fail "File Exit did not end the program ($3)"
+  fi
+  wait "$1" || fail "the program ended with an error ($3): $(cat "$2")"
+}
 
 "$tavlin" > "$work/out.txt" 2>&1 &
 pid=$!
@@ -90,12 +100,7 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+f
 sleep 0.5
 xdotool key x
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-  kill "$pid"
-  fail "File Exit did not end the program"
-fi
-wait "$pid" || fail "the program ended with an error: $(cat "$work/out.txt")"
+exited "$pid" "$work/out.txt" "the frame"
 ini=$XDG_CONFIG_HOME/tavlin/TAVLIN32.INI
 [ -f "$ini" ] || fail "no settings were written"
 grep -q '^ShowStartupDialog=On' "$ini" || fail "the settings lack their status: $(cat "$ini")"
@@ -149,13 +154,7 @@ xdotool windowfocus --sync "$window"
 xdotool key alt+f
 sleep 0.5
 xdotool key x
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-  import -window root "$shots/exit.png"
-  kill "$pid"
-  fail "File Exit did not end the program on the tour"
-fi
-wait "$pid" || fail "the program ended with an error on the tour: $(cat "$work/out2.txt")"
+exited "$pid" "$work/out2.txt" "the tour"
 
 objects=$("$tavlin" info --objects "$doc") || fail "tavlin info cannot read the saved tour"
 for want in 'paragraph: Welcome to Tavlin and more' 'paragraph: A paragraph typed through X.' 'equation: abc'; do

@@ -15,10 +15,10 @@ using I = TDocMenuItem;
 
 // Entries that need nothing of the selection and are enabled while the
 // document can be edited.
-const std::vector<I> EditableAlways = {I::EditEngines, I::EditPopupMenu,   I::EditUses,    I::EditPageSetup,
-                                       I::EditStyles,  I::StyleUpdateItem, I::SearchFind,  I::SearchReplace,
+const std::vector<I> EditableAlways = {I::EditEngines,    I::EditPopupMenu,    I::EditUses,    I::EditPageSetup,
+                                       I::EditStyles,     I::StyleUpdateItem,  I::SearchFind,  I::SearchReplace,
                                        I::SearchSpellChk, I::InsertSectionBrk, I::InsertPgBrk, I::ViewDetails,
-                                       I::ViewAlignPlt, I::ViewPagePreview, I::ViewMarkers};
+                                       I::ViewAlignPlt,   I::ViewPagePreview,  I::ViewMarkers};
 
 struct TStateCase {
   const char* What;
@@ -37,14 +37,17 @@ std::vector<TStateCase> StateCases() {
   {
     TDocMenuQueries q;  // the caret in a paragraph, an edit behind it
     q.CanUndo = q.CanPaste = q.IsTextSelection = q.HasTextOrBlock = true;
-    cases.push_back({"caret in a paragraph", q,
-                     With(EditableAlways, {I::EditUndo, I::EditUndoAlt, I::EditPaste, I::EditParaFmt}), {}});
+    cases.push_back({"caret in a paragraph",
+                     q,
+                     With(EditableAlways, {I::EditUndo, I::EditUndoAlt, I::EditPaste, I::EditParaFmt}),
+                     {}});
   }
   {
     TDocMenuQueries q;  // the caret between two objects, a jump at it
     q.IsBetweenObjects = q.HasJumpAtCaret = q.IsTextSelection = true;
     q.HasFindHistory = q.MarkersOn = q.DetailsShown = q.PaletteVisible = true;
-    cases.push_back({"caret between objects", q,
+    cases.push_back({"caret between objects",
+                     q,
                      With(EditableAlways, {I::InsertNewExpr, I::EditJump, I::SearchAgain}),
                      {I::ViewMarkers, I::ViewDetails, I::ViewAlignPlt}});
   }
@@ -52,7 +55,8 @@ std::vector<TStateCase> StateCases() {
     TDocMenuQueries q;  // text selected, an undone edit to redo
     q.HasSelection = q.IsTextSelection = q.HasParagraphSelected = q.HasTextOrBlock = true;
     q.CanPaste = q.CanRedo = true;
-    cases.push_back({"text selection", q,
+    cases.push_back({"text selection",
+                     q,
                      With(EditableAlways, {I::EditCut, I::EditCopy, I::EditDelete, I::EditPaste, I::EditRedo,
                                            I::EditRedoAlt, I::EditJump, I::InsertJump, I::EditParaFmt}),
                      {}});
@@ -62,17 +66,19 @@ std::vector<TStateCase> StateCases() {
     q.EquationMode = q.HasSelection = q.HasEquationSelected = q.CanEditEquation = true;
     q.CanComplete = q.CompletionShowing = q.InRulePart = q.Replaceable = true;
     q.AtPlaceholder = q.HasPlaceholder = q.AtMatrix = q.CanPaste = true;
-    cases.push_back({"equation mode", q,
-                     With(EditableAlways, {I::EditCut, I::EditCopy, I::EditDelete, I::EditReplaceable, I::EditMatrix,
-                                           I::EditAssertion, I::EditObject, I::SearchObjUpdate, I::InsertNewObject,
-                                           I::InsertMatrix, I::ViewObjCompl}),
+    cases.push_back({"equation mode",
+                     q,
+                     With(EditableAlways,
+                          {I::EditCut, I::EditCopy, I::EditDelete, I::EditReplaceable, I::EditMatrix, I::EditAssertion,
+                           I::EditObject, I::SearchObjUpdate, I::InsertNewObject, I::InsertMatrix, I::ViewObjCompl}),
                      {I::EditReplaceable, I::ViewObjCompl}});
   }
   {
     TDocMenuQueries q;  // page preview: the caret only, but stacks and clipboard full
     q.PreviewOn = q.CanUndo = q.CanRedo = q.CanPaste = q.IsTextSelection = true;
     q.HasJumpAtCaret = q.HasTextOrBlock = q.HasFindHistory = q.IsBetweenObjects = true;
-    cases.push_back({"page preview", q,
+    cases.push_back({"page preview",
+                     q,
                      {I::EditEngines, I::EditPopupMenu, I::EditUses, I::ViewDetails, I::ViewAlignPlt,
                       I::ViewPagePreview, I::ViewMarkers},
                      {I::ViewPagePreview}});

@@ -1,12 +1,12 @@
 #include "shell/ui/app_window.h"
 
 #include <QCloseEvent>
-#include <QMenuBar>
-#include <QTimer>
-#include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "document/file_manager.h"
@@ -75,7 +75,9 @@ TAppWindow::~TAppWindow() {
   for (QMdiSubWindow* child : Area->findChildren<QMdiSubWindow*>()) delete child;
 }
 
-void TAppWindow::SetDocuments(std::unique_ptr<TDocumentSet> documents) { Documents = std::move(documents); }
+void TAppWindow::SetDocuments(std::unique_ptr<TDocumentSet> documents) {
+  Documents = std::move(documents);
+}
 
 QWidget* TAppWindow::ActivePage() const {
   QMdiSubWindow* child = Area->currentSubWindow();
@@ -124,7 +126,8 @@ void TAppWindow::changeEvent(QEvent* event) {
 
 void TAppWindow::ShowStartup() {
   auto* dialog = new TStartupDlg(
-      Settings, [this](TStartupChoice choice, const std::string& name) { OpenFromStartup(static_cast<int>(choice), name); },
+      Settings,
+      [this](TStartupChoice choice, const std::string& name) { OpenFromStartup(static_cast<int>(choice), name); },
       this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();

@@ -93,8 +93,7 @@ bool TDocMenus::Available(TDocMenuItem item) {
     case I::InsertJump:
     case I::InsertPgBrk:
     case I::ViewPagePreview:
-    case I::ViewMarkers:
-      return true;
+    case I::ViewMarkers: return true;
     default:
       // Their dialogs and windows are not part of the program yet.
       return false;
@@ -152,6 +151,8 @@ void TDocMenus::Apply(const TDocMenuState& state) {
   }
 }
 
-void TDocMenus::Release() { Apply(TDocMenuState{}); }
+void TDocMenus::Release() {
+  Apply(TDocMenuState{});
+}
 
 }  // namespace tavlin

@@ -1,7 +1,7 @@
 #include "shell/ui/document_windows.h"
 
-#include "document/defaults.h"
 #include "display/format_cmd.h"
+#include "document/defaults.h"
 #include "document/doc_key_list.h"
 #include "document/file_use_obj.h"
 #include "editing/equ_highlight.h"
@@ -10,15 +10,17 @@
 #include "shell/ui/app_window.h"
 #include "shell/ui/document_win.h"
 #include "styles/style.h"
+#include "styles/style_list.h"
 #include "text/attr_list.h"
 #include "text/control_obj.h"
-#include "styles/style_list.h"
 
 namespace tavlin {
 
 namespace {
 
-TDocumentWin& Window(QWidget& page) { return static_cast<TDocumentWin&>(page); }
+TDocumentWin& Window(QWidget& page) {
+  return static_cast<TDocumentWin&>(page);
+}
 
 }  // namespace
 
@@ -37,20 +39,17 @@ QWidget* TDocumentWindows::Open(std::unique_ptr<TFileNameObj> name) {
       case TWinMessage::OpenJump:
         if (target) Frame.OpenJump(*target);
         break;
-      case TWinMessage::Activated:
-        Frame.RefreshStyles();
-        break;
-      case TWinMessage::Loaded:
-        Frame.DocumentLoaded(first);
-        break;
-      default:
-        break;
+      case TWinMessage::Activated: Frame.RefreshStyles(); break;
+      case TWinMessage::Loaded: Frame.DocumentLoaded(first); break;
+      default: break;
     }
   };
   return window;
 }
 
-std::string TDocumentWindows::FileOf(QWidget& page) const { return Window(page).FileName().Path(); }
+std::string TDocumentWindows::FileOf(QWidget& page) const {
+  return Window(page).FileName().Path();
+}
 
 TDocMenuQueries TDocumentWindows::MenuQueries(QWidget& page) const {
   TDocumentWin& window = Window(page);
@@ -84,51 +83,29 @@ TDocMenuQueries TDocumentWindows::MenuQueries(QWidget& page) const {
   return q;
 }
 
-TToolBarInfo TDocumentWindows::ToolBarInfo(QWidget& page) const { return Window(page).ToolBarInfo(); }
+TToolBarInfo TDocumentWindows::ToolBarInfo(QWidget& page) const {
+  return Window(page).ToolBarInfo();
+}
 
 void TDocumentWindows::Command(QWidget& page, TDocMenuItem item) {
   TDocumentWin& window = Window(page);
   using I = TDocMenuItem;
   switch (item) {
     case I::EditUndoAlt:
-    case I::EditUndo:
-      window.EditUndoClick();
-      break;
+    case I::EditUndo: window.EditUndoClick(); break;
     case I::EditRedoAlt:
-    case I::EditRedo:
-      window.EditRedoClick();
-      break;
-    case I::EditCut:
-      window.EditCutClick();
-      break;
-    case I::EditCopy:
-      window.EditCopyClick();
-      break;
-    case I::EditPaste:
-      window.EditPasteClick();
-      break;
-    case I::EditDelete:
-      window.EditDeleteClick();
-      break;
-    case I::EditReplaceable:
-      window.EditReplaceableClick();
-      break;
+    case I::EditRedo: window.EditRedoClick(); break;
+    case I::EditCut: window.EditCutClick(); break;
+    case I::EditCopy: window.EditCopyClick(); break;
+    case I::EditPaste: window.EditPasteClick(); break;
+    case I::EditDelete: window.EditDeleteClick(); break;
+    case I::EditReplaceable: window.EditReplaceableClick(); break;
     case I::EditJump:
-    case I::InsertJump:
-      window.EditJumpClick();
-      break;
-    case I::InsertNewExpr:
-      window.InsertNewExprClick();
-      break;
-    case I::InsertPgBrk:
-      window.InsertPgBrkClick();
-      break;
-    case I::ViewPagePreview:
-      window.ViewPagePreviewClick();
-      break;
-    case I::ViewMarkers:
-      window.ViewMarkersClick();
-      break;
+    case I::InsertJump: window.EditJumpClick(); break;
+    case I::InsertNewExpr: window.InsertNewExprClick(); break;
+    case I::InsertPgBrk: window.InsertPgBrkClick(); break;
+    case I::ViewPagePreview: window.ViewPagePreviewClick(); break;
+    case I::ViewMarkers: window.ViewMarkersClick(); break;
     default:
       // The menus keep the other entries disabled.
       break;
@@ -138,30 +115,14 @@ void TDocumentWindows::Command(QWidget& page, TDocMenuItem item) {
 void TDocumentWindows::FileCommand(QWidget& page, TFileCommand command) {
   TDocumentWin& window = Window(page);
   switch (command) {
-    case TFileCommand::Save:
-      window.Save();
-      break;
-    case TFileCommand::SaveAs:
-      window.SaveAs();
-      break;
-    case TFileCommand::Print:
-      window.Print();
-      break;
-    case TFileCommand::ExportRTF:
-      window.ExportRTF();
-      break;
-    case TFileCommand::ExportHTML:
-      window.ExportHTML();
-      break;
-    case TFileCommand::ExportText:
-      window.ExportText();
-      break;
-    case TFileCommand::ExportMetafile:
-      window.ExportMetafile();
-      break;
-    case TFileCommand::ExportEngineInfo:
-      window.ExportEngineInfo();
-      break;
+    case TFileCommand::Save: window.Save(); break;
+    case TFileCommand::SaveAs: window.SaveAs(); break;
+    case TFileCommand::Print: window.Print(); break;
+    case TFileCommand::ExportRTF: window.ExportRTF(); break;
+    case TFileCommand::ExportHTML: window.ExportHTML(); break;
+    case TFileCommand::ExportText: window.ExportText(); break;
+    case TFileCommand::ExportMetafile: window.ExportMetafile(); break;
+    case TFileCommand::ExportEngineInfo: window.ExportEngineInfo(); break;
   }
 }
 
@@ -210,7 +171,9 @@ void TDocumentWindows::AddUse(QWidget& page, QWidget& used) {
   Window(page).FileUse().AddUse(Window(used).FileUse(), Window(used).FileName());
 }
 
-void TDocumentWindows::ReloadUses(QWidget& page, int16_t fileId) { Window(page).ReloadUses(fileId); }
+void TDocumentWindows::ReloadUses(QWidget& page, int16_t fileId) {
+  Window(page).ReloadUses(fileId);
+}
 
 void TDocumentWindows::UsesChanged(QWidget& page, bool added, int16_t usingFile) {
   Window(page).HandleMessage(added ? TWinMessage::UseAdded : TWinMessage::UseRemoved, usingFile);

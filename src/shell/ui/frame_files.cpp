@@ -32,7 +32,9 @@ std::unique_ptr<TFileNameObj> NameOf(const std::string& path) {
 
 }  // namespace
 
-void TAppWindow::AddRecent(const std::string& name) { Settings.AddRecent(name); }
+void TAppWindow::AddRecent(const std::string& name) {
+  Settings.AddRecent(name);
+}
 
 bool TAppWindow::FindWindow(const TFileNameObj& name) {
   if (!Documents) return false;
@@ -84,8 +86,7 @@ void TAppWindow::FileNewItemClick() {
   if (!name || FindWindow(*name)) return;
   const bool existed = name->Exists();
   // A new file would be offered the uses dialog here, once there is one.
-  if (OpenWindow(*name) && existed)
-    MessageDlg(name->Path() + " already exists", TMsgKind::Information, TMsgButton::OK);
+  if (OpenWindow(*name) && existed) MessageDlg(name->Path() + " already exists", TMsgKind::Information, TMsgButton::OK);
 }
 
 void TAppWindow::OpenFiles(const std::vector<std::string>& paths) {
@@ -107,15 +108,9 @@ void TAppWindow::HelpTutorialsClick() {
 
 void TAppWindow::OpenFromStartup(int kind, const std::string& name) {
   switch (static_cast<TStartupChoice>(kind)) {
-    case TStartupChoice::New:
-      FileNewItemClick();
-      break;
-    case TStartupChoice::Existing:
-      FileOpenItemClick();
-      break;
-    case TStartupChoice::Tutorials:
-      HelpTutorialsClick();
-      break;
+    case TStartupChoice::New: FileNewItemClick(); break;
+    case TStartupChoice::Existing: FileOpenItemClick(); break;
+    case TStartupChoice::Tutorials: HelpTutorialsClick(); break;
     case TStartupChoice::Recent: {
       if (std::unique_ptr<TFileNameObj> recent = name.empty() ? nullptr : NameOf(name)) OpenExisting(*recent);
       break;

@@ -5,10 +5,10 @@
 #include <QMenuBar>
 
 #include "shell/ini_data.h"
-#include "shell/ui/document_set.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/app_window.h"
 #include "shell/ui/doc_menus.h"
+#include "shell/ui/document_set.h"
 #include "shell/ui/file_locations.h"
 #include "shell/ui/menu_view.h"
 #include "support/help_viewer.h"
@@ -55,7 +55,8 @@ void TAppWindow::BuildFileMenu() {
     connect(item, &QAction::triggered, this, [this, command] { RunFileCommand(command); });
     return item;
   };
-  DocumentItems.push_back(fileCommand(file, "FileSaveItem", "&Save", TFileCommand::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+  DocumentItems.push_back(
+      fileCommand(file, "FileSaveItem", "&Save", TFileCommand::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
   DocumentItems.push_back(fileCommand(file, "FileSaveAsItem", "Save &As...", TFileCommand::SaveAs));
   file.addSeparator();
   DocumentItems.push_back(fileCommand(file, "PrintDoc", "&Print...", TFileCommand::Print));

@@ -34,18 +34,10 @@ THelpWindow::THelpWindow() {
 
 void THelpWindow::Show(const THelpRequest& request) {
   switch (request.Command) {
-    case THelpCommand::Quit:
-      close();
-      return;
-    case THelpCommand::Contents:
-      Text->setSource(QUrl(QLatin1String(ContentsPage)));
-      break;
-    case THelpCommand::KeywordSearch:
-      Text->setSource(QUrl(QLatin1String(KeywordsPage)));
-      break;
-    case THelpCommand::HelpOnHelp:
-      Text->setSource(QUrl(QLatin1String(HelpOnHelpPage)));
-      break;
+    case THelpCommand::Quit: close(); return;
+    case THelpCommand::Contents: Text->setSource(QUrl(QLatin1String(ContentsPage))); break;
+    case THelpCommand::KeywordSearch: Text->setSource(QUrl(QLatin1String(KeywordsPage))); break;
+    case THelpCommand::HelpOnHelp: Text->setSource(QUrl(QLatin1String(HelpOnHelpPage))); break;
     case THelpCommand::Context: {
       const QString page = HelpPage(request.Context);
       if (!page.isEmpty()) {
@@ -70,6 +62,8 @@ TDesktopHelp::TDesktopHelp() {
   });
 }
 
-TDesktopHelp::~TDesktopHelp() { SetHelpViewer(std::move(Previous)); }
+TDesktopHelp::~TDesktopHelp() {
+  SetHelpViewer(std::move(Previous));
+}
 
 }  // namespace tavlin

@@ -19,9 +19,9 @@
 #include "shell/shell_run.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/app_window.h"
+#include "shell/ui/frame_fixture.h"
 #include "shell/ui/status_bar.h"
 #include "shell/ui/tool_panel.h"
-#include "shell/ui/widget_app.h"
 #include "support/color_list.h"
 
 namespace tavlin {
@@ -29,24 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AppWindowTest : public test::TWidgetTest {
+class AppWindowTest : public test::TFrameTest {
 protected:
-  AppWindowTest()
-      : Folder(FreshFolder("tavlin_frame_")),
-        Settings((Folder / "TAVLIN32.INI").string()),
-        Frame(std::make_unique<TAppWindow>(Settings)) {
-    Frame->resize(900, 600);
-  }
-  ~AppWindowTest() override {
-    Frame.reset();
-    fs::remove_all(Folder);
-  }
+  AppWindowTest() : TFrameTest("tavlin_frame_") {}
 
-  QAction* Item(const char* name) const {
-    QAction* item = Frame->findChild<QAction*>(QLatin1String(name));
-    EXPECT_TRUE(item) << name;
-    return item;
-  }
   QMdiSubWindow* AddChild(const QString& title) {
     auto* page = new QWidget;
     page->setWindowTitle(title);
@@ -54,26 +40,6 @@ protected:
     QCoreApplication::processEvents();
     return child;
   }
-  // The captions of a menu's entries in order, separators as "-", hidden
-  // entries in brackets.
-  static QStringList Captions(const QMenu& menu) {
-    QStringList captions;
-    for (QAction* item : menu.actions()) {
-      QString caption = item->isSeparator() ? QStringLiteral("-") : item->text();
-      captions << (item->isVisible() ? caption : QLatin1Char('[') + caption + QLatin1Char(']'));
-    }
-    return captions;
-  }
-  const QMenu& Menu(const char* name) const {
-    auto* menu = Frame->findChild<QMenu*>(QLatin1String(name));
-    EXPECT_TRUE(menu) << name;
-    return *menu;
-  }
-
-  TShellRun Run;
-  fs::path Folder;
-  TINIData Settings;
-  std::unique_ptr<TAppWindow> Frame;
 };
 
 TEST_F(AppWindowTest, TheMenuBarHoldsFileWindowAndHelp) {

@@ -5,10 +5,10 @@
 #include <set>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QComboBox>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -18,8 +18,8 @@
 #include "shell/ui/app_window.h"
 #include "shell/ui/doc_menus.h"
 #include "shell/ui/fake_documents.h"
+#include "shell/ui/frame_fixture.h"
 #include "shell/ui/tool_panel.h"
-#include "shell/ui/widget_app.h"
 
 namespace tavlin {
 namespace {
@@ -27,21 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 using I = TDocMenuItem;
 
-class DocMenusTest : public test::TWidgetTest {
+class DocMenusTest : public test::TFrameTest {
 protected:
-  DocMenusTest()
-      : Folder(FreshFolder("tavlin_docmenus_")),
-        Settings((Folder / "TAVLIN32.INI").string()),
-        Frame(std::make_unique<TAppWindow>(Settings)) {
-    Settings.ShowStartupDialog = false;
+  DocMenusTest() : TFrameTest("tavlin_docmenus_") {
     auto documents = std::make_unique<test::TFakeDocuments>();
     Docs = documents.get();
     Frame->SetDocuments(std::move(documents));
-    Frame->resize(900, 600);
-  }
-  ~DocMenusTest() override {
-    Frame.reset();
-    fs::remove_all(Folder);
   }
 
   QMdiSubWindow* Open(const std::string& file) {
@@ -54,25 +45,13 @@ protected:
     for (QAction* menu : Frame->menuBar()->actions()) titles << menu->text();
     return titles;
   }
-  static QStringList Captions(const QMenu& menu) {
-    QStringList captions;
-    for (QAction* item : menu.actions()) {
-      QString caption = item->isSeparator() ? QStringLiteral("-") : item->text();
-      captions << (item->isVisible() ? caption : QLatin1Char('[') + caption + QLatin1Char(']'));
-    }
-    return captions;
-  }
-  QAction* Item(I item) const { return Frame->DocumentMenus().Item(item); }
+  QAction* DocItem(I item) const { return Frame->DocumentMenus().Item(item); }
   void ShowActive() {
     Frame->show();
     QApplication::setActiveWindow(Frame.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
   }
 
-  TShellRun Run;
-  fs::path Folder;
-  TINIData Settings;
-  std::unique_ptr<TAppWindow> Frame;
   test::TFakeDocuments* Docs = nullptr;
 };
 
@@ -92,11 +71,28 @@ TEST_F(DocMenusTest, TheMenuBarHoldsTheDocumentMenusWhileThereIsADocument) {
 
 TEST_F(DocMenusTest, EveryDocumentMenuHasItsEntriesInOrderWithTheHiddenOnes) {
   const auto& menus = Frame->DocumentMenus().Menus();
-  EXPECT_EQ(Captions(*menus[0]), (QStringList{"[AltUndo]", "&Undo", "[AltRedo]", "&Redo", "-", "Cu&t", "&Copy",
-                                              "&Paste", "&Delete", "-", "Rep&lacable", "&Matrix",
-                                              "&Set membership...", "&Engines...", "&Object...", "Popup me&nu...",
-                                              "&Uses...", "&Jump...", "-", "P&age setup...",
-                                              "Paragraph &format...", "St&yles..."}));
+  EXPECT_EQ(Captions(*menus[0]), (QStringList{"[AltUndo]",
+                                              "&Undo",
+                                              "[AltRedo]",
+                                              "&Redo",
+                                              "-",
+                                              "Cu&t",
+                                              "&Copy",
+                                              "&Paste",
+                                              "&Delete",
+                                              "-",
+                                              "Rep&lacable",
+                                              "&Matrix",
+                                              "&Set membership...",
+                                              "&Engines...",
+                                              "&Object...",
+                                              "Popup me&nu...",
+                                              "&Uses...",
+                                              "&Jump...",
+                                              "-",
+                                              "P&age setup...",
+                                              "Paragraph &format...",
+                                              "St&yles..."}));
   EXPECT_EQ(Captions(*menus[1]), (QStringList{"&Find...", "&Replace...", "&Search again", "-", "Spell &check...", "-",
                                               "&Object update...", "Style &update..."}));
   EXPECT_EQ(Captions(*menus[2]), (QStringList{"&Expression", "&Matrix", "&Jump...", "&New object...", "-",
@@ -150,8 +146,8 @@ TEST_F(DocMenusTest, EntriesHaveTheirShortcutsAndNoTwoShareOne) {
   };
   ASSERT_EQ(cases.size(), static_cast<std::size_t>(DocMenuItemCount));
   for (const TCase& c : cases) {
-    EXPECT_EQ(Item(c.Item)->shortcut().toString(), c.Shortcut.toString()) << DocMenuItemName(c.Item);
-    EXPECT_EQ(Item(c.Item)->objectName(), DocMenuItemName(c.Item));
+    EXPECT_EQ(DocItem(c.Item)->shortcut().toString(), c.Shortcut.toString()) << DocMenuItemName(c.Item);
+    EXPECT_EQ(DocItem(c.Item)->objectName(), DocMenuItemName(c.Item));
   }
   // The frame's own entries take part: Qt ignores a shortcut two entries share.
   std::set<QString> keys;
@@ -193,8 +189,7 @@ TEST_F(DocMenusTest, EntriesAreEnabledAndCheckedAsTheDocumentsStateSays) {
          q.EquationMode = q.HasSelection = q.HasEquationSelected = q.CanEditEquation = q.CanComplete = true;
          q.InRulePart = q.Replaceable = q.AtPlaceholder = q.HasPlaceholder = q.AtMatrix = q.CanPaste = true;
        },
-       {I::EditCut, I::EditCopy, I::EditDelete, I::EditReplaceable, I::InsertPgBrk, I::ViewPagePreview,
-        I::ViewMarkers},
+       {I::EditCut, I::EditCopy, I::EditDelete, I::EditReplaceable, I::InsertPgBrk, I::ViewPagePreview, I::ViewMarkers},
        {I::EditReplaceable}},
       {"page preview",
        [](TDocMenuQueries& q) {
@@ -220,7 +215,7 @@ TEST_F(DocMenusTest, EntriesAreEnabledAndCheckedAsTheDocumentsStateSays) {
       const auto item = static_cast<I>(i);
       EXPECT_EQ(Frame->DocumentMenus().IsEnabled(item), enabled.contains(item))
           << c.What << ": " << DocMenuItemName(item);
-      EXPECT_EQ(Item(item)->isChecked(), checked.contains(item)) << c.What << ": " << DocMenuItemName(item);
+      EXPECT_EQ(DocItem(item)->isChecked(), checked.contains(item)) << c.What << ": " << DocMenuItemName(item);
     }
   }
   Frame->MdiArea().closeAllSubWindows();
@@ -257,8 +252,8 @@ TEST_F(DocMenusTest, TheFileEntriesActOnTheActiveDocument) {
   QMdiSubWindow* second = Open("two.equ");
   Frame->MdiArea().setActiveSubWindow(second);
   for (const char* name : {"FileSaveItem", "FileSaveAsItem", "PrintDoc", "ExportRTF", "ExportText"}) {
-    QAction* item = Frame->findChild<QAction*>(QLatin1String(name));
-    ASSERT_TRUE(item) << name;
+    QAction* item = Item(name);
+    ASSERT_TRUE(item);
     item->trigger();
   }
   const std::string two = (Folder / "two.equ").string();

@@ -19,8 +19,8 @@
 #include "shell/ui/doc_menus.h"
 #include "shell/ui/document_win.h"
 #include "shell/ui/document_windows.h"
+#include "shell/ui/frame_fixture.h"
 #include "shell/ui/tool_panel.h"
-#include "shell/ui/widget_app.h"
 #include "support/key_codes.h"
 
 namespace tavlin {
@@ -29,20 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 using I = TDocMenuItem;
 
-class DocumentWindowsTest : public test::TWidgetTest {
+class DocumentWindowsTest : public test::TFrameTest {
 protected:
-  DocumentWindowsTest()
-      : Folder(FreshFolder("tavlin_docwindows_")),
-        Settings((Folder / "TAVLIN32.INI").string()),
-        Frame(std::make_unique<TAppWindow>(Settings)) {
-    Settings.ShowStartupDialog = false;
+  DocumentWindowsTest() : TFrameTest("tavlin_docwindows_") {
     Frame->SetDocuments(std::make_unique<TDocumentWindows>(*Frame));
-    Frame->resize(900, 600);
     Frame->show();
-  }
-  ~DocumentWindowsTest() override {
-    Frame.reset();
-    fs::remove_all(Folder);
   }
 
   TDocumentWin& Active() const {
@@ -51,11 +42,7 @@ protected:
     return *window;
   }
 
-  TShellRun Run;
   test::TScriptedMessages Messages;
-  fs::path Folder;
-  TINIData Settings;
-  std::unique_ptr<TAppWindow> Frame;
 };
 
 TEST_F(DocumentWindowsTest, AFileOpensInOneWindowWhoseCaptionIsItsPath) {
@@ -77,11 +64,11 @@ TEST_F(DocumentWindowsTest, TheFilesKeyListHoldsEveryMenuShortcut) {
     QKeyCombination Key;
     const char* UsedBy;
   };
-  for (const TCase& c : {TCase{Qt::CTRL | Qt::Key_S, "File->Save"}, TCase{Qt::CTRL | Qt::Key_J, "Edit->Jump..."},
-                         TCase{Qt::CTRL | Qt::SHIFT | Qt::Key_J, "Insert->Jump..."},
-                         TCase{Qt::ALT | Qt::Key_Backspace, "Edit->AltUndo"},
-                         TCase{QKeyCombination(Qt::Key_F2), "Insert->Expression"},
-                         TCase{Qt::CTRL | Qt::Key_N, "Window->Next"}, TCase{Qt::CTRL | Qt::Key_F1, "Help->Topic search"}}) {
+  for (const TCase& c :
+       {TCase{Qt::CTRL | Qt::Key_S, "File->Save"}, TCase{Qt::CTRL | Qt::Key_J, "Edit->Jump..."},
+        TCase{Qt::CTRL | Qt::SHIFT | Qt::Key_J, "Insert->Jump..."}, TCase{Qt::ALT | Qt::Key_Backspace, "Edit->AltUndo"},
+        TCase{QKeyCombination(Qt::Key_F2), "Insert->Expression"}, TCase{Qt::CTRL | Qt::Key_N, "Window->Next"},
+        TCase{Qt::CTRL | Qt::Key_F1, "Help->Topic search"}}) {
     EXPECT_EQ(keys.UsedBy(ShortCutFromQt(c.Key)), c.UsedBy);
     EXPECT_EQ(keys.KeyKind(ShortCutFromQt(c.Key)), TKeyList::MenuCommand) << c.UsedBy;
   }
@@ -132,7 +119,7 @@ TEST_F(DocumentWindowsTest, AJumpToAMissingFileMakesADocumentThatUsesTheJumpingO
   const std::string from = (Folder / "From.equ").string();
   Frame->OpenFiles({from});
   QCoreApplication::processEvents();
-  Frame->findChild<QAction*>(QStringLiteral("FileSaveItem"))->trigger();
+  Item("FileSaveItem")->trigger();
   ASSERT_TRUE(fs::exists(from));
   Frame->OpenJump(TFileNameObj("", (Folder / "Target.equ").string()));
   QCoreApplication::processEvents();
@@ -147,7 +134,7 @@ TEST_F(DocumentWindowsTest, FileSaveWritesTheActiveDocumentAndMakesItRecent) {
   const std::string paper = (Folder / "Saved.equ").string();
   Frame->OpenFiles({paper});
   QCoreApplication::processEvents();
-  QAction* save = Frame->findChild<QAction*>(QStringLiteral("FileSaveItem"));
+  QAction* save = Item("FileSaveItem");
   ASSERT_TRUE(save);
   save->trigger();
   EXPECT_TRUE(fs::exists(paper));

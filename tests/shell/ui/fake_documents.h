@@ -43,9 +43,7 @@ public:
   }
   void ApplyStyle(QWidget& page, const std::string& name) override { Applied.emplace_back(FileOf(page), name); }
   void ApplyFont(QWidget& page, const std::string& face) override { Applied.emplace_back(FileOf(page), face); }
-  void ApplySize(QWidget& page, int points) override {
-    Applied.emplace_back(FileOf(page), std::to_string(points));
-  }
+  void ApplySize(QWidget& page, int points) override { Applied.emplace_back(FileOf(page), std::to_string(points)); }
   void AddUse(QWidget& page, QWidget& used) override { Uses.emplace_back(FileOf(page), FileOf(used)); }
   void ReloadUses(QWidget& page, int16_t fileId) override { Reloads.emplace_back(FileOf(page), fileId); }
   void UsesChanged(QWidget& page, bool added, int16_t usingFile) override {

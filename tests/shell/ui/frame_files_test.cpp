@@ -14,21 +14,17 @@
 #include "shell/shell_run.h"
 #include "shell/ui/app_window.h"
 #include "shell/ui/fake_documents.h"
+#include "shell/ui/frame_fixture.h"
 #include "shell/ui/startup_dialog.h"
-#include "shell/ui/widget_app.h"
 
 namespace tavlin {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FrameFilesTest : public test::TWidgetTest {
+class FrameFilesTest : public test::TFrameTest {
 protected:
-  FrameFilesTest()
-      : Folder(FreshFolder("tavlin_frame_files_")),
-        Settings((Folder / "TAVLIN32.INI").string()),
-        Frame(std::make_unique<TAppWindow>(Settings)) {
-    Settings.ShowStartupDialog = false;
+  FrameFilesTest() : TFrameTest("tavlin_frame_files_") {
     auto documents = std::make_unique<test::TFakeDocuments>();
     Docs = documents.get();
     Frame->SetDocuments(std::move(documents));
@@ -39,10 +35,6 @@ protected:
       OpenAnswers.erase(OpenAnswers.begin());
       return name;
     };
-  }
-  ~FrameFilesTest() override {
-    Frame.reset();
-    fs::remove_all(Folder);
   }
 
   std::string Make(const std::string& file) {
@@ -61,18 +53,12 @@ protected:
     return page ? page->windowTitle().toStdString() : std::string();
   }
   void Trigger(const char* name) {
-    QAction* item = Frame->findChild<QAction*>(QLatin1String(name));
-    ASSERT_TRUE(item) << name;
-    item->trigger();
+    if (QAction* item = Item(name)) item->trigger();
     QCoreApplication::processEvents();
   }
 
-  TShellRun Run;
   test::TScriptedMessages Messages;
   test::TScriptedFileDialogs Dialogs;
-  fs::path Folder;
-  TINIData Settings;
-  std::unique_ptr<TAppWindow> Frame;
   test::TFakeDocuments* Docs = nullptr;
   std::vector<std::string> OpenAnswers;
   std::vector<std::string> OpenStarts;
@@ -220,8 +206,8 @@ TEST_F(FrameFilesTest, LoadsAndUsesListChangesReachEveryWindow) {
   Frame->FileManager().Notify(TFileMessage::UseRemoved, 3, 6);
   Frame->FileManager().Notify(TFileMessage::Loaded, 8, 0);
   using TReload = std::pair<std::string, int16_t>;
-  EXPECT_EQ(Docs->Reloads, (std::vector<TReload>{{one, 7}, {two, 7}, {one, 5}, {two, 5}, {one, -6}, {two, -6},
-                                                 {one, 8}, {two, 8}}))
+  EXPECT_EQ(Docs->Reloads,
+            (std::vector<TReload>{{one, 7}, {two, 7}, {one, 5}, {two, 5}, {one, -6}, {two, -6}, {one, 8}, {two, 8}}))
       << "loads and uses-list changes reach every window";
 }
 
