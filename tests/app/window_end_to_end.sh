@@ -132,6 +132,8 @@ xdotool key End
 xdotool type --delay 40 ' and more'
 xdotool key Return
 xdotool type --delay 40 'A paragraph typed through X.'
+sleep 0.5
+import -window root "$shots/typed.png"
 # An equation: a new line at the end of the tour, F2, then its name.
 xdotool key ctrl+End Return Down F2
 sleep 0.3
