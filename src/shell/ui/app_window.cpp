@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -121,7 +120,8 @@ void TAppWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !FirstActivation) return;
   FirstActivation = false;
-  if (Settings.ShowStartupDialog) QTimer::singleShot(0, this, [this] { ShowStartup(); });
+  // The dialog is window-modal and does not block: activation goes on.
+  if (Settings.ShowStartupDialog) ShowStartup();
 }
 
 void TAppWindow::ShowStartup() {

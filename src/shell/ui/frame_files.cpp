@@ -112,7 +112,9 @@ void TAppWindow::OpenFromStartup(int kind, const std::string& name) {
     case TStartupChoice::Existing: FileOpenItemClick(); break;
     case TStartupChoice::Tutorials: HelpTutorialsClick(); break;
     case TStartupChoice::Recent: {
-      if (std::unique_ptr<TFileNameObj> recent = name.empty() ? nullptr : NameOf(name)) OpenExisting(*recent);
+      if (name.empty()) break;
+      std::unique_ptr<TFileNameObj> recent = NameOf(name);
+      if (recent) OpenExisting(*recent);
       break;
     }
   }
