@@ -20,6 +20,7 @@
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
 #include "document_generator.h"
+#include "editing/input_queue.h"
 #include "median_table.h"
 #include "shell/shell_run.h"
 #include "shell/ui/document_win.h"
@@ -108,6 +109,19 @@ void BM_ScrollStep(benchmark::State& state) {
   }
 }
 
+// A character typed at the top of the document: the queue applies it at
+// once and the window runs its whole after-edit update.
+void BM_KeyStroke(benchmark::State& state) {
+  TFileManagerObj files;
+  std::unique_ptr<TDocumentWin> window = OpenWindow(files);
+  input::TInputQueue& queue = window->Queue();
+  for (auto _ : state) {
+    queue.RecordKeyDown('A', 0, false);
+    queue.RecordKeyPress('a');
+    queue.KeyUp('A', 0);
+  }
+}
+
 void BM_BareRepaint(benchmark::State& state) {
   QMainWindow window;
   window.resize(WindowSize);
@@ -119,6 +133,7 @@ void BM_BareRepaint(benchmark::State& state) {
 BENCHMARK(BM_OpenInWindow)->Arg(Objects)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareMainWindow)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Arg(Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyStroke)->Arg(Objects)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRepaint)->Arg(0)->Unit(benchmark::kMillisecond);
 
 class TTableReporter : public TMedianTable {
@@ -130,6 +145,7 @@ public:
                 Objects, open, bare, bare > 0 ? open / bare : 0.0, open > 0 && open <= 1000 ? "ok" : "OVER");
     std::printf("scroll step with repaint:     %8.3f ms (bare repaint %6.3f ms, %5.1fx)  target 16 ms  %s\n", step,
                 repaint, repaint > 0 ? step / repaint : 0.0, step > 0 && step < 16 ? "ok" : "OVER");
+    std::printf("keystroke with its update:    %8.3f ms\n", Milliseconds("BM_KeyStroke", Objects));
   }
 };
 

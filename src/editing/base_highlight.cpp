@@ -6,6 +6,8 @@
 #include "display/mover.h"
 #include "display/set_obj.h"
 #include "document/doc_collection.h"
+#include "document/file_manager.h"
+#include "document/file_use_obj.h"
 #include "document/highlight_undo.h"
 #include "math/math_obj.h"
 #include "math/math_only_obj.h"
@@ -308,9 +310,14 @@ std::vector<std::unique_ptr<TUndo>> TBaseHighlightObj::SaveHighlights(uint8_t ac
 }
 
 std::string TBaseHighlightObj::GetStatusText() {
-  if (Paragraph)
-    if (TAttrJumpObj* jump = Paragraph->JumpAtCaret(); jump && jump->Target) return jump->Target->Path();
-  return " ";
+  TAttrJumpObj* jump = Paragraph ? Paragraph->JumpAtCaret() : nullptr;
+  if (!jump || !jump->Target) return " ";
+  if (!jump->Target->HasLocation() || !FileUse) return jump->Target->Path();
+  // A target kept relative to a named location shows where that location
+  // now lies.
+  std::unique_ptr<TFileNameObj> resolved = jump->Target->Copy();
+  FileUse->Manager.ResolveLocation(*resolved);
+  return resolved->Path();
 }
 
 }  // namespace tavlin

@@ -234,8 +234,10 @@ inline constexpr int ptStyleName = 0;
 inline constexpr int ptFontName = 1;
 inline constexpr int ptFontSize = 2;
 
-// GetSelectedText: a longer text loses the characters from SelectedTextLimit
-// for SelectedTextCut characters.
+// GetSelectedText: a text longer than SelectedTextLimit characters loses
+// SelectedTextCut characters from offset SelectedTextLimit on. The text is
+// Windows-1252, one byte a character, so the cut always falls between
+// characters, whatever the characters are.
 inline constexpr std::size_t SelectedTextLimit = 200;
 inline constexpr std::size_t SelectedTextCut = 55;
 

@@ -228,20 +228,27 @@ bool TBlockHighlightObj::RunEngines(TEngCallInfo& call) {
   TDepthScope<int> running(engines.RunDepth);
   const bool began = BeginAction(uaCommand);
   bool changed = false;
-  for (TMathObj* equation : HighlightedEquations(RangeItems())) {
-    if (engines.Abort) break;
-    equation->Invalidate(DC, 4);
-    auto undo = std::make_unique<TExprUndo>(*equation, uaFurther);
-    call.SetTarget(*equation, equation->FindInState(TDisplayState::Selected));
-    if (call.RunCall(*this)) {
-      Push(std::move(undo));
-      call.Finish();
-      Document.Relayout(*equation, TLayoutKind::Layout, uaFurther);
-      changed = true;
+  try {
+    for (TMathObj* equation : HighlightedEquations(RangeItems())) {
+      if (engines.Abort) break;
+      equation->Invalidate(DC, 4);
+      auto undo = std::make_unique<TExprUndo>(*equation, uaFurther);
+      call.SetTarget(*equation, equation->FindInState(TDisplayState::Selected));
+      if (call.RunCall(*this)) {
+        Push(std::move(undo));
+        call.Finish();
+        Document.Relayout(*equation, TLayoutKind::Layout, uaFurther);
+        changed = true;
+      }
+      equation->Invalidate(DC, 4);
+      // Repaints and the pick from an open choice list come in here.
+      (void)ProcessMessages(TYieldMode::Throttled);
     }
-    equation->Invalidate(DC, 4);
-    // Repaints and the pick from an open choice list come in here.
-    (void)ProcessMessages(TYieldMode::Throttled);
+  } catch (...) {
+    // An engine's error reaches the window; the equations changed before
+    // it stay one undoable step.
+    if (!changed) DiscardAction(began);
+    throw;
   }
   if (!changed) {
     DiscardAction(began);

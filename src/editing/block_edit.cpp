@@ -55,6 +55,20 @@ void TBlockHighlightObj::RemoveEmptyParagraph() {
   CaretModeAt(Caret.X, Caret.Y);
 }
 
+void TBlockHighlightObj::EraseInText(bool forward) {
+  Push(std::make_unique<TTextUndo>(*Paragraph, uaFurther));
+  if (forward)
+    Paragraph->DeleteChar();
+  else
+    Paragraph->Backspace();
+  if (Paragraph->IsEmpty()) {
+    RemoveEmptyParagraph();
+    return;
+  }
+  Document.Relayout(*Paragraph, TLayoutKind::Layout, uaFurther);
+  CaretModeIn(Paragraph);
+}
+
 // ---------------------------------------------------------------------------
 // Enter
 
@@ -85,20 +99,13 @@ bool TBlockHighlightObj::KeyBackspace(uint8_t shift) {
   const bool began = BeginAction(inText ? uaBackspace : uaJoin);
   Unhighlight();
   if (inText) {
-    Push(std::make_unique<TTextUndo>(*Paragraph, uaFurther));
-    Paragraph->Backspace();
-    if (Paragraph->IsEmpty()) {
-      RemoveEmptyParagraph();
-      return true;
-    }
-    Document.Relayout(*Paragraph, TLayoutKind::Layout, uaFurther);
+    EraseInText(false);
   } else if (info->Kind == TCaretKind::Start) {
     if (!BackspaceAtStart()) DiscardAction(began);
-  } else {
-    if (!BackspaceInEmptySpace(*info)) DiscardAction(began);
-    return true;
+    CaretModeIn(Paragraph);
+  } else if (!BackspaceInEmptySpace(*info)) {
+    DiscardAction(began);
   }
-  CaretModeIn(Paragraph);
   return true;
 }
 
@@ -110,13 +117,14 @@ bool TBlockHighlightObj::BackspaceAtStart() {
     Document.Relayout(*Paragraph, TLayoutKind::Layout, uaFurther);
     return true;
   }
-  TParagraphObj* joined = Paragraph;
+  TParagraphObj* lower = Paragraph;
+  TParagraphObj* joined = lower;
   Document.MergeWithPrevious(joined);
-  if (joined != Paragraph) {
-    // The caret stays at the join, in the upper paragraph.
-    const int32_t offset = joined->GetCaret();
+  if (joined != lower) {
+    // The lower paragraph is gone; the caret stays at the join, in the
+    // upper one.
+    Forget(lower);
     SetCurrent(joined);
-    joined->SetCaret(offset);
     return true;
   }
   const std::unique_ptr<TCaretInfo> info = Document.CaretInfo(Caret, Paragraph);
@@ -167,14 +175,7 @@ bool TBlockHighlightObj::KeyDelete(uint8_t shift) {
   BeginAction(boundary ? uaJoin : uaDeleteChar);
   MarkModified();
   if (!boundary) {
-    Push(std::make_unique<TTextUndo>(*Paragraph, uaFurther));
-    Paragraph->DeleteChar();
-    if (Paragraph->IsEmpty()) {
-      RemoveEmptyParagraph();
-      return true;
-    }
-    Document.Relayout(*Paragraph, TLayoutKind::Layout, uaFurther);
-    CaretModeIn(Paragraph);
+    EraseInText(true);
   } else if (info->Kind == TCaretKind::End) {
     DeleteAtEnd(*info);
   } else {

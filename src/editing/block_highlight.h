@@ -115,6 +115,8 @@ private:
   bool BackspaceInEmptySpace(const TCaretInfo& info);
   void DeleteAtEnd(const TCaretInfo& info);
   void DeleteInEmptySpace(const TCaretInfo& info);
+  // Backspace or Delete of one character in Paragraph.
+  void EraseInText(bool forward);
   // An emptied paragraph leaves the document.
   void RemoveEmptyParagraph();
   // The item leaves the document with its undo, moving what follows by

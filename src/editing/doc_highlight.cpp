@@ -19,6 +19,22 @@ std::unique_ptr<TDisplayObj> TDocHighlightObj::CloneMe() const {
   return clone;
 }
 
+TDocHighlightObj::~TDocHighlightObj() {
+  // A window that goes during a drag leaves the cursor as it was before.
+  while (PushedCursors > 0) PopCursor();
+}
+
+void TDocHighlightObj::PushCursor(int16_t cursor) {
+  CursorList->Push(cursor);
+  ++PushedCursors;
+}
+
+void TDocHighlightObj::PopCursor() {
+  if (PushedCursors == 0) return;
+  CursorList->Pop();
+  --PushedCursors;
+}
+
 bool TDocHighlightObj::MayDropAt(TLPoint point) const {
   return point.X >= 0 && point.Y >= 0 && point.X < Document.MaxPageWidth();
 }
@@ -38,7 +54,7 @@ bool TDocHighlightObj::BeginDrag(TLPoint point) {
     Document.CaretTo(point.X, point.Y, TCaretTarget::Click, Caret);
   }
   SetMode(THighlightMode::DragMove);
-  CursorList->Push(crDrag);
+  PushCursor(crDrag);
   DragOver(point, true);
   if (View) View->CaptureMouse();
   return true;
@@ -48,7 +64,7 @@ void TDocHighlightObj::CancelMover() {
   if (!Mover) return;
   Mover->Cancel();
   Mover.reset();
-  CursorList->Pop();
+  PopCursor();
 }
 
 void TDocHighlightObj::DragOver(TLPoint point, bool rightDown) {
@@ -60,7 +76,7 @@ void TDocHighlightObj::DragOver(TLPoint point, bool rightDown) {
   } else if (DragKind == TSelKind::Equations) {
     if (!Mover && DragStart) {
       Mover = std::make_unique<TMover>(DC, DragStart->X, DragStart->Y, *this);
-      CursorList->Push(crArrow);
+      PushCursor(crArrow);
       Caret.SetMode(TSelKind::Equations);
     }
     if (Mover) Mover->MoveTo(point.X, point.Y);
@@ -76,8 +92,13 @@ void TDocHighlightObj::DropUndo() {
 
 void TDocHighlightObj::DropMover() {
   const std::unique_ptr<TMover> mover = std::move(Mover);
+  // The equation being edited moves in place as a whole, whatever part of
+  // it is highlighted: its editing goes on through the drag.
+  const THighlightMode mode = Mode;
+  if (Equation) Mode = THighlightMode::Equation;
   mover->Drop();
-  CursorList->Pop();
+  Mode = mode;
+  PopCursor();
   TMathObj* only = nullptr;
   int equations = 0;
   for (TDisplayObj* item : RangeItems())
@@ -135,7 +156,7 @@ void TDocHighlightObj::EndDrag(uint8_t button, TLPoint point) {
       CaretModeAt(Caret.X, Caret.Y);
     }
   }
-  CursorList->Pop();
+  PopCursor();
   DragStart.reset();
   if (View) View->ReleaseMouse();
 }

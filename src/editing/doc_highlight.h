@@ -25,6 +25,7 @@ inline constexpr int16_t crDrag = -12;
 class TDocHighlightObj : public TEquHighlightObj {
 public:
   using TEquHighlightObj::TEquHighlightObj;
+  ~TDocHighlightObj() override;
 
   std::unique_ptr<TDisplayObj> CloneMe() const override;
 
@@ -54,6 +55,13 @@ private:
   TDisplayObj* MoveText(TWhereIs where);
   // The drag moved nothing: its undo step goes.
   void DropUndo();
+  // The drag's cursors, each shown until popped again.
+  void PushCursor(int16_t cursor);
+  void PopCursor();
+
+  // The cursors this highlight pushed and has not popped (a clone has
+  // none).
+  int PushedCursors = 0;
 };
 
 }  // namespace tavlin

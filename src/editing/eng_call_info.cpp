@@ -24,19 +24,10 @@ bool IsPlaceholder(const TMathObj& node) {
   return node.NameID == NameList->DefBoxID;
 }
 
-// The first "DefBox" inside node, depth first; none when it holds none.
-TMathObj* FirstPlaceholder(TMathObj* node) {
-  if (!node) return nullptr;
-  if (IsPlaceholder(*node)) return node;
-  for (int i = 1; i <= node->ParamSlotCount(); ++i)
-    if (TMathObj* found = FirstPlaceholder(node->GetParamSlot(i))) return found;
-  return nullptr;
-}
-
 // Target's highlighted node, moved on to the first box inside it.
 TMathObj* NodeToHighlight(TMathObj& target) {
   TMathObj* node = target.FindInState(TDisplayState::Selected);
-  if (TMathObj* box = FirstPlaceholder(node)) return box;
+  if (TMathObj* box = node ? node->FirstPlaceholder() : nullptr) return box;
   return node;
 }
 
@@ -111,10 +102,10 @@ bool TEngCallInfo::RunEntry(TBlockHighlightObj& highlight) {
 
 bool TEngCallInfo::OfferResults(TBlockHighlightObj& highlight, TSetObj& results) {
   if (AppendCandidate && Subject) {
-    // The node's own typing: a name beyond MaxName beeps, a number takes
-    // no letter.
+    // A plain name grows by the node's own typing, which beeps beyond
+    // MaxName; a number or a notation has no name to grow.
     auto longer = std::unique_ptr<TMathObj>(static_cast<TMathObj*>(Subject->CloneMe().release()));
-    if (longer->TypeChar(static_cast<char>(TypedChar)))
+    if (longer->IsPlain() && longer->TypeChar(static_cast<char>(TypedChar)))
       results.Insert(TMathOnlyObj::FromMathObj(*longer).release());
     else
       highlight.ShowCompletion(false);

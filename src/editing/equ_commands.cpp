@@ -14,6 +14,7 @@
 #include "editing/eng_call_info.h"
 #include "editing/equ_highlight.h"
 #include "engines/math_eng_list.h"
+#include "engines/run_result.h"
 #include "math/math_obj.h"
 #include "math/math_only_obj.h"
 #include "persist/errors.h"
@@ -31,6 +32,12 @@ bool TEquHighlightObj::EngineKey(uint16_t shortcut, uint8_t ch) {
     call.BackspaceKey = true;
   else if (ch != ' ')
     call.TypedChar = ch;
+  return RunInEdit(call, begun);
+}
+
+bool TEquHighlightObj::RunInEdit(TEngCallInfo& call, bool begun) {
+  // An engine's error passes on to the window with the group kept: an
+  // entry before it may have changed the equation.
   const bool changed = RunOnEquation(call);
   if (!changed) DiscardEdit(begun);
   return changed;
@@ -43,8 +50,7 @@ bool TEquHighlightObj::RunOnEquation(TEngCallInfo& call) {
   const bool changed = call.RunCall(*this);
   if (!changed) return false;
   if (!ChoicePending() && Equation) {
-    TMathObj* node = Equation->FindInState(TDisplayState::Selected);
-    MoveCurrent(FirstPlaceholder(node ? node : Equation));
+    MoveToPlaceholder();
     Changed = true;
     EquationChanged(before);
   }
@@ -53,10 +59,7 @@ bool TEquHighlightObj::RunOnEquation(TEngCallInfo& call) {
 
 bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
   if (!Editing()) return TAlignHighlightObj::RunEngines(call);
-  const bool begun = BeginEdit(uaEquationEdit);
-  const bool changed = RunOnEquation(call);
-  if (!changed) DiscardEdit(begun);
-  return changed;
+  return RunInEdit(call, BeginEdit(uaEquationEdit));
 }
 
 // ---------------------------------------------------------------------------
@@ -65,17 +68,32 @@ bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
 void TEquHighlightObj::OfferChoice(const TSetObj& results, TMathObj& owner, TMathObj& node) {
   ChoiceOwner = &owner;
   ChoiceNode = &node;
+  // The group of the keystroke waits for the choice on top of the stack.
+  TUndoStack* stack = Document.UndoStack.get();
+  ChoiceGroup = stack ? stack->Top() : nullptr;
+  ChoiceDepth = stack ? stack->GetCount() : 0;
   TAlignHighlightObj::OfferChoice(results, owner, node);
 }
 
 void TEquHighlightObj::ChoiceDismissed() {
+  TUndoStack* stack = Document.UndoStack.get();
+  const bool waiting = ChoiceOwner && stack && ChoiceGroup && stack->Top() == ChoiceGroup &&
+                       stack->GetCount() == ChoiceDepth;
+  ForgetChoice();
+  // Without a choice the keystroke changed nothing: its group goes.
+  if (waiting) stack->DropLast();
+}
+
+void TEquHighlightObj::ForgetChoice() {
   ChoiceOwner = ChoiceNode = nullptr;
+  ChoiceGroup = nullptr;
+  ChoiceDepth = 0;
 }
 
 void TEquHighlightObj::Choose(const TMathOnlyObj& result) {
   TMathObj* owner = ChoiceOwner;
   TMathObj* node = ChoiceNode;
-  ChoiceDismissed();
+  ForgetChoice();
   // The list may outlive what it was opened for: the owner is asked for
   // by identity before anything of it is touched.
   if (!owner || Document.IndexOf(owner) < 0 || owner->LevelOf(node) == 0) return;
@@ -85,11 +103,11 @@ void TEquHighlightObj::Choose(const TMathOnlyObj& result) {
 }
 
 void TEquHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique_ptr<TMathObj> replacement) {
-  ChoiceDismissed();
+  ForgetChoice();
   if (Document.IndexOf(&owner) < 0 || owner.LevelOf(&old) == 0 || !replacement) return;
   const TLRect before = owner.GetBounds();
   if (!owner.ReplaceTarget(&old, std::move(replacement))) return;
-  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) (void)engines->ApplyAuto(owner);
+  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) ShowRunMessages(engines->ApplyAuto(owner));
   if (Mode != THighlightMode::Equation || &owner != Equation) {
     DC.InvalidateLRect(before, true);
     owner.LayoutValid = 0;
@@ -97,10 +115,16 @@ void TEquHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique
     owner.Invalidate(DC, TRepaintMargin::Object);
     return;
   }
-  TMathObj* node = Equation->FindInState(TDisplayState::Selected);
-  MoveCurrent(FirstPlaceholder(node ? node : Equation));
+  MoveToPlaceholder();
   Changed = true;
   EquationChanged(before);
+}
+
+void TEquHighlightObj::MoveToPlaceholder() {
+  TMathObj* node = Equation->FindInState(TDisplayState::Selected);
+  if (!node) node = Equation;
+  TMathObj* box = node->FirstPlaceholder();
+  MoveCurrent(box ? box : node);
 }
 
 void TEquHighlightObj::FollowJump(TLPoint point) {

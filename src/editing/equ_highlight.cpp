@@ -11,6 +11,7 @@
 #include "document/undo_stack.h"
 #include "editing/selection_undo.h"
 #include "engines/math_eng_list.h"
+#include "engines/run_result.h"
 #include "math/math_obj.h"
 #include "support/message_loop.h"
 #include "text/caret.h"
@@ -51,7 +52,7 @@ bool TEquHighlightObj::Editing() {
   if (Mode != THighlightMode::Equation || !Equation) return false;
   if (Document.IndexOf(Equation) < 0) {
     Equation = Current = nullptr;
-    ChoiceDismissed();
+    ForgetChoice();
     return false;
   }
   Current = HighlightedNode(*Equation);
@@ -96,20 +97,12 @@ bool TEquHighlightObj::IsPlaceholder(const TMathObj* node) const {
   return node && node->NameID == NameList->DefBoxID;
 }
 
-TMathObj* TEquHighlightObj::FirstPlaceholder(TMathObj* node) {
-  if (!node) return nullptr;
-  if (node->NameID == NameList->DefBoxID) return node;
-  for (int i = 1; i <= node->ParamSlotCount(); ++i)
-    if (TMathObj* slot = node->GetParamSlot(i))
-      if (TMathObj* box = FirstPlaceholder(slot); box->NameID == NameList->DefBoxID) return box;
-  return node;
-}
-
 bool TEquHighlightObj::RunAuto() {
   TMathEngList* engines = Engines();
   if (!Equation || !engines || !EngineOptions->UseAutoRules) return false;
   const TLRect before = Equation->GetBounds();
   const TRunResult result = engines->ApplyAuto(*Equation);
+  ShowRunMessages(result);
   if (result.End != TRunEnd::Results) return false;
   Current = Equation->FindInState(TDisplayState::Selected);
   if (!Current) {

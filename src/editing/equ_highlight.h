@@ -77,7 +77,8 @@ public:
   // The user picked result in the choice list: it replaces the node the
   // list was opened for, when that is still in the document.
   void Choose(const TMathOnlyObj& result);
-  // The choice list closed without a choice.
+  // The choice list closed without a choice: the keystroke's undo group
+  // goes when nothing came after it.
   void ChoiceDismissed();
   bool ChoicePending() const { return ChoiceOwner != nullptr; }
 
@@ -120,11 +121,15 @@ protected:
   bool BeginEdit(uint8_t kind, bool exprUndo = true);
   // Drops the group BeginEdit began.
   void DiscardEdit(bool begun);
+  // RunOnEquation inside the group BeginEdit began, which goes again when
+  // nothing changed.
+  bool RunInEdit(TEngCallInfo& call, bool begun);
+  // The highlight moves to the node Equation highlights, or on to the
+  // first "DefBox" inside it.
+  void MoveToPlaceholder();
   // Equation laid out again after a change, its old and new boxes
   // repainted; the highlight needs layout.
   void EquationChanged(const TLRect& before);
-  // The first "DefBox" inside node, else node.
-  static TMathObj* FirstPlaceholder(TMathObj* node);
   bool IsPlaceholder(const TMathObj* node) const;
   // Removes Equation from the document (a deletion record holds it) and
   // begins caret mode at the caret.
@@ -142,8 +147,13 @@ protected:
   bool RunAuto();
 
 private:
+  void ForgetChoice();
+
   TMathObj* ChoiceOwner = nullptr;
   TMathObj* ChoiceNode = nullptr;
+  // The top of the undo stack when the list opened, and its count.
+  const TUndo* ChoiceGroup = nullptr;
+  int ChoiceDepth = 0;
 };
 
 }  // namespace tavlin

@@ -45,6 +45,8 @@ void TMouseHighlightObj::SetMode(THighlightMode mode) {
 }
 
 void TMouseHighlightObj::MouseDown(TLPoint point, uint8_t shift) {
+  // A Ctrl-sweep whose button-up never came ends without a drop first.
+  if (SavedHighlight) EndCtrlSweep(0);
   auto* obj = dynamic_cast<TCharDispObj*>(Document.ObjectAt(point.X, point.Y));
   if ((shift & ssCtrl) && HasMathHighlight(0, TDisplayState::Selected)) {
     PendingUndo = std::make_unique<THighlightUndo>(*this, uaCtrlSweep, Caret);

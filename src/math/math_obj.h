@@ -152,6 +152,9 @@ public:
   void DetachRule();
   void MarkRuleVariables();
   bool SelectLastLeaf();
+  // The first "DefBox" of this tree, this object or one in the slots,
+  // depth first; none when it holds none.
+  TMathObj* FirstPlaceholder();
   // This object in the state (1 selected, 2 marked) or the first one found
   // in the slots; an object whose matrix holds an element in that state.
   TMathObj* FindInState(TDisplayState state);

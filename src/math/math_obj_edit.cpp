@@ -82,6 +82,13 @@ bool TMathObj::DeleteChar() {
   return BecomePlaceholder();
 }
 
+TMathObj* TMathObj::FirstPlaceholder() {
+  if (NameID == NameList->DefBoxID) return this;
+  for (TMathObj* slot : ParamSlots())
+    if (TMathObj* found = slot->FirstPlaceholder()) return found;
+  return nullptr;
+}
+
 bool TMathObj::SelectSlotBeside(TMathObj* target, int step) {
   auto* owner = dynamic_cast<TMathObj*>(FindOwnerOf(target));
   if (!owner) return false;

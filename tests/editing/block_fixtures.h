@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "editing/highlight_fixtures.h"
 #include "editing/recording_view.h"
 #include "harness/seams.h"
+#include "math/expr_text.h"
 #include "persist/key_list.h"
 
 namespace tavlin::test {
@@ -34,6 +36,16 @@ protected:
     Block = block.get();
     Highlight = std::move(block);
     return *Block;
+  }
+  // An equation from the text notation at (300, y).
+  TMathObj* AddEquation(int32_t y, std::string_view text) {
+    std::unique_ptr<TMathObj> equation = ParseExpr(text)->ToMathObj(false);
+    equation->RebindStyle(*Defaults->Styles);
+    equation->SetPos(300, y, TAnchor::TopLeft);
+    auto* placed = static_cast<TMathObj*>(Doc->InsertNew(std::move(equation), 0, uaNone, TInsertMode::New));
+    placed->Layout(Surface);
+    Doc->RecomputeBottom();
+    return placed;
   }
   // Caret mode in the paragraph at the offset.
   void CaretIn(TParagraphObj& paragraph, int32_t offset) {
@@ -75,6 +87,25 @@ protected:
         i = end;
       }
     }
+  }
+
+  // The document stored as the window shows it: every object measured
+  // again as it stands, its selection included (a selected run is
+  // measured apart, which may round differently).
+  TBytes Shown() {
+    for (TObject* item : *Doc) {
+      auto* obj = static_cast<TDisplayObj*>(item);
+      obj->LayoutValid = 0;
+      obj->Layout(Surface);
+    }
+    return Stored();
+  }
+
+  // The newest undo step's first record, none without one.
+  TUndo* LastAction() const {
+    for (int i = Doc->UndoStack->GetCount() - 1; i >= 0; --i)
+      if (Doc->UndoStack->At(i)->Action != uaFurther) return Doc->UndoStack->At(i);
+    return nullptr;
   }
 
   std::vector<TParagraphObj*> Paragraphs() const {

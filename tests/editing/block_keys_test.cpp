@@ -61,6 +61,10 @@ TEST_F(BlockKeysTest, KeystrokeSequencesLeaveTheDocumentAndCaretExpected) {
       {"ctrl up without an equation beeps", {"hello"}, 0, 2, "C-Up C-Down", "hello", "0:2", M::Caret, "", 2},
       {"ctrl home and end", {"ab", "cd"}, 1, 1, "C-Home 'x' C-End", "xab|cd", "-", M::Caret, ""},
       {"escape outside an equation is no key", {"ab"}, 0, 1, "Esc 'x'", "axb", "0:2", M::Caret, ""},
+      {"ctrl shift end selects to the bottom", {"ab", "cd"}, 0, 1, "CS-End", "ab|cd", "-", M::Block, "bcd"},
+      {"ctrl shift home selects to the top", {"ab", "cd"}, 1, 1, "CS-Home", "ab|cd", "0:0", M::Block, "abc"},
+      {"alt arrows are no movement", {"ab"}, 0, 1, "A-R A-L A-Up A-Down A-Home A-End 'x'", "axb", "0:2", M::Caret,
+       ""},
   };
   for (const TKeyCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -222,6 +226,75 @@ TEST_F(BlockKeysTest, BackspaceAndDeleteInEmptySpaceCloseLinesAndRemoveBreaks) {
   for (TObject* item : *Doc) EXPECT_EQ(dynamic_cast<THardPageBrkObj*>(item), nullptr);
 }
 
+// At the boundary of a paragraph, Backspace and Delete remove the break
+// beside it or close the empty line; between objects Delete removes the
+// object on the caret's line.
+TEST_F(BlockKeysTest, BoundaryKeysRemoveBreaksEmptyLinesAndObjects) {
+  struct Case {
+    const char* name;
+    bool breakBetween;
+    bool atEnd;  // Delete at the end of "ab", else Backspace at the start of "cd"
+    int32_t cdTop;
+    bool breakLeft;
+  };
+  for (const Case& c : {Case{"backspace removes the break above", true, false, TextLine, false},
+                        Case{"delete removes the break below", true, true, TextLine, false},
+                        Case{"delete closes the empty line below", false, true, TextLine, false},
+                        Case{"backspace closes the empty line above", false, false, TextLine, false}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    TParagraphObj* ab = AddText(0, "ab");
+    if (c.breakBetween) AddHardBreak(TextLine);
+    TParagraphObj* cd = AddText(2 * TextLine, "cd");
+    Doc->RecomputeBottom();
+    StartBlock();
+    if (c.atEnd) {
+      CaretIn(*ab, 2);
+      Play("Del");
+    } else {
+      CaretIn(*cd, 0);
+      Play("BS");
+    }
+    EXPECT_EQ(Texts(), "ab|cd");
+    EXPECT_EQ(cd->GetY(TAnchor::TopLeft), c.cdTop);
+    bool breakLeft = false;
+    for (TObject* item : *Doc) breakLeft = breakLeft || dynamic_cast<THardPageBrkObj*>(item) != nullptr;
+    EXPECT_EQ(breakLeft, c.breakLeft);
+    EXPECT_EQ(Doc->UndoStack->At(0)->Action, uaJoin);
+  }
+
+  TearDown();
+  SetUp();
+  AddText(0, "ab");
+  TMathObj* box = AddBox(300, TextLine);
+  StartBlock();
+  Block->CaretModeAt(Left, TextLine);
+  ASSERT_TRUE(Block->IsBetweenObjects());
+  Play("Del");
+  EXPECT_EQ(Doc->IndexOf(box), -1) << "the equation on the caret's line goes";
+  EditUndo();
+  EXPECT_EQ(Doc->IndexOf(box), 1);
+}
+
+// An emptied paragraph leaves the document; what follows moves up by the
+// space it kept before and after its line, which stays as an empty line.
+TEST_F(BlockKeysTest, AnEmptiedParagraphTakesItsSpacingAlong) {
+  TParagraphObj* a = AddText(0, "a");
+  a->EditFormat().SetSpaceAfter(240);
+  a->Layout(Surface);
+  TParagraphObj* below = AddText(a->GetY(TAnchor::BottomLeft), "below");
+  Doc->RecomputeBottom();
+  StartBlock();
+  const int32_t top = below->GetY(TAnchor::TopLeft);
+  CaretIn(*a, 1);
+  Play("BS");
+  EXPECT_EQ(Texts(), "below");
+  EXPECT_EQ(below->GetY(TAnchor::TopLeft), top - PointsToLogical(240.0 / TwipsPerPoint));
+  EXPECT_TRUE(Block->IsBetweenObjects());
+  EXPECT_EQ(Block->CurrentObj, nullptr);
+}
+
 // Delete in block mode with nothing highlighted changes nothing, but the
 // action is still recorded, as an empty kind-12 group.
 TEST_F(BlockKeysTest, DeleteOfAnEmptyBlockRecordsAnEmptyGroup) {
@@ -251,6 +324,71 @@ TEST_F(BlockKeysTest, F2SelectsTheEquationAtTheCaret) {
   EXPECT_EQ(Block->Mode, THighlightMode::Equation);
   EXPECT_EQ(Block->AnchorObj, box);
   EXPECT_EQ(Doc->UndoStack->Top()->Action, uaEditEquation);
+}
+
+
+// Without undo stacks nothing holds what an edit removes: the highlight
+// keeps no pointer to a joined or emptied paragraph.
+TEST_F(BlockKeysTest, EditsThatRemoveParagraphsWorkWithoutUndoStacks) {
+  AddText(0, "ab");
+  TParagraphObj* second = AddText(TextLine, "cd");
+  AddText(2 * TextLine, "e");
+  StartBlock();
+  Doc->UndoStack.reset();
+  Doc->RedoStack.reset();
+  CaretIn(*second, 0);
+  Play("BS 'x'");
+  EXPECT_EQ(Texts(), "abxcd|e");
+  // "e" emptied goes, "y" typed in its place goes again with Delete.
+  Play("Down End BS 'y' Home Del");
+  EXPECT_EQ(Texts(), "abxcd");
+  EXPECT_EQ(Block->Paragraph, nullptr);
+  EXPECT_EQ(Block->AnchorObj, nullptr);
+}
+
+
+// A character typed on a selected break opens a line above it and types
+// into a new paragraph there, as one step.
+TEST_F(BlockKeysTest, TypingOnABreakOpensALineAboveIt) {
+  AddText(0, "ab");
+  THardPageBrkObj* brk = AddHardBreak(TextLine);
+  Doc->RecomputeBottom();
+  StartBlock();
+  Block->CaretModeAt(Left, TextLine);
+  Block->Select(brk);
+  ASSERT_EQ(Block->AnchorObj, brk);
+  const int32_t breakTop = brk->GetY(TAnchor::TopLeft);
+  Play("'x'");
+  EXPECT_EQ(Texts(), "ab|x");
+  EXPECT_EQ(Paragraphs().back()->GetY(TAnchor::TopLeft), breakTop);
+  EXPECT_EQ(brk->GetY(TAnchor::TopLeft), breakTop + Doc->DefaultLineHeight());
+  EXPECT_EQ(Doc->UndoStack->At(0)->Action, uaNewText);
+  EditUndo();
+  EXPECT_EQ(Texts(), "ab");
+  EXPECT_EQ(brk->GetY(TAnchor::TopLeft), breakTop);
+}
+
+// Caret mode always shows the caret and takes text as its selection kind.
+TEST_F(BlockKeysTest, CaretModeShowsTheCaret) {
+  TParagraphObj* text = AddText(0, "ab");
+  AddBox(300, 2 * TextLine);
+  StartBlock();
+  CaretIn(*text, 1);
+  Play("C-Down");
+  ASSERT_EQ(Block->Mode, THighlightMode::Equation);
+  Block->SelKind = TSelKind::Equation;
+  Caret.Unwant();
+  Play("Esc");
+  EXPECT_EQ(Block->Mode, THighlightMode::Caret);
+  EXPECT_EQ(Block->SelKind, TSelKind::Text);
+  EXPECT_TRUE(Caret.Wanted);
+  // Enter on a selected equation is a character for its engines: none
+  // here, so nothing happens.
+  Play("C-Down");
+  Block->SelKind = TSelKind::Equation;
+  const TBytes before = Shown();
+  EXPECT_FALSE(Block->KeyEnter(0));
+  EXPECT_TRUE(SameBytes(Shown(), before));
 }
 
 }  // namespace

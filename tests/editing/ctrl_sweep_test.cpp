@@ -1,6 +1,7 @@
 // The Ctrl-sweep: the earlier selection dropped onto the swept parts.
 #include <gtest/gtest.h>
 
+#include "editing/doc_highlight.h"
 #include "editing/mouse_fixtures.h"
 #include "editing/mouse_highlight.h"
 #include "engines/engines_run.h"
@@ -81,6 +82,54 @@ TEST_F(CtrlSweepTest, APartSweptInsideAnEquationFillsTheBoxOfAnotherPart) {
   EXPECT_EQ(View.Calls().back(), "RefreshDetails");
 }
 
+// The window's highlight goes on editing the earlier equation at its
+// earlier part, and a drop into the edited equation itself is recorded
+// with it.
+TEST_F(CtrlSweepTest, TheWindowsHighlightGoesOnEditingTheEarlierEquation) {
+  TMathObj* source = AddEquation(300, 100, "Add(p, q)");
+  TMathObj* target = AddEquation(300, 400, "Mult(DefBox, r)");
+  auto& h = StartAs<TDocHighlightObj>();
+  SweepInside(h, *source->GetParamSlot(2));
+  ASSERT_EQ(h.Mode, THighlightMode::Equation);
+  ASSERT_EQ(h.Equation, source);
+  const TBytes before = Stored();
+
+  SweepInside(h, *target->GetParamSlot(1), ssCtrl);
+  EXPECT_EQ(TextOf(*target), "Mult(q, r)");
+  EXPECT_EQ(h.Mode, THighlightMode::Equation);
+  EXPECT_EQ(h.Equation, source);
+  EXPECT_EQ(h.Current, source->GetParamSlot(2));
+  EXPECT_TRUE(source->GetParamSlot(2)->IsSelected());
+
+  EditUndo();
+  EXPECT_EQ(TextOf(*target), "Mult(DefBox, r)");
+  EXPECT_EQ(h.Equation, source);
+  EXPECT_TRUE(source->GetParamSlot(2)->IsSelected());
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
+// The window's highlight, dropping into the equation it edits: the
+// equation changes and is still edited at the earlier part.
+TEST_F(CtrlSweepTest, TheWindowsHighlightDropsIntoTheEquationItEdits) {
+  TMathObj* e = AddEquation(300, 100, "Add(q, DefBox)");
+  auto& h = StartAs<TDocHighlightObj>();
+  SweepInside(h, *e->GetParamSlot(1));
+  ASSERT_EQ(h.Current, e->GetParamSlot(1));
+  const TBytes before = Stored();
+  SweepInside(h, *e->GetParamSlot(2), ssCtrl);
+  EXPECT_EQ(TextOf(*e), "Add(q, q)");
+  EXPECT_EQ(h.Mode, THighlightMode::Equation);
+  EXPECT_EQ(h.Equation, e);
+  EXPECT_EQ(h.Current, e->GetParamSlot(1));
+  EXPECT_FALSE(e->HasState(TDisplayState::Marked));
+  EditUndo();
+  EXPECT_EQ(TextOf(*e), "Add(q, DefBox)");
+  EXPECT_EQ(h.Equation, e);
+  EXPECT_TRUE(e->GetParamSlot(1)->IsSelected());
+  EXPECT_FALSE(e->HasState(TDisplayState::Marked));
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
 // Without a placeholder the "CtrlClick" engine combines the swept part
 // with each earlier part, which rules see as PrevHighlight; with automatic
 // rules on, "Auto" runs on the changed equation afterwards.
@@ -111,6 +160,22 @@ TEST_F(CtrlSweepTest, WithoutAPlaceholderTheCtrlClickEngineRunsWithThePreviousHi
   EngineOptions->UseAutoRules = false;
 }
 
+// Each earlier part runs in turn, in document order, on what the runs
+// before it left.
+TEST_F(CtrlSweepTest, TheCtrlClickEngineRunsOncePerEarlierPartInOrder) {
+  Script(
+      "Clicks: Assert(f(?u), g(?u, PrevHighlight))\n"
+      "Clicks: Assert(g(?u, ?v), h(?u, ?v, PrevHighlight))\n"
+      "engine CtrlClick single rules=Clicks\n");
+  TMathObj* b = AddEquation(300, 100, "b");
+  TMathObj* c = AddEquation(700, 100, "c");
+  TMathObj* target = AddEquation(300, 400, "f(a)");
+  TMouseHighlightObj& h = StartMouse();
+  SweepAround(h, *b, *c);
+  SweepAround(h, *target, *target, ssCtrl);
+  EXPECT_EQ(TextOf(*target), "h(a, b, c)");
+}
+
 // A run that gives nothing changes nothing and leaves no undo step.
 TEST_F(CtrlSweepTest, ACtrlClickThatGivesNothingLeavesNoUndoStep) {
   Script(
@@ -126,6 +191,28 @@ TEST_F(CtrlSweepTest, ACtrlClickThatGivesNothingLeavesNoUndoStep) {
   EXPECT_EQ(TextOf(*target), "k(a)");
   EXPECT_EQ(Doc->UndoStack->GetCount(), records);
   EXPECT_EQ(File->Modified, 0);
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
+// A part that would make the equation deeper than the depth budget is
+// refused with a beep, and the drop leaves no undo step.
+TEST_F(CtrlSweepTest, ADropBeyondTheDepthBudgetBeepsAndChangesNothing) {
+  std::string deep = "DefBox";
+  for (int i = 1; i < MaxExprDepth; ++i) deep = "Neg(" + deep + ")";
+  TMathObj* earlier = AddEquation(300, 100, "f(a)");
+  TMathObj* target = AddEquation(300, 400, deep);
+  ASSERT_EQ(target->Depth(), MaxExprDepth);
+  TMouseHighlightObj& h = StartMouse();
+  SweepAround(h, *earlier, *earlier);
+  const TBytes before = Stored();
+  const int records = Doc->UndoStack->GetCount();
+  TCountedBeeps beeps;
+  SweepAround(h, *target, *target, ssCtrl);
+  EXPECT_EQ(beeps.Count(), 1);
+  EXPECT_EQ(target->Depth(), MaxExprDepth);
+  EXPECT_EQ(Doc->UndoStack->GetCount(), records);
+  EXPECT_EQ(File->Modified, 0);
+  EXPECT_TRUE(earlier->IsSelected());
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
 
@@ -151,6 +238,27 @@ TEST_F(CtrlSweepTest, CtrlReleasedBeforeTheButtonChangesNothing) {
   EXPECT_EQ(Doc->UndoStack->GetCount(), records);
   EXPECT_TRUE(earlier->IsSelected());
   EXPECT_EQ(File->Modified, 0);
+  EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
+// A button-down that comes again before the button-up starts the
+// Ctrl-sweep afresh from the earlier selection.
+TEST_F(CtrlSweepTest, ASecondButtonDownStartsTheCtrlSweepAfresh) {
+  TMathObj* earlier = AddEquation(300, 100, "b");
+  TMathObj* target = AddEquation(300, 400, "f(DefBox)");
+  TMouseHighlightObj& h = StartMouse();
+  SweepAround(h, *earlier, *earlier);
+  const TBytes before = Stored();
+  const TLRect r = target->GetBounds();
+  h.MouseDown(TLPoint{r.Left - 5, r.Top - 5}, ssCtrl);
+  h.MouseMove(TLPoint{r.Right + 5, r.Bottom + 5});
+  SweepAround(h, *target, *target, ssCtrl);
+  EXPECT_EQ(TextOf(*target), "f(b)");
+  EXPECT_TRUE(earlier->IsSelected());
+  EditUndo();
+  EXPECT_EQ(TextOf(*target), "f(DefBox)");
+  EXPECT_TRUE(earlier->IsSelected());
+  EXPECT_FALSE(earlier->IsMarked());
   EXPECT_TRUE(SameBytes(Stored(), before));
 }
 

@@ -39,8 +39,8 @@ protected:
     EXPECT_EQ(Doc_->DragStart, nullptr);
     EXPECT_EQ(Doc_->Mover, nullptr);
   }
-  // The document as stored once every object is laid out again as it
-  // stands, selection included (the window's repaint does the same).
+  // The document as stored once every object is laid out and placed again
+  // as it stands, selection included (the window's repaint does the same).
   TBytes Relaid() {
     for (TObject* item : *Doc) static_cast<TDisplayObj*>(item)->LayoutValid = 0;
     return Stored();
@@ -147,7 +147,7 @@ TEST_F(DocDragTest, OneEquationMovesByTheOutlinesOffsetAndIsEditedAfterwards) {
   TDocHighlightObj& h = StartDoc();
   SweepAround(h, *e, *e);
   const TLRect box = e->GetBounds();
-  const TBytes before = Stored();
+  const TBytes before = Relaid();
   const TLPoint from{box.Left + 5, box.Top + 5};
   Drag(from, TLPoint{from.X + 200, from.Y + 300});
 
@@ -163,7 +163,79 @@ TEST_F(DocDragTest, OneEquationMovesByTheOutlinesOffsetAndIsEditedAfterwards) {
 
   EditUndo();
   EXPECT_EQ(Doc->At<TMathObj>(0)->GetBounds().Left, box.Left);
-  EXPECT_TRUE(SameBytes(Stored(), before));
+  EXPECT_TRUE(SameBytes(Relaid(), before));
+}
+
+// An equation edited at one of its parts moves as a whole, the part
+// still highlighted and still edited.
+TEST_F(DocDragTest, AnEquationEditedAtAPartMovesWholeAndStaysEdited) {
+  TMathObj* e = AddEquation(300, 100, "Add(p, q)");
+  TDocHighlightObj& h = StartDoc();
+  SweepInside(h, *e->GetParamSlot(2));
+  ASSERT_EQ(h.Mode, THighlightMode::Equation);
+  ASSERT_EQ(h.Current, e->GetParamSlot(2));
+  const TLRect box = e->GetBounds();
+  const TBytes before = Relaid();
+  const TLRect part = e->GetParamSlot(2)->GetBounds();
+  const TLPoint from{part.Left + 1, part.Top + 1};
+  Drag(from, TLPoint{from.X + 150, from.Y + 250});
+
+  ASSERT_EQ(Doc->GetCount(), 1);
+  EXPECT_EQ(Doc->At<TMathObj>(0), e);
+  EXPECT_EQ(TextOf(*e), "Add(p, q)");
+  EXPECT_EQ(e->GetBounds().Left, box.Left + 150);
+  EXPECT_EQ(e->GetBounds().Top, box.Top + 250);
+  EXPECT_EQ(h.Mode, THighlightMode::Equation);
+  EXPECT_EQ(h.Equation, e);
+  EXPECT_EQ(h.Current, e->GetParamSlot(2));
+  EXPECT_TRUE(e->GetParamSlot(2)->IsSelected());
+
+  EditUndo();
+  EXPECT_EQ(e->GetBounds().Left, box.Left);
+  EXPECT_TRUE(SameBytes(Relaid(), before));
+}
+
+// Over a place where nothing may be dropped the outline goes and the drag
+// cursor and the block caret show; back over the page the outline follows
+// the pointer again from where the drag began.
+TEST_F(DocDragTest, ARefusedPlaceRemovesTheOutlineUntilThePointerComesBack) {
+  TMathObj* e = AddEquation(300, 100, "b");
+  TDocHighlightObj& h = StartDoc();
+  SweepAround(h, *e, *e);
+  const TLRect box = e->GetBounds();
+  const TLPoint from{box.Left + 2, box.Top + 2};
+  ASSERT_TRUE(h.BeginDrag(from));
+  ASSERT_NE(h.Mover, nullptr);
+  EXPECT_EQ(CursorList->Current, crArrow);
+  EXPECT_FALSE(Caret.Wanted);
+
+  h.DragOver(TLPoint{-50, from.Y}, true);
+  EXPECT_EQ(h.Mover, nullptr);
+  EXPECT_EQ(CursorList->Current, crDrag);
+  EXPECT_TRUE(Caret.Wanted);
+  // A left button coming up does not end the drag.
+  h.EndDrag(input::mbLeft, TLPoint{-50, from.Y});
+  EXPECT_EQ(h.Mode, THighlightMode::DragMove);
+
+  h.DragOver(TLPoint{from.X + 100, from.Y + 200}, true);
+  ASSERT_NE(h.Mover, nullptr);
+  EXPECT_EQ(CursorList->Current, crArrow);
+  h.EndDrag(input::mbRight, TLPoint{from.X + 100, from.Y + 200});
+  EXPECT_EQ(Doc->At<TMathObj>(0)->GetBounds().Left, box.Left + 100);
+  EXPECT_EQ(Doc->At<TMathObj>(0)->GetBounds().Top, box.Top + 200);
+  EXPECT_EQ(CursorList->Current, crDefault);
+}
+
+// A window closed during a drag leaves the cursor as it was.
+TEST_F(DocDragTest, AHighlightGoneDuringADragRestoresTheCursor) {
+  TMathObj* e = AddEquation(300, 100, "b");
+  TDocHighlightObj& h = StartDoc();
+  SweepAround(h, *e, *e);
+  const TLRect box = e->GetBounds();
+  ASSERT_TRUE(h.BeginDrag(TLPoint{box.Left + 2, box.Top + 2}));
+  ASSERT_NE(CursorList->Current, crDefault);
+  Highlight.reset();
+  EXPECT_EQ(CursorList->Current, crDefault);
 }
 
 // No drag begins outside the selection, during a drag or during a

@@ -3,6 +3,7 @@
 #include "display/set_obj.h"
 #include "editing/eng_call_info.h"
 #include "editing/equ_fixtures.h"
+#include "display/math_name_list.h"
 #include "engines/rule_script.h"
 
 namespace tavlin::test {
@@ -61,6 +62,23 @@ TEST_F(EquEnginesTest, ARuleFiresOnAnEquationTypedKeyByKey) {
   EXPECT_EQ(EquationText(), "y");
 }
 
+TEST_F(EquEnginesTest, AnEngineFromTheMenuRunsOnTheNodeAsOneStep) {
+  Edit("Mult(x, Add(z, 0))", {2});
+  TMathEngList& engines = *Record->Engines;
+  const TBytes before = Stored();
+  TEngCallInfo simplify(NameList->GetID("Simplify"), engines);
+  EXPECT_TRUE(Equ->RunEngines(simplify));
+  EXPECT_EQ(EquationText(), "Mult(x, z)");
+  EditUndo();
+  EXPECT_TRUE(SameBytes(Stored(), before));
+  // Nothing to simplify: no step is left behind.
+  Keys("<L>");
+  const int undo = UndoCount();
+  TEngCallInfo again(NameList->GetID("Simplify"), engines);
+  EXPECT_FALSE(Equ->RunEngines(again));
+  EXPECT_EQ(UndoCount(), undo);
+}
+
 TEST_F(EquEnginesTest, TwoResultsOpenTheChoiceListAndWaitForTheChoice) {
   Edit("Add(x, y)", {1});
   const TBytes before = Stored();
@@ -82,6 +100,22 @@ TEST_F(EquEnginesTest, TwoResultsOpenTheChoiceListAndWaitForTheChoice) {
   // The engine key and the choice are one step.
   EditUndo();
   EXPECT_TRUE(SameBytes(Stored(), before));
+}
+
+TEST_F(EquEnginesTest, ADismissedChoiceListLeavesNoStep) {
+  Edit("Add(x, y)", {1});
+  const int undo = UndoCount();
+  ASSERT_TRUE(Engine("Ctrl+B"));
+  EXPECT_GT(UndoCount(), undo) << "the step waits for the choice";
+  Equ->ChoiceDismissed();
+  EXPECT_EQ(UndoCount(), undo);
+  EXPECT_FALSE(Equ->ChoicePending());
+  // An arrow key closes a list that is open in the same way.
+  ASSERT_TRUE(Engine("Ctrl+B"));
+  Keys("<R>");
+  EXPECT_EQ(UndoCount(), undo);
+  EXPECT_EQ(EquationText(), "Add(x, y)");
+  EXPECT_EQ(CurrentText(), "y");
 }
 
 TEST_F(EquEnginesTest, AChooserThatPicksAtOnceReplacesTheNode) {

@@ -114,6 +114,20 @@ TEST_F(EquLocaleTest, TheLocalesSeparatorBuildsOneNumberAndAPeriodIsRefused) {
   EXPECT_EQ(UndoCount(), before);
 }
 
+TEST_F(EquKeysTest, ADigitANumberRefusesBeepsOnceAndLeavesNoStep) {
+  Open();
+  Edit("DefBox");
+  // A number takes up to 18 characters.
+  Keys(std::string(18, '1'));
+  const TBytes before = Stored();
+  const int undo = UndoCount();
+  TCountedBeeps beeps;
+  Keys("1");
+  EXPECT_EQ(beeps.Count(), 1) << "the number's beep, not one more from the engines";
+  EXPECT_TRUE(SameBytes(Stored(), before));
+  EXPECT_EQ(UndoCount(), undo);
+}
+
 TEST_F(EquLocaleTest, APeriodStartsANumberUnderAPeriodLocale) {
   SetUserLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   Open();
@@ -175,6 +189,18 @@ TEST_F(EquKeysTest, DeleteOnTheWholeEquationRemovesItAsOneStep) {
   EXPECT_TRUE(Document->UndoStack->IsEmpty());
   EditRedo();
   EXPECT_EQ(Document->GetCount(), 0);
+}
+
+TEST_F(EquKeysTest, AltBackspaceBeepsAndChangesNothing) {
+  Open();
+  Edit("Add(ab, y)", {1});
+  const TBytes before = Stored();
+  TCountedBeeps beeps;
+  Keys("<A-BS>");
+  EXPECT_EQ(beeps.Count(), 1);
+  EXPECT_TRUE(SameBytes(Stored(), before));
+  EXPECT_TRUE(Document->UndoStack->IsEmpty());
+  EXPECT_EQ(CurrentText(), "ab");
 }
 
 TEST_F(EquKeysTest, EscapeLeavesTheEquationForTheCaret) {

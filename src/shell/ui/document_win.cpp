@@ -14,6 +14,7 @@
 #include "editing/input_queue.h"
 #include "editing/doc_highlight.h"
 #include "engines/engine_menu.h"
+#include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "interchange/math_clipboard.h"
 #include "math/file_rules.h"
@@ -76,7 +77,6 @@ TDocumentWin::TDocumentWin(TFileManagerObj& files, std::unique_ptr<TFileNameObj>
   // Moves without a button still come, so that a sweep whose button came
   // up where the window did not see it ends at the next one.
   setMouseTracking(true);
-  setWhatsThis(QString::number(hcDocumentWin));
 
   File = &Files.MakeCurrent(std::move(name));
   setWindowTitle(QString::fromStdString(File->FileName->Path()));
@@ -103,6 +103,7 @@ TDocumentWin::TDocumentWin(TFileManagerObj& files, std::unique_ptr<TFileNameObj>
   connect(BlinkTimer, &QTimer::timeout, this, [this] { CaretObj->Blink(); });
   BlinkTimer->start();
   BuildPopup();
+  BuildChoiceList();
   Update();
   Flags = dfStart;
   Ready = true;
@@ -199,6 +200,21 @@ void TDocumentWin::BuildPopup() {
   }
 }
 
+void TDocumentWin::BuildChoiceList() {
+  Choices = new QMenu(this);
+  Choices->setObjectName(QStringLiteral("ChoiceList"));
+  // A pick comes after the list has hidden; a list that hides without one
+  // was dismissed, which the queued check sees.
+  connect(Choices, &QMenu::aboutToHide, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (!ChoiceResults.empty()) {
+        ChoiceResults.clear();
+        Highlighter->ChoiceDismissed();
+      }
+    });
+  });
+}
+
 void TDocumentWin::CloseSelf() {
   QTimer::singleShot(0, this, [this] { HandleMessage(TWinMessage::Close, 0); });
 }
@@ -284,11 +300,11 @@ bool TDocumentWin::Modified() const {
 }
 
 bool TDocumentWin::CanUndo() const {
-  return Doc->UndoStack && !Doc->UndoStack->IsEmpty() && Editable();
+  return Doc->UndoStack && !Doc->UndoStack->IsEmpty() && Editable() && !IsMinimized();
 }
 
 bool TDocumentWin::CanRedo() const {
-  return Doc->RedoStack && !Doc->RedoStack->IsEmpty() && Editable();
+  return Doc->RedoStack && !Doc->RedoStack->IsEmpty() && Editable() && !IsMinimized();
 }
 
 bool TDocumentWin::CanPaste() const {
@@ -328,6 +344,32 @@ void TDocumentWin::ReloadUses(int16_t fileId) {
       Update();
       return;
     }
+}
+
+bool TDocumentWin::UsesEnginesOf(const TFileUseObj& file) const {
+  if (&file == File || !File->Engines) return false;
+  for (TObject* item : File->GetClosure())
+    if (item == &file) return true;
+  return false;
+}
+
+void TDocumentWin::AddEngine(int16_t engine, const TFileUseObj& file) {
+  if (!UsesEnginesOf(file)) return;
+  try {
+    File->Engines->AddInherited(file.Engines ? file.Engines->FindEngine(engine) : nullptr, File->SetList());
+  } catch (const Exception& e) {
+    MessageDlg(e.what(), TMsgKind::Error, mbOK);
+  }
+}
+
+void TDocumentWin::RemoveEngine(int16_t engine, const TFileUseObj& file) {
+  if (UsesEnginesOf(file)) File->Engines->RemoveInherited(engine);
+}
+
+void TDocumentWin::UpdateEngine(int16_t engine, const TFileUseObj& file) {
+  if (!UsesEnginesOf(file) || !file.Engines) return;
+  if (const TMathEngDef* source = file.Engines->FindEngine(engine))
+    File->Engines->ChangeInherited(*source, File->SetList());
 }
 
 void TDocumentWin::RuleChanged(TWinMessage message, TFileRules& file, TRuleDispObj& label) {

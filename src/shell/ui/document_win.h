@@ -25,11 +25,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "editing/edit_view.h"
 #include "editing/queue_obj.h"
+#include "math/math_only_obj.h"
 #include "shell/tool_bar_state.h"
 
 class QMenu;
@@ -141,6 +143,13 @@ public:
   // A file of this document's uses changed: the uses, sets and engines are
   // rebuilt when file is among them.
   void ReloadUses(int16_t fileId);
+  // The engine (its name number) of a used file was added, removed or
+  // edited there: this document's engines follow. Ignored for this file
+  // itself and for files it does not use; an engine the used file lacks
+  // is reported.
+  void AddEngine(int16_t engine, const TFileUseObj& file);
+  void RemoveEngine(int16_t engine, const TFileUseObj& file);
+  void UpdateEngine(int16_t engine, const TFileUseObj& file);
   // Close (1124); UseAdded and UseRemoved (second: the using file's
   // PathNumber).
   void HandleMessage(TWinMessage message, int16_t second);
@@ -187,6 +196,8 @@ public:
   bool Editable() const { return !IsPreview(); }
   bool IsMinimized() const;
   bool Modified() const;
+  // The stack holds a step, page preview is off and the window is not
+  // minimized.
   bool CanUndo() const;
   bool CanRedo() const;
   // The clipboard holds something the program can paste.
@@ -202,6 +213,8 @@ public:
   TCaretObj& Caret() const { return *CaretObj; }
   TDC& Surface() const { return *DC; }
   QMenu& RightMouseMenu() const { return *Popup; }
+  // The results of an engine keystroke to choose from, while offered.
+  QMenu& ChoiceList() const { return *Choices; }
   QScrollBar& VertBar() const { return *VBar; }
   QScrollBar& HorzBar() const { return *HBar; }
 
@@ -249,6 +262,9 @@ private:
   void Load();
   void Attach();
   void BuildPopup();
+  void BuildChoiceList();
+  // The user picked result index of the choice list.
+  void TakeChoice(int index);
   // Posts the close: it runs once the message loop does.
   void CloseSelf();
 
@@ -277,6 +293,8 @@ private:
 
   // ---- Commands
   void UndoStep(bool redo);
+  // file is another file of this document's use closure, with engines.
+  bool UsesEnginesOf(const TFileUseObj& file) const;
   void InsertHardBreak();
   // The file commands' steps.
   bool WriteDocument();
@@ -306,6 +324,9 @@ private:
   QScrollBar* VBar = nullptr;
   QScrollBar* HBar = nullptr;
   QMenu* Popup = nullptr;
+  QMenu* Choices = nullptr;
+  // Copies of the offered results: the list does not keep the set.
+  std::vector<TNodePtr> ChoiceResults;
   QTimer* BlinkTimer = nullptr;
   uint16_t Flags = dfStart;
   int CaretHidden = 0;

@@ -2,7 +2,9 @@
 // editing code, and the document's notifications.
 #include <algorithm>
 
+#include <QMenu>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -12,11 +14,15 @@
 #include "editing/doc_highlight.h"
 #include "editing/selection_undo.h"
 #include "math/file_rules.h"
+#include "display/set_obj.h"
+#include "math/expr_text.h"
 #include "math/math_obj.h"
 #include "math/rule_disp_obj.h"
 #include "shell/ui/document_win.h"
 #include "shell/ui/document_win_parts.h"
+#include "support/message_box.h"
 #include "support/painter_context.h"
+#include "support/text_codec.h"
 #include "text/caret.h"
 
 namespace tavlin {
@@ -211,9 +217,38 @@ void TDocumentWin::HideCaret() {
   if (CaretObj) CaretObj->HideNow();
 }
 
-void TDocumentWin::OpenChoiceList(const TSetObj&, const TLRect&) {
-  // The choice list comes with the completion window; until then the
-  // results stay where the engine put them.
+void TDocumentWin::OpenChoiceList(const TSetObj& results, const TLRect& node) {
+  Choices->clear();
+  ChoiceResults.clear();
+  for (int i = 0; i < results.Count(); ++i) {
+    const auto* result = dynamic_cast<const TMathOnlyObj*>(results.At(i));
+    if (!result) continue;
+    const int index = static_cast<int>(ChoiceResults.size());
+    ChoiceResults.push_back(TMathOnlyObj::CopyFrom(*result));
+    QAction* item = Choices->addAction(FromWindows1252(PrintExpr(*ChoiceResults.back())));
+    connect(item, &QAction::triggered, this, [this, index] { TakeChoice(index); });
+  }
+  if (ChoiceResults.empty()) return;
+  SyncOrigin();
+  int32_t sx = 0, sy = 0;
+  if (!DC->DocToScreen(node.Left, node.Bottom, sx, sy)) sx = sy = 0;
+  Choices->popup(QPoint(sx, sy));
+}
+
+void TDocumentWin::TakeChoice(int index) {
+  if (index < 0 || index >= static_cast<int>(ChoiceResults.size())) return;
+  // The pick waits for no record: one being applied would be edited under.
+  if (Busy()) {
+    Beep();
+    return;
+  }
+  const TNodePtr result = std::move(ChoiceResults[static_cast<std::size_t>(index)]);
+  ChoiceResults.clear();
+  DC->BeginDraw();
+  TDrawEnd drawEnd(*DC);
+  Highlighter->Choose(*result);
+  File->Modified = 1;
+  FinishEdit();
 }
 
 void TDocumentWin::OpenJump(const TFileNameObj& target) {
