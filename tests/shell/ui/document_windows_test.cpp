@@ -1,6 +1,7 @@
 // The frame over real document windows: files open once each, the menus
 // and the tool bar follow the active window, and the menu entries reach it.
 #include <filesystem>
+#include <fstream>
 
 #include <QAction>
 #include <QMdiArea>
@@ -53,6 +54,19 @@ TEST_F(DocumentWindowsTest, AFileOpensInOneWindowWhoseCaptionIsItsPath) {
   EXPECT_EQ(Active().FileName().Path(), paper);
   EXPECT_EQ(Active().windowTitle().toStdString(), paper);
   EXPECT_TRUE(Messages.Messages().empty());
+}
+
+// As `tavlin FILE` names it: the message, and the window goes again; the
+// file is left as it was.
+TEST_F(DocumentWindowsTest, ADamagedFileIsRefusedWithItsMessage) {
+  const fs::path damaged = Folder / "damaged.equ";
+  std::ofstream(damaged, std::ios::binary) << "not a document at all";
+  Frame->OpenFiles({damaged.string()});
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_FALSE(Messages.Messages().empty());
+  EXPECT_EQ(Messages.Messages().front().Kind, TMsgKind::Error);
+  EXPECT_TRUE(Frame->MdiArea().subWindowList().isEmpty());
+  EXPECT_EQ(fs::file_size(damaged), std::string("not a document at all").size());
 }
 
 // So that no engine or style takes a key a menu entry has.
