@@ -30,6 +30,7 @@ class QMenu;
 
 namespace tavlin {
 
+enum class TEngineChange : uint8_t;
 enum class TFileCommand : uint8_t;
 class TDocMenus;
 class TDocumentSet;
@@ -84,6 +85,9 @@ public:
   void HelpTutorialsClick();
   // A choice of the startup dialog (kind as TStartupChoice numbers it).
   void OpenFromStartup(int kind, const std::string& name);
+  // The engine (its name number) of the file manager's current file was
+  // updated, added or removed: every window's document follows.
+  void NotifyEngines(int16_t engine, TEngineChange change);
   // A jump's target: its window to front, else a window for it; a target
   // that is no file yet uses the file of the window the jump came from.
   void OpenJump(const TFileNameObj& target);

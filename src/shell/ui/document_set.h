@@ -19,6 +19,10 @@ class QWidget;
 namespace tavlin {
 
 class TFileNameObj;
+class TFileUseObj;
+
+// What NotifyEngines tells the windows of an engine of a file.
+enum class TEngineChange : uint8_t { Update = 0, Add = 1, Remove = 2 };
 
 // The File menu's commands on the active document.
 enum class TFileCommand : uint8_t {
@@ -56,6 +60,8 @@ public:
   virtual void ApplyStyle(QWidget& page, const std::string& name) = 0;
   virtual void ApplyFont(QWidget& page, const std::string& face) = 0;
   virtual void ApplySize(QWidget& page, int points) = 0;
+  // The engine (its name number) of file changed there.
+  virtual void EngineChanged(QWidget& page, int16_t engine, TEngineChange change, const TFileUseObj& file) = 0;
   // The file of used joins the uses list of page's file.
   virtual void AddUse(QWidget& page, QWidget& used) = 0;
   // A loaded file changed what the page's document uses (its PathNumber).

@@ -167,6 +167,14 @@ void TDocumentWindows::ApplySize(QWidget& page, int points) {
   Window(page).ApplyFormat(TFormatCmdObj::SetFontSize(points));
 }
 
+void TDocumentWindows::EngineChanged(QWidget& page, int16_t engine, TEngineChange change, const TFileUseObj& file) {
+  switch (change) {
+    case TEngineChange::Update: Window(page).UpdateEngine(engine, file); break;
+    case TEngineChange::Add: Window(page).AddEngine(engine, file); break;
+    case TEngineChange::Remove: Window(page).RemoveEngine(engine, file); break;
+  }
+}
+
 void TDocumentWindows::AddUse(QWidget& page, QWidget& used) {
   Window(page).FileUse().AddUse(Window(used).FileUse(), Window(used).FileName());
 }

@@ -25,6 +25,7 @@ public:
   void ApplyStyle(QWidget& page, const std::string& name) override;
   void ApplyFont(QWidget& page, const std::string& face) override;
   void ApplySize(QWidget& page, int points) override;
+  void EngineChanged(QWidget& page, int16_t engine, TEngineChange change, const TFileUseObj& file) override;
   void AddUse(QWidget& page, QWidget& used) override;
   void ReloadUses(QWidget& page, int16_t fileId) override;
   void UsesChanged(QWidget& page, bool added, int16_t usingFile) override;

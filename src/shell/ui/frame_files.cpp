@@ -148,6 +148,13 @@ void TAppWindow::UsesChanged(bool added, int16_t usingFile) {
     if (!child->isHidden() && child->widget()) Documents->UsesChanged(*child->widget(), added, usingFile);
 }
 
+void TAppWindow::NotifyEngines(int16_t engine, TEngineChange change) {
+  if (!Documents || !Files->Current) return;
+  for (QMdiSubWindow* child : Area->subWindowList())
+    if (!child->isHidden() && child->widget())
+      Documents->EngineChanged(*child->widget(), engine, change, *Files->Current);
+}
+
 void TAppWindow::RunFileCommand(TFileCommand command) {
   if (QWidget* page = ActivePage(); page && Documents) Documents->FileCommand(*page, command);
 }

@@ -44,6 +44,9 @@ public:
   void ApplyStyle(QWidget& page, const std::string& name) override { Applied.emplace_back(FileOf(page), name); }
   void ApplyFont(QWidget& page, const std::string& face) override { Applied.emplace_back(FileOf(page), face); }
   void ApplySize(QWidget& page, int points) override { Applied.emplace_back(FileOf(page), std::to_string(points)); }
+  void EngineChanged(QWidget& page, int16_t engine, TEngineChange change, const TFileUseObj&) override {
+    Engines.push_back({FileOf(page), engine * 10 + static_cast<int>(change)});
+  }
   void AddUse(QWidget& page, QWidget& used) override { Uses.emplace_back(FileOf(page), FileOf(used)); }
   void ReloadUses(QWidget& page, int16_t fileId) override { Reloads.emplace_back(FileOf(page), fileId); }
   void UsesChanged(QWidget& page, bool added, int16_t usingFile) override {
@@ -56,6 +59,8 @@ public:
   std::vector<std::string> Opened;
   std::vector<TSent> Sent;
   std::vector<std::pair<std::string, int16_t>> Reloads;
+  // Engine changes: the engine's number * 10 + the TEngineChange.
+  std::vector<TSent> Engines;
   // (using file, used file)
   std::vector<std::pair<std::string, std::string>> Uses;
   // What the tool bar's boxes applied (sizes as text).

@@ -211,6 +211,21 @@ TEST_F(FrameFilesTest, LoadsAndUsesListChangesReachEveryWindow) {
       << "loads and uses-list changes reach every window";
 }
 
+TEST_F(FrameFilesTest, EngineChangesOfTheCurrentFileReachEveryWindow) {
+  const std::string one = Make("one.equ");
+  const std::string two = Make("two.equ");
+  Frame->OpenWindow(TFileNameObj("", one));
+  Frame->OpenWindow(TFileNameObj("", two));
+  Frame->NotifyEngines(12, TEngineChange::Add);
+  EXPECT_TRUE(Docs->Engines.empty()) << "without a current file nobody is told";
+  Frame->FileManager().MakeCurrent(std::make_unique<TFileNameObj>("", one));
+  Frame->NotifyEngines(12, TEngineChange::Add);
+  Frame->NotifyEngines(7, TEngineChange::Remove);
+  Frame->NotifyEngines(7, TEngineChange::Update);
+  using S = test::TFakeDocuments::TSent;
+  EXPECT_EQ(Docs->Engines, (std::vector<S>{{one, 121}, {two, 121}, {one, 72}, {two, 72}, {one, 70}, {two, 70}}));
+}
+
 TEST_F(FrameFilesTest, TheHelpMenuAsksTheHelpViewer) {
   test::TRecordingHelp help;
   Trigger("HelpContents");
