@@ -241,8 +241,9 @@ bool TBlockHighlightObj::RunEngines(TEngCallInfo& call) {
         changed = true;
       }
       equation->Invalidate(DC, 4);
-      // Repaints and the pick from an open choice list come in here.
-      (void)ProcessMessages(TYieldMode::Throttled);
+      // Repaints and the pick from an open choice list come in here, and
+      // Escape pressed since the last look asks to cancel the rest.
+      if (ProcessMessages(TYieldMode::Throttled)) engines.AskCancel();
     }
   } catch (...) {
     // An engine's error reaches the window; the equations changed before

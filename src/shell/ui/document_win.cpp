@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
@@ -397,6 +398,12 @@ void TDocumentWin::focusOutEvent(QFocusEvent* event) {
 
 bool TDocumentWin::focusNextPrevChild(bool) {
   return false;
+}
+
+void TDocumentWin::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The frame's child window passes its state on to the widget it holds.
+  if (event->type() == QEvent::WindowStateChange && Ready) UpdateMenus();
 }
 
 }  // namespace tavlin

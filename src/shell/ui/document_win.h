@@ -252,6 +252,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   // Tab is a key of the document, never a move to another control.
   bool focusNextPrevChild(bool next) override;
+  // The menus follow the window's minimizing.
+  void changeEvent(QEvent* event) override;
 
 private:
   class TWindowSurface;

@@ -158,11 +158,21 @@ void TDocumentWin::InsertPgBrkClick() {
   const int32_t width = Doc->ColumnRightAt(CaretObj->X, CaretObj->Y) - Doc->LeftMarginAt(CaretObj->X, CaretObj->Y);
   brk->Width = static_cast<int16_t>(std::clamp<int32_t>(width, 0, INT16_MAX));
   content.InsertNew(std::move(brk), 0, uaNone, TInsertMode::Plain);
-  TDisplayObj* placed = Doc->PasteAt(content, CaretObj->X, CaretObj->Y);
+  const int32_t from = Highlighter->Paragraph ? Highlighter->Paragraph->GetY(TAnchor::TopLeft) : CaretObj->Y;
+  Doc->PasteAt(content, CaretObj->X, CaretObj->Y);
   File->Modified = 1;
-  if (placed) {
-    const int32_t below = placed->GetY(TAnchor::TopLeft) + placed->Height;
-    Highlighter->CaretModeAt(Doc->LeftMarginAt(0, below), below);
+  // The caret goes on at the start of what follows the break.
+  for (int i = 0; i < Doc->GetCount(); ++i) {
+    auto* placed = dynamic_cast<THardPageBrkObj*>(Doc->At<TDisplayObj>(i));
+    if (!placed || placed->GetY(TAnchor::TopLeft) < from) continue;
+    if (auto* tail = i + 1 < Doc->GetCount() ? dynamic_cast<TParagraphObj*>(Doc->At<TDisplayObj>(i + 1)) : nullptr) {
+      tail->SetCaret(0);
+      Highlighter->SetSelection(THighlightMode::Caret, tail);
+    } else {
+      const int32_t below = placed->GetY(TAnchor::TopLeft) + placed->Height;
+      Highlighter->CaretModeAt(Doc->LeftMarginAt(0, below), below);
+    }
+    break;
   }
   update();
   FinishEdit();

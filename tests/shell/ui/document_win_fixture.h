@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
@@ -42,6 +44,8 @@
 #include "shell/ui/status_bar.h"
 #include "shell/ui/widget_app.h"
 #include "math/expr_text.h"
+#include "math/file_rules.h"
+#include "math/rule_disp_obj.h"
 #include "math/math_obj.h"
 #include "math/math_only_obj.h"
 #include "styles/style_list.h"

@@ -191,6 +191,10 @@ TEST_F(DocumentWinTest, CtrlEnterBreaksThePageAtTheCaretAsOneUndoStep) {
   EXPECT_FALSE(tail.empty());
   EXPECT_GT(doc.At<TDisplayObj>(2)->GetY(TAnchor::TopLeft), doc.At<TDisplayObj>(1)->GetY(TAnchor::TopLeft));
   EXPECT_EQ(doc.PageCount(), 2);
+  // Typing goes on where the text was broken.
+  QTest::keyClicks(&window, "X");
+  EXPECT_EQ(doc.At<TParagraphObj>(2)->GetText(), "X" + tail);
+  window.EditUndoClick();
   window.EditUndoClick();
   ASSERT_EQ(doc.GetCount(), 1);
   EXPECT_EQ(doc.At<TParagraphObj>(0)->GetText(), "Hello wonderful world");
@@ -216,6 +220,9 @@ TEST_F(DocumentWinTest, CtrlInsertCopiesAndShiftInsertPastesThroughTheClipboard)
     if (auto* paragraph = dynamic_cast<TParagraphObj*>(item)) all += paragraph->GetText();
   EXPECT_EQ(all, "Hello wonderful world" + copied);
   EXPECT_TRUE(window.Modified());
+  // Typing goes on after what came in.
+  QTest::keyClicks(&window, "Z");
+  EXPECT_EQ(window.Document().At<TParagraphObj>(0)->GetText(), "Hello wonderful world" + copied + "Z");
 }
 
 struct TCancelCase {

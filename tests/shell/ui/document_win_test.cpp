@@ -207,6 +207,24 @@ TEST_F(DocumentWinTest, UndoIsOffWhileTheWindowIsMinimized) {
   EXPECT_TRUE(window.CanUndo());
 }
 
+TEST_F(DocumentWinTest, MinimizingItsChildWindowInTheFrameUpdatesTheMenus) {
+  QMdiArea area;
+  area.resize(800, 600);
+  area.show();
+  auto* window = new TDocumentWin(*Files, std::make_unique<TFileNameObj>("", PathOf("paper.equ")));
+  QMdiSubWindow* child = area.addSubWindow(window);
+  child->show();
+  int updates = 0;
+  window->OnMenusChanged = [&] { ++updates; };
+  child->showMinimized();
+  EXPECT_GT(updates, 0);
+  EXPECT_TRUE(window->ToolBarInfo().Minimized);
+  EXPECT_TRUE(window->IsMinimized());
+  child->showNormal();
+  EXPECT_FALSE(window->ToolBarInfo().Minimized);
+  delete child;
+}
+
 TEST_F(DocumentWinTest, MarkersFlipTheirDisplayFlag) {
   TDocumentWin& window = Open();
   ASSERT_FALSE(window.MarkersOn());
@@ -215,6 +233,51 @@ TEST_F(DocumentWinTest, MarkersFlipTheirDisplayFlag) {
   EXPECT_TRUE(window.MarkersOn());
   window.ViewMarkersClick();
   EXPECT_EQ(window.DisplayFlags(), dfStart);
+}
+
+// An equation of the text notation labelled as a member of set, as the set
+// membership dialog leaves it, placed in the window's document at y.
+TMathObj& AddRule(TDocumentWin& window, std::string_view text, std::string_view set, int32_t y) {
+  TDocCollection& doc = window.Document();
+  std::unique_ptr<TMathObj> equation = ParseExpr(text)->ToMathObj(false);
+  equation->RebindStyle(doc.GetStyles());
+  std::unique_ptr<TRuleDispObj> label = TRuleDispObj::Create(*equation, &doc.GetStyles().ParamStyle());
+  TRuleDispObj& made = *label;
+  equation->AttachRule(std::move(label), true);
+  made.SetSet(NameList->GetID(set));
+  equation->SetPos(doc.LeftMarginAt(0, y), y, TAnchor::TopLeft);
+  auto& placed = *static_cast<TMathObj*>(doc.InsertNew(std::move(equation), 0, uaNone, TInsertMode::New));
+  window.Update();
+  return placed;
+}
+
+TEST_F(DocumentWinTest, ARuleInsertedTwiceIsKeptOnceAndTheUserToldAtTheUpdate) {
+  TDocumentWin& window = Open();
+  TFileRules& rules = *window.FileUse().Rules;
+  // The frame passes the file's rule messages on to the windows that use
+  // the file, this one among them.
+  struct TForward {
+    TRuleNotifier Previous;
+    ~TForward() { SetRuleNotifier(std::move(Previous)); }
+  } forward{SetRuleNotifier([&window](TRuleMessage message, TFileRules& file, TRuleDispObj& label) {
+    window.RuleChanged(message == TRuleMessage::Added ? TWinMessage::RuleAdded : TWinMessage::RuleRemoved, file,
+                       label);
+  })};
+  TMathObj& first = AddRule(window, "Mult(2, z)", "Geometry", 100);
+  EXPECT_EQ(rules.RuleCount(), 1);
+  EXPECT_TRUE(Boxes.Messages().empty());
+  TMathObj& second = AddRule(window, "Mult(2, z)", "Geometry", 400);
+  EXPECT_EQ(rules.RuleCount(), 1);
+  EXPECT_EQ(second.FindRuleMarker(), nullptr) << "the copy lost its label";
+  ASSERT_EQ(Boxes.Messages().size(), 1u);
+  EXPECT_EQ(Boxes.Messages()[0].Text, DuplicateRuleText);
+  EXPECT_EQ(Boxes.Messages()[0].HelpContext, hcDuplicateRule);
+  // Told once: the next update says nothing.
+  window.Update();
+  EXPECT_EQ(Boxes.Messages().size(), 1u);
+  // The rule leaves the file with its equation.
+  std::unique_ptr<TDisplayObj> gone = window.Document().DeleteObject(&first, 0, uaNone, TInsertMode::Plain);
+  EXPECT_EQ(rules.RuleCount(), 0);
 }
 
 TEST_F(DocumentWinTest, TheCloseMessageAsksAboutAModifiedDocument) {
@@ -227,12 +290,24 @@ TEST_F(DocumentWinTest, TheCloseMessageAsksAboutAModifiedDocument) {
   EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(DocumentWinTest, ThePopupItemOfNoEngineIsRefused) {
+TEST_F(DocumentWinTest, CommandsWithNothingToWorkOnAreRefusedWithABeep) {
   TDocumentWin& window = Open();
+  const std::pair<const char*, void (TDocumentWin::*)()> commands[] = {
+      {"Cut", &TDocumentWin::EditCutClick},
+      {"Copy", &TDocumentWin::EditCopyClick},
+      {"Undo", &TDocumentWin::EditUndoClick},
+      {"Redo", &TDocumentWin::EditRedoClick},
+  };
+  for (const auto& [name, command] : commands) {
+    const int beeps = Beeps.Count();
+    (window.*command)();
+    EXPECT_EQ(Beeps.Count(), beeps + 1) << name;
+  }
   const int beeps = Beeps.Count();
   window.PopupMenuClick(4);
-  EXPECT_EQ(Beeps.Count(), beeps + 1);
+  EXPECT_EQ(Beeps.Count(), beeps + 1) << "a popup item without an engine";
   EXPECT_FALSE(window.Modified());
+  EXPECT_EQ(window.Document().GetCount(), 0);
 }
 
 TEST_F(DocumentWinTest, TheRightMouseMenuHasItsTwentyOneHiddenEngineItems) {
