@@ -6,6 +6,7 @@
 #include "shell/shell_run.h"
 #include "shell/ui/app_window.h"
 #include "shell/ui/document_windows.h"
+#include "shell/ui/file_dialogs.h"
 #include "shell/ui/help_window.h"
 #include "shell/ui/message_boxes.h"
 
@@ -17,6 +18,7 @@ int RunApplication(int argc, char** argv, const std::vector<std::string>& files)
   QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
   TDesktopMessages messages;
   TDesktopHelp help;
+  TDesktopFileDialogs dialogs;
   TShellRun run;
   TINIData settings;
   TAppWindow frame(settings);

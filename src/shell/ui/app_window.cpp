@@ -103,17 +103,17 @@ void TAppWindow::UpdateMenuItems() {
   }
 }
 
+// Only the document menus come and go, so that the menu a command was
+// chosen from stays in the bar while the command opens or closes a window.
 void TAppWindow::RebuildMenuBar(bool withDocument) {
-  std::vector<QMenu*> wanted{FileMenu};
-  if (withDocument) wanted.insert(wanted.end(), DocMenus->Menus().begin(), DocMenus->Menus().end());
-  wanted.insert(wanted.end(), {WindowMenu, HelpMenu});
-  const QList<QAction*> shown = menuBar()->actions();
-  bool same = shown.size() == static_cast<qsizetype>(wanted.size());
-  for (std::size_t i = 0; same && i < wanted.size(); ++i)
-    same = shown[static_cast<qsizetype>(i)] == wanted[i]->menuAction();
-  if (same) return;
-  menuBar()->clear();
-  for (QMenu* menu : wanted) menuBar()->addMenu(menu);
+  const bool shown = menuBar()->actions().contains(DocMenus->Menus().front()->menuAction());
+  if (shown == withDocument) return;
+  for (QMenu* menu : DocMenus->Menus()) {
+    if (withDocument)
+      menuBar()->insertMenu(WindowMenu->menuAction(), menu);
+    else
+      menuBar()->removeAction(menu->menuAction());
+  }
 }
 
 void TAppWindow::changeEvent(QEvent* event) {

@@ -134,7 +134,7 @@ private:
   // The tool bar's buttons and boxes act on the active document.
   void ConnectToolBar();
   void ListChildWindows(QMenu& menu);
-  // File, the document menus with a child, Window, Help.
+  // File, the document menus while there is a child, Window, Help.
   void RebuildMenuBar(bool withDocument);
   // "Open file", " not found", or a window; the name after resolving.
   void OpenExisting(TFileNameObj& name);
