@@ -155,7 +155,7 @@ TEST_F(DocumentWinTest, TheStatusLineFollowsTheDocumentAndIsClearedWhenTheWindow
   EXPECT_EQ(status.ModifiedLabel->text(), " ");
 }
 
-TEST_F(DocumentWinTest, FocusMakesTheCaretAndTheFileCurrentAndLosingItDestroysTheCaret) {
+TEST_F(DocumentWinTest, FocusMakesTheBlinkingCaretAndTheFileCurrentAndLosingItDestroysTheCaret) {
   TDocumentWin& window = Open();
   Files->Current = nullptr;
   QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
@@ -163,6 +163,10 @@ TEST_F(DocumentWinTest, FocusMakesTheCaretAndTheFileCurrentAndLosingItDestroysTh
   EXPECT_TRUE(window.Caret().Created);
   EXPECT_TRUE(window.Caret().Shown);
   EXPECT_EQ(Files->Current, &window.FileUse());
+  // The window's own timer blinks it.
+  EXPECT_TRUE(window.Caret().IsVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Caret().IsVisible(); }, 3000));
+  EXPECT_TRUE(window.Caret().Shown);
   QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
   QCoreApplication::sendEvent(&window, &out);
   EXPECT_FALSE(window.Caret().Created);
