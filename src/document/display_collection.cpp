@@ -277,16 +277,6 @@ void TDisplayCollection::UndoShift(const std::vector<TShiftObjUndo>& shifts) {
   CheckInvariants();
 }
 
-void TDisplayCollection::UndoShiftFrom(TDisplayObj& first, int count, int32_t distance) {
-  const int index = IndexOf(&first);
-  if (index < 0 || MovedTogether(index) != count) throw Exception("TDocCollection.UndoShift error");
-  for (int i = index; i < GetCount(); ++i)
-    if (!IsSoftBreak(*Object(i))) MoveDown(*Object(i), -distance);
-  Resort(index, GetCount());
-  RecomputeBottom();
-  CheckInvariants();
-}
-
 void TDisplayCollection::UndoRepaint(int32_t top) {
   if (OnInvalidate) OnInvalidate(top, Bottom);
 }

@@ -248,7 +248,6 @@ public:
   void UndoInsert(TDisplayObj& obj, TInsertMode mode) override;
   bool InDocument(const TDisplayObj& obj) const override;
   void UndoShift(const std::vector<TShiftObjUndo>& shifts) override;
-  void UndoShiftFrom(TDisplayObj& first, int count, int32_t distance) override;
   void UndoRepaint(int32_t top) override;
 
   // ---- Fields
@@ -282,8 +281,6 @@ protected:
   // Whether the order goes by the top first, so that the tops rise along
   // the list.
   virtual bool OrderedByTop() const { return true; }
-  // The objects from index to the end but soft page breaks.
-  int MovedTogether(int index) const;
 
 private:
   // Moves obj down by d (up for negative d).
@@ -299,7 +296,6 @@ private:
   // A paragraph, or a break other than a soft page break: a block the
   // grid is measured from.
   static bool IsBlock(const TDisplayObj& obj);
-  static bool IsSoftBreak(const TDisplayObj& obj);
   // Of the old files' page break class itself (it has no subclasses),
   // without a cast's walk over the class tree.
   static bool IsOldPageBreak(const TDisplayObj& obj);

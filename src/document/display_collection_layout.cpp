@@ -88,25 +88,14 @@ void TDisplayCollection::ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) 
 
 // ---------------------------------------------------------------------------
 
-bool TDisplayCollection::IsSoftBreak(const TDisplayObj& obj) {
-  return obj.IsBreak() && dynamic_cast<const TSoftPageBrkObj*>(&obj);
-}
-
-int TDisplayCollection::MovedTogether(int index) const {
-  int count = 0;
-  for (int i = std::max(index, 0); i < GetCount(); ++i)
-    if (!IsSoftBreak(*Object(i))) ++count;
-  return count;
-}
-
 void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t amount) {
   if (amount == 0) return;
   const int first = PositionOf(x, y);
   const int count = GetCount();
-  // The moves are listed only for a record that will keep them, and one
-  // by one only once an object moves otherwise than the others.
+  // The moves are listed only for a record that will keep them.
   const bool recorded = UndoStack && undoKind != uaNone;
   std::vector<TShiftObjUndo> shifts;
+  if (recorded) shifts.reserve(static_cast<std::size_t>(count - first));
   // Bottom follows from the moved objects alone, except when one that
   // moves up holds it: then the objects above count as well. The lowest
   // object is most often the last, so the search for it goes backwards.
@@ -114,36 +103,24 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
   bool heldBottom = false;
   for (int i = count - 1; amount < 0 && i >= first && !heldBottom; --i)
     heldBottom = Object(i)->GetY(TAnchor::BottomLeft) >= Bottom;
-  // Whether every object moved by amount (none was held back at 0), and
-  // whether a soft break moved, which no single record may name.
-  bool together = true, softBreaks = false;
+  // Whether every object moved by amount (none was held back at 0).
+  bool together = true;
   for (int i = first; i < count; ++i) {
     TDisplayObj& obj = *Object(i);
     // Up by at most as far as the object stands below 0.
     const int32_t d = amount > 0 ? amount : std::max(amount, std::min(0, -obj.GetY(TAnchor::TopLeft)));
-    if (recorded && together && d != amount) {
-      shifts.reserve(static_cast<std::size_t>(count - first));
-      for (int j = first; j < i; ++j) shifts.emplace_back(*Object(j), amount);
-    }
     together = together && d == amount;
-    if (recorded && !softBreaks) softBreaks = IsSoftBreak(obj);
     if (d != 0) {
       MoveDown(obj, d);
-      if (recorded && !together) shifts.emplace_back(obj, d);
+      if (recorded) shifts.emplace_back(obj, d);
     }
     movedBottom = std::max(movedBottom, obj.GetY(TAnchor::BottomLeft));
   }
   // Only a move up can bring objects out of order. Moved together, the
   // moved objects keep their order among themselves, so only the first of
   // them can come to stand before the one above it.
-  const bool byTop = OrderedByTop();
-  const bool reorder =
-      amount < 0 && first < count && (!together || !byTop || (first > 0 && Before(Object(first), Object(first - 1))));
-  // One record names the first object when the moved ones are still all
-  // that follows it.
-  const bool single = recorded && together && byTop && !softBreaks && !reorder && first < count;
-  if (recorded && together && !single)
-    for (int i = first; i < count; ++i) shifts.emplace_back(*Object(i), amount);
+  const bool reorder = amount < 0 && first < count &&
+                       (!together || !OrderedByTop() || (first > 0 && Before(Object(first), Object(first - 1))));
   // The objects that stayed are those before first until the order is
   // restored, which may put moved ones among them.
   if (heldBottom)
@@ -152,10 +129,7 @@ void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t
     Bottom = std::max(Bottom, movedBottom);
   if (reorder) Resort(first, count);
   CheckInvariants();
-  if (single)
-    PushUndo(std::make_unique<TShiftFromUndo>(*Object(first), count - first, amount, undoKind));
-  else if (!shifts.empty())
-    PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
+  if (!shifts.empty()) PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
 }
 
 int32_t TDisplayCollection::ShiftBelow(int32_t x, int32_t y, uint8_t undoKind, bool keep, int32_t amount) {

@@ -122,15 +122,6 @@ std::unique_ptr<TUndo> TShiftUndo::Undo(TUndoTarget& target, TDC&) {
   return std::make_unique<TShiftUndo>(std::move(Shifts), Action);
 }
 
-std::unique_ptr<TUndo> TShiftFromUndo::Undo(TUndoTarget& target, TDC&) {
-  target.UndoShiftFrom(*Subject, Count, Distance);
-  // The first of the objects that moved together stands highest.
-  const int32_t now = Subject->GetY(TAnchor::TopLeft);
-  target.UndoRepaint(std::min(now, now + Distance));
-  Done = true;
-  return std::make_unique<TShiftFromUndo>(*Subject, Count, -Distance, Action);
-}
-
 // ---------------------------------------------------------------------------
 
 TDeleteUndo::TDeleteUndo(std::unique_ptr<TDisplayObj> obj, uint8_t action, TInsertMode mode)

@@ -60,11 +60,6 @@ public:
   // in the document (it may be gone altogether) this raises and moves
   // nothing; the check looks at no recorded object.
   virtual void UndoShift(const std::vector<TShiftObjUndo>& shifts) = 0;
-  // The count objects from first to the end of the document, soft page
-  // breaks aside, move up by distance; when first is not in the document
-  // or another number of objects follows it, this raises as UndoShift
-  // does and moves nothing.
-  virtual void UndoShiftFrom(TDisplayObj& first, int count, int32_t distance) = 0;
   // Repaints from top to the bottom of the document.
   virtual void UndoRepaint(int32_t top) = 0;
 
@@ -149,22 +144,6 @@ public:
   bool KeepsWithStep() const override { return true; }
 
   std::vector<TShiftObjUndo> Shifts;
-};
-
-// A shift that moved everything from Subject to the end of the document
-// (Count objects, soft page breaks aside) down by Distance together: one
-// record, however much lay below.
-class TShiftFromUndo : public TUndo {
-public:
-  TShiftFromUndo(TDisplayObj& first, int count, int32_t distance, uint8_t action)
-      : TUndo(&first, action), Count(count), Distance(distance) {}
-
-  // Moves the objects back; the opposite record moves them again.
-  std::unique_ptr<TUndo> Undo(TUndoTarget& target, TDC& dc) override;
-  bool KeepsWithStep() const override { return true; }
-
-  int Count;
-  int32_t Distance;
 };
 
 // An object taken out of the document; undoing puts it back.

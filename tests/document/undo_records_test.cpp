@@ -174,64 +174,6 @@ TEST_F(UndoRecordsTest, AShiftOfAnObjectNoLongerThereRaisesAndMovesNothing) {
   EXPECT_EQ(c->GetY(TAnchor::TopLeft), 255);
 }
 
-// A shift recorded as one record from its first object: whatever leaves or
-// comes in below it between shift and undo, the undo raises and moves
-// nothing; a soft page break made below in between stays where it is.
-struct TShiftFromCase {
-  const char* Name;
-  int Gone;             // the index of an object taken out unrecorded, or -1
-  int32_t SoftBreakAt;  // a soft break put in unrecorded there, or -1
-  bool Raises;
-};
-
-class ShiftFromUndoTest : public UndoRecordsTest, public ::testing::WithParamInterface<TShiftFromCase> {};
-
-TEST_P(ShiftFromUndoTest, UndoMovesBackWhatMoved) {
-  AddText(0, "a");
-  AddText(102, "b");
-  AddText(204, "c");
-  AddText(306, "d");
-  const std::vector<std::string> before = Layout();
-  Doc->ShiftAt(0, 100, 12, TextLine);
-  ASSERT_NE(dynamic_cast<const TShiftFromUndo*>(Doc->UndoStack->Top()), nullptr);
-  std::unique_ptr<TDisplayObj> gone;
-  if (GetParam().Gone >= 0)
-    gone = Doc->DeleteObject(Doc->Object(GetParam().Gone), 0, uaNone, TInsertMode::Plain);
-  if (GetParam().SoftBreakAt >= 0)
-    Doc->InsertNew(std::make_unique<TSoftPageBrkObj>(Text(), GetParam().SoftBreakAt, 0), 0, uaNone,
-                   TInsertMode::Plain);
-  const std::vector<std::string> shifted = Layout();
-  if (GetParam().Raises) {
-    try {
-      Undo();
-      FAIL();
-    } catch (const Exception& e) {
-      EXPECT_STREQ(e.what(), "TDocCollection.UndoShift error");
-    }
-    EXPECT_EQ(Layout(), shifted);
-    return;
-  }
-  Undo();
-  std::vector<std::string> expected = before;
-  if (GetParam().SoftBreakAt >= 0) expected.push_back(shifted.back());  // the soft break, where it was put
-  EXPECT_EQ(Layout(), expected);
-  if (GetParam().SoftBreakAt < 0) {
-    EXPECT_EQ(Doc->Bottom, 357);
-  }
-  Redo();
-  EXPECT_EQ(Layout(), shifted);
-  if (GetParam().SoftBreakAt < 0) {
-    EXPECT_EQ(Doc->Bottom, 408);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, ShiftFromUndoTest,
-                         ::testing::Values(TShiftFromCase{"NothingChanged", -1, -1, false},
-                                           TShiftFromCase{"TheFirstIsGone", 1, -1, true},
-                                           TShiftFromCase{"TheLastIsGone", 3, -1, true},
-                                           TShiftFromCase{"ASoftBreakCameBelow", -1, 500, false}),
-                         [](const auto& row) { return std::string(row.param.Name); });
-
 TEST_F(UndoRecordsTest, SelectionRecordsBringTheSelectionBack) {
   TParagraphObj* p = AddText(0, "hello");
   p->SetSelection(1, 3);

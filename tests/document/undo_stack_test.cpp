@@ -54,7 +54,6 @@ void Step(TUndoStack& from, TUndoStack& to) {
       void UndoInsert(TDisplayObj&, TInsertMode) override {}
       bool InDocument(const TDisplayObj&) const override { return false; }
       void UndoShift(const std::vector<TShiftObjUndo>&) override {}
-      void UndoShiftFrom(TDisplayObj&, int, int32_t) override {}
       void UndoRepaint(int32_t) override {}
     } target;
     return record.Undo(target, dc);
