@@ -12,8 +12,8 @@
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
-#include "editing/input_queue.h"
 #include "editing/doc_highlight.h"
+#include "editing/input_queue.h"
 #include "engines/engine_menu.h"
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
@@ -156,7 +156,7 @@ void TDocumentWin::Load() {
   File->Modified = 0;
   // Posted: the frame installs its callbacks once the window exists.
   if (loaded)
-    QTimer::singleShot(0, this, [this] {
+    Post([this] {
       if (OnFrameMessage) OnFrameMessage(TWinMessage::Loaded, File->PathNumber, nullptr);
     });
 }
@@ -207,7 +207,7 @@ void TDocumentWin::BuildChoiceList() {
   // A pick comes after the list has hidden; a list that hides without one
   // was dismissed, which the queued check sees.
   connect(Choices, &QMenu::aboutToHide, this, [this] {
-    QTimer::singleShot(0, this, [this] {
+    Post([this] {
       if (!ChoiceResults.empty()) {
         ChoiceResults.clear();
         Highlighter->ChoiceDismissed();
@@ -217,7 +217,19 @@ void TDocumentWin::BuildChoiceList() {
 }
 
 void TDocumentWin::CloseSelf() {
-  QTimer::singleShot(0, this, [this] { HandleMessage(TWinMessage::Close, 0); });
+  Post([this] { HandleMessage(TWinMessage::Close, 0); });
+}
+
+void TDocumentWin::Post(std::function<void()> call) {
+  // A timer of the window's own rather than a single-shot functor, whose
+  // slot object the analyzer cannot follow into Qt.
+  auto* timer = new QTimer(this);
+  timer->setSingleShot(true);
+  connect(timer, &QTimer::timeout, this, [timer, call = std::move(call)] {
+    timer->deleteLater();
+    call();
+  });
+  timer->start(0);
 }
 
 // ---------------------------------------------------------------------------

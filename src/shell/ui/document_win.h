@@ -269,6 +269,8 @@ private:
   void TakeChoice(int index);
   // Posts the close: it runs once the message loop does.
   void CloseSelf();
+  // Runs call once the event loop turns again (the window still alive).
+  void Post(std::function<void()> call);
 
   // ---- Drawing, scrolling, caret
   // The surface's origin at the scroll position, as painting leaves it.

@@ -1,24 +1,27 @@
 // The document window's painting, scrolling and caret, its view for the
 // editing code, and the document's notifications.
 #include <algorithm>
+#include <cmath>
 
 #include <QMenu>
 #include <QPaintEvent>
-#include <QTimer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "display/paint_info.h"
+#include "display/set_obj.h"
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
 #include "editing/doc_highlight.h"
 #include "editing/selection_undo.h"
-#include "math/file_rules.h"
-#include "display/set_obj.h"
 #include "math/expr_text.h"
+#include "math/file_rules.h"
 #include "math/math_obj.h"
 #include "math/rule_disp_obj.h"
 #include "shell/ui/document_win.h"
+
+#include <cmath>
 #include "shell/ui/document_win_parts.h"
 #include "support/message_box.h"
 #include "support/painter_context.h"
@@ -45,8 +48,8 @@ QPaintDevice* TDocumentWin::TWindowSurface::PaintDevice() {
   if (Measuring.isNull()) {
     Measuring = QImage(1, 1, QImage::Format_RGB32);
     constexpr double InchesPerMetre = 1 / 0.0254;
-    Measuring.setDotsPerMeterX(static_cast<int>(Window.logicalDpiX() * InchesPerMetre + 0.5));
-    Measuring.setDotsPerMeterY(static_cast<int>(Window.logicalDpiY() * InchesPerMetre + 0.5));
+    Measuring.setDotsPerMeterX(static_cast<int>(std::lround(Window.logicalDpiX() * InchesPerMetre)));
+    Measuring.setDotsPerMeterY(static_cast<int>(std::lround(Window.logicalDpiY() * InchesPerMetre)));
   }
   return &Measuring;
 }
