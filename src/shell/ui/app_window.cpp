@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPageSetupDialog>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,6 +51,11 @@ TAppWindow::TAppWindow(TINIData& settings, QWidget* parent)
       DocumentLoaded(first);
     else
       UsesChanged(message == TFileMessage::UseAdded, second);
+  };
+  PrinterSettings = std::make_unique<QPrinter>();
+  PrinterSetupDialog = [this](QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, this);
+    return dialog.exec() == QDialog::Accepted;
   };
   AskOpenName = [this](const TFileNameObj& start) {
     return TMathFileDialog(Settings, "Open file", this).Execute(start);

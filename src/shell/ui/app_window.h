@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPrinter>
 
 class QAction;
 class QMdiArea;
@@ -62,6 +63,9 @@ public:
   TFileManagerObj& FileManager() const { return *Files; }
   TDocMenus& DocumentMenus() const { return *DocMenus; }
   TINIData& IniData() const { return Settings; }
+  // The printer and its settings that every print of the program uses;
+  // Printer setup changes them.
+  QPrinter& Printer() const { return *PrinterSettings; }
 
   // The document windows from now on; the program's are TDocumentWindows.
   void SetDocuments(std::unique_ptr<TDocumentSet> documents);
@@ -107,6 +111,9 @@ public:
   // The name the open dialog returns; none when cancelled. The program
   // shows TMathFileDialog.
   std::function<std::unique_ptr<TFileNameObj>(const TFileNameObj& start)> AskOpenName;
+  // The printer setup dialog on the program's printer; true on OK. The
+  // program shows Qt's page setup dialog.
+  std::function<bool(QPrinter& printer)> PrinterSetupDialog;
   // Whether the first activation is still to come; false skips the
   // startup dialog (documents named on the command line).
   bool FirstActivation = true;
@@ -139,6 +146,7 @@ private:
   // "Open file", " not found", or a window; the name after resolving.
   void OpenExisting(TFileNameObj& name);
   void RunFileCommand(TFileCommand command);
+  void PrinterSetupClick();
   void ArrangeIcons();
   void MinimizeAll();
 
@@ -147,6 +155,7 @@ private:
   TToolPanel* Tools;
   std::unique_ptr<TStatusBar> StatusLine;
   std::unique_ptr<TFileManagerObj> Files;
+  std::unique_ptr<QPrinter> PrinterSettings;
   std::unique_ptr<TDocumentSet> Documents;
   TDocMenus* DocMenus = nullptr;
   QMenu* FileMenu = nullptr;

@@ -118,6 +118,9 @@ public:
   // The print dialog on printer, its range preset to the pages; true when
   // confirmed. Empty: Qt's print dialog.
   std::function<bool(QPrinter& printer, int pageCount)> PrintDialog;
+  // The program's printer, whose settings Printer setup keeps between
+  // prints; none: each print starts from a fresh printer.
+  QPrinter* Printer = nullptr;
 
   // ---- Operations of the frame
   // Writes the document to its file; false when it was not written (the

@@ -12,8 +12,8 @@
 #include "document/document_printer.h"
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
-#include "editing/input_queue.h"
 #include "editing/doc_highlight.h"
+#include "editing/input_queue.h"
 #include "engines/math_eng_list.h"
 #include "interchange/export_files.h"
 #include "math/math_obj.h"
@@ -118,8 +118,8 @@ void TDocumentWin::closeEvent(QCloseEvent* event) {
     return;
   }
   if (Modified()) {
-    const TMsgButton answer = MessageDlg(File->FileName->Path() + " has changed, save file?", TMsgKind::Confirmation,
-                                         mbYesNoCancel);
+    const TMsgButton answer =
+        MessageDlg(File->FileName->Path() + " has changed, save file?", TMsgKind::Confirmation, mbYesNoCancel);
     // A save that failed keeps the window with its document.
     if (answer == TMsgButton::Cancel || (answer == TMsgButton::Yes && !Save())) {
       event->ignore();
@@ -234,7 +234,8 @@ void TDocumentWin::Print() {
   Highlighter->Unhighlight();
   Doc->Paginate(Doc->Bottom);
   const int pages = std::max(1, Doc->PageCount());
-  QPrinter printer;
+  QPrinter fresh;
+  QPrinter& printer = Printer ? *Printer : fresh;
   printer.setDocName(QString::fromStdString(File->FileName->Path()));
   printer.setFromTo(1, pages);
   const bool confirmed = PrintDialog ? PrintDialog(printer, pages) : [&] {

@@ -27,6 +27,7 @@ TDocumentWin& Window(QWidget& page) {
 QWidget* TDocumentWindows::Open(std::unique_ptr<TFileNameObj> name) {
   auto* window = new TDocumentWin(Frame.FileManager(), std::move(name));
   window->StatusBar = &Frame.Status();
+  window->Printer = &Frame.Printer();
   if (window->FileUse().KeyList) Frame.RegisterShortCuts(*window->FileUse().KeyList);
   // The menus and the tool bar follow the active window only; the frame
   // reads the tool bar's state when it brings the menus in step.

@@ -159,4 +159,8 @@ void TAppWindow::RunFileCommand(TFileCommand command) {
   if (QWidget* page = ActivePage(); page && Documents) Documents->FileCommand(*page, command);
 }
 
+void TAppWindow::PrinterSetupClick() {
+  if (PrinterSetupDialog) PrinterSetupDialog(*PrinterSettings);
+}
+
 }  // namespace tavlin

@@ -60,7 +60,9 @@ void TAppWindow::BuildFileMenu() {
   DocumentItems.push_back(fileCommand(file, "FileSaveAsItem", "Save &As...", TFileCommand::SaveAs));
   file.addSeparator();
   DocumentItems.push_back(fileCommand(file, "PrintDoc", "&Print...", TFileCommand::Print));
-  AddItem(file, "PrinterSetup", "P&rinter setup...");
+  QAction* printerSetup = AddItem(file, "PrinterSetup", "P&rinter setup...");
+  connect(printerSetup, &QAction::triggered, this, [this] { PrinterSetupClick(); });
+  DocumentItems.push_back(printerSetup);
   QAction* filesSetup = AddItem(file, "FilesSetup", "&Files setup...");
   filesSetup->setEnabled(true);
   connect(filesSetup, &QAction::triggered, this, [this] { TFileSetup(Settings, this).exec(); });

@@ -87,7 +87,7 @@ TEST_F(AppWindowTest, EntriesAreEnabledAsTheChildWindowsAllow) {
       {"FileNewItem", {true, true, true}},         {"FileOpenItem", {true, true, true}},
       {"FileCloseItem", {false, true, true}},      {"FileSaveItem", {false, true, true}},
       {"FileSaveAsItem", {false, true, true}},     {"PrintDoc", {false, true, true}},
-      {"PrinterSetup", {false, false, false}},     {"FilesSetup", {true, true, true}},
+      {"PrinterSetup", {false, true, true}},       {"FilesSetup", {true, true, true}},
       {"ImportRTF", {false, false, false}},        {"ImportText", {false, false, false}},
       {"FileExportItem", {false, true, true}},     {"DisplayRules", {true, true, true}},
       {"FileExitItem", {true, true, true}},        {"WindowCascadeItem", {false, true, true}},

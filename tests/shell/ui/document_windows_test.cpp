@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -109,6 +110,26 @@ TEST_F(DocumentWindowsTest, TheMenusAndTheToolBarFollowTheWindow) {
   Frame->MdiArea().closeAllSubWindows();
   QCoreApplication::processEvents();
   EXPECT_FALSE(Frame->ToolBar().isEnabled());
+}
+
+// What Printer setup chooses is what the next print of any window starts
+// from.
+TEST_F(DocumentWindowsTest, PrinterSetupKeepsItsChoiceForThePrintsThatFollow) {
+  Frame->PrinterSetupDialog = [](QPrinter& printer) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  };
+  Frame->OpenFiles({(Folder / "paper.equ").string()});
+  QCoreApplication::processEvents();
+  Item("PrinterSetup")->trigger();
+  std::vector<QPageLayout::Orientation> offered;
+  Active().PrintDialog = [&](QPrinter& printer, int) {
+    offered.push_back(printer.pageLayout().orientation());
+    return false;
+  };
+  Active().Print();
+  Active().Print();
+  EXPECT_EQ(offered, (std::vector{QPageLayout::Landscape, QPageLayout::Landscape}));
 }
 
 // Insert Expression between objects: equation mode at the new equation's
