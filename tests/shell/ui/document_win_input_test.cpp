@@ -81,6 +81,26 @@ TEST_F(DocumentWinTest, AChoiceListClosedWithoutAPickChangesNothing) {
   EXPECT_EQ(PrintExpr(*TMathOnlyObj::FromMathObj(*window.Document().At<TMathObj>(0))), "xy");
 }
 
+// The list does not hold the run that offered it: the window may go while
+// the list is open, and the list goes with it.
+TEST_F(DocumentWinTest, AWindowClosedWhileItsChoiceListIsOpenLeavesNothingBehind) {
+  TDocumentWin& window = Open();
+  window.InsertNewExprClick();
+  QTest::keyClicks(&window, "xy");
+  TDocHighlightObj& highlight = window.Highlight();
+  TSetObj* results = NewSet(0);
+  results->Insert(ParseExpr("z").release());
+  results->Insert(ParseExpr("w").release());
+  highlight.OfferChoice(*results, *highlight.Equation, *highlight.Current);
+  results->Release();
+  ASSERT_TRUE(highlight.ChoicePending());
+  window.ChoiceList().popup(window.mapToGlobal(QPoint(10, 10)));
+  // Under AddressSanitizer: the list's hiding and its queued check run
+  // after the window is gone.
+  Window.reset();
+  QCoreApplication::processEvents();
+}
+
 TEST_F(DocumentWinTest, AJumpToAMissingFileAsksTheFrameToOpenIt) {
   TDocumentWin& window = Open();
   TParagraphObj& text = AddText("see the other paper");
@@ -211,8 +231,7 @@ TEST_F(DocumentWinTest, CtrlInsertCopiesAndShiftInsertPastesThroughTheClipboard)
   QTest::keyClick(&window, Qt::Key_Insert, Qt::ControlModifier);
   EXPECT_EQ(window.Document().UndoStack->GetCount(), steps) << "a copy changes nothing";
   // Click at the end of the text, then paste.
-  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier,
-                    Pixel(text.GetX(TAnchor::TopLeft) + text.Width - 1, y));
+  QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, Pixel(text.GetX(TAnchor::TopLeft) + text.Width - 1, y));
   ASSERT_TRUE(window.CanPaste());
   QTest::keyClick(&window, Qt::Key_Insert, Qt::ShiftModifier);
   std::string all;
@@ -296,8 +315,8 @@ TEST_F(DocumentWinTest, TheRightButtonDragsTheSelectedTextToTheDrop) {
   QTest::mousePress(&window, Qt::RightButton, Qt::NoModifier, grab);
   ASSERT_EQ(window.Selection().Mode, THighlightMode::DragMove);
   const QPoint drop = Pixel(second.GetX(TAnchor::TopLeft) + second.Width - 1, second.GetY(TAnchor::TopLeft) + 10);
-  QMouseEvent move(QEvent::MouseMove, QPointF(drop), window.mapToGlobal(QPointF(drop)), Qt::NoButton,
-                   Qt::RightButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(drop), window.mapToGlobal(QPointF(drop)), Qt::NoButton, Qt::RightButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(&window, &move);
   QTest::mouseRelease(&window, Qt::RightButton, Qt::NoModifier, drop);
   EXPECT_NE(window.Selection().Mode, THighlightMode::DragMove);
