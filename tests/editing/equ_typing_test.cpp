@@ -82,15 +82,17 @@ TEST_F(EquTypingTest, OperatorKeysBuildTheTreeAroundTheHighlightedNode) {
 TEST_F(EquTypingTest, TypedExpressionsEvaluateWithTheLibrarysEngine) {
   struct TCase {
     const char* Keys;
+    // As Evaluate leaves it: numbers it made in their real form (":3").
     const char* Result;
   };
   const TCase cases[] = {
-      {"2+3<U>", "5"},
-      {"2+3*4<U><U>", "14"},
-      {"2*3<U>+4<U>", "10"},
-      {"2(3+4<U><U><U>", "14"},
-      {"2^3<U>-1<U>", "7"},
-      {"-5+8<U>", "3"},
+      {"2+3<U>", "5:3"},
+      {"2+3*4<U><U>", "14:3"},
+      {"2*3<U>+4<U>", "10:3"},
+      {"2(3+4<U><U><U>", "14:3"},
+      {"2^3<U>-1<U>", "7:3"},
+      {"-5<U>+8<U>", "3:3"},
+      {"12/4<U>-1.5<U>", "1.5:3"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Keys);
