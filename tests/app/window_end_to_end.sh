@@ -177,9 +177,14 @@ xdotool key x
 exited "$pid" "$work/out2.txt" "the tour"
 
 objects=$("$tavlin" info --objects "$doc") || fail "tavlin info cannot read the saved tour"
-for want in 'paragraph: Welcome to Tavlin and more' 'paragraph: A paragraph typed through X.' 'equation: abc' \
-  'equation: Sub(5, Mult(2, 3))' 'equation: Power(x, 2)'; do
+for want in 'paragraph: Welcome to Tavlin and more' 'paragraph: A paragraph typed through X.' 'equation: abc'; do
   grep -qxF "$want" <<< "$objects" || fail "the saved tour lacks '$want': $objects"
+done
+# The typed equations as trees, whichever of the equal notations of the
+# tour and the library drew each node ("Sub#1", "Num#1=5").
+trees=$(sed -E 's/#[0-9]+//g; s/Num=//g' <<< "$objects")
+for want in 'equation: Sub(5, Mult(2, 3))' 'equation: Power(x, 2)'; do
+  grep -qxF "$want" <<< "$trees" || fail "the saved tour lacks the typed '$want': $objects"
 done
 # The result is a number, printed with its notation and its digits.
 grep -qE '^equation: (.*[^0-9.])?6\.25([^0-9].*)?$' <<< "$objects" || fail "the saved tour lacks the result 6.25: $objects"
