@@ -16,11 +16,11 @@
 
 #include "app/command_line.h"
 #include "app/command_session.h"
+#include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "document/document_source.h"
 #include "document/file_use_obj.h"
 #include "engines/rule_script.h"
-#include "document/defaults.h"
 #include "math/file_rules.h"
 #include "math/math_obj_list.h"
 #include "math/notation_text.h"
