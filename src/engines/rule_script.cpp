@@ -215,6 +215,9 @@ uint16_t KeystrokeFromText(std::string_view text) {
       if (ShortCutText(code) == text) return code;
     }
   }
+  // Plain Backspace reaches the engines bound to it when the highlighted
+  // node of an equation takes no erasing itself.
+  if (text == ShortCutText(vkBack)) return vkBack;
   return 0;
 }
 

@@ -76,7 +76,7 @@ inline constexpr std::size_t MaxRuleScriptSize = 16 * 1024 * 1024;
 void BuildRuleScript(TRuleScript& script, TFileRules& rules, TMathEngList& engines);
 
 // The keystroke shown as text (ShortCutText), when it may be bound to an
-// engine; 0 otherwise.
+// engine (a shortcut or typing key, or plain Backspace); 0 otherwise.
 uint16_t KeystrokeFromText(std::string_view text);
 
 }  // namespace tavlin

@@ -163,7 +163,7 @@ TEST(LibraryEngines, TheEnginesWithFixedMeanings) {
   });
 }
 
-TEST(LibraryEngines, TheOperatorKeysEnginesPutTheNodeBesideAPlaceholder) {
+TEST(LibraryEngines, TheOperatorKeysEnginesPutTheNodeBesideAPlaceholderAndBackspaceTakesItAway) {
   Check({
       {"TypePlus", "x", "Add(x, DefBox)"},
       {"TypePlus", "Mult(2, x)", "Add(Mult(2, x), DefBox)"},
@@ -178,6 +178,11 @@ TEST(LibraryEngines, TheOperatorKeysEnginesPutTheNodeBesideAPlaceholder) {
       {"TypeEquals", "y", "Equal(y, DefBox)"},
       {"TypeLess", "y", "LessThan(y, DefBox)"},
       {"TypeGreater", "y", "GreaterThan(y, DefBox)"},
+      {"TypeBackspace", "Add(x, DefBox)", "x"},
+      {"TypeBackspace", "Power(Add(x, 1), DefBox)", "Add(x, 1)"},
+      {"TypeBackspace", "Minus(DefBox)", "DefBox"},
+      {"TypeBackspace", "Add(x, 1)", ""},
+      {"TypeBackspace", "Add(DefBox, x)", ""},
   });
 }
 

@@ -115,6 +115,29 @@ TEST_F(EquTypingTest, AnOperatorAfterANameIsOfferedBeforeTheLongerName) {
   EXPECT_EQ(Offered.size(), 4u) << "one choice per operator, each with the longer name";
 }
 
+TEST_F(EquTypingTest, BackspaceOnTheOperatorsPlaceholderTakesTheOperatorAway) {
+  const TTyped cases[] = {
+      {"2+<BS>", "2", "2"},
+      {"2+3*<BS>", "Add(2, 3)", "3"},
+      {"4^<BS>", "4", "4"},
+      {"-<BS>", "DefBox", "DefBox"},
+      {"(<BS>", "DefBox", "DefBox"},
+      {"7-<BS>5", "75", "75"},
+      // A filled operand is erased first, then the operator.
+      {"2+3<BS><BS>", "2", "2"},
+      // A node with parameters and no placeholder keeps its operator: the
+      // highlight goes down to its last leaf.
+      {"2+3<U><BS>", "Add(2, 3)", "3"},
+  };
+  for (const TTyped& c : cases) {
+    SCOPED_TRACE(c.Keys);
+    Type(c.Keys);
+    EXPECT_EQ(EquationText(), c.Equation);
+    EXPECT_EQ(CurrentText(), c.Current);
+    Keys("<ESC>");
+  }
+}
+
 TEST_F(EquTypingTest, EachOperatorIsOneStepThatUndoTakesBack) {
   Type("2+3*");
   ASSERT_EQ(EquationText(), "Add(2, Mult(3, DefBox))");

@@ -136,6 +136,12 @@ TEST_F(RuleScriptTest, KeystrokesAsTheProgramShowsThem) {
   EXPECT_EQ(KeystrokeFromText("^"), scShift | '6');
   EXPECT_EQ(KeystrokeFromText("("), scShift | '9');
   EXPECT_EQ(KeystrokeFromText("<"), scShift | 188);
+  // Plain Backspace, for the engines that erase what typing built; no
+  // other key that edits text.
+  EXPECT_EQ(KeystrokeFromText("Backspace"), vkBack);
+  EXPECT_EQ(KeystrokeFromText("Shift+Backspace"), 0);
+  EXPECT_EQ(KeystrokeFromText("Del"), 0);
+  EXPECT_EQ(KeystrokeFromText("Return"), 0);
 }
 
 TEST_F(RuleScriptTest, ReadsOnlyRegularFiles) {
