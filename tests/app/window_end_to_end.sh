@@ -8,7 +8,8 @@
 #
 # Then it opens a copy of the tour given on the command line (no startup
 # dialog), types a paragraph, types equations after F2 (a name, a difference with
-# a product, a power taken from the choice after a name), runs the
+# a product, a power taken from the choice after a name, an operator
+# taken back with Backspace), runs the
 # Evaluate engine by its keystroke on an equation of the tour, saves with
 # Ctrl+S and ends through File Exit; the saved file must hold the typed
 # text, the typed equations and the engine's result, as `tavlin info` and
@@ -148,6 +149,13 @@ xdotool key ctrl+End Return Down F2
 sleep 0.3
 xdotool type --delay 60 '5-2*3'
 xdotool key Escape
+# Backspace on the placeholder takes the mistyped operator away.
+xdotool key ctrl+End Return Down F2
+sleep 0.3
+xdotool type --delay 60 '7+'
+xdotool key BackSpace
+xdotool type --delay 60 '*2'
+xdotool key Escape
 xdotool key ctrl+End Return Down F2
 sleep 0.3
 xdotool type --delay 60 'x^'
@@ -183,7 +191,7 @@ done
 # The typed equations as trees, whichever of the equal notations of the
 # tour and the library drew each node ("Sub#1", "Num#1=5").
 trees=$(sed -E 's/#[0-9]+//g; s/Num=//g' <<< "$objects")
-for want in 'equation: Sub(5, Mult(2, 3))' 'equation: Power(x, 2)'; do
+for want in 'equation: Sub(5, Mult(2, 3))' 'equation: Power(x, 2)' 'equation: Mult(7, 2)'; do
   grep -qxF "$want" <<< "$trees" || fail "the saved tour lacks the typed '$want': $objects"
 done
 # The result is a number, printed with its notation and its digits.
