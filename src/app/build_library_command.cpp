@@ -4,9 +4,10 @@
 // program's library and example documents are made.
 //
 // The notations are registered first, so that the rules and equations take
-// them; the used files go on the document's uses list under names relative
-// to the document's folder, so that the files read the same wherever the
-// tree of sources stands.
+// them, and the rules are read once the new document's placeholder is one;
+// the used files go on the document's uses list under names relative to
+// the document's folder, so that the files read the same wherever the tree
+// of sources stands.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,11 +16,13 @@
 
 #include "app/command_line.h"
 #include "app/command_session.h"
+#include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "document/document_source.h"
 #include "document/file_use_obj.h"
 #include "engines/rule_script.h"
 #include "math/file_rules.h"
+#include "math/math_obj_list.h"
 #include "math/notation_text.h"
 
 namespace tavlin {
@@ -78,12 +81,6 @@ int BuildLibraryCommand(std::span<const std::string_view> args, std::ostream& ou
   try {
     for (const std::string& path : arguments.Notations)
       if (!ReadNotationFile(path)) throw Exception(path + ": not a readable notation text");
-    TRuleScript script;
-    for (const std::string& path : arguments.Rules) {
-      TRuleScript part = ReadRuleScript(path);
-      for (TScriptMember& member : part.Members) script.Members.push_back(std::move(member));
-      for (TScriptEngine& engine : part.Engines) script.Engines.push_back(engine);
-    }
     const std::vector<TSourceLine> lines = ParseDocumentSource(ReadSource(arguments.Text), arguments.Text);
 
     TFileUseObj& record = session.Files.CreateRecord(std::make_unique<TFileNameObj>("", arguments.Output));
@@ -95,6 +92,16 @@ int BuildLibraryCommand(std::span<const std::string_view> args, std::ostream& ou
       }
     }
     const std::unique_ptr<TDocCollection> document = record.NewDocument();
+    // The rules are read once the new document's placeholder is a notation,
+    // so that a DefBox in a rule is that placeholder and matches the boxes
+    // of the documents that use the rules.
+    MathObjList->GetVersion(*document->GetDefaults().DefBox);
+    TRuleScript script;
+    for (const std::string& path : arguments.Rules) {
+      TRuleScript part = ReadRuleScript(path);
+      for (TScriptMember& member : part.Members) script.Members.push_back(std::move(member));
+      for (TScriptEngine& engine : part.Engines) script.Engines.push_back(engine);
+    }
     ComposeDocument(record, *document, lines, script, arguments.Text);
     record.Install(*document);
     record.RelativeUses = true;

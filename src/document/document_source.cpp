@@ -149,7 +149,7 @@ void ComposeDocument(TFileUseObj& record, TDocCollection& document, const std::v
     auto definition = std::make_unique<TMathEngDef>(engine.NameID, record.Engines.get());
     definition->Kind = engine.Kind;
     definition->Keystroke = engine.Keystroke;
-    if (menuIndex <= TMathEngDef::MaxMenuIndex) {
+    if (engine.InMenu && menuIndex <= TMathEngDef::MaxMenuIndex) {
       definition->MenuIndex = menuIndex++;
       definition->InDefaultMenu = 1;
     }

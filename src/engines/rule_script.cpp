@@ -99,7 +99,7 @@ private:
   }
 
   TScriptEngine ParseEngine(const std::vector<std::string_view>& words, const TRuleScript& script) const {
-    if (words.size() < 3) Fail("expected 'engine NAME KIND [rules=SETS] [facts=SETS] [key=KEYSTROKE]'");
+    if (words.size() < 3) Fail("expected 'engine NAME KIND [rules=SETS] [facts=SETS] [key=KEYSTROKE] [menu=no]'");
     TScriptEngine engine;
     engine.Line = Line;
     engine.NameID = NameOf(words[1], "engine");
@@ -107,13 +107,14 @@ private:
       if (other.NameID == engine.NameID)
         Fail("the engine " + std::string(words[1]) + " is already defined (line " + std::to_string(other.Line) + ")");
     engine.Kind = KindOf(words[2]);
-    bool seenRules = false, seenFacts = false, seenKey = false;
+    bool seenRules = false, seenFacts = false, seenKey = false, seenMenu = false;
     for (std::size_t i = 3; i < words.size(); ++i) {
       std::string_view word = words[i];
       std::size_t equals = word.find('=');
       std::string_view key = word.substr(0, equals);
       std::string_view value = equals == std::string_view::npos ? std::string_view() : word.substr(equals + 1);
-      if (value.empty()) Fail("expected rules=SETS, facts=SETS or key=KEYSTROKE, found '" + std::string(word) + "'");
+      if (value.empty())
+        Fail("expected rules=SETS, facts=SETS, key=KEYSTROKE or menu=no, found '" + std::string(word) + "'");
       if (key == "rules" && !std::exchange(seenRules, true)) {
         engine.RuleSets = SetNames(value);
       } else if (key == "facts" && !std::exchange(seenFacts, true)) {
@@ -121,6 +122,8 @@ private:
       } else if (key == "key" && !std::exchange(seenKey, true)) {
         engine.Keystroke = KeystrokeFromText(value);
         if (engine.Keystroke == 0) Fail("'" + std::string(value) + "' can't be a shortcut");
+      } else if (key == "menu" && value == "no" && !std::exchange(seenMenu, true)) {
+        engine.InMenu = false;
       } else {
         Fail("unexpected '" + std::string(word) + "'");
       }
@@ -212,6 +215,9 @@ uint16_t KeystrokeFromText(std::string_view text) {
       if (ShortCutText(code) == text) return code;
     }
   }
+  // Plain Backspace reaches the engines bound to it when the highlighted
+  // node of an equation takes no erasing itself.
+  if (text == ShortCutText(vkBack)) return vkBack;
   return 0;
 }
 

@@ -5,13 +5,16 @@
 //   Algebra: Assert(Add(?u, 0), ?u)
 //   Known: Equal(a, b)
 //   engine Simplify rebuild rules=Algebra facts=Known key=Ctrl+Shift+S
+//   engine Plus single rules=Sums key=+ menu=no
 //
 // A member line names its set, a colon and the expression in the text
 // notation; it puts the expression into that set exactly as labelling an
 // equation of a document does. An engine line gives the engine's name, its
 // kind (single, multiple or rebuild) and, in any order, its rule sets and
-// fact sets (comma-separated, tried in the order written) and its keystroke
-// as the program shows keystrokes. Every error names the source and line.
+// fact sets (comma-separated, tried in the order written), its keystroke
+// as the program shows keystrokes, and menu=no for an engine that a
+// document made from the script leaves out of its popup menu (one that only
+// a key or other engines run). Every error names the source and line.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +48,7 @@ struct TScriptEngine {
   std::vector<int16_t> RuleSets;
   std::vector<int16_t> FactSets;
   uint16_t Keystroke = 0;
+  bool InMenu = true;
   int Line = 0;
 };
 
@@ -72,7 +76,7 @@ inline constexpr std::size_t MaxRuleScriptSize = 16 * 1024 * 1024;
 void BuildRuleScript(TRuleScript& script, TFileRules& rules, TMathEngList& engines);
 
 // The keystroke shown as text (ShortCutText), when it may be bound to an
-// engine; 0 otherwise.
+// engine (a shortcut or typing key, or plain Backspace); 0 otherwise.
 uint16_t KeystrokeFromText(std::string_view text);
 
 }  // namespace tavlin

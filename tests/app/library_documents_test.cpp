@@ -16,6 +16,7 @@
 #include "document/document_printer.h"
 #include "document/file_use_obj.h"
 #include "engines/math_eng_list.h"
+#include "engines/rule_script.h"
 #include "math/math_obj.h"
 #include "support/dc.h"
 #include "support/painter_context.h"
@@ -75,6 +76,25 @@ TEST(LibraryDocuments, EachLoadsWithTheLibrarysEngines) {
     ASSERT_NE(opened.Record->Engines, nullptr);
     for (const char* engine : {"Simplify", "Differentiate", "Evaluate", "Matrix", "Decide"})
       EXPECT_NE(opened.Record->Engines->FindEngine(NameList->GetID(engine)), nullptr) << relative << " " << engine;
+  }
+}
+
+// The popup menu offers the engines a user runs on a selection; the
+// operator keys' engines, which build an equation as it is typed, are run
+// by their keys alone.
+TEST(LibraryDocuments, TheOperatorKeysAreKeysAndNotMenuEntries) {
+  TOpened opened;
+  Open(opened, "library/standard.equ");
+  const TMathEngList& engines = *opened.Record->Engines;
+  for (const char* engine : {"Evaluate", "Simplify", "Differentiate"}) {
+    const TMathEngDef* definition = engines.FindEngine(NameList->GetID(engine));
+    ASSERT_NE(definition, nullptr) << engine;
+    EXPECT_GE(definition->MenuIndex, 0) << engine;
+  }
+  for (const char* key : {"+", "-", "*", "/", "^", "!", "(", "=", "<", ">"}) {
+    const TMathEngDef* definition = engines.FindEngine(engines.EngineForKey(KeystrokeFromText(key)));
+    ASSERT_NE(definition, nullptr) << key;
+    EXPECT_EQ(definition->MenuIndex, -1) << key;
   }
 }
 

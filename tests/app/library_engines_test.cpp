@@ -94,6 +94,10 @@ TEST(LibraryEngines, SimplifyAppliesTheUsualIdentitiesEverywhere) {
       {"Simplify", "Power(2, 0.5)", ""},
       {"Simplify", "Div(7, 5)", ""},
       {"Simplify", "Mult(2, 3.5)", "7"},
+      // Doubled parentheses become one pair, never none: the product of 2
+      // and a sum stays that and is not drawn as 2x+1.
+      {"Simplify", "Mult(2, Parenth(Parenth(Add(x, 1))))", "Mult(2, Parenth(Add(x, 1)))"},
+      {"Simplify", "Mult(2, Parenth(Add(x, 1)))", ""},
   });
 }
 
@@ -154,7 +158,31 @@ TEST(LibraryEngines, TheEnginesWithFixedMeanings) {
       {"With", "Constant(Mult(x, y), x)", ""},
       {"Construction", "Deriv(f)", "Deriv(f, x)"},
       {"Auto", "Minus(Minus(x))", "x"},
+      {"Auto", "Parenth(Parenth(Add(x, 1)))", "Parenth(Add(x, 1))"},
       {"Auto", "Add(x, 0)", ""},
+  });
+}
+
+TEST(LibraryEngines, TheOperatorKeysEnginesPutTheNodeBesideAPlaceholderAndBackspaceTakesItAway) {
+  Check({
+      {"TypePlus", "x", "Add(x, DefBox)"},
+      {"TypePlus", "Mult(2, x)", "Add(Mult(2, x), DefBox)"},
+      {"TypeMinus", "x", "Sub(x, DefBox)"},
+      {"TypeMinus", "DefBox", "Minus(DefBox)"},
+      {"TypeTimes", "Add(1, 2)", "Mult(Add(1, 2), DefBox)"},
+      {"TypeOver", "x", "Div(x, DefBox)"},
+      {"TypePower", "x", "Power(x, DefBox)"},
+      {"TypeFactorial", "n", "Factorial(n)"},
+      {"TypeGroup", "DefBox", "Parenth(DefBox)"},
+      {"TypeGroup", "x", "Mult(x, Parenth(DefBox))"},
+      {"TypeEquals", "y", "Equal(y, DefBox)"},
+      {"TypeLess", "y", "LessThan(y, DefBox)"},
+      {"TypeGreater", "y", "GreaterThan(y, DefBox)"},
+      {"TypeBackspace", "Add(x, DefBox)", "x"},
+      {"TypeBackspace", "Power(Add(x, 1), DefBox)", "Add(x, 1)"},
+      {"TypeBackspace", "Minus(DefBox)", "DefBox"},
+      {"TypeBackspace", "Add(x, 1)", ""},
+      {"TypeBackspace", "Add(DefBox, x)", ""},
   });
 }
 

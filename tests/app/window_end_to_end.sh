@@ -7,10 +7,12 @@
 # box changed nothing on the screen.
 #
 # Then it opens a copy of the tour given on the command line (no startup
-# dialog), types a paragraph, types an equation after F2, runs the
+# dialog), types a paragraph, types equations after F2 (a name, a difference with
+# a product, a power taken from the choice after a name, an operator
+# taken back with Backspace), runs the
 # Evaluate engine by its keystroke on an equation of the tour, saves with
 # Ctrl+S and ends through File Exit; the saved file must hold the typed
-# text, the typed equation and the engine's result, as `tavlin info` and
+# text, the typed equations and the engine's result, as `tavlin info` and
 # `tavlin convert` read it, and the document area must have changed
 # between the screenshots before and after.
 #
@@ -139,6 +141,30 @@ xdotool key ctrl+End Return Down F2
 sleep 0.3
 xdotool type --delay 60 'abc'
 xdotool key Escape
+# Equations with operators: each operator key takes the highlighted node as
+# its left operand and moves on to a placeholder for the right one. After a
+# name the operator's result is offered beside the longer name: the first
+# entry of the choice menu takes it.
+xdotool key ctrl+End Return Down F2
+sleep 0.3
+xdotool type --delay 60 '5-2*3'
+xdotool key Escape
+# Backspace on the placeholder takes the mistyped operator away.
+xdotool key ctrl+End Return Down F2
+sleep 0.3
+xdotool type --delay 60 '7+'
+xdotool key BackSpace
+xdotool type --delay 60 '*2'
+xdotool key Escape
+xdotool key ctrl+End Return Down F2
+sleep 0.3
+xdotool type --delay 60 'x^'
+sleep 0.5
+import -window root "$shots/choice.png"
+xdotool key Down Return
+sleep 0.3
+xdotool type --delay 60 '2'
+xdotool key Escape
 # Evaluate (F9) on the fourth equation of the tour, 2*3 + 1/4.
 xdotool key ctrl+Home ctrl+Down ctrl+Down ctrl+Down ctrl+Down
 sleep 0.3
@@ -161,6 +187,12 @@ exited "$pid" "$work/out2.txt" "the tour"
 objects=$("$tavlin" info --objects "$doc") || fail "tavlin info cannot read the saved tour"
 for want in 'paragraph: Welcome to Tavlin and more' 'paragraph: A paragraph typed through X.' 'equation: abc'; do
   grep -qxF "$want" <<< "$objects" || fail "the saved tour lacks '$want': $objects"
+done
+# The typed equations as trees, whichever of the equal notations of the
+# tour and the library drew each node ("Sub#1", "Num#1=5").
+trees=$(sed -E 's/#[0-9]+//g; s/Num=//g' <<< "$objects")
+for want in 'equation: Sub(5, Mult(2, 3))' 'equation: Power(x, 2)' 'equation: Mult(7, 2)'; do
+  grep -qxF "$want" <<< "$trees" || fail "the saved tour lacks the typed '$want': $objects"
 done
 # The result is a number, printed with its notation and its digits.
 grep -qE '^equation: (.*[^0-9.])?6\.25([^0-9].*)?$' <<< "$objects" || fail "the saved tour lacks the result 6.25: $objects"

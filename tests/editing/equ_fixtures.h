@@ -60,12 +60,18 @@ protected:
   // The record of a new document, using a rule script when one is given,
   // and the highlight over it in caret mode.
   TEquHighlightObj& Open(const std::string& script = "") {
+    if (script.empty()) return OpenUsing("");
+    const std::string path = (Folder / "rules.rules").string();
+    std::ofstream(path) << script;
+    return OpenUsing(path);
+  }
+  // The same for a new document that uses the program's standard library.
+  TEquHighlightObj& OpenWithLibrary() { return OpenUsing(std::string(TAVLIN_SOURCE_DIR) + "/library/standard.equ"); }
+
+  // The same for a document using the file at path (none when empty).
+  TEquHighlightObj& OpenUsing(const std::string& path) {
     Record = &Manager->CreateRecord(std::make_unique<TFileNameObj>("", (Folder / "doc.equ").string()));
-    if (!script.empty()) {
-      const std::string path = (Folder / "rules.rules").string();
-      std::ofstream(path) << script;
-      Record->AppendUse(std::make_unique<TFileNameObj>("", path));
-    }
+    if (!path.empty()) Record->AppendUse(std::make_unique<TFileNameObj>("", path));
     std::unique_ptr<TDocCollection> doc = Record->NewDocument();
     doc->OnLayout = Doc->OnLayout;
     Document = doc.get();
@@ -114,6 +120,12 @@ protected:
       case '-': return 189;
       case '.': return 190;
       case '*': return scShift | '8';
+      case '/': return 191;
+      case '^': return scShift | '6';
+      case '!': return scShift | '1';
+      case '(': return scShift | '9';
+      case '<': return scShift | 188;
+      case '>': return scShift | 190;
       default: return 0;
     }
   }

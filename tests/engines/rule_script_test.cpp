@@ -22,7 +22,7 @@ TEST_F(RuleScriptTest, MembersAndEnginesInOrder) {
       "  Known: Equal(a, b)\r\n"
       "Algebra: Assert(Mult(1, ?u), ?u)\n"
       "engine Simplify rebuild rules=Algebra,More facts=Known key=Ctrl+Shift+S\n"
-      "engine Show single\n",
+      "engine Show single menu=no\n",
       "s.rules");
   ASSERT_EQ(script.Members.size(), 3u);
   EXPECT_EQ(script.Members[0].SetID, ID("Algebra"));
@@ -40,6 +40,8 @@ TEST_F(RuleScriptTest, MembersAndEnginesInOrder) {
   EXPECT_EQ(script.Engines[1].Kind, TEngineKind::SingleResult);
   EXPECT_TRUE(script.Engines[1].RuleSets.empty());
   EXPECT_EQ(script.Engines[1].Keystroke, 0);
+  EXPECT_TRUE(simplify.InMenu);
+  EXPECT_FALSE(script.Engines[1].InMenu);
 }
 
 TEST_F(RuleScriptTest, ErrorsNameTheLine) {
@@ -55,11 +57,13 @@ TEST_F(RuleScriptTest, ErrorsNameTheLine) {
       {"S: Add(1,\n", "x:1: Syntax error at position 7: "},
       {"S: f(a)\nS: f(a)\n", "x:2: the same member is already in this set (line 1)"},
       {"S: f(0)\nT: f(0)\nS: f(-0)\n", "x:3: the same member is already in this set (line 1)"},
-      {"engine E\n", "x:1: expected 'engine NAME KIND [rules=SETS] [facts=SETS] [key=KEYSTROKE]'"},
+      {"engine E\n", "x:1: expected 'engine NAME KIND [rules=SETS] [facts=SETS] [key=KEYSTROKE] [menu=no]'"},
       {"engine E fast\n", "x:1: unknown engine kind 'fast' (single, multiple or rebuild)"},
       {"engine E single\nengine E multiple\n", "x:2: the engine E is already defined (line 1)"},
       {"engine E single rules=A,A\n", "x:1: the set A is listed twice"},
-      {"engine E single rules=\n", "x:1: expected rules=SETS, facts=SETS or key=KEYSTROKE, found 'rules='"},
+      {"engine E single rules=\n", "x:1: expected rules=SETS, facts=SETS, key=KEYSTROKE or menu=no, found 'rules='"},
+      {"engine E single menu=yes\n", "x:1: unexpected 'menu=yes'"},
+      {"engine E single menu=no menu=no\n", "x:1: unexpected 'menu=no'"},
       {"engine E single rules=A rules=B\n", "x:1: unexpected 'rules=B'"},
       {"engine E single color=red\n", "x:1: unexpected 'color=red'"},
       {"engine E single key=Ctrl+Nothing\n", "x:1: 'Ctrl+Nothing' can't be a shortcut"},
@@ -123,6 +127,21 @@ TEST_F(RuleScriptTest, KeystrokesAsTheProgramShowsThem) {
   EXPECT_EQ(KeystrokeFromText("F5"), 116);
   for (const char* text : {"Ctrl+A", "F5", "Ctrl+Shift+S"}) EXPECT_EQ(ShortCutText(KeystrokeFromText(text)), text);
   EXPECT_EQ(KeystrokeFromText(""), 0);
+  // The characters that operator keys type, as the US keyboard types them.
+  EXPECT_EQ(KeystrokeFromText("+"), scShift | 187);
+  EXPECT_EQ(KeystrokeFromText("="), 187);
+  EXPECT_EQ(KeystrokeFromText("-"), 189);
+  EXPECT_EQ(KeystrokeFromText("/"), 191);
+  EXPECT_EQ(KeystrokeFromText("*"), scShift | '8');
+  EXPECT_EQ(KeystrokeFromText("^"), scShift | '6');
+  EXPECT_EQ(KeystrokeFromText("("), scShift | '9');
+  EXPECT_EQ(KeystrokeFromText("<"), scShift | 188);
+  // Plain Backspace, for the engines that erase what typing built; no
+  // other key that edits text.
+  EXPECT_EQ(KeystrokeFromText("Backspace"), vkBack);
+  EXPECT_EQ(KeystrokeFromText("Shift+Backspace"), 0);
+  EXPECT_EQ(KeystrokeFromText("Del"), 0);
+  EXPECT_EQ(KeystrokeFromText("Return"), 0);
 }
 
 TEST_F(RuleScriptTest, ReadsOnlyRegularFiles) {
