@@ -11,14 +11,13 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "engines/rule_script.h"
 #include "shell/ui/document_win_fixture.h"
 #include "styles/style.h"
 
 namespace tavlin::test {
 namespace {
 
-// '+' in an equation wraps what is highlighted into a sum with a new
+// Ctrl+G on an equation wraps what is highlighted into a sum with a new
 // placeholder: the equation grows to the right.
 const char* const PlusScript =
     "Plus: Assert(?u, Add(?u, DefBox))\n"
