@@ -82,6 +82,18 @@ public:
     const QPoint at = Pixel(text.GetX(TAnchor::TopLeft) + from, text.GetY(TAnchor::TopLeft) + 10);
     QTest::mouseClick(Window.get(), Qt::LeftButton, Qt::NoModifier, at);
   }
+  void Sweep(const TParagraphObj& text, int32_t from, int32_t to) { SweepOver(text, from, to); }
+  // The selection dragged with the right button to the end of target.
+  void RightDrag(const TParagraphObj& from, int32_t at, const TParagraphObj& target) {
+    const QPoint grab = Pixel(from.GetX(TAnchor::TopLeft) + at, from.GetY(TAnchor::TopLeft) + 10);
+    QTest::mousePress(Window.get(), Qt::RightButton, Qt::NoModifier, grab);
+    const QPoint drop =
+        Pixel(target.GetX(TAnchor::TopLeft) + target.Width - 1, target.GetY(TAnchor::TopLeft) + 10);
+    QMouseEvent move(QEvent::MouseMove, QPointF(drop), Window->mapToGlobal(QPointF(drop)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window.get(), &move);
+    QTest::mouseRelease(Window.get(), Qt::RightButton, Qt::NoModifier, drop);
+  }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Window.get(), key, modifiers);
   }
@@ -260,6 +272,29 @@ const TRepaintCase RepaintCases[] = {
        t.Check("the engine's result");
        t.Key(Qt::Key_Escape);
        t.Check("leaving the equation");
+     }},
+    {"SweepingAndDraggingWithTheMouse",
+     [](TRepaintFixture& t) {
+       TParagraphObj& second = *t.Paragraphs[1];
+       t.Sweep(*t.Paragraphs[0], 2, t.Paragraphs[0]->Width / 2);
+       t.Check("the sweep");
+       t.Sweep(*t.Paragraphs[0], 2, t.Paragraphs[0]->Width / 4);
+       t.Check("a shorter sweep");
+       t.RightDrag(*t.Paragraphs[0], t.Paragraphs[0]->Width / 8, second);
+       t.Check("the right-button drag");
+     }},
+    {"APageBreakAndTheMarkers",
+     [](TRepaintFixture& t) {
+       t.ClickIn(*t.Paragraphs[1], 1);
+       t.Key(Qt::Key_Home);
+       t.Key(Qt::Key_Return, Qt::ControlModifier);
+       t.Check("Ctrl+Enter");
+       t.Win().ViewMarkersClick();
+       t.Check("the markers shown");
+       t.Type("marked");
+       t.Check("typing among the markers");
+       t.Win().ViewMarkersClick();
+       t.Check("the markers hidden");
      }},
     {"UndoAndRedo",
      [](TRepaintFixture& t) {
