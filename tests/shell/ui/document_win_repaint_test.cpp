@@ -145,6 +145,36 @@ public:
                                   << differs.height();
   }
 
+  // A document longer than the window: the view scrolls, then the edits
+  // below the fold repaint what they changed.
+  void ScrollThenEdit() {
+    OpenDocument(40);
+    Check("opening");
+    Wheel(-3);
+    Check("the wheel");
+    TParagraphObj& text = *Paragraphs[12];
+    ClickIn(text, 30);
+    Type("typed after scrolling");
+    Check("typing");
+    Key(Qt::Key_Return);
+    Check("Enter");
+    Key(Qt::Key_Backspace);
+    Check("Backspace");
+    Key(Qt::Key_PageDown);
+    Type("z");
+    Check("Page Down and typing");
+    Window->VertBar().triggerAction(QAbstractSlider::SliderPageStepSub);
+    Check("the bar's page up");
+  }
+
+  // The suite's application, made at a device pixel ratio of 2, where
+  // document units, logical pixels and device pixels all differ.
+  static void SetUpSharpApp() {
+    qputenv("QT_SCALE_FACTOR", "2");
+    SetUpTestSuite();
+    qunsetenv("QT_SCALE_FACTOR");
+  }
+
   TParagraphObj* Heading = nullptr;
   std::vector<TParagraphObj*> Paragraphs;
 };
@@ -173,15 +203,10 @@ TEST_P(DocumentWinRepaintTest, TheIncrementalRepaintEqualsAFreshPaint) {
   RunEdit();
 }
 
-// The same at a device pixel ratio of 2, where document units, logical
-// pixels and device pixels all differ.
+// The same at a device pixel ratio of 2.
 class DocumentWinSharpRepaintTest : public DocumentWinRepaintTest {
 public:
-  static void SetUpTestSuite() {
-    qputenv("QT_SCALE_FACTOR", "2");
-    DocumentWinRepaintTest::SetUpTestSuite();
-    qunsetenv("QT_SCALE_FACTOR");
-  }
+  static void SetUpTestSuite() { SetUpSharpApp(); }
 };
 
 TEST_P(DocumentWinSharpRepaintTest, TheIncrementalRepaintEqualsAFreshPaint) {
@@ -320,28 +345,20 @@ std::string NameOf(const ::testing::TestParamInfo<TRepaintCase>& edit) {
 INSTANTIATE_TEST_SUITE_P(Edits, DocumentWinRepaintTest, ::testing::ValuesIn(RepaintCases), NameOf);
 INSTANTIATE_TEST_SUITE_P(Edits, DocumentWinSharpRepaintTest, ::testing::ValuesIn(RepaintCases), NameOf);
 
-// A document longer than the window: the view scrolls, then the edits
-// below the fold repaint what they changed.
 using DocumentWinScrolledRepaintTest = TRepaintFixture;
 
 TEST_F(DocumentWinScrolledRepaintTest, ScrollingThenEditingRepaintsWhatChanged) {
-  OpenDocument(40);
-  Check("opening");
-  Wheel(-3);
-  Check("the wheel");
-  TParagraphObj& text = *Paragraphs[12];
-  ClickIn(text, 30);
-  Type("typed after scrolling");
-  Check("typing");
-  Key(Qt::Key_Return);
-  Check("Enter");
-  Key(Qt::Key_Backspace);
-  Check("Backspace");
-  Key(Qt::Key_PageDown);
-  Type("z");
-  Check("Page Down and typing");
-  Window->VertBar().triggerAction(QAbstractSlider::SliderPageStepSub);
-  Check("the bar's page up");
+  ScrollThenEdit();
+}
+
+class DocumentWinSharpScrolledRepaintTest : public TRepaintFixture {
+public:
+  static void SetUpTestSuite() { SetUpSharpApp(); }
+};
+
+TEST_F(DocumentWinSharpScrolledRepaintTest, ScrollingThenEditingRepaintsWhatChanged) {
+  ScrollThenEdit();
+  EXPECT_EQ(Window->devicePixelRatio(), 2.0);
 }
 
 }  // namespace
