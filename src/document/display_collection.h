@@ -50,9 +50,10 @@ class TStyleObj;
 class TUndoStack;
 struct THTMLEquData;
 
-// OnLayout kinds: Layout lays the object out, the others invalidate it
-// (which lays it out); after Shift and Layout a paragraph that changed
-// height moves what follows.
+// OnLayout kinds: Layout lays the object out after a change of it (a view
+// repaints its old and its new box), the others invalidate it (which lays
+// it out); after Shift and Layout a paragraph that changed height moves
+// what follows.
 enum class TLayoutKind { Invalidate = 0, Shift = 1, Layout = 2 };
 
 // The most empty paragraphs or lines that the writers put for one gap

@@ -219,8 +219,13 @@ TDisplayObj* TDocCollection::PasteAt(const TDisplayCollection& source, int32_t x
   // very position, which keeps the content's own order among equals.
   const int count = content.GetCount();
   std::vector<TDisplayObj*> placed(static_cast<std::size_t>(count));
+  // The pasted objects still draw with the styles of the source's sheet,
+  // which goes with the source: they take the document's styles of the
+  // same names.
+  TStyleList& sheet = GetStyles();
   for (int i = count - 1; i >= 0; --i) {
     std::unique_ptr<TDisplayObj> obj(static_cast<TDisplayObj*>(content.Delete(i)));
+    if (auto* character = dynamic_cast<TCharDispObj*>(obj.get())) character->RebindStyle(sheet);
     placed[static_cast<std::size_t>(i)] = InsertNew(std::move(obj), 0, uaFurther, TInsertMode::Plain);
   }
   TPageSetupObj* parent = GetDefaults().PageSetup.get();

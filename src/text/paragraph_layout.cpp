@@ -576,10 +576,12 @@ int32_t TParagraphObj::InvalidateChanged(TDC& dc, int32_t margin) {
       const int32_t a = std::max<int32_t>(start, line.Start);
       const int32_t b = std::min(end, line.End());
       if (a >= b) continue;
-      int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      // A run that starts or ends at the range places the glyphs after
+      // it on the line anew: the line repaints to its right end.
+      int32_t x1 = 0, y1 = 0;
       PointOf(dc, lines, static_cast<int>(i), a, x1, y1);
-      PointOf(dc, lines, static_cast<int>(i), b, x2, y2);
-      TLRect rect{x1, y1, x2, y1 + LineHeight()};
+      const int32_t x2 = LineLeftOf(static_cast<int>(i) + 1, line.Width(), true);
+      TLRect rect{x1, y1, std::max(x1, x2), y1 + LineHeight()};
       InflateLRect(rect, TRepaintMargin::Text);
       dc.InvalidateLRect(rect, true);
     }

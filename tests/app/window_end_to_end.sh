@@ -11,8 +11,10 @@
 # a product, a power taken from the choice after a name, an operator
 # taken back with Backspace), runs the
 # Evaluate engine by its keystroke on an equation of the tour, saves with
-# Ctrl+S and ends through File Exit; the saved file must hold the typed
-# text, the typed equations and the engine's result, as `tavlin info` and
+# Ctrl+S, makes a new document through File New and saves it with Ctrl+S
+# straight after the dialog, and ends through File Exit; the saved file
+# must hold the typed text, the typed equations and the engine's result,
+# as `tavlin info` and
 # `tavlin convert` read it, and the document area must have changed
 # between the screenshots before and after.
 #
@@ -178,11 +180,28 @@ changed=$(compare -metric AE "$work/before-area.png" "$work/after-area.png" null
 
 xdotool key ctrl+s
 sleep 1
+# File New, then typing and Ctrl+S with no focusing in between: with no
+# window manager the frame takes the keyboard back from the closed dialog.
+fresh=$work/tour/examples/fresh.equ
+xdotool key alt+f
+sleep 0.5
+xdotool key n
+timeout 10 xdotool search --sync --onlyvisible --name '^New file name$' > /dev/null || fail "File New shows no dialog"
+sleep 0.5
+xdotool type --delay 30 "$fresh"
+xdotool key Return
+sleep 1
+xdotool type --delay 40 'Fresh text'
+xdotool key ctrl+s
+sleep 1
+import -window root "$shots/new-saved.png"
+[ -f "$fresh" ] || fail "Ctrl+S after File New did not save the new document"
 xdotool windowfocus --sync "$window"
 xdotool key alt+f
 sleep 0.5
 xdotool key x
 exited "$pid" "$work/out2.txt" "the tour"
+grep -qxF 'paragraph: Fresh text' <<< "$("$tavlin" info --objects "$fresh")" || fail "the new document lacks its typed text"
 
 objects=$("$tavlin" info --objects "$doc") || fail "tavlin info cannot read the saved tour"
 for want in 'paragraph: Welcome to Tavlin and more' 'paragraph: A paragraph typed through X.' 'equation: abc'; do

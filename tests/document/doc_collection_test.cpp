@@ -8,11 +8,14 @@
 
 #include "display/paint_info.h"
 #include "document/caret_info.h"
+#include "document/defaults.h"
 #include "document/document_fixtures.h"
 #include "document/highlight_undo.h"
 #include "document/page_collection.h"
 #include "document/page_preview.h"
 #include "persist/stream_ids.h"
+#include "styles/style.h"
+#include "styles/style_list.h"
 #include "support/scroller.h"
 #include "text/caret.h"
 #include "text/old_controls.h"
@@ -558,6 +561,41 @@ TEST_F(PasteTest, OnAnEmptyLineTheContentBeginsThereAndPushesTheRestDown) {
   EXPECT_THAT(Layout(), ElementsAre("P:a@127,0", "P:cd@127,51", "P:ef@127,153", "P:z@127,255"));
   EXPECT_EQ(last, Doc->Object(2));
   EXPECT_EQ(Document->PasteAt(TDisplayCollection(Defaults.get()), Left, 0), nullptr);
+}
+
+// The clipboard's content comes with a sheet of its own that goes when
+// the paste is done: what was pasted draws with the document's styles, a
+// style the document lacks joining its sheet.
+TEST_F(PasteTest, PastedParagraphsTakeTheDocumentsStylesAndOutliveTheSourcesSheet) {
+  TParagraphObj* p = AddText(0, "abgh");
+  AddText(102, "z");
+  AttachDocument();
+  std::unique_ptr<TDefaults> own = Defaults->Copy();
+  TStyleObj* quote = own->Styles->AddCopy("Quote", own->DefaultStyle());
+  auto source = std::make_unique<TDisplayCollection>(own.get());
+  const std::pair<int32_t, TStyleObj*> pieces[] = {{500, &own->DefaultStyle()}, {551, quote}, {602, quote}};
+  for (const auto& [y, style] : pieces) {
+    auto paragraph = std::make_unique<TParagraphObj>(Left, style, "cd", y);
+    paragraph->Layout(Surface);
+    source->InsertNew(std::move(paragraph), 0, uaNone, TInsertMode::Plain);
+  }
+  BeginAction(nullptr, uaPaste);
+  Document->PasteAt(*source, XOf(*p, 2), 0);
+  source.reset();
+  own.reset();
+  ASSERT_EQ(Doc->GetCount(), 4);
+  TStyleList& sheet = Doc->GetStyles();
+  for (TObject* item : *Doc) {
+    auto& paragraph = *static_cast<TParagraphObj*>(item);
+    ASSERT_NE(paragraph.Style, nullptr);
+    EXPECT_EQ(sheet.FindByName(paragraph.Style->GetName()), paragraph.Style) << paragraph.GetText();
+  }
+  EXPECT_EQ(static_cast<TParagraphObj*>(Doc->Object(1))->Style->GetName(), "Quote");
+  // Laying out again reads the styles.
+  Doc->Object(2)->Invalidate(Surface, 0);
+  EXPECT_EQ(Layout().size(), 4u);
+  Document->Undo();
+  EXPECT_EQ(TextAt(0), "abgh");
 }
 
 // More records than the stack keeps: the paste stays one action.

@@ -199,7 +199,10 @@ TEST_F(ParagraphEditTest, SelectingMarksWhatChangedForRepainting) {
   EXPECT_FALSE(paragraph->IsSelected());
 }
 
-TEST_F(ParagraphEditTest, InvalidateRepaintsOnlyTheChangedCharacters) {
+// The characters after a changed range stand in a run of their own now,
+// whose glyphs are placed anew: the line repaints from the first changed
+// character to its right end, and nothing before it.
+TEST_F(ParagraphEditTest, InvalidateRepaintsTheLineFromTheFirstChangedCharacter) {
   TScriptedWindow window;
   TFixedMetricsContext context;
   TDC dc(&window);
@@ -212,9 +215,11 @@ TEST_F(ParagraphEditTest, InvalidateRepaintsOnlyTheChangedCharacters) {
   paragraph->SetSelection(0, 12);
   paragraph->Invalidate(dc, 4);
   EXPECT_EQ(paragraph->GetRepaint(), nullptr);
-  // "abcdefghij" ends at 185 and "kl" at 218; one line high, grown by 4.
+  // "abcdefghij" ends at 185; one line high, grown by 4.
+  const int32_t lineEnd = paragraph->GetBounds().Right;
+  ASSERT_GT(lineEnd, 218) << "the line goes on after \"kl\"";
   TLRect logical;
-  ASSERT_TRUE(dc.DocRectToLogical({181, -4, 222, 55}, logical));
+  ASSERT_TRUE(dc.DocRectToLogical({181, -4, lineEnd + 4, 55}, logical));
   dc.LogicalRectToDevice(logical);
   ASSERT_EQ(window.Invalidated.size(), 1u);
   EXPECT_EQ(window.Invalidated[0],

@@ -191,8 +191,18 @@ QMdiSubWindow* TAppWindow::AddChild(QWidget* page) {
     child->resize(Area->size() * 4 / 5);
     child->show();
   }
+  FocusChild(*child);
   UpdateMenuItems();
   return child;
+}
+
+void TAppWindow::FocusChild(QMdiSubWindow& child) {
+  // A dialog that closed (the file dialog of New or Open) leaves no window
+  // active where no window manager hands the keyboard back: the frame
+  // takes it itself, or the keys and the menus' shortcuts reach nobody.
+  if (isVisible()) activateWindow();
+  Area->setActiveSubWindow(&child);
+  if (QWidget* page = child.widget()) page->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TAppWindow::closeEvent(QCloseEvent* event) {

@@ -121,6 +121,9 @@ public:
   // Shows page as a child window of the area, the entries following it
   // in and out.
   QMdiSubWindow* AddChild(QWidget* page);
+  // Makes child the active window, the frame the active top-level window
+  // and the child's document the keyboard's focus.
+  void FocusChild(QMdiSubWindow& child);
   // Brings the entries' enabled and checked states in step with the child
   // windows and the settings.
   void UpdateMenuItems();

@@ -36,8 +36,9 @@ namespace {
 constexpr int32_t RangeMargin = 320;
 // ScrollIntoView keeps this much room round the rectangle.
 constexpr int32_t FocusMargin = 30;
-// Inserted and removed objects repaint this much round them.
-constexpr int32_t ChangeMargin = 4;
+// Inserted, removed and changed objects repaint this much round them: the
+// glyphs of a large font reach beyond the line they stand on.
+constexpr int32_t ChangeMargin = TRepaintMargin::Relayout;
 
 }  // namespace
 
@@ -278,10 +279,19 @@ int32_t TDocumentWin::LayoutObject(TDisplayObj& obj, TLayoutKind how) {
   DC->BeginDraw();
   TDrawEnd drawEnd(*DC);
   const int32_t old = obj.Height;
-  if (how == TLayoutKind::Layout)
+  if (how == TLayoutKind::Layout) {
+    // A layout follows a change of the object, which painted its old
+    // content in its old box: both boxes repaint.
+    TLRect before = obj.GetBounds();
     obj.Layout(*DC);
-  else
+    TLRect after = obj.GetBounds();
+    InflateLRect(before, ChangeMargin);
+    InflateLRect(after, ChangeMargin);
+    InvalidateRect(before);
+    InvalidateRect(after);
+  } else {
     obj.Invalidate(*DC, TRepaintMargin::Relayout);
+  }
   return obj.Height - old;
 }
 

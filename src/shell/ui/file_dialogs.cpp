@@ -33,7 +33,11 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const TFileDialogRequest& request) {
 TDesktopFileDialogs::TDesktopFileDialogs() {
   Previous = SetFileDialogHandler([](const TFileDialogRequest& request) -> std::optional<std::string> {
     std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    const int answer = dialog->exec();
+    // Where no window manager hands the keyboard back, the window the
+    // dialog came from takes it again itself.
+    if (QWidget* owner = dialog->parentWidget(); owner && owner->isVisible()) owner->activateWindow();
+    if (answer != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog->selectedFiles().front()).toStdString();
   });
 }

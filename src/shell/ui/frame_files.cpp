@@ -47,7 +47,7 @@ bool TAppWindow::FindWindow(const TFileNameObj& name) {
       else
         child->showNormal();
     }
-    Area->setActiveSubWindow(child);
+    FocusChild(*child);
     return true;
   }
   return false;

@@ -4,10 +4,13 @@
 #include <fstream>
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QToolButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include "document/doc_key_list.h"
@@ -21,6 +24,7 @@
 #include "shell/ui/doc_menus.h"
 #include "shell/ui/document_win.h"
 #include "shell/ui/document_windows.h"
+#include "shell/ui/file_dialogs.h"
 #include "shell/ui/frame_fixture.h"
 #include "shell/ui/tool_panel.h"
 #include "support/key_codes.h"
@@ -174,6 +178,46 @@ TEST_F(DocumentWindowsTest, FileSaveWritesTheActiveDocumentAndMakesItRecent) {
   save->trigger();
   EXPECT_TRUE(fs::exists(paper));
   EXPECT_EQ(Settings.RecentFiles, (std::vector<std::string>{paper}));
+}
+
+// Without a window manager nobody gives the keyboard back when a dialog
+// closes: the frame takes it itself, so that the new window hears the keys
+// and Ctrl+S reaches the File menu.
+TEST_F(DocumentWindowsTest, AfterNewTheNewWindowHasTheKeyboardAndCtrlSSavesIt) {
+  QApplication::setActiveWindow(Frame.get());
+  QCoreApplication::processEvents();
+  TDesktopFileDialogs dialogs;
+  const std::string fresh = (Folder / "Fresh.equ").string();
+  QTimer::singleShot(0, [&fresh] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    dialog->selectFile(QString::fromStdString(fresh));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  Item("FileNewItem")->trigger();
+  QCoreApplication::processEvents();
+  TDocumentWin& window = Active();
+  ASSERT_EQ(window.FileName().Path(), fresh);
+  EXPECT_EQ(QApplication::activeWindow(), Frame.get());
+  EXPECT_EQ(QApplication::focusWidget(), &window);
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_TRUE(keys);
+  QTest::keyClicks(keys, "Typed");
+  QTest::keyClick(keys, Qt::Key_S, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fs::exists(fresh));
+  EXPECT_FALSE(window.Modified());
+
+  // A cancelled dialog gives the keyboard back as well.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    dialog->reject();
+  });
+  Item("FileNewItem")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), Frame.get());
+  EXPECT_EQ(QApplication::focusWidget(), &window);
 }
 
 }  // namespace
