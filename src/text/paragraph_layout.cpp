@@ -272,8 +272,7 @@ bool TParagraphObj::IntersectsRect(const TLRect& r) {
 // Layout
 
 void TParagraphObj::AddLine(int32_t start, int32_t end, int32_t x, int32_t width, int32_t top) {
-  const TLRect rect{x, top, RoundToInt32(static_cast<long double>(x) + width),
-                    RoundToInt32(static_cast<long double>(top) + LineHeight())};
+  const TLRect rect{x, top, RoundToInt32(int64_t(x) + width), RoundToInt32(int64_t(top) + LineHeight())};
   LineList.push_back(std::make_unique<TAttrLineObj>(AttrPos(start), AttrPos(end - start), rect));
 }
 
