@@ -86,7 +86,11 @@ bool TMathObj::MovesAddUp() const {
 }
 
 void TMathObj::SetPos(int32_t x, int32_t y, TAnchor anchor) {
-  const int32_t dx = x - GetX(anchor), dy = y - GetY(anchor);
+  // At its own anchor of the top, middle or bottom row the object stands
+  // at (X, Y) itself: a move there (a shift down the document) needs no
+  // edge or baseline measured.
+  const bool own = anchor == Anchor && anchor <= TAnchor::BottomRight;
+  const int32_t dx = x - (own ? X : GetX(anchor)), dy = y - (own ? Y : GetY(anchor));
   if ((dx != 0 || dy != 0) && Parts) {
     if (Moves == TMoves::Unknown) Moves = MovesAddUp() ? TMoves::AddUp : TMoves::OneByOne;
     if (Moves == TMoves::AddUp) {

@@ -25,12 +25,16 @@ constexpr std::array<int16_t, 128> AsciiAdvances = [] {
   return a;
 }();
 
+// Below this many thousandths of an em times the em, products and
+// quotients of the widths are exact in any arithmetic used here.
+constexpr double MaxExactThousandths = 9007199254740992.0;  // 2^53
+
 // The em of a font by these metrics alone: a positive height is the cell,
 // 6/5 of the em.
 int32_t FixedEm(const TLogFont& font) {
   int64_t em = DefaultFontEm;
   if (font.Height < 0) em = -int64_t(font.Height);
-  if (font.Height > 0) em = RoundToInt32(font.Height * 5.0L / 6);
+  if (font.Height > 0) em = RoundQuotient(int64_t(font.Height) * 5, 6);
   return static_cast<int32_t>(std::clamp<int64_t>(em, 1, MaxFontEm));
 }
 
@@ -57,7 +61,7 @@ int32_t FixedAdvance(uint8_t byte) {
 TLSize TFixedMetricsContext::MeasureText(std::string_view text) {
   double thousandths = 0;
   const int32_t width = MeasureMore(thousandths, text);
-  return {width, RoundToInt32(FixedEm(Current().Font.LogFont()) * 6.0L / 5)};
+  return {width, RoundQuotient(int64_t(FixedEm(Current().Font.LogFont())) * 6, 5)};
 }
 
 // sum counts thousandths of the em, whole numbers that a double holds
@@ -68,6 +72,12 @@ int32_t TFixedMetricsContext::MeasureMore(double& sum, std::string_view more) {
   sum += static_cast<double>(thousandths);
   const TLogFont& font = Current().Font.LogFont();
   const int32_t em = FixedEm(font);
+  // With the font's natural width the width is sum * em / 1000 of whole
+  // numbers, which integers round exactly as the long-double quotient
+  // does while it stays far below 2^64 (a rest of 1..999 thousandths is
+  // never taken for a half there).
+  if (font.Width == 0 && sum >= 0 && sum < MaxExactThousandths / em && static_cast<double>(int64_t(sum)) == sum)
+    return RoundQuotient(int64_t(sum) * em, 1000);
   return RoundToInt32(static_cast<long double>(sum) * em / 1000 * WidthRatio(font, em));
 }
 

@@ -64,6 +64,22 @@ T RoundSaturated(long double x) {
   return static_cast<T>(r);
 }
 
+// Within the range, the integer part t of x is exact in int64_t and so is
+// the rest x - t (its bits are x's own), which decides the rounding.
+template <class T>
+T RoundDoubleSaturated(double x) {
+  if (std::isnan(x)) return 0;
+  if (x <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (x >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  auto t = static_cast<int64_t>(x);
+  const double rest = x - static_cast<double>(t);
+  if (rest > 0.5 || (rest == 0.5 && (t & 1) != 0))
+    ++t;
+  else if (rest < -0.5 || (rest == -0.5 && (t & 1) != 0))
+    --t;
+  return static_cast<T>(t);
+}
+
 }  // namespace
 
 std::span<const int32_t> PrimeTable() {
@@ -134,8 +150,26 @@ long double RoundHalfEven(long double x) {
 int32_t RoundToInt32(long double x) {
   return RoundSaturated<int32_t>(x);
 }
+int32_t RoundToInt32(double x) {
+  return RoundDoubleSaturated<int32_t>(x);
+}
 int16_t RoundToInt16(long double x) {
   return RoundSaturated<int16_t>(x);
+}
+int16_t RoundToInt16(double x) {
+  return RoundDoubleSaturated<int16_t>(x);
+}
+
+int32_t RoundQuotient(int64_t n, int64_t d) {
+  if (d <= 0) return 0;
+  // Floor division, so that the rest r lies in 0..d-1 for either sign.
+  int64_t q = n / d, r = n % d;
+  if (r < 0) {
+    --q;
+    r += d;
+  }
+  if (r > d - r || (r == d - r && (q & 1) != 0)) ++q;
+  return RoundToInt32(q);
 }
 
 int16_t ClampToInt16(int64_t v) {

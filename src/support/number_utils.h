@@ -10,12 +10,14 @@
 // infinity, a NaN or a wrapped-around integer.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "persist/errors.h"
 
@@ -62,9 +64,29 @@ int64_t GCD(int64_t a, int64_t b);
 // Round to the nearest integer, halves to even.
 long double RoundHalfEven(long double x);
 // The same, saturated to the 32-bit or 16-bit range (NaN gives 0): for
-// measurements that must fit their stored width whatever was typed.
+// measurements that must fit their stored width whatever was typed. A
+// double is rounded in double arithmetic: widening it to long double is
+// exact, so the answer is the one the long-double form gives, only
+// without the x87 unit. An integer is only saturated.
 int32_t RoundToInt32(long double x);
+int32_t RoundToInt32(double x);
 int16_t RoundToInt16(long double x);
+int16_t RoundToInt16(double x);
+template <std::integral T>
+constexpr int32_t RoundToInt32(T v) {
+  if (std::cmp_less(v, INT32_MIN)) return INT32_MIN;
+  if (std::cmp_greater(v, INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+template <std::integral T>
+constexpr int16_t RoundToInt16(T v) {
+  if (std::cmp_less(v, INT16_MIN)) return INT16_MIN;
+  if (std::cmp_greater(v, INT16_MAX)) return INT16_MAX;
+  return static_cast<int16_t>(v);
+}
+// The integer nearest n / d, halves to even, saturated to the 32-bit
+// range, in integer arithmetic; 0 for a d that is not positive.
+int32_t RoundQuotient(int64_t n, int64_t d);
 // An integer saturated to the 16-bit range, for a stored position or
 // indent.
 int16_t ClampToInt16(int64_t v);

@@ -69,16 +69,23 @@ bool BlanksToEnd(const std::string& text, int32_t from) {
 
 // Measures the characters of one line from its start, run by run; asked
 // for ends that never go back, it measures each character only once, the
-// run so far adding up to what the run measures in one piece.
+// run so far adding up to what the run measures in one piece. The run's
+// font stays selected from its first measure until the run ends or Release
+// (the surface keeps one font to restore, so no other meter may select one
+// meanwhile).
 class TParagraphObj::TSpanMeter {
 public:
   TSpanMeter(const TParagraphObj& para, TDC& dc, int32_t x, int32_t from)
       : Para(para), DC(dc), RunX(x), RunStart(from), RunEnd(from), MeasuredTo(from) {}
+  ~TSpanMeter() { Release(); }
+  TSpanMeter(const TSpanMeter&) = delete;
+  TSpanMeter& operator=(const TSpanMeter&) = delete;
 
   int32_t RightAt(int32_t to) {
     if (to <= RunStart) return RunX;
     for (;;) {
       if (RunEnd == RunStart) {
+        Release();
         Bits = Para.RunBits(RunStart, Para.TextLength(), AllKinds, RunEnd);
         Sum = 0;
         MeasuredTo = RunStart;
@@ -90,6 +97,12 @@ public:
     return Measure(to);
   }
 
+  // The surface's font is its own again.
+  void Release() {
+    if (FontHeld) DC.ClearFont();
+    FontHeld = false;
+  }
+
 private:
   // The right edge of the run's characters before to.
   int32_t Measure(int32_t to) {
@@ -98,9 +111,12 @@ private:
       Sum = 0;
       MeasuredTo = RunStart;
     }
-    Para.SelectRunFont(DC, Bits, false);
+    if (!FontHeld) Para.SelectRunFont(DC, Bits, false);
     const int32_t width = DC.ExtendTextWidthL(Sum, Para.GetText().data() + MeasuredTo, to - MeasuredTo);
-    DC.ClearFont();
+    // Without a face nothing was selected: the surface goes back to the
+    // font it restores after every piece.
+    FontHeld = Para.Face || (Para.Style && Para.Style->FontCache);
+    if (!FontHeld) DC.ClearFont();
     MeasuredTo = to;
     return ClampToInt32(int64_t(RunX) + width);
   }
@@ -114,6 +130,7 @@ private:
   int32_t MeasuredTo;
   double Sum = 0;
   uint16_t Bits = 0;
+  bool FontHeld = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -272,8 +289,7 @@ bool TParagraphObj::IntersectsRect(const TLRect& r) {
 // Layout
 
 void TParagraphObj::AddLine(int32_t start, int32_t end, int32_t x, int32_t width, int32_t top) {
-  const TLRect rect{x, top, RoundToInt32(static_cast<long double>(x) + width),
-                    RoundToInt32(static_cast<long double>(top) + LineHeight())};
+  const TLRect rect{x, top, RoundToInt32(int64_t(x) + width), RoundToInt32(int64_t(top) + LineHeight())};
   LineList.push_back(std::make_unique<TAttrLineObj>(AttrPos(start), AttrPos(end - start), rect));
 }
 
@@ -323,9 +339,13 @@ int32_t TParagraphObj::Layout(TDC& dc) {
       fitted = scan;
       fittedX = scanX;
     }
-    const int32_t endX = lineEnd >= scan     ? meter.RightAt(lineEnd)
-                         : lineEnd == fitted ? fittedX
-                                             : TSpanMeter(*this, dc, lineX, lineStart).RightAt(lineEnd);
+    int32_t endX = fittedX;
+    if (lineEnd >= scan) {
+      endX = meter.RightAt(lineEnd);
+    } else if (lineEnd != fitted) {
+      meter.Release();
+      endX = TSpanMeter(*this, dc, lineX, lineStart).RightAt(lineEnd);
+    }
     const int32_t lineWidth = endX - lineX;
     AddLine(lineStart, lineEnd, AlignedX(lineX, lineWidth), lineWidth,
             static_cast<int32_t>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX)));

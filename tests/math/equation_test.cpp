@@ -149,5 +149,42 @@ TEST_F(TextToEquationTest, MovesKeptForThePartsEndWhereMovesOneByOneEnd) {
   }
 }
 
+// Moving an equation to a point at an anchor puts that anchor point there
+// and moves the parts by as much as the point moved: at its own anchor
+// (as a shift down the document moves it) in every row, at a baseline
+// anchor whose stored point is off the baseline, and at codes with bit 7
+// set, which the edges read unmasked and the anchor points masked.
+TEST_F(TextToEquationTest, AMoveAtTheOwnAnchorMovesThePartsAsFarAsTheAnchorPoint) {
+  TFixedMetricsContext metrics;
+  TDC dc(nullptr);
+  dc.BeginDraw(&metrics);
+  for (int c : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x80, 0x83, 0x88, 0x89, 0x8A})
+    for (const TLPoint by : {TLPoint{0, 37}, TLPoint{0, -1000}, TLPoint{11, 5}}) {
+      std::unique_ptr<TMathObj> equation = ParseExpr("Add(Div(1, x), Power(y, 2))")->ToMathObj(false);
+      ASSERT_NE(equation, nullptr);
+      equation->RebindStyle(Sheet);
+      equation->Layout(dc);
+      equation->SetPos(50, 60, TAnchor::TopLeft);
+      equation->Place();
+      ASSERT_GT(equation->PartCount(), 0);
+      // As a file may hold it: another anchor under the point kept.
+      const auto own = static_cast<TAnchor>(c);
+      equation->Anchor = own;
+      const TAnchor anchor = MaskedAnchor(own);
+      const int32_t partLeft = equation->Part(0)->GetX(TAnchor::TopLeft);
+      const int32_t partTop = equation->Part(0)->GetY(TAnchor::TopLeft);
+      const int32_t x = equation->X + by.X, y = equation->Y + by.Y;
+      const int32_t dx = x - equation->GetX(anchor), dy = y - equation->GetY(anchor);
+      equation->SetPos(x, y, own);
+      if (own <= MaxAnchor) {
+        EXPECT_EQ(equation->GetX(anchor), x) << c;
+        EXPECT_EQ(equation->GetY(anchor), y) << c;
+      }
+      EXPECT_EQ(equation->Part(0)->GetX(TAnchor::TopLeft) - partLeft, dx) << c << " by " << by.X << "," << by.Y;
+      EXPECT_EQ(equation->Part(0)->GetY(TAnchor::TopLeft) - partTop, dy) << c << " by " << by.X << "," << by.Y;
+    }
+  dc.EndDraw();
+}
+
 }  // namespace
 }  // namespace tavlin

@@ -120,6 +120,93 @@ TEST(RoundingTest, NarrowRoundingSaturates) {
   EXPECT_EQ(RoundToInt16(-40000), std::numeric_limits<int16_t>::min());
 }
 
+// Rounding a double in double arithmetic answers what widening it to long
+// double and rounding there answers: halves either side of 0, the values
+// next to a half, the ends of both ranges and beyond, the infinities.
+TEST(RoundingTest, DoubleRoundingAgreesWithTheLongDoubleForm) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double cases[] = {0.0,
+                          -0.0,
+                          0.5,
+                          1.5,
+                          2.5,
+                          -0.5,
+                          -1.5,
+                          -2.5,
+                          std::nextafter(0.5, 0.0),
+                          std::nextafter(0.5, 1.0),
+                          std::nextafter(2.5, 0.0),
+                          std::nextafter(2.5, 3.0),
+                          std::nextafter(-2.5, 0.0),
+                          std::nextafter(-2.5, -3.0),
+                          0.49999999999999994,
+                          1e-300,
+                          -1e-300,
+                          123.456,
+                          -123.456,
+                          32766.5,
+                          32767.5,
+                          -32768.5,
+                          -32767.5,
+                          32767.499999,
+                          40000.0,
+                          2147483646.5,
+                          2147483647.4,
+                          2147483647.5,
+                          -2147483648.5,
+                          -2147483647.5,
+                          -2147483648.4,
+                          4503599627370495.5,
+                          9007199254740993.0,
+                          1e20,
+                          -1e20,
+                          inf,
+                          -inf};
+  for (double x : cases) {
+    EXPECT_EQ(RoundToInt32(x), RoundToInt32(static_cast<long double>(x))) << x;
+    EXPECT_EQ(RoundToInt16(x), RoundToInt16(static_cast<long double>(x))) << x;
+  }
+  EXPECT_EQ(RoundToInt32(std::nan("")), 0);
+  EXPECT_EQ(RoundToInt16(-std::nan("")), 0);
+  // Every quarter over a stretch either side of 0 and at the 16-bit ends.
+  for (double base : {0.0, 32760.0, -32775.0})
+    for (int i = -40; i <= 40; ++i) {
+      const double x = base + i / 4.0;
+      ASSERT_EQ(RoundToInt32(x), RoundToInt32(static_cast<long double>(x))) << x;
+      ASSERT_EQ(RoundToInt16(x), RoundToInt16(static_cast<long double>(x))) << x;
+    }
+}
+
+TEST(RoundingTest, IntegersAreOnlySaturated) {
+  EXPECT_EQ(RoundToInt32(int64_t(1) << 40), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(RoundToInt32(-(int64_t(1) << 40)), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(RoundToInt32(std::numeric_limits<uint64_t>::max()), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(RoundToInt32(-7), -7);
+  EXPECT_EQ(RoundToInt16(int64_t(-40000)), std::numeric_limits<int16_t>::min());
+  EXPECT_EQ(RoundToInt16(uint32_t(40000)), std::numeric_limits<int16_t>::max());
+}
+
+// The integer quotient rounds as the long-double quotient does: exact
+// halves to even on either side of 0, rests just off a half, large values
+// that saturate, and no answer but 0 for a divisor that is not positive.
+TEST(RoundingTest, QuotientsRoundAsTheLongDoubleQuotient) {
+  struct {
+    int64_t N, D;
+  } const cases[] = {{0, 7},           {5, 2},        {7, 2},           {-5, 2},        {-7, 2},     {1500, 1000},
+                     {2500, 1000},     {-2500, 1000}, {2499, 1000},     {2501, 1000},   {15, 6},     {21, 6},
+                     {-15, 6},         {499, 1000},   {500, 1000},      {501, 1000},    {-500, 1000}, {-501, 1000},
+                     {4294967295, 2},  {4294967293, 2}, {-4294967297, 2}, {int64_t(1) << 52, 3},
+                     {-(int64_t(1) << 52), 3},       {INT64_MAX, 1000000000000}, {INT64_MIN, 1000000000000},
+                     {1, INT64_MAX},   {INT64_MAX / 2 + 1, INT64_MAX}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RoundQuotient(c.N, c.D), RoundToInt32(static_cast<long double>(c.N) / c.D)) << c.N << " / " << c.D;
+  for (int64_t n = -3000; n <= 3000; n += 7)
+    for (int64_t d : {1, 2, 5, 6, 1000}) ASSERT_EQ(RoundQuotient(n, d), RoundToInt32(static_cast<long double>(n) / d));
+  EXPECT_EQ(RoundQuotient(5, 0), 0);
+  EXPECT_EQ(RoundQuotient(5, -2), 0);
+  EXPECT_EQ(RoundQuotient(INT64_MIN, 1), std::numeric_limits<int32_t>::min());
+}
+
 // Positions keep their sign; extents never go below 0.
 TEST(ClampingTest, PositionsAndExtentsHaveTheirOwnRanges) {
   struct {

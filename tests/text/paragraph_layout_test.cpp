@@ -240,6 +240,39 @@ TEST_F(TParagraphTest, LineTopAboveBelowAndHere) {
   EXPECT_EQ(paragraph->LeftAt(10), paragraph->FirstLeft());
 }
 
+// Laying out selects each run's font on the surface while it measures the
+// run and leaves the surface with the font it had: over plain lines, runs
+// of other fonts, a tab, and a line that breaks back before a run of
+// spaces, which measures the line's end again from its start.
+TEST_F(TParagraphTest, LayingOutLeavesTheSurfaceWithItsOwnFont) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    int16_t BoldStart, BoldLength;
+  };
+  const TCase cases[] = {{"plain", Ten + " " + Ten + " " + Ten, 0, 0},
+                         {"bold run", Ten + " " + Ten + " " + Ten, 5, 12},
+                         {"tab", "mm\tmm " + Ten + " " + Ten, 0, 0},
+                         {"spaces", Ten + "   " + Ten, 0, 0},
+                         {"bold spaces", Ten + "   " + Ten, 8, 6}};
+  const TFontSpec* own = Base()->FontCache->GetFont(100, 0, 0);
+  ASSERT_NE(own, nullptr);
+  Fixed.DC.SetFont(own, ColorBlack);
+  TLSize before;
+  Fixed.DC.GetTextExtentL("mmm", 3, before);
+  for (const TCase& c : cases) {
+    auto paragraph = Make(c.Text);
+    if (c.BoldLength > 0) Mark(*paragraph, akBold, c.BoldStart, c.BoldLength);
+    paragraph->Layout(Fixed.DC);
+    EXPECT_GE(paragraph->Lines().size(), 2u) << c.Name;
+    TLSize after;
+    Fixed.DC.GetTextExtentL("mmm", 3, after);
+    EXPECT_EQ(after.Width, before.Width) << c.Name;
+    EXPECT_EQ(after.Height, before.Height) << c.Name;
+  }
+  Fixed.DC.ClearFont();
+}
+
 TEST_F(TParagraphTest, GeometryFollowsTheFormat) {
   auto paragraph = Make("text", 1000);
   paragraph->X = 100;
