@@ -3,12 +3,12 @@
 // temporary files, used files and their closures, and what the manager
 // keeps and drops.
 #include "document/file_use_obj.h"
+#include "harness/test_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -123,10 +123,7 @@ protected:
   void SetUp() override {
     Run = std::make_unique<TDocumentRun>();
     Restart();
-    Folder = fs::temp_directory_path() / ("tavlin-files-" + std::to_string(getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = test::FreshTestFolder("tavlin-files-");
   }
   void TearDown() override {
     Documents.clear();

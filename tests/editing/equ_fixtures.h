@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
 #include "editing/equ_highlight.h"
@@ -24,6 +22,7 @@
 #include "editing/recording_view.h"
 #include "engines/math_eng_list.h"
 #include "harness/seams.h"
+#include "harness/test_folder.h"
 #include "math/expr_text.h"
 #include "math/math_obj_list.h"
 #include "math/math_only_obj.h"
@@ -36,11 +35,7 @@ class TEquationTest : public THighlightTest {
 protected:
   void SetUp() override {
     THighlightTest::SetUp();
-    Folder = std::filesystem::temp_directory_path() /
-             ("tavlin-equ-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(Folder);
-    std::filesystem::create_directories(Folder);
+    Folder = FreshTestFolder("tavlin-equ-");
     Manager = std::make_unique<TFileManagerObj>();
     Manager->ReadsRuleScripts = true;
     // The placeholder of new documents is the one the text notation and
@@ -136,11 +131,10 @@ protected:
       uint8_t Shift;
       uint16_t Key;
     };
-    static const TNamed named[] = {{"<L>", 0, vkLeft},   {"<R>", 0, vkRight},  {"<U>", 0, vkUp},
-                                   {"<D>", 0, vkDown},   {"<BS>", 0, vkBack},  {"<DEL>", 0, 46},
-                                   {"<ESC>", 0, 27},     {"<HOME>", 0, vkHome}, {"<C-U>", 4, vkUp},
-                                   {"<C-D>", 4, vkDown}, {"<C-R>", 4, vkRight}, {"<S-L>", 1, vkLeft},
-                                   {"<A-BS>", 2, vkBack}};
+    static const TNamed named[] = {
+        {"<L>", 0, vkLeft},    {"<R>", 0, vkRight},  {"<U>", 0, vkUp},      {"<D>", 0, vkDown}, {"<BS>", 0, vkBack},
+        {"<DEL>", 0, 46},      {"<ESC>", 0, 27},     {"<HOME>", 0, vkHome}, {"<C-U>", 4, vkUp}, {"<C-D>", 4, vkDown},
+        {"<C-R>", 4, vkRight}, {"<S-L>", 1, vkLeft}, {"<A-BS>", 2, vkBack}};
     for (std::size_t i = 0; i < keys.size();) {
       bool found = false;
       for (const TNamed& key : named) {

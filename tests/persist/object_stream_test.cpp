@@ -1,4 +1,5 @@
 #include "persist/object_stream.h"
+#include "harness/test_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -379,9 +380,7 @@ class FileStreamTest : public ObjectStreamTest {
 protected:
   void SetUp() override {
     ObjectStreamTest::SetUp();
-    Folder = fs::temp_directory_path() / ("tavlin-stream-" + std::to_string(getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(Folder);
+    Folder = test::FreshTestFolder("tavlin-stream-");
   }
   void TearDown() override { fs::remove_all(Folder); }
 

@@ -1,6 +1,7 @@
 // Writing through a temporary file: what replaces what, through links, and
 // what a failed or abandoned write leaves.
 #include "persist/save_file.h"
+#include "harness/test_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,9 +24,7 @@ using Texts = std::vector<std::string>;
 class SaveFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() / ("tavlin-save-" + std::to_string(getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
+    Folder = test::FreshTestFolder("tavlin-save-");
     fs::create_directories(Folder / "real");
   }
   void TearDown() override { fs::remove_all(Folder); }

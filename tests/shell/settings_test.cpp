@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/seams.h"
+#include "harness/test_folder.h"
 #include "persist/file_name.h"
 #include "shell/ini_data.h"
 #include "support/color_list.h"
@@ -21,10 +22,7 @@ namespace fs = std::filesystem;
 class SettingsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() /
-             ("tavlin_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    Folder = test::FreshTestFolder("tavlin_settings_");
     IniPath = (Folder / "TAVLIN32.INI").string();
   }
   void TearDown() override { fs::remove_all(Folder); }

@@ -11,19 +11,14 @@
 #include <QApplication>
 
 #include "harness/gui_app.h"
+#include "harness/test_folder.h"
 
 namespace tavlin::test {
 
 class TWidgetTest : public TAppTest<QApplication> {
 public:
   // An empty folder of the test's own, named after prefix and the test.
-  static std::filesystem::path FreshFolder(const std::string& prefix) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
+  static std::filesystem::path FreshFolder(const std::string& prefix) { return FreshTestFolder(prefix); }
 };
 
 }  // namespace tavlin::test
