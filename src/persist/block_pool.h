@@ -15,11 +15,15 @@
 // one pool per thread, never returned to the system; a finished thread's
 // pool (with its free lists) passes to the next thread that starts, and a
 // block freed on a thread other than the one that allocated it simply joins
-// the freeing thread's lists.
+// the freeing thread's lists. `TBlockAllocator` gives containers the same
+// pools for their storage (collections' item arrays).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace tavlin {
@@ -114,6 +118,36 @@ private:
   static inline thread_local constinit TBlockPool* Current = nullptr;
   static inline thread_local constinit bool Exited = false;
   friend struct TThreadPoolReturn;
+};
+
+// A standard allocator on the calling thread's pool in builds with
+// TAVLIN_OBJECT_POOL, on the global allocator in the others.
+template <class T>
+struct TBlockAllocator {
+  static_assert(alignof(T) <= 16);
+  using value_type = T;
+
+  TBlockAllocator() = default;
+  template <class U>
+  TBlockAllocator(const TBlockAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t count) {
+    if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
+#if TAVLIN_OBJECT_POOL
+    return static_cast<T*>(ObjectBlocks::Allocate(count * sizeof(T)));
+#else
+    return std::allocator<T>().allocate(count);
+#endif
+  }
+  void deallocate(T* block, std::size_t count) noexcept {
+#if TAVLIN_OBJECT_POOL
+    ObjectBlocks::Free(block, count * sizeof(T));
+#else
+    std::allocator<T>().deallocate(block, count);
+#endif
+  }
+
+  friend bool operator==(const TBlockAllocator&, const TBlockAllocator&) { return true; }
 };
 
 }  // namespace tavlin

@@ -264,5 +264,27 @@ TEST_F(ObjectBlocksTest, ObjectsFreedByAnotherCollectionAreReused) {
 #endif
 }
 
+// A collection's item array lives in the pool as well: growing it gives
+// the old array back, and the freed array serves the next collection.
+TEST_F(ObjectBlocksTest, CollectionArraysComeFromThePool) {
+#if TAVLIN_OBJECT_POOL
+  TBlockPool& pool = ObjectBlocks::ThreadPool();
+  const std::size_t arrayBytes = 4 * sizeof(TObject*);
+  const std::size_t before = pool.FreeCount(arrayBytes);
+  {
+    TCollection items;
+    for (int i = 0; i < 4; ++i) items.Add(std::make_unique<TPlainItem>(i));
+    EXPECT_EQ(pool.FreeCount(arrayBytes), before);
+    items.Add(std::make_unique<TPlainItem>(4));  // grows past four
+    EXPECT_EQ(pool.FreeCount(arrayBytes), before + 1);
+  }
+  std::vector<TObject*, TBlockAllocator<TObject*>> other;
+  other.reserve(4);
+  EXPECT_EQ(pool.FreeCount(arrayBytes), before);
+#else
+  GTEST_SKIP() << "containers use the global allocator in this build";
+#endif
+}
+
 }  // namespace
 }  // namespace tavlin
