@@ -15,9 +15,7 @@ run:
 	scripts/setup.sh run
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVLIN_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/bin/tavlin --help
-	$(BUILD)/bin/tavlin info $(WELCOME)
-	$(BUILD)/bin/tavlin run Differentiate --uses $(WELCOME) --expr 'Deriv(Mult(x, Power(x, 2)), x)' --details
+	$(BUILD)/bin/tavlin $(WELCOME)
 
 test:
 	scripts/setup.sh test

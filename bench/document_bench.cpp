@@ -2,7 +2,8 @@
 // lay out, paginate), reading alone against a plain copy of the same bytes,
 // saving, one keystroke in a paragraph in the middle (edit, lay out again,
 // paginate again), a keystroke that re-wraps its paragraph so that all
-// below moves, and the peak memory of each size, with the ratios that show
+// below moves, the same with undo recording it as the window does, and the
+// peak memory of each size, with the ratios that show
 // how each operation grows with the document. Layout runs on the fixed
 // metrics (exact, as the tests lay out) and on the real fonts of a screen
 // ("Fonts" in the name). The whole job of `tavlin convert doc.equ doc.pdf`
@@ -41,6 +42,8 @@
 #include "document/file_header.h"
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
+#include "document/highlight_undo.h"
+#include "document/undo_stack.h"
 #include "document_generator.h"
 #include "flat_odt.h"
 #include "median_table.h"
@@ -307,8 +310,9 @@ TParagraphObj* KeystrokeParagraph(TDocCollection& document, bool rewrap) {
 // paragraph (wholeDocument false), or down to the end. Every other
 // keystroke takes the character out again, so the document keeps its
 // size. With rewrap each keystroke changes the paragraph's line count, so
-// that every object below moves.
-void BM_Keystroke(benchmark::State& state, bool wholeDocument, bool rewrap, bool fonts) {
+// that every object below moves; with undo each keystroke is recorded as
+// the window records it (its action, the text, the moves).
+void BM_Keystroke(benchmark::State& state, bool wholeDocument, bool rewrap, bool fonts, bool undo) {
   ResetPeak();
   const int objects = static_cast<int>(state.range(0));
   TGenerated made(objects, fonts);
@@ -330,13 +334,17 @@ void BM_Keystroke(benchmark::State& state, bool wholeDocument, bool rewrap, bool
   for (auto _ : state) {
     const int32_t height = middle->Height;
     const TClock::time_point start = TClock::now();
+    if (undo) {
+      document.UndoStack->Push(std::make_unique<TTextHighlightUndo>(middle, typed ? uaBackspace : uaTyping));
+      document.UndoStack->Push(std::make_unique<TTextUndo>(*middle, uaFurther));
+    }
     if (typed)
       middle->Backspace();
     else
       middle->InsertChar('m');
     typed = !typed;
     const TClock::time_point edited = TClock::now();
-    document.Relayout(*middle, TLayoutKind::Shift, uaNone);
+    document.Relayout(*middle, TLayoutKind::Shift, undo ? uaFurther : uaNone);
     const TClock::time_point laidOut = TClock::now();
     document.Paginate(wholeDocument
                           ? document.Bottom
@@ -403,11 +411,11 @@ void BM_LibreOffice(benchmark::State& state) {
       static_cast<double>(fs::file_size(out / ("flat" + std::to_string(objects) + ".pdf"), ignored)) / 1024.0;
 }
 
-const char* const Operations[] = {"Open",        "OpenFonts",    "Read",           "Copy",
-                                  "Save",        "Keystroke",    "KeystrokeFonts", "Rewrap",
-                                  "RewrapFonts", "KeystrokeAll", "Convert",        "LibreOffice"};
+const char* const Operations[] = {"Open",        "OpenFonts",  "Read",         "Copy",    "Save",
+                                  "Keystroke",   "KeystrokeFonts", "Rewrap",   "RewrapFonts", "RewrapUndo",
+                                  "KeystrokeAll", "Convert",   "LibreOffice"};
 
-const char* const Keystrokes[] = {"Keystroke", "KeystrokeFonts", "Rewrap", "RewrapFonts", "KeystrokeAll"};
+const char* const Keystrokes[] = {"Keystroke", "KeystrokeFonts", "Rewrap", "RewrapFonts", "RewrapUndo", "KeystrokeAll"};
 
 void RegisterAll() {
   for (int size : Sizes) {
@@ -420,13 +428,13 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("Save", BM_Save)->Arg(size)->Unit(benchmark::kMicrosecond);
     struct TKeystroke {
       const char* Name;
-      bool Whole, Rewrap, Fonts;
+      bool Whole, Rewrap, Fonts, Undo;
     };
     for (const TKeystroke& key :
-         {TKeystroke{"Keystroke", false, false, false}, TKeystroke{"KeystrokeFonts", false, false, true},
-          TKeystroke{"Rewrap", false, true, false}, TKeystroke{"RewrapFonts", false, true, true},
-          TKeystroke{"KeystrokeAll", true, false, false}})
-      benchmark::RegisterBenchmark(key.Name, BM_Keystroke, key.Whole, key.Rewrap, key.Fonts)
+         {TKeystroke{"Keystroke", false, false, false, false}, TKeystroke{"KeystrokeFonts", false, false, true, false},
+          TKeystroke{"Rewrap", false, true, false, false}, TKeystroke{"RewrapFonts", false, true, true, false},
+          TKeystroke{"RewrapUndo", false, true, false, true}, TKeystroke{"KeystrokeAll", true, false, false, false}})
+      benchmark::RegisterBenchmark(key.Name, BM_Keystroke, key.Whole, key.Rewrap, key.Fonts, key.Undo)
           ->Arg(size)
           ->Unit(benchmark::kMicrosecond);
   }

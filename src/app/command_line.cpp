@@ -11,7 +11,9 @@ namespace {
 constexpr std::string_view Usage =
     "Usage: tavlin COMMAND [ARGUMENTS]\n"
     "\n"
-    "Tavlin, a word processor for mathematics. Without a command it opens its window.\n"
+    "Tavlin, a word processor for mathematics. Without a command it opens its window,\n"
+    "with the documents named (tavlin FILE...; a name that is not a file yet opens a new\n"
+    "document of that name).\n"
     "\n"
     "Commands:\n"
     "  info FILE [--objects]\n"
@@ -49,7 +51,18 @@ constexpr std::string_view Usage =
     "Errors go to standard error; the exit status is 0 on success and 2 on bad input\n"
     "(run: 0 with results, 1 without, 2 on an error).\n";
 
+constexpr std::string_view CommandWords[] = {"info", "convert", "run", "build-library", "notations"};
+
 }  // namespace
+
+bool OpensWindow(std::span<const std::string_view> args) {
+  if (args.empty()) return true;
+  const std::string_view first = args[0];
+  if (first.empty() || first.starts_with('-')) return false;
+  for (std::string_view word : CommandWords)
+    if (first == word) return false;
+  return true;
+}
 
 int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {

@@ -11,6 +11,10 @@ namespace tavlin {
 
 int RunCommandLine(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
+// The words open the window: none, or file names with no command word or
+// option before them.
+bool OpensWindow(std::span<const std::string_view> args);
+
 // `tavlin info FILE`: the kind, version and contents of a document or rule
 // file; with listObjects, the document's objects in order, one a line.
 int InfoCommand(std::string_view path, bool listObjects, std::ostream& out, std::ostream& err);

@@ -278,6 +278,9 @@ protected:
   void OrderChanged() override { IndexValid = false; }
   // The same, as far as obj alone tells: its neighbours and Bottom.
   void CheckPlaced(const TDisplayObj& obj) const;
+  // Whether the order goes by the top first, so that the tops rise along
+  // the list.
+  virtual bool OrderedByTop() const { return true; }
 
 private:
   // Moves obj down by d (up for negative d).
@@ -320,6 +323,9 @@ public:
   using TDisplayCollection::TDisplayCollection;
 
   int Compare(TKey key1, TKey key2) const override;
+
+protected:
+  bool OrderedByTop() const override { return false; }
 };
 
 }  // namespace tavlin

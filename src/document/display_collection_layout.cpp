@@ -1,5 +1,6 @@
 // Sections, shifting, snapping to the line grid and relayout.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "document/display_collection.h"
@@ -38,8 +39,16 @@ bool TDisplayCollection::IsBlock(const TDisplayObj& obj) {
 }
 
 int32_t TDisplayCollection::BottomOf(int first, int last) const {
+  // From the last up: with the tops rising along the list, no object
+  // reaches further below its top than its 16-bit extent, so the walk ends
+  // where the tops lie that far above the lowest bottom found.
+  const bool byTop = OrderedByTop();
   int32_t bottom = 0;
-  for (int i = first; i < last; ++i) bottom = std::max(bottom, Object(i)->GetY(TAnchor::BottomLeft));
+  for (int i = last - 1; i >= first; --i) {
+    const TDisplayObj& obj = *Object(i);
+    if (byTop && int64_t(obj.GetY(TAnchor::TopLeft)) + INT16_MAX < bottom) break;
+    bottom = std::max(bottom, obj.GetY(TAnchor::BottomLeft));
+  }
   return bottom;
 }
 
@@ -82,33 +91,43 @@ void TDisplayCollection::ReplaceStyle(TStyleObj* oldStyle, TStyleObj* newStyle) 
 void TDisplayCollection::ShiftAt(int32_t x, int32_t y, uint8_t undoKind, int32_t amount) {
   if (amount == 0) return;
   const int first = PositionOf(x, y);
+  const int count = GetCount();
   // The moves are listed only for a record that will keep them.
   const bool recorded = UndoStack && undoKind != uaNone;
   std::vector<TShiftObjUndo> shifts;
-  if (recorded) shifts.reserve(static_cast<std::size_t>(GetCount() - first));
+  if (recorded) shifts.reserve(static_cast<std::size_t>(count - first));
   // Bottom follows from the moved objects alone, except when one that
   // moves up holds it: then the objects above count as well. The lowest
   // object is most often the last, so the search for it goes backwards.
   int32_t movedBottom = 0;
   bool heldBottom = false;
-  for (int i = GetCount() - 1; amount < 0 && i >= first && !heldBottom; --i)
+  for (int i = count - 1; amount < 0 && i >= first && !heldBottom; --i)
     heldBottom = Object(i)->GetY(TAnchor::BottomLeft) >= Bottom;
-  for (int i = first; i < GetCount(); ++i) {
+  // Whether every object moved by amount (none was held back at 0).
+  bool together = true;
+  for (int i = first; i < count; ++i) {
     TDisplayObj& obj = *Object(i);
     // Up by at most as far as the object stands below 0.
     const int32_t d = amount > 0 ? amount : std::max(amount, std::min(0, -obj.GetY(TAnchor::TopLeft)));
+    together = together && d == amount;
     if (d != 0) {
       MoveDown(obj, d);
       if (recorded) shifts.emplace_back(obj, d);
     }
     movedBottom = std::max(movedBottom, obj.GetY(TAnchor::BottomLeft));
   }
-  // Only a move up (clamped at 0) can bring objects out of order.
-  if (amount < 0) Resort(first, GetCount());
+  // Only a move up can bring objects out of order. Moved together, the
+  // moved objects keep their order among themselves, so only the first of
+  // them can come to stand before the one above it.
+  const bool reorder = amount < 0 && first < count &&
+                       (!together || !OrderedByTop() || (first > 0 && Before(Object(first), Object(first - 1))));
+  // The objects that stayed are those before first until the order is
+  // restored, which may put moved ones among them.
   if (heldBottom)
     Bottom = std::max(movedBottom, BottomOf(0, first));
   else
     Bottom = std::max(Bottom, movedBottom);
+  if (reorder) Resort(first, count);
   CheckInvariants();
   if (!shifts.empty()) PushUndo(std::make_unique<TShiftUndo>(std::move(shifts), undoKind));
 }

@@ -1,6 +1,7 @@
 #include "document/document_printer.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,28 +71,36 @@ std::string NativeName(const QString& path) {
 
 }  // namespace
 
+int PrintPages(TDocCollection& doc, QPagedPaintDevice& device, int first, int last, const QString& name) {
+  std::unique_ptr<TPainterContext> context;
+  int painted = 0;
+  const auto refused = [&name] { return Exception("Cannot write " + name.toStdString()); };
+  ForEachPage(doc, [&](TPageCollection& page, int n) {
+    if (n < first || n > last) return;
+    device.setPageLayout(SheetOf(PageMargins(page.Margins)));
+    if (!context) {
+      context = std::make_unique<TPainterContext>(&device);
+      if (!context->IsValid()) throw refused();
+    } else if (!context->NewPage()) {
+      throw refused();
+    }
+    PaintPage(page, *context);
+    ++painted;
+  });
+  if (context && !context->End()) throw refused();
+  return painted;
+}
+
 int PrintToPdf(TDocCollection& doc, const QString& path) {
   TSaveDevice file(NativeName(path));
   int count = 0;
-  bool finished = false;
   {
     QPdfWriter writer(&file.Device());
     writer.setCreator(QStringLiteral("Tavlin"));
     writer.setResolution(PdfDotsPerInch);
-    std::unique_ptr<TPainterContext> context;
-    count = ForEachPage(doc, [&](TPageCollection& page, int n) {
-      writer.setPageLayout(SheetOf(PageMargins(page.Margins)));
-      if (n == 1) {
-        context = std::make_unique<TPainterContext>(&writer);
-        if (!context->IsValid()) throw Exception("Cannot write " + path.toStdString());
-      } else if (!context->NewPage()) {
-        throw Exception("Cannot write " + path.toStdString());
-      }
-      PaintPage(page, *context);
-    });
-    finished = context && context->End();
+    count = PrintPages(doc, writer, 1, std::numeric_limits<int>::max(), path);
   }
-  file.Finish(finished);
+  file.Finish(count > 0);
   file.Commit();
   return count;
 }

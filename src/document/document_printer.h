@@ -13,6 +13,8 @@
 
 #include <QString>
 
+class QPagedPaintDevice;
+
 namespace tavlin {
 
 class TDocCollection;
@@ -20,6 +22,11 @@ class TDocCollection;
 // The resolution of page images unless asked otherwise.
 inline constexpr int DefaultImageDpi = 96;
 
+// Paints the pages first to last (counted from 1; the range is cut to the
+// document's pages) on a paged device the caller set up, a printer: each
+// page on a sheet of its own size and orientation. Returns the pages
+// painted. Raises an Exception naming name when the device refuses.
+int PrintPages(TDocCollection& doc, QPagedPaintDevice& device, int first, int last, const QString& name);
 // Writes every page into one PDF file; returns the page count.
 int PrintToPdf(TDocCollection& doc, const QString& path);
 

@@ -106,10 +106,14 @@ void TUndoStack::MoveAction(TUndoStack& opposite, const std::function<std::uniqu
   // The opposite records come in the reverse order of the originals, so
   // the first of them pushed is the one a redo reaches last: it takes the
   // action's code, which is known only once the first record is undone.
-  TUndo* firstOpposite = nullptr;
+  // A lone selection record on top of opposite was pushed for this step:
+  // the moved records continue its action, so that the step back reaches
+  // it last and brings the selection back with the content.
+  TUndo* const joined = opposite.Top() && opposite.Top()->Action == uaSelection ? opposite.Top() : nullptr;
+  TUndo* firstOpposite = joined;
   uint8_t action = uaNone;
   auto finish = [&] {
-    if (firstOpposite) firstOpposite->Action = action;
+    if (firstOpposite && firstOpposite != joined) firstOpposite->Action = action;
     LastAction = uaNone;
     opposite.ResetMerge();
   };

@@ -11,7 +11,8 @@
 //   an action of more records than Limit (a large paste) still undoes as
 //   one step;
 // - MoveAction pushes the opposite records onto the other stack as one
-//   action again, so a redo restores everything its undo took back.
+//   action again (with the selection record pushed for the step), so a
+//   redo restores everything its undo took back.
 // The stack owns its records and never changes the code of one it keeps
 // but through MoveAction. It keeps them in a deque: the oldest leave from
 // the front without moving the rest.
@@ -48,7 +49,11 @@ public:
   // including the action's first record is handed to undoOne while still
   // on the stack, then destroyed; the opposite records undoOne returns go
   // onto opposite, without merging, as one action: the first of them
-  // carries the action's code, the others uaFurther. An empty stack raises
+  // carries the action's code, the others uaFurther. When the newest
+  // action of opposite is a lone selection record (uaSelection, which the
+  // window pushes just before it moves a step), the opposite records join
+  // it instead, all uaFurther: the step back then ends with that record.
+  // An empty stack raises
   // "TDocumentWin.EditUndoClick - Illegal undo" and changes nothing; when
   // undoOne raises, what was undone before stays undone.
   void MoveAction(TUndoStack& opposite, const std::function<std::unique_ptr<TUndo>(TUndo&)>& undoOne);

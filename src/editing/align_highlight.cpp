@@ -14,7 +14,11 @@ std::unique_ptr<TDisplayObj> TAlignHighlightObj::CloneMe() const {
 
 // The alignment palette does the centring; a highlight without it has
 // nothing to centre against.
-void TAlignHighlightObj::CentreHorizontally() { Beep(); }
-void TAlignHighlightObj::CentreVertically() { Beep(); }
+void TAlignHighlightObj::CentreHorizontally() {
+  Beep();
+}
+void TAlignHighlightObj::CentreVertically() {
+  Beep();
+}
 
 }  // namespace tavlin

@@ -88,7 +88,7 @@ namespace {
 
 TParaFormatValues ValuesOf(const TParaData& format) {
   return {format.GetLeftIndent(), format.GetRightIndent(), format.GetFirstIndent(), format.GetSpaceBefore(),
-          format.GetSpaceAfter(),  format.GetLineSpacing(),  format.GetAlignment()};
+          format.GetSpaceAfter(), format.GetLineSpacing(), format.GetAlignment()};
 }
 
 // A field that differs becomes blank.
@@ -193,9 +193,8 @@ void TBlockHighlightObj::MakeRule() {
   TMathObj& first = *equations.front();
   first.Invalidate(DC, 4);
   Push(std::make_unique<TExprUndo>(first, uaFurther));
-  const int answer = View->EditSetMembership(first, &Document.StyleAt(first.GetX(TAnchor::TopLeft),
-                                                                         first.GetY(TAnchor::TopLeft)),
-                                             FileUse);
+  const int answer = View->EditSetMembership(
+      first, &Document.StyleAt(first.GetX(TAnchor::TopLeft), first.GetY(TAnchor::TopLeft)), FileUse);
   Document.Relayout(first, TLayoutKind::Layout, uaFurther);
   first.Invalidate(DC, 4);
   if (answer != smApplyToAll && answer != smRemoveFromAll) return;
@@ -241,8 +240,9 @@ bool TBlockHighlightObj::RunEngines(TEngCallInfo& call) {
         changed = true;
       }
       equation->Invalidate(DC, 4);
-      // Repaints and the pick from an open choice list come in here.
-      (void)ProcessMessages(TYieldMode::Throttled);
+      // Repaints and the pick from an open choice list come in here, and
+      // Escape pressed since the last look asks to cancel the rest.
+      if (ProcessMessages(TYieldMode::Throttled)) engines.AskCancel();
     }
   } catch (...) {
     // An engine's error reaches the window; the equations changed before

@@ -18,7 +18,6 @@ namespace tavlin {
 namespace {
 
 constexpr uint8_t chReturn = 13;
-constexpr uint16_t vkReturn = 13;
 
 int32_t TwipsToLogical(int32_t twips) {
   return PointsToLogical(static_cast<double>(twips) / TwipsPerPoint);

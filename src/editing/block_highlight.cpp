@@ -3,7 +3,7 @@
 #include "editing/block_highlight.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
@@ -24,11 +24,6 @@ namespace tavlin {
 
 namespace {
 
-constexpr uint16_t vkReturn = 13;
-constexpr uint16_t vkEscape = 27;
-constexpr uint16_t vkEnd = 35;
-constexpr uint16_t vkDelete = 46;
-constexpr uint16_t vkF2 = 113;
 constexpr uint8_t chTab = 9;
 constexpr uint8_t chFirstTyped = 27;
 
@@ -110,17 +105,20 @@ bool TBlockHighlightObj::KeyCommand(uint8_t shift, uint16_t key) {
     case vkReturn: return KeyEnter(shift);
     case vkDelete: return KeyDelete(shift);
     case vkEscape:
-      if ((shift & ssShift) || Mode != THighlightMode::Equation) return false;
-      CaretModeAt(Caret.X, Caret.Y);
+      // Consumed in every mode, so that its character is never typed.
+      if (!(shift & ssShift) && Mode == THighlightMode::Equation) CaretModeAt(Caret.X, Caret.Y);
       return true;
-    case vkEnd: MoveEnd(shift); return true;
-    case vkHome: MoveHome(shift); return true;
+    case vkEnd:
+    case vkHome:
     case vkLeft:
     case vkUp:
     case vkRight:
     case vkDown:
-      // A run of typing ends at a caret movement.
+      // A run of typing ends at a caret movement: typed on elsewhere, it
+      // would merge into a step that holds another paragraph's text.
       if (Document.UndoStack) Document.UndoStack->ResetMerge();
+      if (key == vkEnd) MoveEnd(shift);
+      if (key == vkHome) MoveHome(shift);
       if (key == vkLeft) MoveLeft(shift);
       if (key == vkUp) MoveUp(shift);
       if (key == vkRight) MoveRight(shift);
@@ -154,7 +152,6 @@ bool TBlockHighlightObj::KeyChar(uint8_t ch, uint16_t shortcut) {
     Document.ShiftFrom(top, Document.DefaultLineHeight(), uaFurther);
     SetSelection(THighlightMode::Caret, nullptr);
     Caret.MoveTo(Document.LeftMarginAt(Caret.X, top), top);
-    SetCurrent(nullptr);
   }
   if (Paragraph) {
     TParagraphObj* paragraph = Paragraph;
@@ -186,9 +183,8 @@ void TBlockHighlightObj::TypeIntoEmptySpace(uint8_t ch, bool begun) {
   auto paragraph = std::make_unique<TParagraphObj>(margin, &Document.StyleAt(Caret.X, top), static_cast<char>(ch), top);
   // The paragraph starts where the caret stood: its indent is the caret's
   // distance from the margin.
-  const double points = LogicalToPoints(static_cast<double>(Caret.X - margin));
   paragraph->EditFormat().SetLeftIndent(
-      static_cast<int16_t>(std::clamp<long>(std::lround(points * TwipsPerPoint), INT16_MIN, INT16_MAX)));
+      static_cast<int16_t>(std::clamp<int32_t>(LogicalToTwips(Caret.X - margin), INT16_MIN, INT16_MAX)));
   auto* placed = static_cast<TParagraphObj*>(Document.InsertNew(std::move(paragraph), 0, uaFurther, TInsertMode::New));
   placed->Layout(DC);
   const int32_t grown = placed->Height - lineHeight;

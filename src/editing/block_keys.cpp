@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "document/doc_collection.h"
+#include "document/undo_stack.h"
 #include "editing/block_highlight.h"
 #include "math/math_obj.h"
 #include "persist/key_list.h"
@@ -15,12 +16,21 @@ namespace tavlin {
 
 namespace {
 
-constexpr uint16_t vkPrior = 33;
-constexpr uint16_t vkNext = 34;
+bool WithShift(uint8_t shift) {
+  return (shift & ssShift) != 0;
+}
+bool WithCtrl(uint8_t shift) {
+  return (shift & ssCtrl) != 0;
+}
+bool WithAlt(uint8_t shift) {
+  return (shift & ssAlt) != 0;
+}
 
-bool WithShift(uint8_t shift) { return (shift & ssShift) != 0; }
-bool WithCtrl(uint8_t shift) { return (shift & ssCtrl) != 0; }
-bool WithAlt(uint8_t shift) { return (shift & ssAlt) != 0; }
+// Shift extends only a text or block selection (or nothing swept yet),
+// never a selection of equations alone.
+bool Extends(TSelKind kind) {
+  return kind == TSelKind::NothingSwept || kind == TSelKind::Block || kind == TSelKind::Text;
+}
 
 }  // namespace
 
@@ -63,12 +73,6 @@ void TBlockHighlightObj::AfterStep(uint8_t shift) {
     ExtendToCaret();
   else
     CaretModeIn(Paragraph);
-}
-
-// Shift extends only a text or block selection (or nothing swept yet),
-// never a selection of equations alone.
-static bool Extends(TSelKind kind) {
-  return kind == TSelKind::NothingSwept || kind == TSelKind::Block || kind == TSelKind::Text;
 }
 
 // ---------------------------------------------------------------------------
@@ -184,6 +188,8 @@ void TBlockHighlightObj::MoveEnd(uint8_t shift) {
 
 void TBlockHighlightObj::KeyPage(uint8_t shift, uint16_t key, int32_t pageHeight) {
   if (WithCtrl(shift) || (key != vkPrior && key != vkNext)) return;
+  // The caret moves: a run of typing ends here, as at the arrows.
+  if (Document.UndoStack) Document.UndoStack->ResetMerge();
   int32_t lx = 0;
   int32_t ly = 0;
   DC.PixelsToLogical(0, pageHeight, lx, ly);

@@ -13,6 +13,7 @@
 #include "editing/edit_view.h"
 #include "editing/eng_call_info.h"
 #include "editing/equ_highlight.h"
+#include "editing/selection_undo.h"
 #include "engines/math_eng_list.h"
 #include "engines/run_result.h"
 #include "math/math_obj.h"
@@ -23,7 +24,7 @@ namespace tavlin {
 
 bool TEquHighlightObj::EngineKey(uint16_t shortcut, uint8_t ch) {
   if (!Editing()) return TAlignHighlightObj::EngineKey(shortcut, ch);
-  const bool begun = BeginEdit(uaEquationEdit);
+  const bool begun = BeginEdit(uaEditEquation);
   // Without engines of its own the file still extends names.
   TMathEngList none;
   TMathEngList& engines = Engines() ? *Engines() : none;
@@ -59,7 +60,7 @@ bool TEquHighlightObj::RunOnEquation(TEngCallInfo& call) {
 
 bool TEquHighlightObj::RunEngines(TEngCallInfo& call) {
   if (!Editing()) return TAlignHighlightObj::RunEngines(call);
-  return RunInEdit(call, BeginEdit(uaEquationEdit));
+  return RunInEdit(call, BeginEdit(uaEditEquation));
 }
 
 // ---------------------------------------------------------------------------
@@ -77,8 +78,8 @@ void TEquHighlightObj::OfferChoice(const TSetObj& results, TMathObj& owner, TMat
 
 void TEquHighlightObj::ChoiceDismissed() {
   TUndoStack* stack = Document.UndoStack.get();
-  const bool waiting = ChoiceOwner && stack && ChoiceGroup && stack->Top() == ChoiceGroup &&
-                       stack->GetCount() == ChoiceDepth;
+  const bool waiting =
+      ChoiceOwner && stack && ChoiceGroup && stack->Top() == ChoiceGroup && stack->GetCount() == ChoiceDepth;
   ForgetChoice();
   // Without a choice the keystroke changed nothing: its group goes.
   if (waiting) stack->DropLast();
@@ -96,7 +97,7 @@ void TEquHighlightObj::Choose(const TMathOnlyObj& result) {
   ForgetChoice();
   // The list may outlive what it was opened for: the owner is asked for
   // by identity before anything of it is touched.
-  if (!owner || Document.IndexOf(owner) < 0 || owner->LevelOf(node) == 0) return;
+  if (!owner || !Holds(owner) || owner->LevelOf(node) == 0) return;
   std::unique_ptr<TMathObj> replacement = result.ToMathObj(false);
   replacement->RebindStyle(Document.GetStyles());
   ReplaceObject(*owner, *node, std::move(replacement));
@@ -107,7 +108,10 @@ void TEquHighlightObj::ReplaceObject(TMathObj& owner, TMathObj& old, std::unique
   if (Document.IndexOf(&owner) < 0 || owner.LevelOf(&old) == 0 || !replacement) return;
   const TLRect before = owner.GetBounds();
   if (!owner.ReplaceTarget(&old, std::move(replacement))) return;
-  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) ShowRunMessages(engines->ApplyAuto(owner));
+  if (TMathEngList* engines = Engines(); engines && EngineOptions->UseAutoRules) {
+    ShowRunMessages(engines->ApplyAuto(owner));
+    if (View) View->RefreshDetails();
+  }
   if (Mode != THighlightMode::Equation || &owner != Equation) {
     DC.InvalidateLRect(before, true);
     owner.LayoutValid = 0;
@@ -155,7 +159,10 @@ void TEquHighlightObj::MoveEquation(const std::function<void()>& move) {
 }
 
 void TEquHighlightObj::MoveTo(int32_t x, int32_t y, TAnchor anchor) {
-  if (!Editing()) {
+  // A drag keeps the equation (mode DragMove): it moves in place as well,
+  // not as the copy of its highlighted part.
+  const bool dragging = Mode == THighlightMode::DragMove && Equation && Document.IndexOf(Equation) >= 0;
+  if (!dragging && !Editing()) {
     TAlignHighlightObj::MoveTo(x, y, anchor);
     return;
   }
@@ -167,7 +174,7 @@ void TEquHighlightObj::ApplyFormat(const TFormatCmdObj& command) {
     TAlignHighlightObj::ApplyFormat(command);
     return;
   }
-  BeginEdit(uaEquationEdit, false);
+  BeginEdit(uaEditEquation, false);
   // Moves (classes 0 and 1) take the whole equation; the others the
   // highlighted node's font or style.
   if (command.Command == TFormatCommand::MoveRight || command.Command == TFormatCommand::MoveLeft) {
@@ -190,7 +197,7 @@ bool TEquHighlightObj::EditObject(TDefaults& defaults) {
   std::unique_ptr<TMathObj> copy = CloneOf(*Current);
   if (!View || !View->EditObjectDefinition(*copy, defaults)) return false;
   const TLRect before = Equation->GetBounds();
-  const bool begun = BeginEdit(uaEquationEdit);
+  const bool begun = BeginEdit(uaEditEquation);
   if (!Equation->ReplaceTarget(Current, std::move(copy))) {
     DiscardEdit(begun);
     return false;
@@ -226,7 +233,7 @@ void TEquHighlightObj::EditMatrix() {
   if (!matrix) return;
   const TMathObj& box = FileUse ? *FileUse->Defaults->DefBox : *Document.GetDefaults().DefBox;
   const TLRect before = Equation->GetBounds();
-  const bool begun = BeginEdit(uaEquationEdit);
+  const bool begun = BeginEdit(uaEditEquation);
   if (!View->EditMatrix(*matrix, box)) {
     DiscardEdit(begun);
     return;

@@ -9,6 +9,7 @@
 #include "document/doc_collection.h"
 #include "document/file_use_obj.h"
 #include "document/undo_stack.h"
+#include "editing/edit_view.h"
 #include "editing/selection_undo.h"
 #include "engines/math_eng_list.h"
 #include "engines/run_result.h"
@@ -40,8 +41,10 @@ std::unique_ptr<TDisplayObj> TEquHighlightObj::CloneMe() const {
 void TEquHighlightObj::Assign(const TBaseHighlightObj& other) {
   TAlignHighlightObj::Assign(other);
   const auto* equ = dynamic_cast<const TEquHighlightObj*>(&other);
-  Changed = equ && equ->Changed;
-  Equation = equ ? equ->Equation : nullptr;
+  // A saved selection may name an equation that has left the document.
+  const bool present = equ && equ->Equation && Holds(equ->Equation);
+  Changed = present && equ->Changed;
+  Equation = present ? equ->Equation : nullptr;
   Current = Equation ? HighlightedNode(*Equation) : nullptr;
 }
 
@@ -62,6 +65,10 @@ bool TEquHighlightObj::Editing() {
     Equation->Invalidate(DC, TRepaintMargin::Object);
   }
   return true;
+}
+
+bool TEquHighlightObj::Holds(const TObject* obj) const {
+  return std::find(Document.begin(), Document.end(), obj) != Document.end();
 }
 
 TMathEngList* TEquHighlightObj::Engines() const {
@@ -97,20 +104,22 @@ bool TEquHighlightObj::IsPlaceholder(const TMathObj* node) const {
   return node && node->NameID == NameList->DefBoxID;
 }
 
-bool TEquHighlightObj::RunAuto() {
+void TEquHighlightObj::RunAuto() {
   TMathEngList* engines = Engines();
-  if (!Equation || !engines || !EngineOptions->UseAutoRules) return false;
+  if (!Equation || !engines || !EngineOptions->UseAutoRules) return;
   const TLRect before = Equation->GetBounds();
   const TRunResult result = engines->ApplyAuto(*Equation);
   ShowRunMessages(result);
-  if (result.End != TRunEnd::Results) return false;
-  Current = Equation->FindInState(TDisplayState::Selected);
-  if (!Current) {
-    Current = Equation;
-    Equation->SetSelected(true);
+  if (result.End == TRunEnd::Results) {
+    Current = Equation->FindInState(TDisplayState::Selected);
+    if (!Current) {
+      Current = Equation;
+      Equation->SetSelected(true);
+    }
+    EquationChanged(before);
   }
-  EquationChanged(before);
-  return true;
+  ProcessMessages(TYieldMode::Now);
+  if (View) View->RefreshDetails();
 }
 
 void TEquHighlightObj::RemoveEquation() {
@@ -150,8 +159,9 @@ void TEquHighlightObj::StartAt(TCharDispObj* obj) {
 }
 
 void TEquHighlightObj::SetMode(THighlightMode mode) {
+  if (Equation && !Holds(Equation)) Equation = Current = nullptr;
   if (KeepsEquation(Mode)) {
-    if (Changed && Equation && RunAuto()) ProcessMessages(TYieldMode::Now);
+    if (Changed) RunAuto();
     Changed = false;
     if (!KeepsEquation(mode)) {
       if (Equation && Current != Equation) Unhighlight();
@@ -298,8 +308,10 @@ std::string TEquHighlightObj::GetStatusText() {
   matrix->ForEachElement([&](TMathObj& element) {
     TMathObj* node = element.FindInState(TDisplayState::Selected);
     if (!node) return;
-    if (first) common = node->Name;
-    else if (common != node->Name) common.clear();
+    if (first)
+      common = node->Name;
+    else if (common != node->Name)
+      common.clear();
     first = false;
   });
   return common;
@@ -364,9 +376,8 @@ bool TEquHighlightObj::HasPlaceholder() const {
   auto* matrix = dynamic_cast<TMatrixPart*>(Current->GetMatrix());
   if (!matrix || Current->State == TDisplayState::Selected) return false;
   bool found = false;
-  matrix->ForEachElement([&](TMathObj& element) {
-    found = found || IsPlaceholder(element.FindInState(TDisplayState::Selected));
-  });
+  matrix->ForEachElement(
+      [&](TMathObj& element) { found = found || IsPlaceholder(element.FindInState(TDisplayState::Selected)); });
   return found;
 }
 
@@ -383,7 +394,7 @@ uint8_t TEquHighlightObj::GetReplaceable() const {
 
 bool TEquHighlightObj::ToggleReplaceable() {
   if (!Equation || !Current || !Equation->FindRuleMarker()) return false;
-  BeginEdit(uaEquationEdit);
+  BeginEdit(uaEditEquation);
   auto* matrix = dynamic_cast<TMatrixPart*>(Current->GetMatrix());
   if (!matrix || Current->State == TDisplayState::Selected) {
     Current->IsVariable = Current->IsVariable ? 0 : 1;

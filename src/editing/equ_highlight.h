@@ -27,11 +27,6 @@ class TMathObj;
 class TMathOnlyObj;
 class TSetObj;
 
-// The undo kinds of equation editing.
-inline constexpr uint8_t uaEquationEdit = 2;
-inline constexpr uint8_t uaEquationDelete = 12;
-inline constexpr uint8_t uaEquationMove = 15;
-
 class TEquHighlightObj : public TAlignHighlightObj {
 public:
   using TAlignHighlightObj::TAlignHighlightObj;
@@ -114,6 +109,9 @@ protected:
   // highlight after the selection took its state), Equation itself when
   // none. An equation that left the document ends equation mode here.
   bool Editing();
+  // The document holds obj, found by identity alone: obj may be gone, so
+  // nothing of it is read.
+  bool Holds(const TObject* obj) const;
   // The file's engines; none without a file or engines.
   TMathEngList* Engines() const;
   // Pushes the selection and, unless exprUndo is false, the equation's
@@ -142,9 +140,9 @@ protected:
   bool TypeInto(TMathObj& holder, TMathObj* node, char c);
   // Moves Equation in place, recorded, keeping the document's order.
   void MoveEquation(const std::function<void()>& move);
-  // The "Auto" engine on Equation when automatic rules are on; whether it
-  // changed it.
-  bool RunAuto();
+  // The "Auto" engine on Equation when automatic rules are on, its
+  // messages shown and the details window refreshed.
+  void RunAuto();
 
 private:
   void ForgetChoice();

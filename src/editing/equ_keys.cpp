@@ -8,7 +8,9 @@
 #include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "editing/equ_highlight.h"
+#include "editing/selection_undo.h"
 #include "math/math_obj.h"
+#include "persist/key_list.h"
 #include "support/message_box.h"
 #include "text/caret.h"
 
@@ -16,9 +18,6 @@ namespace tavlin {
 
 namespace {
 
-constexpr uint16_t vkReturn = 13;
-constexpr uint16_t vkEscape = 27;
-constexpr uint16_t vkDelete = 46;
 // The shortcut of Backspace without modifiers.
 constexpr uint16_t scBackspace = vkBack;
 
@@ -34,7 +33,7 @@ bool IsAltCombination(uint8_t shift) {
 
 bool TEquHighlightObj::KeyCommand(uint8_t shift, uint16_t key) {
   if (!Editing()) return TAlignHighlightObj::KeyCommand(shift, key);
-  const bool begun = BeginEdit(uaEquationMove);
+  const bool begun = BeginEdit(uaEquationKeys);
   const TLRect before = Equation->GetBounds();
   TMathObj* matrixHolder = Current->GetMatrix() && Current->State != TDisplayState::Selected ? Current : nullptr;
   const bool handled = Equation->KeyCommand(shift, key, Current);
@@ -43,8 +42,10 @@ bool TEquHighlightObj::KeyCommand(uint8_t shift, uint16_t key) {
       Changed = true;
       EquationChanged(before);
     }
-    TMathObj* node = matrixHolder && !matrixHolder->IsSelected() ? matrixHolder
-                                                                  : Equation->FindInState(TDisplayState::Selected);
+    // Keys among a matrix's elements keep the matrix as Current; Home
+    // there takes the whole equation.
+    TMathObj* node = Equation->FindInState(TDisplayState::Selected);
+    if (matrixHolder) node = key == vkHome && shift == 0 ? Equation : matrixHolder;
     MoveCurrent(node ? node : Equation);
     // Moving about an equation is not undoable.
     if (shift == 0 && IsArrow(key)) DiscardEdit(begun);
@@ -77,7 +78,7 @@ bool TEquHighlightObj::KeyBackspace(uint8_t shift) {
   if (shift != 0) return false;
   if (Current == Equation && IsPlaceholder(Current)) {
     // Backspace on an empty equation deletes it.
-    BeginEdit(uaEquationEdit, false);
+    BeginEdit(uaEditEquation, false);
     RemoveEquation();
     return true;
   }
@@ -93,19 +94,19 @@ bool TEquHighlightObj::KeyDelete(uint8_t shift) {
   const TLRect before = Equation->GetBounds();
   if (Current->State == TDisplayState::Selected) {
     if (Current == Equation) {
-      BeginEdit(uaEquationDelete, false);
+      BeginEdit(uaDeleteBlock, false);
       RemoveEquation();
       return true;
     }
     if (IsPlaceholder(Current)) return KeyBackspace(shift);
-    const bool begun = BeginEdit(uaEquationEdit);
+    const bool begun = BeginEdit(uaEditEquation);
     if (!Equation->ReplaceTarget(Current, CloneOf(box))) {
       DiscardEdit(begun);
       return false;
     }
     Current->SetSelected(true);
   } else if (Current->GetMatrix()) {
-    BeginEdit(uaEquationDelete);
+    BeginEdit(uaDeleteBlock);
     Equation->ReplaceSelection(CloneOf(box));
   } else {
     return false;
@@ -139,7 +140,7 @@ bool TEquHighlightObj::TypeInto(TMathObj& holder, TMathObj* node, char c) {
 
 bool TEquHighlightObj::TypeChar(uint8_t ch) {
   if (!Equation || !Current || ch == vkBack) return false;
-  const bool begun = BeginEdit(uaEquationEdit);
+  const bool begun = BeginEdit(uaEditEquation);
   const TLRect before = Equation->GetBounds();
   if (!TypeInto(*Equation, Current, static_cast<char>(ch))) {
     DiscardEdit(begun);

@@ -5,6 +5,7 @@
 
 #include "editing/edit_view.h"
 #include "persist/errors.h"
+#include "persist/key_list.h"
 #include "support/message_box.h"
 #include "support/message_loop.h"
 
@@ -12,7 +13,6 @@ namespace tavlin::input {
 
 namespace {
 
-constexpr uint16_t vkEscape = 27;
 constexpr uint8_t chEscape = 27;
 
 // Hidden for the life of the scope, also when the record raises.

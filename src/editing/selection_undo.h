@@ -27,6 +27,7 @@ inline constexpr uint8_t uaEnter = 8;
 inline constexpr uint8_t uaCommand = 9;        // format commands, engine runs on a block, rules
 inline constexpr uint8_t uaDeleteBlock = 12;
 inline constexpr uint8_t uaJump = 14;          // setting or clearing a jump
+inline constexpr uint8_t uaEquationKeys = 15;  // navigation keys inside an equation
 inline constexpr uint8_t uaJoin = 16;          // Backspace or Delete across a boundary or in empty space
 inline constexpr uint8_t uaParaFormat = 24;
 

@@ -33,18 +33,11 @@
 #include "math/expr_depth.h"
 #include "math/part_kinds.h"
 #include "persist/collection.h"
+#include "persist/key_list.h"
 #include "persist/object_stream.h"
 #include "text/control_obj.h"
 
 namespace tavlin {
-
-// The virtual keys that math objects handle.
-inline constexpr uint16_t vkBack = 8;
-inline constexpr uint16_t vkHome = 36;
-inline constexpr uint16_t vkLeft = 37;
-inline constexpr uint16_t vkUp = 38;
-inline constexpr uint16_t vkRight = 39;
-inline constexpr uint16_t vkDown = 40;
 
 class TMathObj : public TMathDispObj, public TRuleDisplayHolder {
 public:

@@ -17,6 +17,23 @@ inline constexpr uint16_t scShift = 8192;
 inline constexpr uint16_t scCtrl = 16384;
 inline constexpr uint16_t scAlt = 32768;
 
+// The virtual keys the editing code handles by name.
+inline constexpr uint16_t vkBack = 8;
+inline constexpr uint16_t vkTab = 9;
+inline constexpr uint16_t vkReturn = 13;
+inline constexpr uint16_t vkEscape = 27;
+inline constexpr uint16_t vkPrior = 33;
+inline constexpr uint16_t vkNext = 34;
+inline constexpr uint16_t vkEnd = 35;
+inline constexpr uint16_t vkHome = 36;
+inline constexpr uint16_t vkLeft = 37;
+inline constexpr uint16_t vkUp = 38;
+inline constexpr uint16_t vkRight = 39;
+inline constexpr uint16_t vkDown = 40;
+inline constexpr uint16_t vkInsert = 45;
+inline constexpr uint16_t vkDelete = 46;
+inline constexpr uint16_t vkF2 = 113;
+
 // Modifier flags of a key set entry.
 inline constexpr uint8_t ssShift = 1;
 inline constexpr uint8_t ssAlt = 2;

@@ -107,6 +107,33 @@ TEST(CommandLineTest, HelpVersionAndUsageErrors) {
   }
 }
 
+TEST(CommandLineTest, FileNamesOpenTheWindowCommandWordsAndOptionsDoNot) {
+  struct TCase {
+    std::vector<std::string_view> Words;
+    bool Window;
+  };
+  const std::vector<TCase> cases = {
+      {{}, true},
+      {{"welcome.equ"}, true},
+      {{"a.equ", "b.equ"}, true},
+      {{"info.equ"}, true},
+      {{"./info"}, true},
+      {{"info", "a.equ"}, false},
+      {{"convert", "a.equ", "a.rtf"}, false},
+      {{"run", "Simplify"}, false},
+      {{"notations", "a.equ"}, false},
+      {{"build-library", "out.equ"}, false},
+      {{"--help"}, false},
+      {{"-x", "a.equ"}, false},
+      {{""}, false},
+  };
+  for (const TCase& c : cases) {
+    std::string words;
+    for (std::string_view word : c.Words) words += std::string(word) + " ";
+    EXPECT_EQ(OpensWindow(c.Words), c.Window) << words;
+  }
+}
+
 TEST(CommandLineTest, TheBundledSampleIsACurrentDocument) {
   TResult r = RunTavlin({"info", std::string(TAVLIN_SOURCE_DIR) + "/examples/sample.equ"});
   EXPECT_EQ(r.status, 0) << r.err;

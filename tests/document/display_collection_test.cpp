@@ -77,7 +77,7 @@ struct TBottomCase {
   int32_t Bottom;
 };
 
-class ShiftBottomTest : public DisplayCollectionTest, public ::testing::WithParamInterface<TBottomCase> {
+class BlockTest : public DisplayCollectionTest {
 protected:
   void AddBlock(int32_t y, int16_t height) {
     auto block = std::make_unique<TDisplayObj>();
@@ -87,6 +87,8 @@ protected:
     Doc->InsertNew(std::move(block), 0, uaNone, TInsertMode::Plain);
   }
 };
+
+class ShiftBottomTest : public BlockTest, public ::testing::WithParamInterface<TBottomCase> {};
 
 TEST_P(ShiftBottomTest, BottomIsTheLowestEdgeAfterTheShift) {
   AddBlock(0, GetParam().TallHeight);
@@ -104,6 +106,71 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShiftBottomTest,
                                            TBottomCase{"DownBelowEverything", 1000, 300, 1500},
                                            TBottomCase{"DownStillAboveATallerObject", 3000, 300, 3000}),
                          [](const auto& row) { return std::string(row.param.Name); });
+
+// The lowest object moves up past the top of the one that now holds the
+// bottom, which comes to stand after it.
+TEST_F(BlockTest, AShiftUpPastTheNewLowestKeepsItsBottom) {
+  AddBlock(100, 1000);
+  AddBlock(150, 1000);
+  Doc->ShiftAt(0, 150, uaNone, -100);
+  EXPECT_EQ(Doc->Object(0)->GetY(TAnchor::TopLeft), 50);
+  EXPECT_EQ(Doc->Bottom, 1100);
+}
+
+// Bottom when the lowest object leaves and the next lowest edge belongs to
+// a tall object far above, past lower objects between: tops (and heights)
+// of blocks, the one to delete, and the Bottom after.
+struct TFarBottomCase {
+  const char* Name;
+  std::vector<std::pair<int32_t, int16_t>> Blocks;
+  int Deleted;
+  int32_t Bottom;
+};
+
+class FarBottomTest : public BlockTest, public ::testing::WithParamInterface<TFarBottomCase> {
+protected:
+  const TFarBottomCase& Row() const { return GetParam(); }
+};
+
+TEST_P(FarBottomTest, BottomIsFoundPastLowerTops) {
+  for (const auto& [top, height] : Row().Blocks) AddBlock(top, height);
+  Doc->FreeItem(Doc->Object(Row().Deleted));
+  EXPECT_EQ(Doc->Bottom, Row().Bottom);
+  // An upward shift of all, which the tall object holds back at 0.
+  Doc->ShiftAt(0, 0, uaNone, -10);
+  Doc->RecomputeBottom();
+  const int32_t recomputed = Doc->Bottom;
+  int32_t lowest = 0;
+  for (int i = 0; i < Doc->GetCount(); ++i) lowest = std::max(lowest, Doc->Object(i)->GetY(TAnchor::BottomLeft));
+  EXPECT_EQ(recomputed, lowest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FarBottomTest,
+    ::testing::Values(
+        TFarBottomCase{"TheTallestExtentFromTheTop", {{0, INT16_MAX}, {20000, 10}, {30000, 10}, {40000, 10}}, 3, INT16_MAX},
+        TFarBottomCase{"ATallObjectLowDown", {{100, 5}, {9000, 30000}, {30000, 10}, {38000, 10}, {40000, 10}}, 4, 39000},
+        TFarBottomCase{"TheLowerObjectsReachFurther", {{0, 100}, {20000, 10}, {30000, 10}, {40000, 10}}, 3, 30010}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+// Moved up together, what moved keeps its order; the first of them may
+// come to stand at the top of the one above it, and then goes before it
+// when it stands further left.
+TEST_F(DisplayCollectionTest, AShiftUpTogetherPutsTheFirstBackInOrder) {
+  auto brk = [&](int32_t x, int32_t y) {
+    auto made = std::make_unique<THardPageBrkObj>(Text(), TBreakKind::HardPage, 0, y);
+    made->X = x;
+    Doc->InsertNew(std::move(made), 0, uaNone, TInsertMode::Plain);
+  };
+  brk(300, 100);
+  brk(100, 150);
+  brk(200, 150);
+  brk(0, 300);
+  Doc->ShiftAt(0, 150, uaNone, -50);
+  EXPECT_THAT(Layout(), ElementsAre("B@100,100", "B@200,100", "B@300,100", "B@0,250"));
+  Doc->ShiftAt(0, 250, uaNone, -50);
+  EXPECT_THAT(Layout(), ElementsAre("B@100,100", "B@200,100", "B@300,100", "B@0,200"));
+}
 
 // An object moved behind the collection's back stands out of order: the
 // next shift finds it.

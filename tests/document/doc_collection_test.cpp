@@ -34,10 +34,7 @@ class DocCollectionTest : public TDocumentTest {
 protected:
   void SetUp() override {
     TDocumentTest::SetUp();
-    auto doc = std::make_unique<TDocCollection>(Defaults.get());
-    doc->OnLayout = Doc->OnLayout;
-    Document = doc.get();
-    Doc = std::move(doc);
+    Document = WholeDocument();
   }
 
   // Attached once the content is in: Attach lays the document out.

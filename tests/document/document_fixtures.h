@@ -17,6 +17,7 @@
 
 #include "document/defaults.h"
 #include "document/display_collection.h"
+#include "document/doc_collection.h"
 #include "document/document_run.h"
 #include "document/undo_stack.h"
 #include "harness/gui_app.h"
@@ -109,6 +110,16 @@ protected:
                      std::to_string(obj->GetY(TAnchor::TopLeft)));
     }
     return rows;
+  }
+
+  // A whole document in the place of the display collection, laid out by
+  // the same callback.
+  TDocCollection* WholeDocument() {
+    auto doc = std::make_unique<TDocCollection>(Defaults.get());
+    doc->OnLayout = Doc->OnLayout;
+    TDocCollection* made = doc.get();
+    Doc = std::move(doc);
+    return made;
   }
 
   void AttachStacks() {

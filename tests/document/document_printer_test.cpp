@@ -22,10 +22,7 @@ class DocumentPrinterTest : public TDocumentTest {
 protected:
   void SetUp() override {
     TDocumentTest::SetUp();
-    auto doc = std::make_unique<TDocCollection>(Defaults.get());
-    doc->OnLayout = Doc->OnLayout;
-    Document = doc.get();
-    Doc = std::move(doc);
+    Document = WholeDocument();
     for (int i = 0; i < 60; ++i) AddText(i * TextLine, "line " + std::to_string(i));
     Document->Attach(Surface);
     ASSERT_TRUE(Folder.isValid());

@@ -200,6 +200,48 @@ TEST(UndoStackTest, UndoAndRedoMoveOneWholeAction) {
   EXPECT_THAT(Names(undo), ElementsAre("a:12", "b:7", "c:1", "d:1"));
 }
 
+// The selection record the window pushes onto the other stack before a
+// step restores nothing that a step back would need: it answers nothing.
+class TSelectionRecord : public TLogUndo {
+public:
+  TSelectionRecord(std::string name, std::vector<std::string>* log) : TLogUndo(std::move(name), uaSelection, log) {}
+  std::unique_ptr<TUndo> Undo(TUndoTarget&, TDC&) override {
+    Log->push_back(Name);
+    return nullptr;
+  }
+};
+
+// Undo and Redo as the window does them: the selection being left goes
+// onto the other stack first.
+void WindowStep(TUndoStack& from, TUndoStack& to, const std::string& selection, std::vector<std::string>& log) {
+  to.Push(std::make_unique<TSelectionRecord>(selection, &log));
+  Step(from, to);
+}
+
+TEST(UndoStackTest, TheWindowsSelectionRecordIsPartOfTheStepItPrecedes) {
+  std::vector<std::string> log;
+  TUndoStack undo, redo;
+  undo.Push(Rec("a", 12, &log));
+  undo.Push(Rec("b", uaFurther, &log));
+
+  WindowStep(undo, redo, "after-edit", log);
+  EXPECT_TRUE(undo.IsEmpty());
+  EXPECT_THAT(Names(redo), ElementsAre("after-edit:21", "b':1", "a':1"));
+
+  // One redo redoes the edit and then brings back the selection it left;
+  // no step of the selection alone stays behind.
+  log.clear();
+  WindowStep(redo, undo, "before-edit", log);
+  EXPECT_THAT(log, ElementsAre("a'", "b'", "after-edit"));
+  EXPECT_TRUE(redo.IsEmpty());
+  EXPECT_THAT(Names(undo), ElementsAre("before-edit:21", "a:1", "b:1"));
+
+  log.clear();
+  WindowStep(undo, redo, "after-redo", log);
+  EXPECT_THAT(log, ElementsAre("b", "a", "before-edit"));
+  EXPECT_TRUE(undo.IsEmpty());
+}
+
 TEST(UndoStackTest, AnEmptyStackIsAnIllegalUndo) {
   TUndoStack undo, redo;
   try {

@@ -10,6 +10,8 @@
 #include "engines/math_eng_def.h"
 #include "engines/math_eng_list.h"
 #include "math/expr_text.h"
+#include "support/message_box.h"
+#include "support/message_loop.h"
 #include "persist/file_name.h"
 
 namespace tavlin::test {
@@ -128,6 +130,32 @@ TEST_F(BlockEnginesTest, TheStopFlagEndsTheRunBetweenEquations) {
     if (Text(*one) != "Add(a, a)") Engines.Abort = 1;
   });
   EXPECT_TRUE(Run());
+  EXPECT_EQ(Text(*one), "Mult(2, a)");
+  EXPECT_EQ(Text(*two), "Add(c, c)");
+}
+
+// Escape between two equations asks whether to cancel; Yes leaves the
+// rest of the block as it was.
+TEST_F(BlockEnginesTest, EscapeBetweenEquationsAsksToCancelTheRest) {
+  Engine(TEngineKind::CompleteRebuild, {"Assert(Add(?x, ?x), Mult(2, ?x))"});
+  TMathObj* one = AddEquation(0, "Add(a, a)");
+  TMathObj* two = AddEquation(2 * TextLine, "Add(c, c)");
+  StartBlock();
+  SelectAll();
+  TScriptedMessages messages;
+  messages.Answer(TMsgButton::Yes);
+  TScriptedClock clock;
+  clock.SetStep(YieldIntervalMs + 1);
+  TScriptedYield yield;
+  bool pressed = false;
+  yield.WhenRun([&] {
+    if (pressed || Text(*one) == "Add(a, a)") return;
+    pressed = true;
+    RequestCancel();
+  });
+  EXPECT_TRUE(Run());
+  ASSERT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(messages.Messages()[0].Text, "Cancel calculation?");
   EXPECT_EQ(Text(*one), "Mult(2, a)");
   EXPECT_EQ(Text(*two), "Add(c, c)");
 }

@@ -60,7 +60,7 @@ TEST_F(BlockKeysTest, KeystrokeSequencesLeaveTheDocumentAndCaretExpected) {
       {"shift alt backspace beeps", {"hello"}, 0, 2, "AS-BS A-BS", "hello", "0:2", M::Caret, "", 2},
       {"ctrl up without an equation beeps", {"hello"}, 0, 2, "C-Up C-Down", "hello", "0:2", M::Caret, "", 2},
       {"ctrl home and end", {"ab", "cd"}, 1, 1, "C-Home 'x' C-End", "xab|cd", "-", M::Caret, ""},
-      {"escape outside an equation is no key", {"ab"}, 0, 1, "Esc 'x'", "axb", "0:2", M::Caret, ""},
+      {"escape outside an equation changes nothing", {"ab"}, 0, 1, "Esc 'x'", "axb", "0:2", M::Caret, ""},
       {"ctrl shift end selects to the bottom", {"ab", "cd"}, 0, 1, "CS-End", "ab|cd", "-", M::Block, "bcd"},
       {"ctrl shift home selects to the top", {"ab", "cd"}, 1, 1, "CS-Home", "ab|cd", "0:0", M::Block, "abc"},
       {"alt arrows are no movement", {"ab"}, 0, 1, "A-R A-L A-Up A-Down A-Home A-End 'x'", "axb", "0:2", M::Caret,
@@ -82,6 +82,89 @@ TEST_F(BlockKeysTest, KeystrokeSequencesLeaveTheDocumentAndCaretExpected) {
     EXPECT_EQ(Block->Mode, c.Mode);
     EXPECT_EQ(Block->GetSelectedText(), c.Selected);
     EXPECT_EQ(Beeps.Count() - beeps, c.Beeps);
+  }
+}
+
+// Key-downs: the editing keys are handled (so their characters are not
+// typed as well); every other key is left to the window.
+TEST_F(BlockKeysTest, KeyCommandHandlesTheEditingKeysOnly) {
+  struct Case {
+    uint16_t key;
+    uint8_t shift;
+    bool handled;
+  };
+  for (const Case& c : {Case{8, 0, true}, Case{13, 0, true}, Case{27, 0, true}, Case{35, 0, true},
+                        Case{36, 0, true}, Case{37, 0, true}, Case{38, 0, true}, Case{39, 0, true},
+                        Case{40, 0, true}, Case{46, 0, true}, Case{13, ssCtrl, false}, Case{46, ssShift, false},
+                        Case{9, 0, false}, Case{33, 0, false}, Case{65, 0, false}, Case{113, 0, false}}) {
+    SCOPED_TRACE(c.key);
+    TearDown();
+    SetUp();
+    TParagraphObj* text = AddText(0, "hello");
+    StartBlock();
+    CaretIn(*text, 2);
+    EXPECT_EQ(Block->KeyCommand(c.shift, c.key), c.handled);
+  }
+}
+
+// Every key on an empty document, and around a lone equation, is safe:
+// nothing to move over or delete is no fault.
+TEST_F(BlockKeysTest, EveryKeyIsSafeOnAnEmptyDocument) {
+  const char* const all = "R L Up Down Home End C-R C-L C-Up C-Down C-Home C-End S-R S-L S-Up S-Down CS-Home CS-End "
+                          "CS-Up CS-Down PgUp PgDn S-PgDn BS Del Enter AS-BS";
+  StartBlock();
+  Play(all);
+  EXPECT_EQ(Doc->GetCount(), 0);
+  Play("'a' BS");
+  EXPECT_EQ(Doc->GetCount(), 0);
+  AddBox(300, 0);
+  Block->CaretModeAt(Left, 0);
+  Play(all);
+  Doc->CheckInvariants();
+  EXPECT_EQ(Texts(), "");
+  // Undone step by step back to the start.
+  while (!Doc->UndoStack->IsEmpty()) EditUndo();
+  Doc->CheckInvariants();
+}
+
+// Seeded runs of random keys over paragraphs, empty lines, an equation
+// and a break: every step undone brings back the document as it began,
+// every step redone the document as it ended.
+TEST_F(BlockKeysTest, RandomKeysUndoBackToTheStart) {
+  const char* const keys[] = {"R",  "L",     "Up",    "Down",  "Home", "End",  "C-R",   "C-L",   "S-R",   "S-L",
+                              "S-Up", "S-Down", "CS-End", "BS",   "Del",  "Enter", "'a'", "' '", "'\t'", "PgDn",
+                              "C-Down", "C-Up", "Esc", "S-PgUp", "CS-Down", "CS-Up", "C-Home", "BS", "Del", "'b'"};
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE(seed);
+    TearDown();
+    SetUp();
+    AddText(0, "alpha beta gamma");
+    AddText(TextLine, "delta");
+    AddBox(300, 3 * TextLine);
+    AddHardBreak(5 * TextLine);
+    AddText(6 * TextLine, "epsilon zeta");
+    Doc->RecomputeBottom();
+    StartBlock();
+    CaretIn(*Paragraphs()[0], 3);
+    const TBytes start = Shown();
+    uint32_t state = seed;
+    std::string played;
+    for (int i = 0; i < 60; ++i) {
+      state = state * 1103515245u + 12345u;
+      const char* key = keys[(state >> 16) % std::size(keys)];
+      played += std::string(key) + " ";
+      Play(key);
+    }
+    Doc->CheckInvariants();
+    Block->Unhighlight();
+    const TBytes end = Shown();
+    while (!Doc->UndoStack->IsEmpty()) EditUndo();
+    Block->Unhighlight();
+    EXPECT_TRUE(SameBytes(Shown(), start)) << played;
+    // And redone step by step to the end.
+    while (!Doc->RedoStack->IsEmpty()) EditRedo();
+    Block->Unhighlight();
+    EXPECT_TRUE(SameBytes(Shown(), end)) << played;
   }
 }
 

@@ -98,19 +98,26 @@ TEST_F(BlockUndoTest, EveryActionUndoesAndRedoesToTheSameBytes) {
   }
 }
 
-// A run of typing is one step; a caret movement ends it.
+// A run of typing is one step; any caret movement ends it, so typing
+// elsewhere is a step of its own (merged, its paragraph's text would not
+// be kept).
 TEST_F(BlockUndoTest, ARunOfTypingIsOneStepUntilTheCaretMoves) {
-  Build();
-  const TBytes start = Stored();
-  Play("'ab'");
-  const TBytes typed = Stored();
-  Play("L 'c'");
-  EXPECT_EQ(One->GetText(), "helloacb world");
-  EditUndo();
-  EXPECT_TRUE(SameBytes(Stored(), typed));
-  EditUndo();
-  EXPECT_TRUE(SameBytes(Stored(), start));
-  EXPECT_TRUE(Doc->UndoStack->IsEmpty());
+  for (const char* move : {"L", "R", "Up", "Down", "Home", "End", "C-Home", "C-End", "PgDn", "PgUp"}) {
+    SCOPED_TRACE(move);
+    TearDown();
+    SetUp();
+    Build();
+    const TBytes start = Stored();
+    Play("'ab'");
+    const TBytes typed = Stored();
+    Play(move);
+    Play("'c'");
+    EditUndo();
+    EXPECT_TRUE(SameBytes(Stored(), typed));
+    EditUndo();
+    EXPECT_TRUE(SameBytes(Stored(), start));
+    EXPECT_TRUE(Doc->UndoStack->IsEmpty());
+  }
 }
 
 // Undo brings the selection back with the text: a block deleted and

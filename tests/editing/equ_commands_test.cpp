@@ -160,6 +160,21 @@ TEST_F(EquCommandsTest, MovingTheEquationKeepsTheDocumentInOrderAndTheRangeOnIt)
   Document->CheckInvariants();
 }
 
+TEST_F(EquCommandsTest, ADraggedEquationMovesWholeWithItsPartHighlighted) {
+  TMathObj* equation = Edit("Add(x, y)", {2});
+  Document->UndoStack->Push(std::make_unique<THighlightUndo>(*Equ, 11, Caret));
+  Equ->SetMode(THighlightMode::DragMove);
+  EXPECT_EQ(Equ->Equation, equation) << "a drag keeps the equation";
+  Equ->MoveTo(400, 510, TAnchor::TopLeft);
+  ASSERT_EQ(Document->GetCount(), 1);
+  EXPECT_EQ(Document->At<TMathObj>(0), equation);
+  EXPECT_EQ(Text(equation), "Add(x, y)");
+  EXPECT_EQ(equation->GetY(TAnchor::TopLeft), 510);
+  EXPECT_EQ(Text(equation->FindInState(TDisplayState::Selected)), "y");
+  EditUndo();
+  EXPECT_EQ(equation->GetY(TAnchor::TopLeft), 102);
+}
+
 TEST_F(EquCommandsTest, NumbersHaveNoCharacterAttributes) {
   Edit("Add(x, 12)", {2});
   bool bold = false, italic = false, bullet = false, underline = false;

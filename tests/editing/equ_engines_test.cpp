@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "display/set_obj.h"
 #include "editing/eng_call_info.h"
 #include "editing/equ_fixtures.h"
@@ -173,6 +175,7 @@ TEST_F(EquEnginesTest, AutoRunsOnceOnLeavingAnEditedEquation) {
   EXPECT_EQ(EquationText(), "w(x)") << "typing runs no engine";
   Keys("<ESC>");
   EXPECT_EQ(Text(Document->At<TMathObj>(0)), "w(w(x))");
+  EXPECT_EQ(std::count(View.Calls().begin(), View.Calls().end(), "RefreshDetails"), 1);
 }
 
 TEST_F(EquEnginesTest, LeavingAnUnchangedEquationRunsNoAuto) {
@@ -180,6 +183,7 @@ TEST_F(EquEnginesTest, LeavingAnUnchangedEquationRunsNoAuto) {
   Edit("w(x)", {1});
   Keys("<U><D><ESC>");
   EXPECT_EQ(Text(Document->At<TMathObj>(0)), "w(x)");
+  EXPECT_TRUE(View.Calls().empty());
 }
 
 TEST_F(EquEnginesTest, WithoutAutomaticRulesLeavingRunsNothing) {

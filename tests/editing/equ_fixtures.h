@@ -4,8 +4,9 @@
 //
 // A keystroke string types its characters with KeyChar (each with its
 // key's shortcut on a US keyboard) and names other keys in angle
-// brackets: <L> <R> <U> <D> (arrows), <BS>, <DEL>, <ESC>, <HOME>, <C-U> and
-// <C-D> (Ctrl+Up, Ctrl+Down), <S-L> (Shift+Left), <A-BS> (Alt+Backspace).
+// brackets: <L> <R> <U> <D> (arrows), <BS>, <DEL>, <ESC>, <HOME>, <C-U>
+// <C-D> <C-R> (Ctrl+Up, Ctrl+Down, Ctrl+Right), <S-L> (Shift+Left),
+// <A-BS> (Alt+Backspace).
 #pragma once
 
 #include <filesystem>
@@ -126,7 +127,8 @@ protected:
     static const TNamed named[] = {{"<L>", 0, vkLeft},   {"<R>", 0, vkRight},  {"<U>", 0, vkUp},
                                    {"<D>", 0, vkDown},   {"<BS>", 0, vkBack},  {"<DEL>", 0, 46},
                                    {"<ESC>", 0, 27},     {"<HOME>", 0, vkHome}, {"<C-U>", 4, vkUp},
-                                   {"<C-D>", 4, vkDown}, {"<S-L>", 1, vkLeft},  {"<A-BS>", 2, vkBack}};
+                                   {"<C-D>", 4, vkDown}, {"<C-R>", 4, vkRight}, {"<S-L>", 1, vkLeft},
+                                   {"<A-BS>", 2, vkBack}};
     for (std::size_t i = 0; i < keys.size();) {
       bool found = false;
       for (const TNamed& key : named) {

@@ -66,6 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Shift with an arrow does nothing here.
         TKeysCase{"Add(x, y)", {1}, "<S-L>", "Add(x, y)", "x"}));
 
+TEST_F(EquKeysTest, ANameTakesTheParamStyleAndANumberTheSymbolsStyle) {
+  Open();
+  TMathObj* equation = Edit("Add(DefBox, DefBox)", {1});
+  Keys("x<R>3");
+  EXPECT_EQ(equation->GetParamSlot(1)->Style->GetName(), "Param");
+  EXPECT_EQ(equation->GetParamSlot(2)->Style->GetName(), "Symbols");
+  EXPECT_EQ(equation->GetParamSlot(1)->Style, &Document->GetStyles().ParamStyle()) << "the document's own";
+}
+
 // A matrix whose elements hold the selection types into each of them.
 TEST_F(EquKeysTest, AMatrixPassesTheCharacterToEveryHighlightedElement) {
   Open();
@@ -86,6 +95,26 @@ TEST_F(EquKeysTest, AMatrixPassesTheCharacterToEveryHighlightedElement) {
   Keys("q");
   EXPECT_EQ(EquationText(), "[[7, DefBox], [7, 47]]");
   EXPECT_EQ(UndoCount(), before);
+}
+
+TEST_F(EquKeysTest, KeysAmongMatrixElementsKeepTheMatrixAndHomeTakesTheEquation) {
+  Open();
+  TMathObj* equation = AddEquation("Add(x, [[1, 2], [3, 4]])");
+  TMathObj* holder = equation->GetParamSlot(2);
+  TMathObj* first = nullptr;
+  dynamic_cast<TMatrixPart*>(holder->GetMatrix())->ForEachElement([&](TMathObj& element) {
+    if (!first) first = &element;
+  });
+  first->Select();
+  Equ->SetSelection(THighlightMode::Equation, equation);
+  ASSERT_EQ(Equ->Current, holder);
+  Keys("<C-R>");
+  EXPECT_EQ(Equ->Current, holder);
+  EXPECT_EQ(Equ->GetStatusText(), "Num");
+  EXPECT_FALSE(first->HasState(TDisplayState::Selected)) << "the highlight went to the next element";
+  Keys("<HOME>");
+  EXPECT_EQ(Equ->Current, equation);
+  EXPECT_TRUE(Equ->HasEquationSelected());
 }
 
 // ---------------------------------------------------------------------------
@@ -183,7 +212,7 @@ TEST_F(EquKeysTest, DeleteOnTheWholeEquationRemovesItAsOneStep) {
   EXPECT_EQ(Document->GetCount(), 0);
   EXPECT_EQ(Equ->Mode, THighlightMode::Caret);
   ASSERT_FALSE(Document->UndoStack->IsEmpty());
-  EXPECT_EQ(Document->UndoStack->At(0)->Action, uaEquationDelete);
+  EXPECT_EQ(Document->UndoStack->At(0)->Action, uaDeleteBlock);
   EditUndo();
   EXPECT_TRUE(SameBytes(Stored(), before));
   EXPECT_TRUE(Document->UndoStack->IsEmpty());
@@ -206,7 +235,9 @@ TEST_F(EquKeysTest, AltBackspaceBeepsAndChangesNothing) {
 TEST_F(EquKeysTest, EscapeLeavesTheEquationForTheCaret) {
   Open();
   TMathObj* equation = Edit("Add(x, y)", {1});
+  EXPECT_FALSE(Caret.Wanted) << "the highlighted node is the caret";
   Keys("<ESC>");
+  EXPECT_TRUE(Caret.Wanted);
   EXPECT_EQ(Equ->Mode, THighlightMode::Caret);
   EXPECT_EQ(Equ->Equation, nullptr);
   EXPECT_FALSE(equation->HasState(TDisplayState::Selected));
@@ -223,6 +254,20 @@ TEST_F(EquKeysTest, CtrlDownAndUpMoveToTheNextAndPreviousEquation) {
   EXPECT_FALSE(first->HasState(TDisplayState::Selected));
   Keys("<C-U>");
   EXPECT_EQ(Equ->Equation, first);
+}
+
+TEST_F(EquKeysTest, ASavedSelectionOfAnEquationSinceFreedIsNotTaken) {
+  Open();
+  TMathObj* equation = Edit("Add(x, y)", {1});
+  std::unique_ptr<TDisplayObj> saved = Equ->CloneMe();
+  Keys("<ESC>");
+  // Gone for good: no undo record holds it.
+  Document->UndoStack.reset();
+  std::unique_ptr<TDisplayObj> gone = Document->DeleteObject(equation, 0, uaNone, TInsertMode::Plain);
+  gone.reset();
+  Equ->Assign(static_cast<const TBaseHighlightObj&>(*saved));
+  EXPECT_EQ(Equ->Equation, nullptr);
+  EXPECT_EQ(Equ->Current, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -252,6 +297,19 @@ TEST_P(EquUndoTest, TheEditUndoesAndRedoesToTheSameBytes) {
   EXPECT_TRUE(SameBytes(Stored(), before));
   EditRedo();
   EXPECT_TRUE(SameBytes(Stored(), after));
+}
+
+TEST_F(EquKeysTest, ARunOfEditsUndoesToTheStartAndRedoesToTheEnd) {
+  Open();
+  Edit("Add(DefBox, Mult(y, ab))", {1});
+  const TBytes start = Stored();
+  Keys("x<R><D><R>7<BS><BS><U><DEL>4");
+  ASSERT_EQ(EquationText(), "Add(x, 4)");
+  const TBytes end = Stored();
+  while (!Document->UndoStack->IsEmpty()) EditUndo();
+  EXPECT_TRUE(SameBytes(Stored(), start));
+  while (!Document->RedoStack->IsEmpty()) EditRedo();
+  EXPECT_TRUE(SameBytes(Stored(), end));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EquUndoTest,

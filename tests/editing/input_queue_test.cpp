@@ -23,10 +23,6 @@ using test::TCountedBeeps;
 using test::TRecordingView;
 using test::TScriptedYield;
 
-constexpr uint16_t vkRight = 39;
-constexpr uint16_t vkLeft = 37;
-constexpr uint16_t vkEscape = 27;
-
 // Applies nothing, records everything: one line per record, and whether it
 // was applied inside another, with the caret showing or the queue idle.
 class TRecordingTarget : public TInputTarget {

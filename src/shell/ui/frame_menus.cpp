@@ -7,14 +7,20 @@
 #include "shell/ini_data.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/app_window.h"
+#include "shell/ui/doc_menus.h"
+#include "shell/ui/document_set.h"
 #include "shell/ui/file_locations.h"
+#include "shell/ui/menu_view.h"
+#include "support/help_viewer.h"
 
 namespace tavlin {
 
 namespace {
 
 QMenu* AddMenu(QMenuBar& bar, const char* name, const char* caption) {
-  QMenu* menu = bar.addMenu(QString::fromLatin1(caption));
+  // The frame keeps the menu while the bar is rebuilt.
+  auto* menu = new QMenu(QString::fromLatin1(caption), bar.parentWidget());
+  bar.addMenu(menu);
   menu->setObjectName(QLatin1String(name));
   menu->setProperty("HelpContext", hcMenus);
   return menu;
@@ -32,17 +38,31 @@ QAction* TAppWindow::AddItem(QMenu& menu, const char* name, const char* caption,
 }
 
 void TAppWindow::BuildFileMenu() {
-  QMenu& file = *AddMenu(*menuBar(), "FileMenu", "&File");
-  AddItem(file, "FileNewItem", "&New...");
-  AddItem(file, "FileOpenItem", "&Open...");
+  FileMenu = AddMenu(*menuBar(), "FileMenu", "&File");
+  QMenu& file = *FileMenu;
+  QAction* newItem = AddItem(file, "FileNewItem", "&New...");
+  newItem->setEnabled(true);
+  connect(newItem, &QAction::triggered, this, [this] { FileNewItemClick(); });
+  QAction* open = AddItem(file, "FileOpenItem", "&Open...");
+  open->setEnabled(true);
+  connect(open, &QAction::triggered, this, [this] { FileOpenItemClick(); });
   QAction* close = AddItem(file, "FileCloseItem", "&Close");
   connect(close, &QAction::triggered, Area, &QMdiArea::closeActiveSubWindow);
   DocumentItems.push_back(close);
-  AddItem(file, "FileSaveItem", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-  AddItem(file, "FileSaveAsItem", "Save &As...");
+  auto fileCommand = [this](QMenu& menu, const char* name, const char* caption, TFileCommand command,
+                            const QKeySequence& shortcut = {}) {
+    QAction* item = AddItem(menu, name, caption, shortcut);
+    connect(item, &QAction::triggered, this, [this, command] { RunFileCommand(command); });
+    return item;
+  };
+  DocumentItems.push_back(
+      fileCommand(file, "FileSaveItem", "&Save", TFileCommand::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+  DocumentItems.push_back(fileCommand(file, "FileSaveAsItem", "Save &As...", TFileCommand::SaveAs));
   file.addSeparator();
-  AddItem(file, "PrintDoc", "&Print...");
-  AddItem(file, "PrinterSetup", "P&rinter setup...");
+  DocumentItems.push_back(fileCommand(file, "PrintDoc", "&Print...", TFileCommand::Print));
+  QAction* printerSetup = AddItem(file, "PrinterSetup", "P&rinter setup...");
+  connect(printerSetup, &QAction::triggered, this, [this] { PrinterSetupClick(); });
+  DocumentItems.push_back(printerSetup);
   QAction* filesSetup = AddItem(file, "FilesSetup", "&Files setup...");
   filesSetup->setEnabled(true);
   connect(filesSetup, &QAction::triggered, this, [this] { TFileSetup(Settings, this).exec(); });
@@ -57,9 +77,12 @@ void TAppWindow::BuildFileMenu() {
   exports->setObjectName(QStringLiteral("FileExportItem"));
   exports->menuAction()->setObjectName(QStringLiteral("FileExportItem"));
   exports->menuAction()->setEnabled(false);
-  AddItem(*exports, "ExportRTF", "To &Rich Text Format");
+  DocumentItems.push_back(exports->menuAction());
+  fileCommand(*exports, "ExportRTF", "To &Rich Text Format", TFileCommand::ExportRTF)->setEnabled(true);
+  // The hidden exports are never chosen; their dialogs are not part of
+  // the program yet.
   AddItem(*exports, "ExportHTML", "To &HTML")->setVisible(false);
-  AddItem(*exports, "ExportText", "To plain &text");
+  fileCommand(*exports, "ExportText", "To plain &text", TFileCommand::ExportText)->setEnabled(true);
   AddItem(*exports, "ExportMetafile", "To metafile")->setVisible(false);
   AddItem(*exports, "ExportEngineInfo", "Engine Info")->setVisible(false);
   DisplayRules = AddItem(file, "DisplayRules", "&Use automatic rules");
@@ -73,7 +96,8 @@ void TAppWindow::BuildFileMenu() {
 }
 
 void TAppWindow::BuildWindowMenu() {
-  QMenu& window = *AddMenu(*menuBar(), "WindowMenu", "&Window");
+  WindowMenu = AddMenu(*menuBar(), "WindowMenu", "&Window");
+  QMenu& window = *WindowMenu;
   QAction* cascade = AddItem(window, "WindowCascadeItem", "&Cascade");
   connect(cascade, &QAction::triggered, Area, &QMdiArea::cascadeSubWindows);
   QAction* tile = AddItem(window, "WindowTileItem", "&Tile");
@@ -85,20 +109,38 @@ void TAppWindow::BuildWindowMenu() {
   DocumentItems.insert(DocumentItems.end(), {cascade, tile, arrange, minimize});
   NextItem = AddItem(window, "WindowNextItem", "&Next", QKeySequence(Qt::CTRL | Qt::Key_N));
   connect(NextItem, &QAction::triggered, Area, &QMdiArea::activateNextSubWindow);
-  AddItem(window, "StartupDlgItem", "&Startup dialog...");
+  StartupItem = AddItem(window, "StartupDlgItem", "&Startup dialog...");
+  StartupItem->setEnabled(true);
+  connect(StartupItem, &QAction::triggered, this, [this] { ShowStartup(); });
   connect(&window, &QMenu::aboutToShow, this, [this, &window] { ListChildWindows(window); });
 }
 
 void TAppWindow::BuildHelpMenu() {
-  QMenu& help = *AddMenu(*menuBar(), "HelpMenu", "&Help");
-  AddItem(help, "HelpContents", "&Contents");
-  AddItem(help, "HelpTSearch", "&Topic search", QKeySequence(Qt::CTRL | Qt::Key_F1));
-  AddItem(help, "HelpTutorials", "T&utorials");
-  AddItem(help, "Howtousehelp", "&How to use help");
+  HelpMenu = AddMenu(*menuBar(), "HelpMenu", "&Help");
+  QMenu& help = *HelpMenu;
+  auto helpItem = [this, &help](const char* name, const char* caption, THelpCommand command,
+                                const QKeySequence& shortcut = {}) {
+    QAction* item = AddItem(help, name, caption, shortcut);
+    item->setEnabled(true);
+    connect(item, &QAction::triggered, this, [command] { ShowHelp({command, 0, {}}); });
+  };
+  helpItem("HelpContents", "&Contents", THelpCommand::Contents);
+  helpItem("HelpTSearch", "&Topic search", THelpCommand::KeywordSearch, QKeySequence(Qt::CTRL | Qt::Key_F1));
+  QAction* tutorials = AddItem(help, "HelpTutorials", "T&utorials");
+  tutorials->setEnabled(true);
+  connect(tutorials, &QAction::triggered, this, [this] { HelpTutorialsClick(); });
+  helpItem("Howtousehelp", "&How to use help", THelpCommand::HelpOnHelp);
   help.addSeparator();
   QAction* about = AddItem(help, "HelpAbout", "&About...");
   about->setEnabled(true);
   connect(about, &QAction::triggered, this, [this] { MakeAboutBox(this)->exec(); });
+}
+
+void TAppWindow::RegisterShortCuts(TKeyList& keys) const {
+  std::vector<QMenu*> menus{FileMenu};
+  menus.insert(menus.end(), DocMenus->Menus().begin(), DocMenus->Menus().end());
+  menus.insert(menus.end(), {WindowMenu, HelpMenu});
+  for (const QMenu* menu : menus) keys.AddMenu(TActionMenuView(*menu->menuAction()), "");
 }
 
 // The Window menu ends with the child windows, the active one checked.

@@ -19,9 +19,9 @@
 #include "shell/shell_run.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/app_window.h"
+#include "shell/ui/frame_fixture.h"
 #include "shell/ui/status_bar.h"
 #include "shell/ui/tool_panel.h"
-#include "shell/ui/widget_app.h"
 #include "support/color_list.h"
 
 namespace tavlin {
@@ -29,24 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AppWindowTest : public test::TWidgetTest {
+class AppWindowTest : public test::TFrameTest {
 protected:
-  AppWindowTest()
-      : Folder(FreshFolder("tavlin_frame_")),
-        Settings((Folder / "TAVLIN32.INI").string()),
-        Frame(std::make_unique<TAppWindow>(Settings)) {
-    Frame->resize(900, 600);
-  }
-  ~AppWindowTest() override {
-    Frame.reset();
-    fs::remove_all(Folder);
-  }
+  AppWindowTest() : TFrameTest("tavlin_frame_") {}
 
-  QAction* Item(const char* name) const {
-    QAction* item = Frame->findChild<QAction*>(QLatin1String(name));
-    EXPECT_TRUE(item) << name;
-    return item;
-  }
   QMdiSubWindow* AddChild(const QString& title) {
     auto* page = new QWidget;
     page->setWindowTitle(title);
@@ -54,26 +40,6 @@ protected:
     QCoreApplication::processEvents();
     return child;
   }
-  // The captions of a menu's entries in order, separators as "-", hidden
-  // entries in brackets.
-  static QStringList Captions(const QMenu& menu) {
-    QStringList captions;
-    for (QAction* item : menu.actions()) {
-      QString caption = item->isSeparator() ? QStringLiteral("-") : item->text();
-      captions << (item->isVisible() ? caption : QLatin1Char('[') + caption + QLatin1Char(']'));
-    }
-    return captions;
-  }
-  const QMenu& Menu(const char* name) const {
-    auto* menu = Frame->findChild<QMenu*>(QLatin1String(name));
-    EXPECT_TRUE(menu) << name;
-    return *menu;
-  }
-
-  TShellRun Run;
-  fs::path Folder;
-  TINIData Settings;
-  std::unique_ptr<TAppWindow> Frame;
 };
 
 TEST_F(AppWindowTest, TheMenuBarHoldsFileWindowAndHelp) {
@@ -118,19 +84,20 @@ TEST_F(AppWindowTest, EntriesAreEnabledAsTheChildWindowsAllow) {
     std::array<bool, 3> Enabled;
   };
   const std::vector<TCase> cases = {
-      {"FileNewItem", {false, false, false}},      {"FileOpenItem", {false, false, false}},
-      {"FileCloseItem", {false, true, true}},      {"FileSaveItem", {false, false, false}},
-      {"FileSaveAsItem", {false, false, false}},   {"PrintDoc", {false, false, false}},
-      {"PrinterSetup", {false, false, false}},     {"FilesSetup", {true, true, true}},
+      {"FileNewItem", {true, true, true}},         {"FileOpenItem", {true, true, true}},
+      {"FileCloseItem", {false, true, true}},      {"FileSaveItem", {false, true, true}},
+      {"FileSaveAsItem", {false, true, true}},     {"PrintDoc", {false, true, true}},
+      {"PrinterSetup", {false, true, true}},       {"FilesSetup", {true, true, true}},
       {"ImportRTF", {false, false, false}},        {"ImportText", {false, false, false}},
-      {"FileExportItem", {false, false, false}},   {"DisplayRules", {true, true, true}},
+      {"FileExportItem", {false, true, true}},     {"DisplayRules", {true, true, true}},
       {"FileExitItem", {true, true, true}},        {"WindowCascadeItem", {false, true, true}},
       {"WindowTileItem", {false, true, true}},     {"WindowArrangeItem", {false, true, true}},
       {"WindowMinimizeItem", {false, true, true}}, {"WindowNextItem", {false, false, true}},
-      {"StartupDlgItem", {false, false, false}},   {"HelpContents", {false, false, false}},
-      {"HelpTSearch", {false, false, false}},      {"HelpTutorials", {false, false, false}},
-      {"Howtousehelp", {false, false, false}},     {"HelpAbout", {true, true, true}},
+      {"StartupDlgItem", {true, true, true}},      {"HelpContents", {true, true, true}},
+      {"HelpTSearch", {true, true, true}},         {"HelpTutorials", {true, true, true}},
+      {"Howtousehelp", {true, true, true}},        {"HelpAbout", {true, true, true}},
   };
+
   for (int children = 0; children < 3; ++children) {
     if (children > 0) AddChild(QStringLiteral("Child %1").arg(children));
     for (const TCase& c : cases)
