@@ -124,7 +124,6 @@ private:
 // TAVLIN_OBJECT_POOL, on the global allocator in the others.
 template <class T>
 struct TBlockAllocator {
-  static_assert(alignof(T) <= 16);
   using value_type = T;
 
   TBlockAllocator() = default;
@@ -132,6 +131,7 @@ struct TBlockAllocator {
   TBlockAllocator(const TBlockAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t count) {
+    static_assert(alignof(T) <= 16);
     if (count > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_array_new_length();
 #if TAVLIN_OBJECT_POOL
     return static_cast<T*>(ObjectBlocks::Allocate(count * sizeof(T)));
