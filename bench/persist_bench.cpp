@@ -1,8 +1,13 @@
 // Object stream throughput: reading and writing the small fields that
-// documents are made of, against a plain copy of the same bytes.
+// documents are made of, against a plain copy of the same bytes; and the
+// block pool making and freeing a document's worth of small objects,
+// against the global allocator doing the same.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
+
+#include "persist/block_pool.h"
 
 #include "persist/byte_stream.h"
 #include "persist/collection.h"
@@ -72,6 +77,37 @@ void CollectionRoundTrip(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(CollectionRoundTrip);
+
+// 100,000 blocks of the sizes that display and math objects have, made in
+// turn and freed front to back, as a document is read and closed.
+constexpr std::size_t BlockSizes[] = {24, 48, 64, 96, 136, 200};
+constexpr int Blocks = 100000;
+
+template <class TAllocate, class TFree>
+void MakeAndFree(benchmark::State& state, TAllocate allocate, TFree free) {
+  std::vector<void*> blocks(Blocks);
+  for (auto _ : state) {
+    for (int i = 0; i < Blocks; ++i) blocks[i] = allocate(BlockSizes[i % std::size(BlockSizes)]);
+    benchmark::DoNotOptimize(blocks.data());
+    for (int i = 0; i < Blocks; ++i) free(blocks[i], BlockSizes[i % std::size(BlockSizes)]);
+  }
+  state.SetItemsProcessed(state.iterations() * Blocks);
+}
+
+void SmallBlocksPool(benchmark::State& state) {
+  TBlockPool pool;
+  MakeAndFree(
+      state, [&pool](std::size_t size) { return pool.Allocate(size); },
+      [&pool](void* block, std::size_t size) { pool.Free(block, size); });
+}
+BENCHMARK(SmallBlocksPool);
+
+void SmallBlocksGlobal(benchmark::State& state) {
+  MakeAndFree(
+      state, [](std::size_t size) { return ::operator new(size); },
+      [](void* block, std::size_t size) { ::operator delete(block, size); });
+}
+BENCHMARK(SmallBlocksGlobal);
 
 }  // namespace
 }  // namespace tavlin

@@ -117,7 +117,7 @@ private:
   uint8_t TakeBindings = 0;
   // The nodes being built, the innermost last; kept between builds for
   // their room.
-  std::vector<TBuildFrame> Frames;
+  std::vector<TBuildFrame, TBlockAllocator<TBuildFrame>> Frames;
 };
 
 }  // namespace tavlin

@@ -16,6 +16,7 @@
 #include "display/member.h"
 #include "math/lookup.h"
 #include "math/math_only_obj.h"
+#include "persist/block_pool.h"
 
 namespace tavlin {
 
@@ -40,7 +41,7 @@ public:
   std::unique_ptr<TLookupCollection> ReverseBindings;
 
 private:
-  using TPairs = std::vector<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>>;
+  using TPairs = std::vector<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>, TBlockAllocator<std::pair<const TMathOnlyObj*, const TMathOnlyObj*>>>;
 
   // Equal sizes; then every element pair is left on work to be matched,
   // row by row.

@@ -38,7 +38,7 @@ void TCollection::SetCapacity(int n) {
   if (n < GetCount() || n > MaxCollectionSize) throw EListError("TCollection.SetCapacity");
   if (n == Capacity) return;
   if (n == 0) {
-    std::vector<TObject*>().swap(Items);
+    decltype(Items)().swap(Items);
   } else if (static_cast<std::size_t>(n) > Items.capacity()) {
     // The capacity grows in small logical steps; the storage grows
     // geometrically, so filling a collection copies each pointer O(1) times.
@@ -83,7 +83,7 @@ void TCollection::AtFree(int index) {
 void TCollection::FreeAll() {
   // Taken out first, so that an item's destructor never sees itself listed;
   // freed front to back as the items stood.
-  std::vector<TObject*> items;
+  decltype(Items) items;
   items.swap(Items);
   for (TObject* item : items) delete item;
   Items.clear();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "persist/block_pool.h"
 #include "persist/stream_list.h"
 
 namespace tavlin {
@@ -115,7 +116,7 @@ private:
   [[noreturn]] static void BadItem(const std::type_info& expected);
   [[noreturn]] static void OutOfRange();
 
-  std::vector<TObject*> Items;
+  std::vector<TObject*, TBlockAllocator<TObject*>> Items;
   int Capacity = 0;
 };
 

@@ -1,20 +1,27 @@
 // The common base of everything that collections hold and pools recycle.
 //
 // Collections own their items through `TObject*` and free them with the
-// virtual destructor; `ClassCast` is the checked downcast of loaders and of
+// virtual destructor; in builds with TAVLIN_OBJECT_POOL every object lives
+// in a block of the thread's size-class pool (ObjectBlocks), which spares
+// the allocator's own bookkeeping on the millions of small objects of a
+// document (the sanitizer builds leave it off, so that every object's
+// lifetime stays visible to them); `ClassCast` is the checked downcast of loaders and of
 // walks over parts, which ask the same question of thousands of objects of
 // a handful of classes; `TRunGlobal` holds the global objects of one run (the
 // pool, the cursor stack, the key sets ...), which the start-up routine
 // creates in a fixed order and tests recreate for each fresh run.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "persist/block_pool.h"
 #include "persist/errors.h"
 
 namespace tavlin {
@@ -25,6 +32,16 @@ public:
   TObject(const TObject&) = default;
   TObject& operator=(const TObject&) = default;
   virtual ~TObject() = default;
+
+#if TAVLIN_OBJECT_POOL
+  static void* operator new(std::size_t size) { return ObjectBlocks::Allocate(size); }
+  static void operator delete(void* object, std::size_t size) noexcept { ObjectBlocks::Free(object, size); }
+  // Over-aligned classes are rare and keep the global allocator.
+  static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+  static void operator delete(void* object, std::size_t size, std::align_val_t alignment) noexcept {
+    ::operator delete(object, size, alignment);
+  }
+#endif
 };
 
 // What dynamic_cast<T*> gives for an object, decided once per dynamic class:
