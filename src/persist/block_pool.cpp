@@ -7,12 +7,19 @@ namespace tavlin {
 
 namespace {
 
-void* GlobalAllocate(std::size_t size) { return ::operator new(size); }
-void GlobalFree(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+void* GlobalAllocate(std::size_t size) {
+  return ::operator new(size);
+}
+// Unsized: not every compiler declares the sized form by default.
+void GlobalFree(void* block, std::size_t) noexcept {
+  ::operator delete(block);
+}
 
 }  // namespace
 
-TBlockUpstream GlobalUpstream() { return {GlobalAllocate, GlobalFree}; }
+TBlockUpstream GlobalUpstream() {
+  return {GlobalAllocate, GlobalFree};
+}
 
 TBlockPool::~TBlockPool() {
   for (void* chunk : Chunks) Upstream.Free(chunk, ChunkSize);

@@ -34,12 +34,18 @@ public:
   virtual ~TObject() = default;
 
 #if TAVLIN_OBJECT_POOL
-  static void* operator new(std::size_t size) { return ObjectBlocks::Allocate(size); }
-  static void operator delete(void* object, std::size_t size) noexcept { ObjectBlocks::Free(object, size); }
+  static void* operator new(std::size_t size) {
+    return ObjectBlocks::Allocate(size);
+  }
+  static void operator delete(void* object, std::size_t size) noexcept {
+    ObjectBlocks::Free(object, size);
+  }
   // Over-aligned classes are rare and keep the global allocator.
-  static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-  static void operator delete(void* object, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(object, size, alignment);
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return ::operator new(size, alignment);
+  }
+  static void operator delete(void* object, std::size_t, std::align_val_t alignment) noexcept {
+    ::operator delete(object, alignment);
   }
 #endif
 };
