@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "bench_app.h"
+#include "display/math_name_list.h"
 #include "document/defaults.h"
 #include "document/doc_collection.h"
 #include "document/document_run.h"
 #include "document/file_manager.h"
 #include "document/file_use_obj.h"
 #include "document_generator.h"
-#include "display/math_name_list.h"
 #include "editing/equ_highlight.h"
 #include "math/math_obj.h"
 #include "median_table.h"
@@ -65,14 +65,7 @@ struct TBenchDocument {
     Document = Record->NewDocument();
     GenerateDocument(*Document, *Record->Defaults->Styles, objects);
     Record->Install(*Document);
-    Document->OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) {
-      const int32_t old = obj.Height;
-      if (kind == TLayoutKind::Layout)
-        obj.Layout(Surface);
-      else
-        obj.Invalidate(Surface, TRepaintMargin::Relayout);
-      return obj.Height - old;
-    };
+    LayOutOn(*Document, Surface);
     Document->Attach(Surface);
     Document->Paginate(Document->Bottom);
     Highlight = std::make_unique<TEquHighlightObj>(Surface, Caret, Record, *Document);
@@ -225,8 +218,8 @@ public:
       const double small = Counter(row.Name, Sizes[0], "median_us");
       const double large = Counter(row.Name, Sizes[1], "median_us");
       if (small > 0 && large > 0)
-        std::printf("%-12s %d vs %d: %.2fx (target at most %.1fx) %s\n", row.Name, Sizes[1], Sizes[0],
-                    large / small, TargetGrowth, large / small <= TargetGrowth ? "ok" : "OVER");
+        std::printf("%-12s %d vs %d: %.2fx (target at most %.1fx) %s\n", row.Name, Sizes[1], Sizes[0], large / small,
+                    TargetGrowth, large / small <= TargetGrowth ? "ok" : "OVER");
     }
   }
 };
@@ -235,8 +228,7 @@ void RegisterAll() {
   for (const TKeystrokeRow& row : Rows())
     for (int size : Sizes)
       for (bool peer : {false, true})
-        benchmark::RegisterBenchmark((std::string(row.Name) + (peer ? "Peer" : "")).c_str(), BM_Keystroke, &row,
-                                     peer)
+        benchmark::RegisterBenchmark((std::string(row.Name) + (peer ? "Peer" : "")).c_str(), BM_Keystroke, &row, peer)
             ->Arg(size)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);

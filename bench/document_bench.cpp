@@ -101,17 +101,7 @@ struct TBenchSession {
 
   TDC& Surface(bool fonts) { return fonts ? FontSurface : FixedSurface; }
 
-  void Prepare(TDocCollection& document, bool fonts) {
-    TDC& surface = Surface(fonts);
-    document.OnLayout = [&surface](TDisplayObj& obj, TLayoutKind kind) {
-      const int32_t old = obj.Height;
-      if (kind == TLayoutKind::Layout)
-        obj.Layout(surface);
-      else
-        obj.Invalidate(surface, TRepaintMargin::Relayout);
-      return obj.Height - old;
-    };
-  }
+  void Prepare(TDocCollection& document, bool fonts) { LayOutOn(document, Surface(fonts)); }
   // Read, attach (which lays everything out) and paginate to the end.
   void Ready(TDocCollection& document, bool fonts) {
     Prepare(document, fonts);
@@ -411,9 +401,9 @@ void BM_LibreOffice(benchmark::State& state) {
       static_cast<double>(fs::file_size(out / ("flat" + std::to_string(objects) + ".pdf"), ignored)) / 1024.0;
 }
 
-const char* const Operations[] = {"Open",        "OpenFonts",  "Read",         "Copy",    "Save",
-                                  "Keystroke",   "KeystrokeFonts", "Rewrap",   "RewrapFonts", "RewrapUndo",
-                                  "KeystrokeAll", "Convert",   "LibreOffice"};
+const char* const Operations[] = {"Open",         "OpenFonts",      "Read",       "Copy",        "Save",
+                                  "Keystroke",    "KeystrokeFonts", "Rewrap",     "RewrapFonts", "RewrapUndo",
+                                  "KeystrokeAll", "Convert",        "LibreOffice"};
 
 const char* const Keystrokes[] = {"Keystroke", "KeystrokeFonts", "Rewrap", "RewrapFonts", "RewrapUndo", "KeystrokeAll"};
 

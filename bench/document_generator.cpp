@@ -95,4 +95,15 @@ void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, ui
   }
 }
 
+void LayOutOn(TDocCollection& document, TDC& surface) {
+  document.OnLayout = [&surface](TDisplayObj& obj, TLayoutKind kind) {
+    const int32_t old = obj.Height;
+    if (kind == TLayoutKind::Layout)
+      obj.Layout(surface);
+    else
+      obj.Invalidate(surface, TRepaintMargin::Relayout);
+    return obj.Height - old;
+  };
+}
+
 }  // namespace tavlin

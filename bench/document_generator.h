@@ -14,6 +14,7 @@
 
 namespace tavlin {
 
+class TDC;
 class TDocCollection;
 class TStyleList;
 
@@ -36,5 +37,9 @@ std::vector<TGeneratedItem> GenerateItems(int count, uint32_t seed = 1);
 // Appends the `count` objects of GenerateItems to document, styled from
 // sheet, below what it holds.
 void GenerateDocument(TDocCollection& document, TStyleList& sheet, int count, uint32_t seed = 1);
+
+// The document lays its objects out on surface as a window does: measured
+// when asked to, otherwise only repainted with the relayout margin.
+void LayOutOn(TDocCollection& document, TDC& surface);
 
 }  // namespace tavlin

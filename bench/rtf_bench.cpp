@@ -80,14 +80,7 @@ struct TBenchSession {
     TFileUseObj& record = Files->CreateRecord(std::make_unique<TFileNameObj>("", PathFor(objects)));
     std::unique_ptr<TDocCollection> document = record.NewDocument();
     GenerateDocument(*document, *record.Defaults->Styles, objects);
-    document->OnLayout = [this](TDisplayObj& obj, TLayoutKind kind) {
-      const int32_t old = obj.Height;
-      if (kind == TLayoutKind::Layout)
-        obj.Layout(Surface);
-      else
-        obj.Invalidate(Surface, TRepaintMargin::Relayout);
-      return obj.Height - old;
-    };
+    LayOutOn(*document, Surface);
     document->Attach(Surface);
     return RTFDocument(1, *record.Defaults, *document, Surface);
   }

@@ -37,7 +37,7 @@ void VisitTree(TMathObj& obj, const std::function<void(TMathObj&)>& visit) {
 std::vector<TMathObj*> BoxesIn(TMathObj& target) {
   std::vector<TMathObj*> boxes;
   VisitTree(target, [&](TMathObj& obj) {
-    if (obj.NameID == NameList->DefBoxID) boxes.push_back(&obj);
+    if (obj.IsPlaceholder()) boxes.push_back(&obj);
   });
   return boxes;
 }

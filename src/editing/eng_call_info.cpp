@@ -20,10 +20,6 @@ bool IsLeaf(const TMathObj& node) {
   return node.ParamSlotCount() == 0;
 }
 
-bool IsPlaceholder(const TMathObj& node) {
-  return node.NameID == NameList->DefBoxID;
-}
-
 // Target's highlighted node, moved on to the first box inside it.
 TMathObj* NodeToHighlight(TMathObj& target) {
   TMathObj* node = target.FindInState(TDisplayState::Selected);
@@ -56,7 +52,7 @@ void TEngCallInfo::SelectEntry(std::size_t i) {
   if (i >= Nodes.size()) return;
   Node = Nodes[i];
   TMathObj* subject = Node;
-  if (BackspaceKey && IsPlaceholder(*subject) && Target)
+  if (BackspaceKey && subject->IsPlaceholder() && Target)
     if (auto* parent = dynamic_cast<TMathObj*>(Target->FindOwnerOf(subject))) subject = parent;
   Subject = subject;
   AppendCandidate = TypedChar != 0 && IsLeaf(*Subject);

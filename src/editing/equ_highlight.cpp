@@ -101,7 +101,7 @@ void TEquHighlightObj::EquationChanged(const TLRect& before) {
 }
 
 bool TEquHighlightObj::IsPlaceholder(const TMathObj* node) const {
-  return node && node->NameID == NameList->DefBoxID;
+  return node && node->IsPlaceholder();
 }
 
 void TEquHighlightObj::RunAuto() {

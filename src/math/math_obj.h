@@ -145,6 +145,8 @@ public:
   void DetachRule();
   void MarkRuleVariables();
   bool SelectLastLeaf();
+  // This object is the empty placeholder "DefBox".
+  bool IsPlaceholder() const;
   // The first "DefBox" of this tree, this object or one in the slots,
   // depth first; none when it holds none.
   TMathObj* FirstPlaceholder();

@@ -24,7 +24,7 @@ bool IsLetter(char c) {
 
 bool TMathObj::TypeAt(TMathObj* target, char c, TStyleList& sheet) {
   if (!target) return false;
-  if (target->NameID != NameList->DefBoxID) return target->TypeChar(c);
+  if (!target->IsPlaceholder()) return target->TypeChar(c);
   std::unique_ptr<TMathObj> typed;
   if (IsDigit(c) || c == UserDecimalSeparator()) {
     TStyleObj* symbols = &sheet.SymbolsStyle();
@@ -78,12 +78,16 @@ bool TMathObj::DeleteChar() {
     if (State != TDisplayState::Selected) return matrix->KeyCommand(0, vkBack);
     return BecomePlaceholder();
   }
-  if (NameID == NameList->DefBoxID || ParamSlotCount() > 0) return false;
+  if (IsPlaceholder() || ParamSlotCount() > 0) return false;
   return BecomePlaceholder();
 }
 
+bool TMathObj::IsPlaceholder() const {
+  return NameID == NameList->DefBoxID;
+}
+
 TMathObj* TMathObj::FirstPlaceholder() {
-  if (NameID == NameList->DefBoxID) return this;
+  if (IsPlaceholder()) return this;
   for (TMathObj* slot : ParamSlots())
     if (TMathObj* found = slot->FirstPlaceholder()) return found;
   return nullptr;

@@ -1,6 +1,8 @@
 // The document window's input through QTest's key and mouse events:
 // typing, equations, the choice list, jumps, sweeps, drags, the clipboard
 // keys, undo through the window, and the queue while engines run.
+#include <initializer_list>
+
 #include "shell/ui/document_win_fixture.h"
 
 namespace tavlin::test {
@@ -44,17 +46,26 @@ TEST_F(DocumentWinTest, TheNewExpressionCommandStartsAnEquationThatTheKeysTypeIn
   EXPECT_TRUE(window.Modified());
 }
 
-TEST_F(DocumentWinTest, TheChoiceListOffersTheResultsAndAPickReplacesTheNode) {
-  TDocumentWin& window = Open();
+// A new equation "xy" whose node is offered the results in the text
+// notation through the choice list.
+TDocHighlightObj& OfferOnTypedEquation(TDocumentWin& window, std::initializer_list<const char*> offered) {
   window.InsertNewExprClick();
   QTest::keyClicks(&window, "xy");
   TDocHighlightObj& highlight = window.Highlight();
-  ASSERT_NE(highlight.Equation, nullptr);
+  if (!highlight.Equation) {
+    ADD_FAILURE() << "no equation to offer the results to";
+    return highlight;
+  }
   TSetObj* results = NewSet(0);
-  results->Insert(ParseExpr("Add(x, 1)").release());
-  results->Insert(ParseExpr("y").release());
+  for (const char* result : offered) results->Insert(ParseExpr(result).release());
   highlight.OfferChoice(*results, *highlight.Equation, *highlight.Current);
   results->Release();
+  return highlight;
+}
+
+TEST_F(DocumentWinTest, TheChoiceListOffersTheResultsAndAPickReplacesTheNode) {
+  TDocumentWin& window = Open();
+  TDocHighlightObj& highlight = OfferOnTypedEquation(window, {"Add(x, 1)", "y"});
   // The list keeps copies of its own.
   const QList<QAction*> items = window.ChoiceList().actions();
   ASSERT_EQ(items.size(), 2);
@@ -67,13 +78,7 @@ TEST_F(DocumentWinTest, TheChoiceListOffersTheResultsAndAPickReplacesTheNode) {
 
 TEST_F(DocumentWinTest, AChoiceListClosedWithoutAPickChangesNothing) {
   TDocumentWin& window = Open();
-  window.InsertNewExprClick();
-  QTest::keyClicks(&window, "xy");
-  TDocHighlightObj& highlight = window.Highlight();
-  TSetObj* results = NewSet(0);
-  results->Insert(ParseExpr("z").release());
-  highlight.OfferChoice(*results, *highlight.Equation, *highlight.Current);
-  results->Release();
+  TDocHighlightObj& highlight = OfferOnTypedEquation(window, {"z"});
   ASSERT_TRUE(highlight.ChoicePending());
   window.ChoiceList().hide();
   QCoreApplication::processEvents();
@@ -85,14 +90,7 @@ TEST_F(DocumentWinTest, AChoiceListClosedWithoutAPickChangesNothing) {
 // the list is open, and the list goes with it.
 TEST_F(DocumentWinTest, AWindowClosedWhileItsChoiceListIsOpenLeavesNothingBehind) {
   TDocumentWin& window = Open();
-  window.InsertNewExprClick();
-  QTest::keyClicks(&window, "xy");
-  TDocHighlightObj& highlight = window.Highlight();
-  TSetObj* results = NewSet(0);
-  results->Insert(ParseExpr("z").release());
-  results->Insert(ParseExpr("w").release());
-  highlight.OfferChoice(*results, *highlight.Equation, *highlight.Current);
-  results->Release();
+  TDocHighlightObj& highlight = OfferOnTypedEquation(window, {"z", "w"});
   ASSERT_TRUE(highlight.ChoicePending());
   window.ChoiceList().popup(window.mapToGlobal(QPoint(10, 10)));
   // Under AddressSanitizer: the list's hiding and its queued check run
