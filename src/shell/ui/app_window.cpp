@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "shell/ui/doc_menus.h"
 #include "shell/ui/document_set.h"
 #include "shell/ui/math_file_dialog.h"
+#include "shell/ui/printer_setup.h"
 #include "shell/ui/startup_dialog.h"
 #include "shell/ui/status_bar.h"
 #include "shell/ui/tool_panel.h"
@@ -53,10 +53,7 @@ TAppWindow::TAppWindow(TINIData& settings, QWidget* parent)
       UsesChanged(message == TFileMessage::UseAdded, second);
   };
   PrinterSettings = std::make_unique<QPrinter>();
-  PrinterSetupDialog = [this](QPrinter& printer) {
-    QPageSetupDialog dialog(&printer, this);
-    return dialog.exec() == QDialog::Accepted;
-  };
+  PrinterSetupDialog = [this](QPrinter& printer) { return EditPrinterSetup(printer, this); };
   AskOpenName = [this](const TFileNameObj& start) {
     return TMathFileDialog(Settings, "Open file", this).Execute(start);
   };

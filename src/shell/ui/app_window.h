@@ -112,7 +112,7 @@ public:
   // shows TMathFileDialog.
   std::function<std::unique_ptr<TFileNameObj>(const TFileNameObj& start)> AskOpenName;
   // The printer setup dialog on the program's printer; true on OK. The
-  // program shows Qt's page setup dialog.
+  // program shows EditPrinterSetup.
   std::function<bool(QPrinter& printer)> PrinterSetupDialog;
   // Whether the first activation is still to come; false skips the
   // startup dialog (documents named on the command line).

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "shell/ini_data.h"
+#include "shell/ui/dialog_buttons.h"
 #include "support/help_viewer.h"
 #include "support/message_box.h"
 #include "support/text_codec.h"
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int NameColumnWidth = 140;
 constexpr int DirectoryColumnWidth = 240;
-
-QDialogButtonBox* OkCancelHelp(QDialog& dialog, int32_t helpContext) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [helpContext] { ShowHelpContext(helpContext); });
-  return buttons;
-}
 
 QPushButton* AddButton(QVBoxLayout& column, const char* caption) {
   auto* button = new QPushButton(QString::fromLatin1(caption));
